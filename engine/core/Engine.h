@@ -1,0 +1,78 @@
+// The engine: owns the world of objects, drives the frame, and hosts the pluggable systems.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+/// A part of the engine that runs at fixed points of the frame (input delivery, animation, layout,
+/// rendering). Libraries register a factory once; every Engine creates its own instances.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void FixedStep() {}
+  virtual void Input() {}     // before first-frame and per-frame hooks
+  virtual void Animate() {}   // after routines, before late steps (animators, tweens)
+  virtual void Layout() {}    // after late steps, before rendering
+  virtual void Render() {}
+  virtual void EndFrame() {}  // after end-of-frame routines and destruction
+};
+
+struct EngineOptions {
+  /// Root of the designer data; defaults to PD_CONTENT_DIR or "content".
+  std::string contentDir;
+  /// Persistent data folder (saves, logs).
+  std::string dataDir;
+  /// Renderer back end: "null", "software" or "window". Systems read it.
+  std::string backend = "null";
+};
+
+/// Exactly one Engine exists at a time; tests make one per test. Destroying it destroys every
+/// object (running their destruction hooks) and every routine and pending wait.
+///
+/// Frame order inside Tick(dt): fixed steps (fixed hooks, then routines waiting for a fixed step),
+/// input, first-frame hooks, per-frame hooks, routines (next frame, seconds, conditions), animation,
+/// late hooks, layout, rendering, end-of-frame routines, deferred destruction, end-of-frame systems.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  void Tick(float dt);
+  /// Runs `frames` ticks of `dt` seconds each: the deterministic clock of tests.
+  void Step(int frames, float dt = 0.02f);
+
+  const EngineOptions& options() const { return options_; }
+
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  /// Registers a system factory for every Engine created later; `order` sorts systems within a phase.
+  static void RegisterSystem(int order, std::function<std::unique_ptr<System>()> factory);
+
+  /// Asks the program's loop to stop after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  EngineOptions options_;
+  std::vector<std::unique_ptr<System>> systems_;
+  bool quitRequested_ = false;
+  bool ticking_ = false;
+};
+
+}  // namespace engine

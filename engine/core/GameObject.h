@@ -1,0 +1,165 @@
+// A node of the scene: a name, tag, layer and active flag, a Transform and the components it owns.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+/// Game objects are owned by the engine's world. Create them with GameObject::Create or by
+/// instantiating a template; destroy them with engine::Destroy. Destroying an object destroys its
+/// children and components with it.
+class GameObject final : public Object {
+ public:
+  /// Creates an active object at the origin, a root of the active scene unless a parent is given.
+  static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void SetLayer(int l) { layer_ = l; }
+
+  Transform* transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activates or deactivates; hooks fire on every component whose effective state changes, and
+  /// routines of components on objects that become inactive stop.
+  void SetActive(bool active);
+
+  /// The scene this object belongs to (that of its root).
+  int scene() const;
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  /// Adds a component by registered type name; null when the name is unknown.
+  Component* AddComponentByName(const std::string& typeName);
+
+  /// Live components (not destroyed) in the order they were added.
+  const std::vector<std::unique_ptr<Component>>& RawComponents() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// This object first, then its descendants depth first in sibling order. Inactive objects are
+  /// skipped (with their subtrees) unless includeInactive; this object itself is always searched
+  /// when includeInactive, and only while active in the hierarchy otherwise.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    WalkDown(includeInactive, [&](const GameObject* g) {
+      if (!found) found = g->GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    WalkDown(includeInactive, [&](const GameObject* g) {
+      auto v = g->GetComponents<T>();
+      out.insert(out.end(), v.begin(), v.end());
+      return true;
+    });
+    return out;
+  }
+  /// This object, then its parent, and so on up to the root.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* g = this; g; g = g->ParentObject())
+      if (includeInactive || g->activeInHierarchy())
+        if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const GameObject* g = this; g; g = g->ParentObject())
+      if (includeInactive || g->activeInHierarchy()) {
+        auto v = g->GetComponents<T>();
+        out.insert(out.end(), v.begin(), v.end());
+      }
+    return out;
+  }
+
+  GameObject* ParentObject() const;
+  uint64_t CreationIndex() const { return creationIndex_; }
+
+  /// Keeps this root object (and its subtree) alive through scene loads.
+  void DontDestroyOnLoad();
+  bool survivesSceneLoads() const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  friend class CreationBatch;
+  friend void DestroyImmediate(Object*);
+  GameObject();
+  void Attach(std::unique_ptr<Component> c);
+  template <class F>
+  void WalkDown(bool includeInactive, F&& f) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    WalkDownImpl(includeInactive, f);
+  }
+  template <class F>
+  bool WalkDownImpl(bool includeInactive, F& f) const {
+    if (!f(this)) return false;
+    for (Transform* t : transform_->children()) {
+      const GameObject* g = t->gameObject();
+      if (g->IsDestroyed()) continue;
+      if (!includeInactive && !g->activeSelf()) continue;
+      if (!g->WalkDownImpl(includeInactive, f)) return false;
+    }
+    return true;
+  }
+  void RefreshActive(bool parentActive);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  int scene_ = 0;
+  uint64_t creationIndex_ = 0;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+/// Marks an object (with its subtree) or a component for destruction at the end of the frame.
+/// Handles to it read as null at once. Destroying twice is harmless.
+void Destroy(Object* target);
+/// Destroys after `seconds` of scaled game time.
+void Destroy(Object* target, float seconds);
+/// Destroys and frees at once, running the destruction hooks inside the call.
+void DestroyImmediate(Object* target);
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+struct LogState {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool quiet = false;
+  bool capturing = false;
+  std::vector<std::string> captured;
+};
+LogState& S() {
+  static LogState s;
+  return s;
+}
+const char* Prefix(Log::Level l) {
+  switch (l) {
+    case Log::Level::Info: return "";
+    case Log::Level::Warning: return "warning: ";
+    case Log::Level::Error: return "error: ";
+  }
+  return "";
+}
+}  // namespace
+
+void Log::Info(const std::string& line) { Write(Level::Info, line); }
+void Log::Warn(const std::string& line) { Write(Level::Warning, line); }
+void Log::Error(const std::string& line) { Write(Level::Error, line); }
+
+void Log::Write(Level level, const std::string& line) {
+  LogState& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::string text = std::string(Prefix(level)) + line;
+  if (!s.quiet) std::fprintf(stderr, "%s\n", text.c_str());
+  if (s.file) {
+    std::fprintf(s.file, "%s\n", text.c_str());
+    std::fflush(s.file);
+  }
+  if (s.capturing) s.captured.push_back(text);
+}
+
+bool Log::OpenFile(const std::string& path) {
+  LogState& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void Log::CloseFile() {
+  LogState& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
+
+void Log::SetQuiet(bool quiet) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().quiet = quiet;
+}
+
+void Log::StartCapture() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().capturing = true;
+  S().captured.clear();
+}
+
+std::vector<std::string> Log::StopCapture() {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().capturing = false;
+  std::vector<std::string> out;
+  out.swap(S().captured);
+  return out;
+}
+
+const std::vector<std::string>& Log::Captured() { return S().captured; }
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// Plain-line logging to standard error and to the log file of the data folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Every line goes to standard error and, once a file is opened, to that file. Tests can capture
+/// lines to check what was logged.
+class Log {
+ public:
+  enum class Level { Info, Warning, Error };
+  static void Info(const std::string& line);
+  static void Warn(const std::string& line);
+  static void Error(const std::string& line);
+  static void Write(Level level, const std::string& line);
+
+  /// Opens (appends to) a log file; false when it can't be opened.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+  /// Silences standard error (the file and captures still receive lines).
+  static void SetQuiet(bool quiet);
+
+  /// Starts keeping every line in memory until StopCapture; returns nothing, read with Captured.
+  static void StartCapture();
+  static std::vector<std::string> StopCapture();
+  static const std::vector<std::string>& Captured();
+};
+
+}  // namespace engine
