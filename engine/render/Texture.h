@@ -1,0 +1,40 @@
+// Pixel images the renderers draw from, and sprites cut out of them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// RGBA8 pixels, row 0 at the top. Textures are assets (a PNG in content) or made in code.
+class Texture : public Asset {
+ public:
+  Texture() = default;
+  Texture(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0u) {}
+  int width = 0;
+  int height = 0;
+  /// 0xAABBGGRR little-endian words, i.e. bytes R, G, B, A in memory.
+  std::vector<uint32_t> pixels;
+  /// Bumped whenever pixels change, so back ends can refresh their copies.
+  uint64_t version = 1;
+};
+
+/// A rectangle of a texture with a pivot, drawn `pixelsPerUnit` texture pixels per world unit.
+class Sprite : public Asset {
+ public:
+  std::shared_ptr<Texture> texture;
+  Rect rect;                  // in texture pixels, origin at the bottom-left of the texture
+  Vec2 pivot{0.5f, 0.5f};     // normalised, (0,0) bottom-left
+  float pixelsPerUnit = 100;
+  /// Nine-slice borders in pixels: left, bottom, right, top.
+  float border[4] = {0, 0, 0, 0};
+  std::string name;
+  Vec2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+}  // namespace engine
