@@ -119,7 +119,8 @@ void World::ScheduleDestroy(Object* target, double atTime) {
 
 void World::RunTimedDestroys() {
   if (timed_.empty()) return;
-  double now = Time::time();
+  // The same tolerance as the fixed step: float frame times must not miss a due time by a hair.
+  double now = Time::time() + 1e-6;
   std::vector<Timed> keep;
   std::vector<Ref<Object>> due;
   for (auto& t : timed_) {
