@@ -91,7 +91,8 @@ TEST(Scene, LoadingASceneDestroysAllButSurvivors) {
   GameObject* fresh = GameObject::Create("fresh");
   EXPECT_EQ(fresh->scene(), SceneManager::ActiveScene().handle);
   EXPECT_EQ(SceneManager::RootObjects(SceneManager::kSurvivorScene).size(), 1u);
-  EXPECT_FALSE(SceneManager::LoadScene("NoSuchScene") && false);
+  EXPECT_FALSE(SceneManager::LoadScene("NoSuchScene")) << "no scene builder is installed here";
+  EXPECT_EQ(SceneManager::ActiveScene().name, "Next") << "a failed load changes nothing";
 }
 
 }  // namespace
