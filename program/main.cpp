@@ -1,1 +1,191 @@
-int main() { return 0; }
+// The pocketdelve program: reads the command line, prepares the data folder, runs the frame loop.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kDefaultFrames = 600;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kFirstScene = "First";
+// TODO(window back end): set to true once the window renderer exists; until then a windowed start
+// runs like a headless one.
+constexpr bool kWindowBackEndBuilt = false;
+
+constexpr const char* kUsage =
+    "usage: pocketdelve [--headless] [--frames N] [--data-dir DIR] [--content-dir DIR]\n"
+    "                   [--script FILE] [--help]\n"
+    "  --headless         run without a window (null renderer)\n"
+    "  --frames N         stop after N frames (headless default: 600)\n"
+    "  --data-dir DIR     saves and game.log (default: $XDG_DATA_HOME/pocketdelve or\n"
+    "                     ~/.local/share/pocketdelve)\n"
+    "  --content-dir DIR  the game's content (default: $PD_CONTENT_DIR or ./content)\n"
+    "  --script FILE      play a list of taps, drags and waits\n"
+    "  --help             show this text\n";
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  int frames = -1;  // -1: not given
+  std::string dataDir;
+  std::string contentDir;
+  std::string script;
+};
+
+// Fills `options` from the command line; on a usage error returns false with a one-line message.
+bool ParseCommandLine(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    // An option that takes a value; a following option is not taken as the value.
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
+        error = "option '" + std::string(arg) + "' needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir)) return false;
+    } else if (arg == "--content-dir") {
+      if (!value(options.contentDir)) return false;
+    } else if (arg == "--script") {
+      if (!value(options.script)) return false;
+    } else if (arg == "--frames") {
+      std::string text;
+      if (!value(text)) return false;
+      int frames = -1;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+      if (ec != std::errc() || end != text.data() + text.size() || frames < 0) {
+        error = "--frames needs a whole number of at least 0, not '" + text + "'";
+        return false;
+      }
+      options.frames = frames;
+    } else if (arg.starts_with("-")) {
+      error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    } else {
+      error = "unexpected argument '" + std::string(arg) + "'";
+      return false;
+    }
+  }
+  if (options.help) return true;
+  std::error_code ec;
+  if (!options.contentDir.empty() && !fs::is_directory(options.contentDir, ec)) {
+    error = "content folder '" + options.contentDir + "' does not exist";
+    return false;
+  }
+  if (!options.script.empty() && !fs::is_regular_file(options.script, ec)) {
+    error = "script file '" + options.script + "' does not exist";
+    return false;
+  }
+  return true;
+}
+
+// The data folder: --data-dir, else the XDG data home, else ~/.local/share. Empty when none is
+// known.
+fs::path DataFolder(const Options& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "pocketdelve";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / "pocketdelve";
+  return {};
+}
+
+void LoadFirstScene() {
+  // A content folder without the first scene starts empty, quietly.
+  if (engine::SceneManager::CanLoad(kFirstScene) && engine::SceneManager::LoadScene(kFirstScene))
+    return;
+  engine::SceneManager::LoadEmptyScene(kFirstScene);
+}
+
+int Run(const Options& options) {
+  fs::path dataDir = DataFolder(options);
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "pocketdelve: no data folder: HOME is not set; pass --data-dir\n");
+    return kExitFailure;
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec || !fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "pocketdelve: can't create the data folder '%s': %s\n", dataDir.c_str(),
+                 ec ? ec.message().c_str() : "not a folder");
+    return kExitFailure;
+  }
+  fs::path logFile = dataDir / "game.log";
+  if (!engine::Log::OpenFile(logFile.string())) {
+    std::fprintf(stderr, "pocketdelve: can't open the log file '%s'\n", logFile.c_str());
+    return kExitFailure;
+  }
+
+  bool windowed = !options.headless && kWindowBackEndBuilt;
+  if (!options.headless && !windowed)
+    engine::Log::Warn("pocketdelve: the window back end is not available yet; running headless");
+
+  int frames = 0;
+  {
+    engine::EngineOptions engineOptions;
+    engineOptions.contentDir = options.contentDir;
+    engineOptions.dataDir = dataDir.string();
+    engineOptions.backend = windowed ? "window" : "null";
+    engine::Engine engine(engineOptions);
+    engine::Log::Info("pocketdelve: started (" + engineOptions.backend + " back end, data folder " +
+                      engineOptions.dataDir + ")");
+    if (!options.script.empty())
+      engine::Log::Warn("pocketdelve: scripts are not played yet; ignoring '" + options.script +
+                        "'");
+
+    LoadFirstScene();
+    // A window runs until the player quits; headless runs a set number of frames.
+    int limit = options.frames >= 0 ? options.frames : (windowed ? -1 : kDefaultFrames);
+    while ((limit < 0 || frames < limit) && !engine.quitRequested()) {
+      engine.Tick(kFrameSeconds);
+      ++frames;
+    }
+  }
+  engine::Log::Info("pocketdelve: stopped after " + std::to_string(frames) + " frames");
+  engine::Log::CloseFile();
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "pocketdelve: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("pocketdelve: ") + e.what());
+    engine::Log::CloseFile();
+    return kExitFailure;
+  }
+}

@@ -41,9 +41,14 @@ void SceneManager::LoadEmptyScene(const std::string& name) {
   S().active = {S().nextHandle++, name};
 }
 
+bool SceneManager::CanLoad(const std::string& name) {
+  auto& s = S();
+  return s.builder && (!s.probe || s.probe(name));
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
   auto& s = S();
-  if (!s.builder || (s.probe && !s.probe(name))) {
+  if (!CanLoad(name)) {
     Log::Error("Scene '" + name + "' couldn't be loaded: it is not in the content");
     return false;
   }

@@ -29,6 +29,8 @@ class SceneManager {
   /// Makes an empty scene with this name the active one, destroying the previous scene's objects.
   static void LoadEmptyScene(const std::string& name);
   static std::vector<GameObject*> RootObjects(int sceneHandle);
+  /// Whether LoadScene(name) would find the scene: a builder is installed and knows the name.
+  static bool CanLoad(const std::string& name);
 
   /// Builds the named scene's objects into the (already active) new scene; false when unknown.
   using Builder = std::function<bool(const std::string& name)>;
