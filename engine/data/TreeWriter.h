@@ -1,0 +1,55 @@
+// Writes a live object tree in the tree format of templates.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class RefCodec;
+
+/// Writes an object, its descendants and the described fields of their components as one
+/// template tree (content/README.md), every value included. Components of unregistered types
+/// can't be written: they are left out and reported. One writer per tree.
+class TreeWriter {
+ public:
+  struct Options {
+    /// Null: references are paths inside the tree (TreeRefs), as template files hold them.
+    RefCodec* refs = nullptr;
+    /// When set, assets are written as indices into it (see JsonWriteOptions).
+    std::vector<std::shared_ptr<Asset>>* assetTable = nullptr;
+    uint32_t skipFlags = kNoTemplate;
+  };
+  /// A written object, in the order of writing (depth first, parents before children), with
+  /// the components written for it, in order.
+  struct Written {
+    GameObject* object = nullptr;
+    std::vector<Component*> components;
+  };
+
+  explicit TreeWriter(Options options);
+  ~TreeWriter();
+
+  nlohmann::json Write(GameObject* root);
+
+  const std::vector<Written>& written() const { return written_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  nlohmann::json WriteNode(GameObject* g, const std::string& label, const std::string& pointer);
+
+  Options options_;
+  RefCodec* refs_ = nullptr;
+  std::vector<Written> written_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace engine
