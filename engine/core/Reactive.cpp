@@ -127,8 +127,9 @@ void RunStreams() {
 void ClearStreams() {
   Streams& s = St();
   for (auto& [id, st] : s.live) st->alive = false;
-  std::map<uint64_t, std::shared_ptr<Stream>> dropped;
-  dropped.swap(s.live);
+  // Moved out before they die, so a stream's teardown that touches the registry finds it empty.
+  auto dropped = std::move(s.live);
+  s.live.clear();
 }
 
 }  // namespace detail

@@ -1,0 +1,169 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <limits>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* gCurrent = nullptr;
+uint64_t gNextWorldId = 1;
+
+// Physics steps bodies in the fixed step only; other systems may come before or after.
+constexpr int kPhysicsSystemOrder = 100;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+[[maybe_unused]] const bool kRegistered = [] {
+  Engine::RegisterSystem(kPhysicsSystemOrder, [] { return std::make_unique<PhysicsWorld>(); });
+  return true;
+}();
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : id_(gNextWorldId++) { gCurrent = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+
+bool PhysicsWorld::SetCellSize(float size) {
+  if (!(size > 0) || !std::isfinite(size)) {
+    Log::Error(fmt::format("Physics cell size must be a positive number, not {}; keeping {}", size,
+                           cellSize()));
+    return false;
+  }
+  hash_.Reset(size);
+  for (Entry& e : entries_) {
+    e.hashed = false;
+    e.valid = false;
+  }
+  shapesChanged_ = true;
+  return true;
+}
+
+void PhysicsWorld::AddCollider(BoxCollider2D* c) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  entries_[slot] = Entry{};
+  entries_[slot].collider = c;
+  c->worldSlot_ = slot;
+  c->worldId_ = id_;
+  ++liveColliders_;
+  shapesChanged_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(BoxCollider2D* c) {
+  uint32_t slot = c->worldSlot_;
+  if (slot >= entries_.size() || entries_[slot].collider != c) return;
+  Entry& e = entries_[slot];
+  if (e.valid) hash_.Remove(slot, e.cells);
+  e = Entry{};
+  freeSlots_.push_back(slot);
+  --liveColliders_;
+  c->worldId_ = 0;
+}
+
+void PhysicsWorld::Rehash(Entry& e) {
+  uint32_t slot = static_cast<uint32_t>(&e - entries_.data());
+  OrientedBox box = e.collider->WorldBox();
+  bool valid = box.IsFinite();
+  SpatialHash::CellRange cells = valid ? hash_.RangeOf(box.Bounds()) : SpatialHash::CellRange{};
+  if (e.valid && (!valid || cells != e.cells)) hash_.Remove(slot, e.cells);
+  if (valid && (!e.valid || cells != e.cells)) hash_.Insert(slot, cells);
+  e.box = box;
+  e.bounds = valid ? box.Bounds() : Rect{};
+  e.cells = cells;
+  e.valid = valid;
+  e.hashed = true;
+  e.transformVersion = e.transform->worldVersion();
+  e.shapeVersion = e.collider->shapeVersion();
+}
+
+void PhysicsWorld::Sync() {
+  uint64_t global = Transform::GlobalVersion();
+  if (global == syncedGlobalVersion_ && !shapesChanged_) return;
+  syncedGlobalVersion_ = global;
+  // A collider's own version is only worth reading when some shape changed.
+  bool shapes = shapesChanged_;
+  shapesChanged_ = false;
+  boundsStale_ = true;
+  for (Entry& e : entries_) {
+    if (!e.collider) continue;
+    if (!e.transform) {
+      e.transform = e.collider->transform();
+      // Constructed but not yet attached to an object; the next change will bring it in.
+      if (!e.transform) {
+        shapesChanged_ = true;
+        continue;
+      }
+    }
+    if (!e.hashed || e.transform->worldVersion() != e.transformVersion ||
+        (shapes && e.collider->shapeVersion() != e.shapeVersion))
+      Rehash(e);
+  }
+}
+
+const Rect& PhysicsWorld::worldBounds() {
+  if (!boundsStale_) return worldBounds_;
+  boundsStale_ = false;
+  float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
+  for (const Entry& e : entries_) {
+    if (!e.valid) continue;
+    x0 = std::min(x0, e.bounds.x);
+    y0 = std::min(y0, e.bounds.y);
+    x1 = std::max(x1, e.bounds.x + e.bounds.width);
+    y1 = std::max(y1, e.bounds.y + e.bounds.height);
+  }
+  worldBounds_ = x0 <= x1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+  return worldBounds_;
+}
+
+uint32_t PhysicsWorld::NextStamp() {
+  if (++stamp_ == 0) {
+    // After four billion queries the stamps wrap; clear them so no entry looks already seen.
+    for (Entry& e : entries_) e.seen = 0;
+    stamp_ = 1;
+  }
+  return stamp_;
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* b) { bodies_.push_back(b); }
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* b) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), b);
+  if (it == bodies_.end()) return;
+  if (stepping_)
+    *it = nullptr;
+  else
+    bodies_.erase(it);
+}
+
+void PhysicsWorld::FixedStep() {
+  float dt = Time::fixedDeltaTime();
+  stepping_ = true;
+  // Bodies added by a move (none today) wait for the next step.
+  size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Rigidbody2D* b = bodies_[i]) b->Step(dt);
+  stepping_ = false;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+PD_REGISTER_COMPONENT(Rigidbody2D) {}
+
+const EnumInfo& EnumInfoOf(Rigidbody2D::BodyType*) {
+  static const EnumInfo info{{{"Dynamic", int(Rigidbody2D::BodyType::Dynamic)},
+                              {"Kinematic", int(Rigidbody2D::BodyType::Kinematic)},
+                              {"Static", int(Rigidbody2D::BodyType::Static)}}};
+  return info;
+}
+
+Rigidbody2D::Rigidbody2D() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) {
+    w->AddBody(this);
+    worldId_ = w->id();
+  }
+}
+
+Rigidbody2D::~Rigidbody2D() {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (w && w->id() == worldId_) w->RemoveBody(this);
+}
+
+void Rigidbody2D::Step(float dt) {
+  if (!simulated_ || bodyType_ == BodyType::Static || !isActiveAndEnabled()) return;
+  if (bodyType_ == BodyType::Dynamic) velocity_.y += kGravity * gravityScale_ * dt;
+  if (velocity_ == Vec2{0, 0}) return;
+  Transform* t = transform();
+  Vec3 p = t->position();
+  t->SetPosition({p.x + velocity_.x * dt, p.y + velocity_.y * dt, p.z});
+}
+
+void Rigidbody2D::Describe(FieldVisitor& v) {
+  Component::Describe(v);
+  Field(v, "bodyType", bodyType_);
+  Field(v, "velocity", velocity_);
+  Field(v, "gravityScale", gravityScale_);
+  Field(v, "simulated", simulated_);
+}
+
+}  // namespace engine

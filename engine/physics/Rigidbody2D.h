@@ -1,0 +1,51 @@
+// A body that the physics world moves in every fixed step: velocity and gravity, nothing more.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct EnumInfo;
+
+/// Moves its object in each fixed step while it is active and enabled and `simulated` is set:
+///  - Dynamic: velocity.y gains -9.81 * gravityScale * dt, then the object moves by velocity * dt
+///    (the new velocity, so a body dropped from rest falls in the very first step);
+///  - Kinematic: moves by velocity * dt, without gravity;
+///  - Static: never moves.
+/// The move is in world space and keeps the object's depth. Bodies don't collide or push each
+/// other: nothing in the game rests on a contact. Joins the physics world of the running engine
+/// when constructed, leaves it when freed.
+class Rigidbody2D final : public Component {
+ public:
+  enum class BodyType { Dynamic, Kinematic, Static };
+  static constexpr float kGravity = -9.81f;
+
+  Rigidbody2D();
+  ~Rigidbody2D() override;
+
+  BodyType bodyType() const { return bodyType_; }
+  void SetBodyType(BodyType type) { bodyType_ = type; }
+  Vec2 velocity() const { return velocity_; }
+  void SetVelocity(Vec2 v) { velocity_ = v; }
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale) { gravityScale_ = scale; }
+  bool simulated() const { return simulated_; }
+  void SetSimulated(bool on) { simulated_ = on; }
+
+  void Describe(FieldVisitor& v) override;
+
+ private:
+  friend class PhysicsWorld;
+  void Step(float dt);
+
+  BodyType bodyType_ = BodyType::Dynamic;
+  Vec2 velocity_{0, 0};
+  float gravityScale_ = 1.0f;
+  bool simulated_ = true;
+  uint64_t worldId_ = 0;
+};
+
+const EnumInfo& EnumInfoOf(Rigidbody2D::BodyType*);
+
+}  // namespace engine
