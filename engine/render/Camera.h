@@ -32,12 +32,28 @@ class Camera : public Component {
   int depth = 0;  // cameras draw in increasing depth
 
   static Camera* main();
+  /// World to reference pixels (origin bottom-left). The camera's own position is snapped to the
+  /// pixel grid when pixel perfect, as drawing does.
   Vec2 WorldToScreenPoint(Vec3 world) const;
+  /// Reference pixels to the world point on the z = 0 plane.
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   /// Visible world rectangle.
   Rect WorldRect() const;
+  /// World units per reference pixel.
+  float UnitsPerScreenPixel() const;
+  /// The camera's centre as drawing uses it (snapped when pixel perfect).
+  Vec2 ViewCenter() const;
+  /// A world point moved to the nearest multiple of 1 / pixelsPerUnit (halves to even) when
+  /// pixel perfect; unchanged otherwise.
+  Vec2 SnapToPixelGrid(Vec2 world) const;
 
+  ~Camera() override;
   void Describe(FieldVisitor& v) override;
+
+ protected:
+  // Enabled cameras are kept in a short list so that main() never walks the whole scene.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

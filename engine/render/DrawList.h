@@ -30,6 +30,9 @@ struct DrawQuad {
   float depth = 0;
   /// Clip rectangle in the quad's space (masks); width < 0 means none.
   Rect clip{0, 0, -1, -1};
+  /// With a clip rectangle: draw only outside it instead of only inside (sprites visible outside a
+  /// mask).
+  bool clipInvert = false;
   /// Outline material: draws a one-pixel outline of this colour around opaque texels.
   bool outline = false;
   Color outlineColor = Color::Clear();
@@ -45,7 +48,8 @@ class DrawList {
     quads_.push_back(q);
   }
   const std::vector<DrawQuad>& quads() const { return quads_; }
-  /// The quads in draw order (stable sort on the rules above).
+  /// The quads in draw order (stable sort on the rules above; screen quads also go by sorting
+  /// layer before order, which overlay canvases leave at 0).
   std::vector<const DrawQuad*> Sorted() const;
 
  private:

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+/// How a renderer reads a texture between texel centres: the nearest texel (crisp pixel art, the
+/// default) or a blend of the four nearest.
+enum class FilterMode { Point, Bilinear };
+
 /// RGBA8 pixels, row 0 at the top. Textures are assets (a PNG in content) or made in code.
 class Texture : public Asset {
  public:
@@ -22,6 +26,16 @@ class Texture : public Asset {
   std::vector<uint32_t> pixels;
   /// Bumped whenever pixels change, so back ends can refresh their copies.
   uint64_t version = 1;
+  FilterMode filterMode = FilterMode::Point;
+
+  /// The pixel at (x, y), row 0 at the top; transparent black outside the texture.
+  uint32_t PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[size_t(y) * size_t(width) + size_t(x)];
+  }
+  /// Packs a colour (channels clamped to [0, 1]) into a pixel word.
+  static uint32_t Pack(Color c);
+  static Color Unpack(uint32_t pixel);
 };
 
 /// A rectangle of a texture with a pivot, drawn `pixelsPerUnit` texture pixels per world unit.
@@ -35,6 +49,13 @@ class Sprite : public Asset {
   float border[4] = {0, 0, 0, 0};
   std::string name;
   Vec2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+
+  /// A sprite over `rect` (texture pixels, origin bottom-left) of `texture`. The rectangle is
+  /// clipped to the texture; null when the texture is missing or nothing of the rectangle is left.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                        Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+  /// The rectangle in normalised texture coordinates, (0,0) bottom-left.
+  Rect UvRect() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+// Materials: how a renderer's pixels are shaded (plain or outlined) and the named values they use.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// A material names its shader and holds named float and colour properties ("_Color",
+/// "_OutlineColor"). Shared materials are assets: the built-in "materials/Standard" and
+/// "materials/Outline", or material files in content. A renderer's material() call makes a
+/// per-renderer copy (Clone) so a change to it touches no other renderer; the copy keeps the
+/// path of its source, so a save refers to the shared original.
+///
+/// Shaders:
+///  - Standard: the sprite tinted by the renderer colour times "_Color".
+///  - Outline: the sprite tinted by the renderer colour, plus a one-texel outline around its opaque
+///    texels in "_OutlineColor" times "_Color" (so either property recolours the outline).
+class Material : public Asset {
+ public:
+  enum class Shader { Standard, Outline };
+  static constexpr const char* kStandardPath = "materials/Standard";
+  static constexpr const char* kOutlinePath = "materials/Outline";
+  static constexpr const char* kColor = "_Color";
+  static constexpr const char* kOutlineColor = "_OutlineColor";
+
+  Material() = default;
+  explicit Material(Shader s) : shader(s) {}
+
+  Shader shader = Shader::Standard;
+
+  /// Colours and floats by property name. An unset colour reads as white, an unset float as 0.
+  void SetColor(const std::string& name, Color c) { colors_[name] = c; }
+  Color GetColor(const std::string& name) const;
+  void SetFloat(const std::string& name, float f) { floats_[name] = f; }
+  float GetFloat(const std::string& name) const;
+  bool HasProperty(const std::string& name) const {
+    return colors_.count(name) != 0 || floats_.count(name) != 0;
+  }
+  /// The main colour, "_Color".
+  Color color() const { return GetColor(kColor); }
+  void SetColor(Color c) { SetColor(kColor, c); }
+
+  /// A copy with the same shader, properties and path, marked as an instance.
+  std::shared_ptr<Material> Clone() const;
+  bool isInstance() const { return isInstance_; }
+
+  /// The shared built-in material at `path` ("materials/Standard" or "materials/Outline"), or null.
+  /// Each Engine gets fresh built-ins (the render system resets them), so a test that recolours
+  /// the shared outline leaves the next test untouched.
+  static std::shared_ptr<Material> Builtin(const std::string& path);
+  static std::shared_ptr<Material> Standard() { return Builtin(kStandardPath); }
+  static std::shared_ptr<Material> Outline() { return Builtin(kOutlinePath); }
+  static void ResetBuiltins();
+
+  /// Reads a material file's JSON text:
+  ///   {"shader": "Outline", "colors": {"_OutlineColor": [0, 1, 0, 1]}, "floats": {"_Width": 1}}
+  /// Null (with `error` naming the JSON path) for malformed text or unknown keys.
+  static std::shared_ptr<Material> Parse(const std::string& text, const std::string& path,
+                                         std::string* error);
+
+ private:
+  std::map<std::string, Color> colors_;
+  std::map<std::string, float> floats_;
+  bool isInstance_ = false;
+};
+
+}  // namespace engine

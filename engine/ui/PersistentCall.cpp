@@ -1,0 +1,69 @@
+#include "engine/ui/PersistentCall.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+const EnumInfo& EnumInfoOf(PersistentCall::ArgType*) {
+  static const EnumInfo info{{{"None", 0}, {"Int", 1}, {"Float", 2}, {"String", 3}, {"Object", 4}}};
+  return info;
+}
+
+bool PersistentCall::Invoke() const {
+  GameObject* g = target.Get();
+  if (!g) {
+    if (target.WasSet())
+      Log::Warn("UI listener " + component + "." + method + " skipped: its target is destroyed");
+    else
+      Log::Warn("UI listener " + component + "." + method + " skipped: it has no target");
+    return false;
+  }
+  Component* c = nullptr;
+  for (auto& comp : g->RawComponents())
+    if (!comp->IsDestroyed() && comp->TypeName() == component) {
+      c = comp.get();
+      break;
+    }
+  if (!c) {
+    Log::Warn("UI listener skipped: '" + g->name() + "' has no " + component + " for " + method);
+    return false;
+  }
+  MethodArg arg;
+  switch (argType) {
+    case ArgType::None:
+      break;
+    case ArgType::Int:
+      arg = intArgument;
+      break;
+    case ArgType::Float:
+      arg = floatArgument;
+      break;
+    case ArgType::String:
+      arg = stringArgument;
+      break;
+    case ArgType::Object:
+      arg = objectArgument.Get();
+      break;
+  }
+  if (!TypeRegistry::Call(*c, method, arg)) {
+    Log::Warn("UI listener skipped: " + component + " has no method " + method);
+    return false;
+  }
+  return true;
+}
+
+void PersistentCall::Describe(FieldVisitor& v) {
+  Field(v, "target", target);
+  Field(v, "component", component);
+  Field(v, "method", method);
+  Field(v, "argType", argType);
+  Field(v, "intArgument", intArgument);
+  Field(v, "floatArgument", floatArgument);
+  Field(v, "stringArgument", stringArgument);
+  Field(v, "objectArgument", objectArgument);
+}
+
+}  // namespace engine

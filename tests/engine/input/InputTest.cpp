@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerStay.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Records every pointer event it gets, and its own per-frame step, into one journal.
+class Touchable : public Component,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler,
+                  public IPointerEnterHandler,
+                  public IPointerExitHandler,
+                  public IPointerStayHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
+ public:
+  Touchable(Journal* j, std::string name, bool recordFrames = false)
+      : j_(j), name_(std::move(name)), frames_(recordFrames) {}
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnPointerClick(PointerEventData&) override { Note("click"); }
+  void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+  void OnPointerExit(PointerEventData&) override { Note("exit"); }
+  void OnPointerStay(PointerEventData&) override {
+    if (recordStay) Note("stay");
+  }
+  void OnBeginDrag(PointerEventData&) override { Note("begin-drag"); }
+  void OnDrag(PointerEventData&) override { Note("drag"); }
+  void OnEndDrag(PointerEventData&) override { Note("end-drag"); }
+  void OnFrame() override {
+    if (frames_) Note("frame");
+  }
+  bool recordStay = false;
+
+ private:
+  void Note(const char* what) { j_->push_back(name_ + ":" + what); }
+  Journal* j_;
+  std::string name_;
+  bool frames_;
+};
+
+// A camera showing world (-2.8125 .. 2.8125) x (-5 .. 5): 192 reference pixels per world unit,
+// the world origin at the middle of the screen.
+class InputFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformEvents::Clear();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+  }
+  void TearDown() override { PlatformEvents::Clear(); }
+
+  GameObject* Box(const std::string& name, Vec2 at, int order = 0, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetPosition({at.x, at.y, 0});
+    g->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    g->AddComponent<SpriteRenderer>()->sortingOrder = order;
+    return g;
+  }
+  static Vec2 Screen(Vec2 world) { return {540 + world.x * 192, 960 + world.y * 192}; }
+  void Pointer(PointerEvent::Type t, Vec2 world) { PlatformEvents::PushPointer({t, Screen(world), -1}); }
+
+  Journal j;
+  Engine e;
+};
+
+TEST_F(InputFixture, TapDeliversDownUpAndClickBeforeThePerFrameStep) {
+  GameObject* g = Box("item", {0, 0});
+  g->AddComponent<Touchable>(&j, "item", true);
+  e.Step(1);
+  j.clear();
+  Pointer(PointerEvent::Type::Down, {0.1f, 0.1f});
+  e.Step(1);
+  Pointer(PointerEvent::Type::Up, {0.1f, 0.1f});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:frame", "item:up", "item:click", "item:frame"}));
+}
+
+TEST_F(InputFixture, ReleaseAwayFromThePressedObjectIsNoClick) {
+  Box("a", {0, 0})->AddComponent<Touchable>(&j, "a");
+  Box("b", {2, 0})->AddComponent<Touchable>(&j, "b");
+  Pointer(PointerEvent::Type::Down, {0, 0});
+  e.Step(1);
+  Pointer(PointerEvent::Type::Up, {2, 0});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"a:enter", "a:down", "a:exit", "b:enter", "a:up"}))
+      << "up goes to the pressed object; the click needs the release over it";
+}
+
+TEST_F(InputFixture, HoverEntersStaysAndExitsAsThePointerOrTheObjectMoves) {
+  GameObject* g = Box("item", {0, 0});
+  g->AddComponent<Touchable>(&j, "item")->recordStay = true;
+  Pointer(PointerEvent::Type::Move, {0, 0});
+  e.Step(2);
+  g->transform()->SetPosition({2, 0, 0});  // slides out from under a resting pointer
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"item:enter", "item:stay", "item:stay", "item:exit"}));
+}
+
+TEST_F(InputFixture, DragStartsPastTheThresholdAndIsNoClick) {
+  Box("item", {0, 0})->AddComponent<Touchable>(&j, "item");
+  Pointer(PointerEvent::Type::Down, {0, 0});
+  e.Step(1);
+  PlatformEvents::PushPointer({PointerEvent::Type::Move, Screen({0, 0}) + Vec2{5, 0}, -1});
+  e.Step(1);
+  EXPECT_EQ(j.back(), "item:down") << "5 pixels is still a tap";
+  Pointer(PointerEvent::Type::Move, {0.3f, 0});
+  e.Step(1);
+  Pointer(PointerEvent::Type::Up, {0.3f, 0});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:begin-drag", "item:drag", "item:up", "item:end-drag"}));
+}
+
+TEST_F(InputFixture, TopMostWorldObjectTakesTheEventAndParentsHandleForChildren) {
+  GameObject* low = Box("low", {0, 0}, 1);
+  low->AddComponent<Touchable>(&j, "low");
+  GameObject* parent = GameObject::Create("parent");
+  parent->AddComponent<Touchable>(&j, "parent");
+  Box("high-child", {0, 0}, 5, parent->transform());
+  Pointer(PointerEvent::Type::Down, {0, 0});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"parent:enter", "parent:down"}));
+  bool isUI = true;
+  EXPECT_EQ(InputSystem::HitAt(Screen({0, 0}), &isUI)->name(), "high-child");
+  EXPECT_FALSE(isUI);
+  EXPECT_EQ(InputSystem::HitAt(Screen({2, 2})), nullptr);
+}
+
+TEST_F(InputFixture, KeysAreDownForOneFrameAndHeldUntilReleased) {
+  PlatformEvents::PushKey({"left shift", true});
+  e.Step(1);
+  EXPECT_TRUE(Input::GetKeyDown("left shift"));
+  EXPECT_TRUE(Input::GetKey("left shift"));
+  e.Step(1);
+  EXPECT_FALSE(Input::GetKeyDown("left shift"));
+  EXPECT_TRUE(Input::GetKey("left shift"));
+  PlatformEvents::PushKey({"left shift", false});
+  e.Step(1);
+  EXPECT_TRUE(Input::GetKeyUp("left shift"));
+  EXPECT_FALSE(Input::GetKey("left shift"));
+}
+
+TEST_F(InputFixture, ScriptPlaysTapsAndChecksOutcomes) {
+  struct Remover : Component, IPointerClickHandler {
+    void OnPointerClick(PointerEventData&) override { Destroy(gameObject()); }
+  };
+  Box("door", {0, 0})->AddComponent<Remover>();
+  std::string error;
+  auto script = ScriptedInput::Parse(
+      "expect-object door\n"
+      "tap 540 960   # the middle of the screen\n"
+      "wait 1\n"
+      "expect-no-object door\n"
+      "expect-object door\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  auto* input = e.GetSystem<InputSystem>();
+  ASSERT_NE(input, nullptr);
+  input->SetScript(std::move(script));
+  for (int i = 0; i < 10 && !input->script()->finished(); ++i) e.Step(1);
+  EXPECT_TRUE(input->script()->finished());
+  EXPECT_EQ(input->script()->failures(), (std::vector<std::string>{"line 5: expected an active object 'door'"}));
+}
+
+TEST(ScriptedInput, BadScriptsNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (Case c : {Case{"tap 1", "line 1: tap needs X and Y"},
+                 {"wait 1\njump 3 4", "line 2: unknown command 'jump'"},
+                 {"wait -2", "line 1: wait needs a whole number of frames"},
+                 {"drag 0 0 1 1 0", "line 1: drag needs X1 Y1 X2 Y2 and a whole number of frames of at least 1"},
+                 {"key", "line 1: key needs a key name"},
+                 {"tap x 3", "line 1: tap needs X and Y"}}) {
+    std::string error;
+    EXPECT_EQ(ScriptedInput::Parse(c.text, error), nullptr) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "RenderTestUtil.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/SpriteMask.h"
+
+namespace engine {
+namespace {
+using namespace engine::test;
+
+uint32_t Channel(uint32_t p, int i) { return (p >> (8 * i)) & 0xff; }
+
+// ---- The rasteriser on its own ----------------------------------------------------------------
+
+DeviceQuad DeviceRect(float x0, float y0, float x1, float y1, Color c) {
+  DeviceQuad q;
+  q.corners[0] = {x0, y1};
+  q.corners[1] = {x1, y1};
+  q.corners[2] = {x1, y0};
+  q.corners[3] = {x0, y0};
+  q.uv[0] = {0, 0}, q.uv[1] = {1, 0}, q.uv[2] = {1, 1}, q.uv[3] = {0, 1};
+  q.color = c;
+  return q;
+}
+
+class RasterizerTest : public ::testing::Test {
+ protected:
+  SoftwareRasterizer r;
+  void SetUp() override {
+    r.Resize(32, 32);
+    r.Clear(Color::Black());
+  }
+  uint32_t At(int x, int y) const { return r.target().PixelAt(x, y); }
+  int CountNot(uint32_t value) const {
+    return int(std::count_if(r.target().pixels.begin(), r.target().pixels.end(),
+                             [&](uint32_t p) { return p != value; }));
+  }
+};
+
+TEST_F(RasterizerTest, CoversPixelCentresInsideAndBlendsHalfAlpha) {
+  r.Draw(DeviceRect(2, 3, 6, 5, {1, 0, 0, 0.5f}));
+  EXPECT_EQ(CountNot(0xff000000u), 8);  // 4 x 2 pixels
+  EXPECT_EQ(Channel(At(2, 3), 0), 128u);
+  EXPECT_EQ(Channel(At(2, 3), 3), 255u);
+  EXPECT_EQ(At(6, 3), 0xff000000u);
+  EXPECT_EQ(At(2, 5), 0xff000000u);
+}
+
+TEST_F(RasterizerTest, SharedEdgesAreCoveredExactlyOnce) {
+  // Four rotated half-transparent quads meeting at one point and along shared edges, and two
+  // halves of a rectangle: any pixel drawn twice would come out brighter.
+  const Color c{1, 1, 1, 0.5f};
+  r.Draw(DeviceRect(4, 4, 10.5f, 12, c));
+  r.Draw(DeviceRect(10.5f, 4, 17, 12, c));
+  Vec2 centre{20, 20}, a{26, 17}, b{23, 26}, d{14, 23}, e{17, 14};
+  auto tri = [&](Vec2 p, Vec2 q) {
+    DeviceQuad t = DeviceRect(0, 0, 1, 1, c);
+    t.corners[0] = centre, t.corners[1] = p, t.corners[2] = q, t.corners[3] = centre;
+    r.Draw(t);
+  };
+  tri(a, b), tri(b, d), tri(d, e), tri(e, a);
+  for (uint32_t p : r.target().pixels) EXPECT_TRUE(p == 0xff000000u || Channel(p, 0) == 128u) << std::hex << p;
+  for (int x = 4; x < 17; ++x) EXPECT_EQ(Channel(At(x, 8), 0), 128u) << x;
+}
+
+TEST_F(RasterizerTest, ClipAndInvertedClip) {
+  DeviceQuad q = DeviceRect(0, 0, 32, 32, Color::White());
+  q.hasClip = true;
+  q.clip = {4, 4, 8, 4};
+  r.Draw(q);
+  EXPECT_EQ(CountNot(0xff000000u), 32);
+  r.Clear(Color::Black());
+  q.clipInvert = true;
+  r.Draw(q);
+  EXPECT_EQ(CountNot(0xff000000u), 32 * 32 - 32);
+  EXPECT_EQ(At(5, 5), 0xff000000u);
+}
+
+TEST_F(RasterizerTest, TintMultipliesTexelsAndClampsAboveOne) {
+  auto tex = SolidTexture(2, 2, {0.5f, 0.5f, 0.5f, 1});
+  DeviceQuad q = DeviceRect(0, 0, 4, 4, {3, 1, 0.5f, 1});
+  q.texture = tex.get();
+  r.Draw(q);
+  EXPECT_EQ(Channel(At(1, 1), 0), 255u);
+  EXPECT_EQ(Channel(At(1, 1), 1), 128u);
+  EXPECT_EQ(Channel(At(1, 1), 2), 64u);
+}
+
+TEST_F(RasterizerTest, OutlineRingsOpaqueTexelsByOneTexel) {
+  // A 4 x 4 texture with one opaque texel at (1, 1), drawn 8 device pixels per texel.
+  auto tex = MakeTexture(4, 4, [](int x, int y) { return x == 1 && y == 1 ? Color::White() : Color::Clear(); });
+  DeviceQuad q = DeviceRect(8, 8, 40, 40, Color::White());
+  q.texture = tex.get();
+  q.outline = true;
+  q.outlineColor = {0, 1, 0, 1};
+  r.Resize(48, 48);
+  r.Clear(Color::Black());
+  r.Draw(q);
+  const uint32_t green = 0xff00ff00u, white = 0xffffffffu, black = 0xff000000u;
+  EXPECT_EQ(At(20, 20), white);        // the opaque texel
+  EXPECT_EQ(At(12, 20), green);        // left neighbour texel
+  EXPECT_EQ(At(28, 20), green);        // right
+  EXPECT_EQ(At(20, 12), green);        // above
+  EXPECT_EQ(At(20, 28), green);        // below
+  EXPECT_EQ(At(12, 12), black);        // diagonal: not part of a 4-neighbour outline
+  EXPECT_EQ(At(36, 20), black);        // two texels away
+  EXPECT_EQ(CountNot(black), 64 + 4 * 64);
+
+  // At the texture's edge the outline grows the quad by a texel, outside the sprite's rectangle.
+  auto edge = MakeTexture(2, 2, [](int x, int) { return x == 0 ? Color::White() : Color::Clear(); });
+  r.Clear(Color::Black());
+  q = DeviceRect(16, 16, 32, 32, Color::White());
+  q.texture = edge.get();
+  q.outline = true;
+  q.outlineColor = {0, 1, 0, 1};
+  r.Draw(q);
+  EXPECT_EQ(At(12, 20), green);
+  EXPECT_EQ(At(20, 20), white);
+}
+
+TEST_F(RasterizerTest, SamplesOnlyTheQuadsOwnTexels) {
+  // Left half red, right half blue; a quad showing the left half must never pick up blue, even
+  // bilinearly at its edge.
+  auto tex = MakeTexture(4, 1, [](int x, int) { return x < 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}; });
+  tex->filterMode = FilterMode::Bilinear;
+  DeviceQuad q = DeviceRect(0, 0, 32, 8, Color::White());
+  q.texture = tex.get();
+  q.uv[1].x = q.uv[2].x = 0.5f;
+  r.Draw(q);
+  for (int x = 0; x < 32; ++x) EXPECT_EQ(Channel(At(x, 4), 2), 0u) << x;
+}
+
+// ---- A whole scene through the software back end, against a stored picture -------------------
+
+std::string ReferencePath(const std::string& name) {
+  return std::string(PD_SOURCE_DIR) + "/tests/fixtures/render/" + name;
+}
+
+// Compares with the reference within `tolerance` per channel; PD_UPDATE_REFERENCES=1 rewrites it.
+void ExpectMatchesReference(const Texture& actual, const std::string& name, int tolerance = 2) {
+  std::string path = ReferencePath(name);
+  const char* update = std::getenv("PD_UPDATE_REFERENCES");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(SavePng(actual, path));
+    std::cout << "reference rewritten: " << path << "\n";
+    return;
+  }
+  std::string error;
+  auto expected = LoadPng(path, &error);
+  ASSERT_TRUE(expected) << error << " (run with PD_UPDATE_REFERENCES=1 to create it)";
+  ASSERT_EQ(expected->width, actual.width);
+  ASSERT_EQ(expected->height, actual.height);
+  int bad = 0, worst = 0;
+  for (size_t i = 0; i < actual.pixels.size(); ++i)
+    for (int c = 0; c < 4; ++c) {
+      int d = std::abs(int(Channel(actual.pixels[i], c)) - int(Channel(expected->pixels[i], c)));
+      worst = std::max(worst, d);
+      if (d > tolerance) {
+        ++bad;
+        break;
+      }
+    }
+  if (bad) {
+    std::string out = (std::filesystem::temp_directory_path() / ("actual-" + name)).string();
+    SavePng(actual, out);
+    ADD_FAILURE() << bad << " pixels differ from " << path << " (worst channel difference " << worst
+                  << "); this run's picture is " << out;
+  }
+}
+
+std::shared_ptr<Texture> Disc(int size, float radius) {
+  return MakeTexture(size, size, [=](int x, int y) {
+    float dx = float(x) + 0.5f - size * 0.5f, dy = float(y) + 0.5f - size * 0.5f;
+    return dx * dx + dy * dy <= radius * radius ? Color::White() : Color::Clear();
+  });
+}
+
+void BuildScene() {
+  MakeMainCamera(5);
+  // A sliced panel: dark green frame three texels wide around a lighter centre.
+  auto frame = MakeTexture(12, 12, [](int x, int y) {
+    bool edge = x < 3 || y < 3 || x >= 9 || y >= 9;
+    return edge ? Color{0.1f, 0.4f, 0.15f, 1} : Color{0.5f, 0.8f, 0.5f, 1};
+  });
+  auto panelSprite = WholeSprite(frame, 12);
+  for (float& b : panelSprite->border) b = 3;
+  SpriteRenderer* panel = MakeSprite("panel", panelSprite, {0, 3, 0}, Color::White(), -1);
+  panel->drawMode = SpriteDrawMode::Sliced;
+  panel->size = {5, 3};
+
+  // A bilinear gradient on the panel.
+  auto grad = MakeTexture(2, 2, [](int x, int y) { return Color{float(x), float(y), 1.0f - float(x), 1}; });
+  grad->filterMode = FilterMode::Bilinear;
+  MakeSprite("gradient", WholeSprite(grad, 2.0f / 1.5f), {-1.2f, 3, 0});
+
+  // A bar visible only inside a square mask.
+  SpriteRenderer* bar = MakeSprite("bar", WholeSprite(SolidTexture(1, 1), 1), {1.2f, 3, 0}, {0.6f, 0.2f, 0.8f, 1}, 2);
+  bar->transform()->SetLocalScale({0.6f, 4, 1});
+  bar->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  GameObject* maskObject = GameObject::Create("mask");
+  maskObject->transform()->SetPosition({1.2f, 3, 0});
+  maskObject->transform()->SetLocalScale({1.8f, 1.8f, 1});
+  maskObject->AddComponent<SpriteMask>()->sprite = WholeSprite(SolidTexture(1, 1), 1);
+
+  // Solid red, with a half-transparent blue square over it.
+  MakeSprite("red", WholeSprite(SolidTexture(3, 3), 2), {-1, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0);
+  MakeSprite("blue", WholeSprite(SolidTexture(3, 3), 2), {-0.3f, -0.5f, 0}, {0.1f, 0.3f, 1, 0.5f}, 1);
+
+  // A tinted checker board, turned by 30 degrees.
+  auto checker = MakeTexture(8, 8, [](int x, int y) {
+    return (x / 2 + y / 2) % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.2f, 0.2f, 0.25f, 1};
+  });
+  SpriteRenderer* board = MakeSprite("checker", WholeSprite(checker, 4), {1.4f, -0.3f, 0}, {1, 0.9f, 0.6f, 1});
+  board->transform()->SetLocalRotation(30);
+
+  // An outlined yellow disc.
+  SpriteRenderer* disc = MakeSprite("disc", WholeSprite(Disc(16, 6), 8), {-1, -3, 0}, {1, 0.85f, 0.2f, 1});
+  disc->SetSharedMaterial(Material::Outline());
+  disc->material()->SetColor(Material::kOutlineColor, {1, 0, 1, 1});
+
+  // An L shape, mirrored: its foot points left.
+  auto ell = MakeTexture(8, 8, [](int x, int y) { return x < 3 || y >= 5 ? Color{0.2f, 0.8f, 0.9f, 1} : Color::Clear(); });
+  MakeSprite("ell", WholeSprite(ell, 4), {1.4f, -3, 0})->flipX = true;
+}
+
+TEST(SoftwareSceneTest, CapturedSceneMatchesTheReferencePicture) {
+  Engine engine(Backend("software"));
+  Screen::SetDeviceSize(270, 480);
+  BuildScene();
+  std::string dir = TempDir("scene");
+  ScreenCapture::CaptureScreenshot(dir + "/scene.png");
+  engine.Step(1);
+  std::string error;
+  auto shot = LoadPng(dir + "/scene.png", &error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->width, 270);
+  EXPECT_EQ(shot->height, 480);
+  ExpectMatchesReference(*shot, "scene.png");
+
+  // Spot checks that keep their meaning if the reference is ever regenerated by mistake.
+  FrameView view = RenderSystem::Get()->lastView();
+  auto pixelAt = [&](Vec2 world) {
+    Vec2 d = view.ReferenceToDevice(view.WorldToReference(world));
+    return shot->PixelAt(int(d.x), int(d.y));
+  };
+  auto near = [](uint32_t a, Color c) {
+    uint32_t b = Texture::Pack(c);
+    for (int i = 0; i < 4; ++i)
+      if (std::abs(int(Channel(a, i)) - int(Channel(b, i))) > 1) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(pixelAt({-1.5f, 0.5f}), {0.9f, 0.1f, 0.1f, 1}));  // red alone
+  uint32_t mixed = pixelAt({-0.6f, -0.2f});                                  // blue over red
+  EXPECT_NEAR(int(Channel(mixed, 0)), (230 + 26) / 2, 2);
+  EXPECT_NEAR(int(Channel(mixed, 2)), (26 + 255) / 2, 2);
+  EXPECT_TRUE(near(pixelAt({1.2f, 3.5f}), {0.6f, 0.2f, 0.8f, 1}));   // bar inside the mask
+  EXPECT_FALSE(near(pixelAt({1.2f, 4.3f}), {0.6f, 0.2f, 0.8f, 1}));  // bar outside it
+  EXPECT_TRUE(near(pixelAt({-1 - 0.8f, -3}), {1, 0, 1, 1}));          // outline left of the disc
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+
+using namespace engine;
+
+namespace {
+
+struct GroupCase {
+  const char* name;
+  CanvasGroup::State outer, inner;
+  bool innerIgnoresParents;
+  CanvasGroup::State expected;
+};
+
+const GroupCase kGroupCases[] = {
+    {"alphas multiply", {0.5f, true, true}, {0.5f, true, true}, false, {0.25f, true, true}},
+    {"outer off wins", {1, false, false}, {1, true, true}, false, {1, false, false}},
+    {"inner off wins", {1, true, true}, {0.8f, false, true}, false, {0.8f, false, true}},
+    {"ignoring parents starts afresh",
+     {0.5f, false, false},
+     {0.8f, true, true},
+     true,
+     {0.8f, true, true}},
+};
+
+TEST(CanvasGroup, EffectiveValuesCombineDownTheHierarchy) {
+  for (const GroupCase& c : kGroupCases) {
+    Engine engine;
+    GameObject* outer = GameObject::Create("outer");
+    GameObject* middle = GameObject::Create("middle", outer->transform());
+    GameObject* inner = GameObject::Create("inner", middle->transform());
+    GameObject* leaf = GameObject::Create("leaf", inner->transform());
+    auto* a = outer->AddComponent<CanvasGroup>();
+    a->alpha = c.outer.alpha;
+    a->interactable = c.outer.interactable;
+    a->blocksRaycasts = c.outer.blocksRaycasts;
+    auto* b = inner->AddComponent<CanvasGroup>();
+    b->alpha = c.inner.alpha;
+    b->interactable = c.inner.interactable;
+    b->blocksRaycasts = c.inner.blocksRaycasts;
+    b->ignoreParentGroups = c.innerIgnoresParents;
+    CanvasGroup::State s = CanvasGroup::EffectiveFor(leaf);
+    EXPECT_FLOAT_EQ(s.alpha, c.expected.alpha) << c.name;
+    EXPECT_EQ(s.interactable, c.expected.interactable) << c.name;
+    EXPECT_EQ(s.blocksRaycasts, c.expected.blocksRaycasts) << c.name;
+    b->SetEnabled(false);  // a disabled group counts for nothing
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), c.outer.alpha) << c.name;
+  }
+}
+
+TEST(Canvas, DrawsInHierarchyOrderWithGroupAlphaAndMaskClips) {
+  Engine engine;
+  RectTransform* canvas = uitest::MakeCanvas("canvas", 3);
+  uitest::MakeImage(canvas, "back", {0, 0}, {1080, 1920});
+  Image* panel = uitest::MakeImage(canvas, "panel", {100, 100}, {200, 200});
+  panel->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+  panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  uitest::MakeImage(panel->rectTransform(), "inside", {50, 50}, {400, 20});
+  Image* hidden = uitest::MakeImage(panel->rectTransform(), "hidden", {0, 0}, {10, 10});
+  hidden->gameObject()->SetActive(false);
+  Image* front = uitest::MakeImage(canvas, "front", {0, 0}, {10, 10});
+  front->color = {1, 0, 0, 1};
+
+  DrawList list;
+  canvas->gameObject()->GetComponent<Canvas>()->Submit(list);
+  const auto& q = list.quads();
+  // The mask's own graphic is hidden; the inactive child draws nothing.
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].corners[2], Vec2(1080, 1920)) << "back first";
+  EXPECT_EQ(q[1].corners[0], Vec2(150, 150)) << "then the masked child";
+  EXPECT_EQ(q[2].color, (Color{1, 0, 0, 1})) << "the last sibling draws on top";
+  for (const DrawQuad& d : q) {
+    EXPECT_EQ(d.space, DrawSpace::Screen);
+    EXPECT_EQ(d.sortingOrder, 3);
+  }
+  EXPECT_FLOAT_EQ(q[1].color.a, 0.5f);
+  EXPECT_EQ(q[1].clip, (Rect{100, 100, 200, 200}));
+  EXPECT_LT(q[0].clip.width, 0) << "unmasked quads are not clipped";
+  EXPECT_LT(q[2].clip.width, 0);
+}
+
+TEST(Canvas, NestedCanvasThatOverridesSortingDrawsItsOwnSubtree) {
+  Engine engine;
+  RectTransform* canvas = uitest::MakeCanvas("canvas", 0);
+  uitest::MakeImage(canvas, "a", {0, 0}, {10, 10});
+  RectTransform* popup = uitest::MakeRect(canvas, "popup", {0, 0}, {100, 100});
+  auto* nested = popup->gameObject()->AddComponent<Canvas>();
+  uitest::MakeImage(popup, "b", {0, 0}, {10, 10});
+
+  DrawList list;
+  canvas->gameObject()->GetComponent<Canvas>()->Submit(list);
+  nested->Submit(list);
+  EXPECT_EQ(list.quads().size(), 2u) << "without override the parent draws it, once";
+
+  nested->overrideSorting = true;
+  nested->sortingOrder = 7;
+  list.Clear();
+  canvas->gameObject()->GetComponent<Canvas>()->Submit(list);
+  ASSERT_EQ(list.quads().size(), 1u);
+  nested->Submit(list);
+  ASSERT_EQ(list.quads().size(), 2u);
+  EXPECT_EQ(list.quads()[1].sortingOrder, 7);
+}
+
+}  // namespace

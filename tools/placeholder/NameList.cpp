@@ -1,0 +1,70 @@
+#include "tools/placeholder/NameList.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace tools {
+
+bool NameList::Parse(std::string_view text, const std::string& source,
+                     std::vector<std::string>& names, std::string& error) {
+  names.clear();
+  int lineNumber = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    while (!line.empty() && std::string_view(" \t\r").find(line.front()) != std::string_view::npos)
+      line.remove_prefix(1);
+    while (!line.empty() && std::string_view(" \t\r").find(line.back()) != std::string_view::npos)
+      line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    auto where = source + ":" + std::to_string(lineNumber) + ": ";
+    bool valid = std::all_of(line.begin(), line.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!valid) {
+      error = where + "\"" + std::string(line) +
+              "\" is not a name (use lower-case letters, digits and _)";
+      return false;
+    }
+    if (std::find(names.begin(), names.end(), line) != names.end()) {
+      error = where + "\"" + std::string(line) + "\" is listed twice";
+      return false;
+    }
+    names.emplace_back(line);
+  }
+  return true;
+}
+
+bool NameList::Read(const std::string& path, std::vector<std::string>& names, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the file";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, names, error);
+}
+
+uint32_t NameList::Hash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= uint8_t(c);
+    h *= 16777619u;
+  }
+  // FNV's low bits follow the last characters closely; mixing spreads short names over every
+  // shape and hue.
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h;
+}
+
+}  // namespace tools
