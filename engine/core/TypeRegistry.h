@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -28,6 +29,19 @@ struct ComponentType {
 
 /// Filled at start-up by each library (static registrars in the component's .cpp file).
 class TypeRegistry {
+  // The argument as the method's parameter type; numbers convert between int and float (content
+  // writes "2" for a float as readily as "2.0"), anything else that doesn't fit reads as a default.
+  template <class P>
+  static P ArgAs(const MethodArg& arg) {
+    if (auto* v = std::get_if<P>(&arg)) return *v;
+    if constexpr (std::is_same_v<P, float>) {
+      if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+    } else if constexpr (std::is_same_v<P, int>) {
+      if (auto* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
+    }
+    return P{};
+  }
+
   template <class G, class T>
   static Component* AddTo(G& g) {
     return g.template AddComponent<T>();
@@ -54,8 +68,7 @@ class TypeRegistry {
   static void Method(const std::string& name, void (T::*method)(A)) {
     AddMethod(typeid(T), name, [method](Component& c, const MethodArg& arg) {
       using Plain = std::remove_cvref_t<A>;
-      if (auto* v = std::get_if<Plain>(&arg)) (static_cast<T&>(c).*method)(*v);
-      else (static_cast<T&>(c).*method)(Plain{});
+      (static_cast<T&>(c).*method)(ArgAs<Plain>(arg));
     });
   }
   /// Calls a method by name on a component, looking through its type and registered bases.
