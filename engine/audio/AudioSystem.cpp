@@ -52,14 +52,11 @@ void AudioSystem::SetListenerVolume(float volume) {
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
-  namespace fs = std::filesystem;
-  const fs::path root = AssetDatabase::Current().contentDir();
   std::shared_ptr<AudioClip> clip;
   bool found = false;
   for (const char* ext : {"", ".wav", ".ogg", ".mp3"}) {
     std::string path = "sounds/" + name + ext;
-    std::error_code ec;
-    if (!fs::is_regular_file(root / path, ec)) continue;
+    if (AssetDatabase::Current().FindFile(path).empty()) continue;
     found = true;
     clip = AssetDatabase::Load<AudioClip>(path);  // logs what is wrong with the file
     break;

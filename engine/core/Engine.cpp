@@ -42,6 +42,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     const char* env = std::getenv("PD_CONTENT_DIR");
     options_.contentDir = env && *env ? env : "content";
   }
+  if (options_.generatedContentDir.empty()) {
+    const char* env = std::getenv("PD_GENERATED_CONTENT_DIR");
+    if (env && *env) options_.generatedContentDir = env;
+  }
   gEngine = this;
   gOwnedWorld = new World();
   InstallWorld(gOwnedWorld);

@@ -27,6 +27,9 @@ class System {
 struct EngineOptions {
   /// Root of the designer data; defaults to PD_CONTENT_DIR or "content".
   std::string contentDir;
+  /// A second content root, read where the first has no such file: the placeholder art and
+  /// sounds the build generates. Defaults to PD_GENERATED_CONTENT_DIR; empty for none.
+  std::string generatedContentDir;
   /// Persistent data folder (saves, logs).
   std::string dataDir;
   /// Renderer back end: "null", "software" or "window". Systems read it.

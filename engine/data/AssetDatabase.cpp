@@ -49,7 +49,9 @@ std::string CheckPath(const std::string& path) {
 // One per Engine, so that every engine (every test) starts with an empty cache.
 class AssetSystem final : public System {
  public:
-  AssetSystem() : database(Engine::Get().options().contentDir) {}
+  AssetSystem() : database(Engine::Get().options().contentDir) {
+    database.SetFallbackDir(Engine::Get().options().generatedContentDir);
+  }
   void Input() override { database.CompleteDue(Time::frameCount()); }
   AssetDatabase database;
 };
@@ -100,6 +102,17 @@ class AssetReleaser final : public FieldVisitor {
 };
 
 AssetDatabase::AssetDatabase(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+
+std::string AssetDatabase::FindFile(const std::string& path) const {
+  std::error_code ec;
+  fs::path full = fs::path(contentDir_) / path;
+  if (fs::is_regular_file(full, ec)) return full.string();
+  if (!fallbackDir_.empty()) {
+    fs::path generated = fs::path(fallbackDir_) / path;
+    if (fs::is_regular_file(generated, ec)) return generated.string();
+  }
+  return {};
+}
 
 AssetDatabase::~AssetDatabase() {
   AssetReleaser releaser;
@@ -168,15 +181,14 @@ AssetLoadResult AssetDatabase::LoadFile(const std::string& path) {
     return {nullptr, path + ": no loader for " +
                          (extension.empty() ? std::string("files without an extension")
                                             : "'" + extension + "' files")};
-  fs::path full = fs::path(contentDir_) / path;
-  std::error_code ec;
-  if (!fs::is_regular_file(full, ec))
+  std::string full = FindFile(path);
+  if (full.empty())
     return {nullptr, path + ": no such file in the content folder '" + contentDir_ + "'"};
 
   loading_.push_back(path);
   AssetLoadResult r;
   try {
-    r = loader->second(path, full.string());
+    r = loader->second(path, full);
   } catch (const std::exception& e) {
     r = {nullptr, path + ": " + e.what()};
   }
@@ -240,6 +252,7 @@ void AssetDatabase::PublishLoading(const std::string& path, std::shared_ptr<Asse
 
 AssetDatabase::Override::Override(std::string contentDir)
     : database_(std::make_unique<AssetDatabase>(std::move(contentDir))), previous_(gOverride) {
+  if (Engine::Exists()) database_->SetFallbackDir(Engine::Get().options().generatedContentDir);
   gOverride = database_.get();
 }
 

@@ -87,6 +87,11 @@ class AssetDatabase {
   static void PublishLoading(const std::string& path, std::shared_ptr<Asset> asset);
 
   const std::string& contentDir() const { return contentDir_; }
+  /// The file behind a content path: in the content folder, else in the generated-content folder;
+  /// empty when neither has it.
+  std::string FindFile(const std::string& path) const;
+  /// Adds a folder that is searched after the content folder (the generated placeholders).
+  void SetFallbackDir(std::string dir) { fallbackDir_ = std::move(dir); }
 
   /// Makes a fresh database over another folder current until destroyed (content checks).
   class Override {
@@ -116,6 +121,7 @@ class AssetDatabase {
     uint64_t frame;
   };
   std::string contentDir_;
+  std::string fallbackDir_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> inProgress_;
   std::vector<std::string> loading_;  // paths whose loaders are running, outermost first

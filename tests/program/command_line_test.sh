@@ -68,14 +68,22 @@ else
   passed=$((passed + 1))
 fi
 
-# The data folder comes from XDG_DATA_HOME, else from HOME; a script is checked and not yet played.
+# The data folder comes from XDG_DATA_HOME, else from HOME. Headless, a script runs to its end.
 echo "wait 1" >"$work/script.txt"
-if XDG_DATA_HOME="$work/xdg" "$program" --headless --frames 0 --script "$work/script.txt" \
-  >/dev/null 2>"$work/err" && [[ -f "$work/xdg/pocketdelve/game.log" ]] &&
-  grep -q "not played yet" "$work/xdg/pocketdelve/game.log"; then
+if XDG_DATA_HOME="$work/xdg" "$program" --headless --script "$work/script.txt" \
+  >/dev/null 2>"$work/err" && [[ -f "$work/xdg/pocketdelve/game.log" ]]; then
   passed=$((passed + 1))
 else
   fail "run with XDG_DATA_HOME: $(cat "$work/err")"
+fi
+# A failed check in a script is exit status 3, with the line named.
+printf 'wait 2\nexpect-object NoSuchThing\n' >"$work/failing.txt"
+"$program" --headless --data-dir "$work/d3" --script "$work/failing.txt" >/dev/null 2>"$work/err"
+code=$?
+if [[ $code -eq 3 ]] && grep -q "line 2: expected an active object 'NoSuchThing'" "$work/err"; then
+  passed=$((passed + 1))
+else
+  fail "failing script: exit $code: $(cat "$work/err")"
 fi
 if env -u XDG_DATA_HOME HOME="$work/home" "$program" --headless --frames 1 >/dev/null 2>"$work/err" &&
   [[ -f "$work/home/.local/share/pocketdelve/game.log" ]]; then
