@@ -13,6 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using Journal = std::vector<std::string>;
@@ -142,6 +145,28 @@ TEST_F(InputFixture, TopMostWorldObjectTakesTheEventAndParentsHandleForChildren)
   EXPECT_EQ(InputSystem::HitAt(Screen({0, 0}), &isUI)->name(), "high-child");
   EXPECT_FALSE(isUI);
   EXPECT_EQ(InputSystem::HitAt(Screen({2, 2})), nullptr);
+}
+
+TEST_F(InputFixture, UIOverTheWorldTakesThePointerAndBlocksTheObjectsBelow) {
+  Box("item", {0, 0}, 100)->AddComponent<Touchable>(&j, "item");
+  RectTransform* canvas = RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<Canvas>()->UpdatePlacement();
+  RectTransform* panel = RectTransform::Create("Panel", canvas);
+  panel->SetAnchors({0, 0}, {0, 0});
+  panel->SetPivot({0, 0});
+  panel->SetSizeDelta({300, 300});
+  panel->SetAnchoredPosition({400, 800});  // covers the middle of the screen
+  panel->gameObject()->AddComponent<Image>();
+  panel->gameObject()->AddComponent<Touchable>(&j, "panel");
+  Pointer(PointerEvent::Type::Down, {0, 0});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"panel:enter", "panel:down"}));
+  EXPECT_TRUE(Input::IsPointerOverUI());
+  panel->gameObject()->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_FALSE(Input::IsPointerOverUI()) << "asked fresh, not as of the frame start";
+  Pointer(PointerEvent::Type::Up, {0, 0});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"panel:enter", "panel:down", "panel:exit", "item:enter", "panel:up"}));
 }
 
 TEST_F(InputFixture, KeysAreDownForOneFrameAndHeldUntilReleased) {
