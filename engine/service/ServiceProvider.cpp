@@ -1,0 +1,7 @@
+#include "engine/service/ServiceProvider.h"
+
+namespace engine {
+
+Task<StepResult> ServiceProvider::Init(ServiceCore&) { co_return std::nullopt; }
+
+}  // namespace engine
