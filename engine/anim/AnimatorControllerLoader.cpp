@@ -6,18 +6,14 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonPath.h"
 
+#include "engine/data/ContentFile.h"
+
 namespace engine {
 namespace {
 
 AssetLoadResult LoadController(const std::string& path, const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return {nullptr, JsonPath::Message(path, "", "can't be read")};
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    return {nullptr, JsonPath::Message(path, "", std::string("invalid JSON: ") + e.what())};
-  }
+  if (std::string error = ReadContentJson(path, fullPath, j); !error.empty()) return {nullptr, error};
   std::vector<std::string> errors;
   auto controller = AnimatorController::FromJson(path, j, errors);
   std::string text;

@@ -26,6 +26,16 @@ const char* Prefix(Log::Level l) {
 }
 }  // namespace
 
+std::string Log::Describe(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+
 void Log::Info(const std::string& line) { Write(Level::Info, line); }
 void Log::Warn(const std::string& line) { Write(Level::Warning, line); }
 void Log::Error(const std::string& line) { Write(Level::Error, line); }

@@ -1,6 +1,7 @@
 // Plain-line logging to standard error and to the log file of the data folder.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class Log {
   static void Warn(const std::string& line);
   static void Error(const std::string& line);
   static void Write(Level level, const std::string& line);
+  /// The message of a caught exception, for a log line ("an exception that is not a
+  /// std::exception" when it carries none).
+  static std::string Describe(const std::exception_ptr& e);
 
   /// Opens (appends to) a log file; false when it can't be opened.
   static bool OpenFile(const std::string& path);

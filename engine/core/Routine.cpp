@@ -165,15 +165,6 @@ void RunPhase(Phase p) {
   list.insert(list.begin(), keep.begin(), keep.end());
 }
 
-std::string Describe(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "an exception that is not a std::exception";
-  }
-}
 
 std::string OwnerName(const RoutineState& c) {
   if (!c.owner) return "no owner";
@@ -226,7 +217,7 @@ void RunChain(RoutineState* c) {
   if (c->root.done()) {
     if (c->root.promise().error)
       Log::Error("Routine on " + OwnerName(*c) +
-                 " stopped by an exception: " + Describe(c->root.promise().error));
+                 " stopped by an exception: " + Log::Describe(c->root.promise().error));
     Remove(c->id);
   } else if (c->stopping) {
     Remove(c->id);

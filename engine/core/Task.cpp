@@ -17,15 +17,6 @@ std::unordered_set<void*>& Detached() {
   return frames;
 }
 
-std::string Describe(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "an exception that is not a std::exception";
-  }
-}
 
 bool IsCancellation(const std::exception_ptr& e) {
   try {
@@ -97,7 +88,7 @@ void FinishDetachedTask(std::coroutine_handle<> h, std::exception_ptr error) {
 
 void ReportUnobservedTaskError(const std::exception_ptr& error) {
   if (IsCancellation(error)) return;
-  Log::Error("Task failed and nobody awaited it: " + Describe(error));
+  Log::Error("Task failed and nobody awaited it: " + Log::Describe(error));
 }
 
 bool DestroyDetachedTasks() {

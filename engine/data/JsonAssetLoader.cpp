@@ -8,24 +8,15 @@
 #include "engine/data/SceneFile.h"
 #include "engine/data/Template.h"
 
+#include "engine/data/ContentFile.h"
+
 namespace engine {
 namespace {
 
 // A list is a scene, an object with "type" a data asset, any other object a template.
 AssetLoadResult LoadJsonAsset(const std::string& path, const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return {nullptr, JsonPath::Message(path, "", "can't be read")};
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
-    if (auto close = what.find("] ");
-        what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    return {nullptr, JsonPath::Message(path, "", "invalid JSON: " + what)};
-  }
+  if (std::string error = ReadContentJson(path, fullPath, j); !error.empty()) return {nullptr, error};
   std::vector<std::string> errors;
   std::shared_ptr<Asset> asset;
   if (j.is_array())

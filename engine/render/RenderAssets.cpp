@@ -7,16 +7,10 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureFile.h"
 
+#include "engine/data/ContentFile.h"
+
 namespace engine {
 namespace {
-bool ReadText(const std::string& fullPath, std::string& out) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 [[maybe_unused]] const bool kRegistered = [] {
   AssetDatabase::RegisterLoader(".png", [](const std::string& path, const std::string& fullPath) {
@@ -27,7 +21,7 @@ bool ReadText(const std::string& fullPath, std::string& out) {
   });
   AssetDatabase::RegisterLoader(".atlas", [](const std::string& path, const std::string& fullPath) {
     std::string text;
-    if (!ReadText(fullPath, text)) return AssetLoadResult{nullptr, path + ": cannot read the file"};
+    if (!ReadContentText(fullPath, text)) return AssetLoadResult{nullptr, path + ": cannot read the file"};
     std::vector<std::string> errors;
     auto atlas = SpriteAtlas::Parse(
         text, path,
@@ -47,7 +41,7 @@ bool ReadText(const std::string& fullPath, std::string& out) {
   });
   AssetDatabase::RegisterLoader(".mat", [](const std::string& path, const std::string& fullPath) {
     std::string text;
-    if (!ReadText(fullPath, text)) return AssetLoadResult{nullptr, path + ": cannot read the file"};
+    if (!ReadContentText(fullPath, text)) return AssetLoadResult{nullptr, path + ": cannot read the file"};
     std::string error;
     auto m = Material::Parse(text, path, &error);
     if (!m) return AssetLoadResult{nullptr, error};

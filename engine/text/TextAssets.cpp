@@ -8,23 +8,17 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextSpriteAsset.h"
 
+#include "engine/data/ContentFile.h"
+
 namespace engine {
 namespace {
 
-bool ReadText(const std::string& fullPath, std::string& out) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 [[maybe_unused]] const bool kRegistered = [] {
   AssetDatabase::RegisterLoader(
       FontLibrary::kExtension, [](const std::string& path, const std::string& fullPath) {
         std::string text, error;
-        if (!ReadText(fullPath, text))
+        if (!ReadContentText(fullPath, text))
           return AssetLoadResult{nullptr, path + ": cannot read the file"};
         std::string folder = std::filesystem::path(fullPath).parent_path().string();
         auto font = FontLibrary::Parse(text, path, folder, error);
@@ -33,7 +27,7 @@ bool ReadText(const std::string& fullPath, std::string& out) {
   AssetDatabase::RegisterLoader(
       TextSpriteAsset::kExtension, [](const std::string& path, const std::string& fullPath) {
         std::string text, error;
-        if (!ReadText(fullPath, text))
+        if (!ReadContentText(fullPath, text))
           return AssetLoadResult{nullptr, path + ": cannot read the file"};
         auto set = TextSpriteAsset::Parse(
             text, path,
