@@ -1,0 +1,17 @@
+// The analytics service: design events of the publisher layer.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// What the core game asks of the analytics service, reached through the service core.
+class IAnalysis {
+ public:
+  virtual ~IAnalysis() = default;
+  /// Sends the named tutorial event once per installation (a stored "TUTORIAL_" + name flag
+  /// remembers that it was sent).
+  virtual void TutorialEvent(const std::string& placeID) = 0;
+};
+
+}  // namespace game

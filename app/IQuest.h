@@ -1,0 +1,18 @@
+// The quest service: daily quests fed by what happens in a run.
+#pragma once
+
+namespace game {
+
+/// What the run director reports to the quest service, reached through the service core.
+class IQuest {
+ public:
+  virtual ~IQuest() = default;
+  /// A battle was fought.
+  virtual void AddQuestCombat() = 0;
+  /// An enemy died on a boss floor.
+  virtual void AddQuestBoss() = 0;
+  /// An enemy died on the boss floor of floor 9.
+  virtual void AddQuestLevelSuccess() = 0;
+};
+
+}  // namespace game

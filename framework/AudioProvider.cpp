@@ -1,0 +1,7 @@
+#include "framework/AudioProvider.h"
+
+namespace game {
+
+std::string AudioProvider::ServiceName() const { return "Corvex.AudioManager"; }
+
+}  // namespace game

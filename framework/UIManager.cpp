@@ -1,0 +1,300 @@
+#include "framework/UIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/uikit/ScriptHost.h"
+#include "engine/uikit/UIEntity.h"
+#include "engine/uikit/UIKit.h"
+#include "engine/uikit/UIPage.h"
+#include "framework/PatternRouter.h"
+#include "framework/UIExtraEventConst.h"
+
+namespace game {
+namespace {
+
+// A window name matches a searched name when it is that name, or that name after a "/": so
+// "UIShop.prefab" finds "Prefabs/UI/UIShop.prefab" but not "Prefabs/UI/XUIShop.prefab".
+bool NameMatches(const std::string& windowName, const std::string& search) {
+  if (windowName == search) return true;
+  if (windowName.size() <= search.size()) return false;
+  size_t start = windowName.size() - search.size();
+  return windowName.compare(start, search.size(), search) == 0 && windowName[start - 1] == '/';
+}
+
+}  // namespace
+
+UIManager::UIManager() = default;
+
+UIManager::~UIManager() = default;
+
+engine::Task<engine::StepResult> UIManager::Start() {
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  _uiKit = core ? core->Get<engine::UIKit>() : nullptr;
+  if (_uiKit) {
+    _uiKit->SetRouter(std::make_unique<PatternRouter>(_uiKit->rootDir()));
+  } else {
+    engine::Log::Error("UIManager: no UI kit is bound, so no window can open");
+  }
+  co_return std::nullopt;
+}
+
+void UIManager::Quit() { _uiKit = nullptr; }
+
+engine::Camera* UIManager::UICamera() { return _uiKit ? _uiKit->camera() : nullptr; }
+
+uint64_t UIManager::OpenWindow(engine::UIOpenParams params, engine::MessageArgs args) {
+  Prune();
+  std::string templateName = params.name;
+  if (!_uiKit) return Register(templateName, nullptr);
+  return Register(templateName, _uiKit->Open(std::move(params), args));
+}
+
+engine::Task<uint64_t> UIManager::OpenWindowAsync(engine::UIOpenParams params,
+                                                  engine::MessageArgs args) {
+  std::string templateName = params.name;
+  if (!_uiKit) co_return Register(templateName, nullptr);
+  std::weak_ptr<int> alive = m_alive;
+  _waitUIEntitySet.insert(templateName);
+  std::shared_ptr<engine::UIEntity> window;
+  try {
+    window = co_await _uiKit->OpenAsync(std::move(params), std::move(args));
+  } catch (...) {
+    if (!alive.expired()) Unpend(templateName);
+    throw;
+  }
+  if (alive.expired()) co_return 0;
+  Unpend(templateName);
+  Prune();
+  co_return Register(templateName, std::move(window));
+}
+
+uint64_t UIManager::Register(const std::string& templateName,
+                             std::shared_ptr<engine::UIEntity> window) {
+  engine::GameObject* root = window ? window->root() : nullptr;
+  if (!root) {
+    engine::Log::Error("UIManager: the window '" + templateName + "' could not be opened");
+    return 0;
+  }
+  uint64_t id = root->InstanceId();
+  if (Find(id)) {
+    engine::Log::Error("UIManager: a window is already registered under the id " +
+                       std::to_string(id));
+    return id;
+  }
+  _uiEntityMap.emplace_back(id, std::move(window));
+  return id;
+}
+
+void UIManager::Unpend(const std::string& templateName) {
+  auto it = _waitUIEntitySet.find(templateName);
+  if (it != _waitUIEntitySet.end()) _waitUIEntitySet.erase(it);
+}
+
+void UIManager::Prune() {
+  std::erase_if(_uiEntityMap, [](const auto& entry) { return !entry.second->IsOpen(); });
+}
+
+std::shared_ptr<engine::UIEntity> UIManager::Find(uint64_t id) {
+  for (auto& [key, window] : _uiEntityMap)
+    if (key == id && window->IsOpen()) return window;
+  return nullptr;
+}
+
+UIManager::NameSearch UIManager::SearchName(const std::string& name) {
+  Prune();
+  NameSearch result{{}, name + ".prefab"};
+  bool fixed = false;
+  for (auto& [id, window] : _uiEntityMap) {
+    if (!NameMatches(window->name(), result.name)) continue;
+    result.ids.push_back(id);
+    if (!fixed) {
+      result.name = window->name();
+      fixed = true;
+    }
+  }
+  return result;
+}
+
+bool UIManager::IsExistUI(const std::string& name, bool isShow) {
+  Prune();
+  const std::string exact = name + ".prefab";
+  for (auto& [id, window] : _uiEntityMap)
+    if (window->name() == exact) return !isShow || window->root()->activeSelf();
+  return false;
+}
+
+bool UIManager::IsExistUI() {
+  Prune();
+  return !_uiEntityMap.empty();
+}
+
+bool UIManager::IsExistUI(int sortingLayerId) {
+  Prune();
+  for (auto& [id, window] : _uiEntityMap)
+    if (window->sortingLayerId() == sortingLayerId && window->root()->activeSelf()) return true;
+  return false;
+}
+
+bool UIManager::IsExistWaitUI(const std::string& name) {
+  return _waitUIEntitySet.count(name + ".prefab") > 0;
+}
+
+bool UIManager::IsExistWaitUI() { return !_waitUIEntitySet.empty(); }
+
+void UIManager::Deliver(engine::UIEntity& window, const std::string& msgName,
+                        const engine::MessageArgs& args) {
+  engine::UIPage* page = window.page();
+  engine::Component* handler = page ? page->mainHandler.Get() : nullptr;
+  if (auto* host = dynamic_cast<engine::ScriptHost*>(handler))
+    host->SendMessageQueued(msgName, args);
+}
+
+void UIManager::SendMessage(uint64_t id, const std::string& msgName,
+                            const engine::MessageArgs& args) {
+  if (auto window = Find(id)) Deliver(*window, msgName, args);
+}
+
+void UIManager::SendMessage(const std::string& name, const std::string& msgName,
+                            const engine::MessageArgs& args) {
+  for (uint64_t id : SearchName(name).ids) SendMessage(id, msgName, args);
+}
+
+void UIManager::EnqueueUI(OpenParam record) {
+  _waitUIEntitySet.insert(record.templateName);
+  _openParamQueue.push_back(std::move(record));
+}
+
+uint64_t UIManager::DequeueUI() {
+  if (_openParamQueue.empty()) return 0;
+  OpenParam record = std::move(_openParamQueue.front());
+  _openParamQueue.pop_front();
+  Unpend(record.templateName);
+  record.InstanceId = OpenWindow(record.TakeKitParams(), record.params);
+  return record.InstanceId;
+}
+
+engine::Task<uint64_t> UIManager::DequeueUIAsync() {
+  if (_openParamQueue.empty()) co_return 0;
+  OpenParam record = std::move(_openParamQueue.front());
+  _openParamQueue.pop_front();
+  // The pending entry of the queue gives way to that of the awaitable open.
+  Unpend(record.templateName);
+  co_return co_await OpenWindowAsync(record.TakeKitParams(), record.params);
+}
+
+bool UIManager::WaitInQueue() { return !_openParamQueue.empty(); }
+
+bool UIManager::WaitInQueue(const std::string& name) {
+  return std::any_of(_openParamQueue.begin(), _openParamQueue.end(),
+                     [&](const OpenParam& r) { return r.name == name; });
+}
+
+uint64_t UIManager::PushUI(OpenParam record) {
+  if (!_openParamStack.empty())
+    if (auto top = Find(_openParamStack.back().InstanceId)) top->Hide();
+  _openParamStack.push_back(std::move(record));
+  OpenParam& top = _openParamStack.back();
+  top.InstanceId = OpenWindow(top.TakeKitParams(), top.params);
+  return top.InstanceId;
+}
+
+engine::Task<uint64_t> UIManager::PushUIAsync(OpenParam record) {
+  if (!_openParamStack.empty())
+    if (auto top = Find(_openParamStack.back().InstanceId)) top->Hide();
+  std::weak_ptr<int> alive = m_alive;
+  _openParamStack.push_back(std::move(record));
+  // Found again after the await by this position: the stack may have changed meanwhile.
+  const size_t index = _openParamStack.size() - 1;
+  engine::UIOpenParams kit = _openParamStack.back().TakeKitParams();
+  engine::MessageArgs args = _openParamStack.back().params;
+  uint64_t id = co_await OpenWindowAsync(std::move(kit), std::move(args));
+  if (!alive.expired() && index < _openParamStack.size()) _openParamStack[index].InstanceId = id;
+  co_return id;
+}
+
+void UIManager::PopUI() {
+  if (_openParamStack.empty()) return;
+  uint64_t id = _openParamStack.back().InstanceId;
+  _openParamStack.pop_back();
+  CloseUI(id);
+  // The window below was only hidden by the push, so it is shown again rather than rebuilt.
+  if (!_openParamStack.empty())
+    if (auto below = Find(_openParamStack.back().InstanceId)) below->Show();
+}
+
+engine::Task<void> UIManager::PopUIAsync() {
+  PopUI();
+  co_return;
+}
+
+bool UIManager::WaitInStack() { return !_openParamStack.empty(); }
+
+bool UIManager::WaitInStack(const std::string& name) {
+  return std::any_of(_openParamStack.begin(), _openParamStack.end(),
+                     [&](const OpenParam& r) { return r.name == name; });
+}
+
+engine::ScriptBehaviour* UIManager::GetBehaviour(uint64_t id) {
+  auto window = Find(id);
+  auto* host = window ? window->root()->GetComponent<engine::ScriptHost>() : nullptr;
+  return host ? host->behaviour() : nullptr;
+}
+
+std::vector<uint64_t> UIManager::FindUI(const std::string& name) { return SearchName(name).ids; }
+
+void UIManager::ShowUI(uint64_t id, const engine::MessageArgs& args) {
+  auto window = Find(id);
+  if (!window) return;
+  Deliver(*window, UIExtraEventConst::ShowUI, args);
+  window->Show();
+}
+
+void UIManager::ShowUI(const std::string& name, const engine::MessageArgs& args) {
+  for (uint64_t id : SearchName(name).ids) ShowUI(id, args);
+}
+
+void UIManager::HideUI(uint64_t id, const engine::MessageArgs& args) {
+  auto window = Find(id);
+  if (!window) return;
+  Deliver(*window, UIExtraEventConst::HideUI, args);
+  window->Hide();
+}
+
+void UIManager::HideUI(const std::string& name, const engine::MessageArgs& args) {
+  for (uint64_t id : SearchName(name).ids) HideUI(id, args);
+}
+
+void UIManager::CloseUI(uint64_t id) {
+  auto it = std::find_if(_uiEntityMap.begin(), _uiEntityMap.end(),
+                         [id](const auto& entry) { return entry.first == id; });
+  if (it == _uiEntityMap.end()) return;
+  std::shared_ptr<engine::UIEntity> window = std::move(it->second);
+  _uiEntityMap.erase(it);
+  if (_uiKit) {
+    _uiKit->Close(window);
+  } else {
+    window->DestroyObjects();
+  }
+}
+
+void UIManager::CloseUI(const std::string& name) {
+  NameSearch search = SearchName(name);
+  for (uint64_t id : search.ids) CloseUI(id);
+  // The kit may also hold windows of that name that were not opened through the manager.
+  if (_uiKit) _uiKit->Close(search.name);
+}
+
+int UIManager::AddModelUI(const std::string& name) {
+  _uiStack.insert(name);
+  return static_cast<int>(_uiStack.size());
+}
+
+int UIManager::RemoveModelUI(const std::string& name) {
+  _uiStack.erase(name);
+  return static_cast<int>(_uiStack.size());
+}
+
+}  // namespace game

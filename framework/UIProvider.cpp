@@ -1,0 +1,7 @@
+#include "framework/UIProvider.h"
+
+namespace game {
+
+std::string UIProvider::ServiceName() const { return "Corvex.UIManager"; }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "framework/VibrationProvider.h"
+
+namespace game {
+
+std::string VibrationProvider::ServiceName() const { return "Corvex.VibrationManager"; }
+
+}  // namespace game
