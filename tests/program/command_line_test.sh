@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the pocketdelve program with good and bad command lines and checks exit codes, messages and
-# the data folder it prepares. Usage: command_line_test.sh PATH_TO_POCKETDELVE
+# the data folder it prepares, and that it boots the game's content through the real start-up.
+# Usage: command_line_test.sh PATH_TO_POCKETDELVE CONTENT_DIR
 set -uo pipefail
 program="$1"
+content="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -100,6 +102,28 @@ if [[ $code -eq 1 ]] && grep -q "can't create the data folder" "$work/err"; then
   passed=$((passed + 1))
 else
   fail "unusable data folder: exit $code, stderr '$(cat "$work/err")'"
+fi
+
+# With the shipped content the program boots through the real sequence: every service provider
+# starts, in the fixed order, and a headless run of 120 frames ends cleanly.
+expected="Start service Corvex.AssetKit
+Start service Engine.UIKit
+Start service Corvex.PersistManager
+Start service Corvex.AudioManager
+Start service Corvex.VibrationManager
+Start service Corvex.NTPManager
+Start service Corvex.ExtraDataManager
+Start service Corvex.UIManager
+Start service Corvex.ADManager"
+"$program" --headless --frames 120 --content-dir "$content" --data-dir "$work/boot" \
+  >/dev/null 2>"$work/err"
+code=$?
+starts="$(grep '^Start service ' "$work/boot/game.log")"
+if [[ $code -eq 0 && "$starts" == "$expected" ]]; then
+  passed=$((passed + 1))
+else
+  fail "boot: exit $code, service starts were:
+$starts"
 fi
 
 echo "$passed passed, $failed failed"
