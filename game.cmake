@@ -1,6 +1,14 @@
-# Game libraries, one per subsystem folder, in dependency order: a library is declared after
-# everything it depends on.
-pd_library(game_items items DEPS engine_core engine_data engine_render)
-pd_library(game_run run DEPS engine_core)
-pd_library(game_framework framework DEPS engine_core engine_data engine_ui engine_service engine_uikit engine_audio game_run)
-pd_library(game_app app DEPS engine_core engine_data engine_service engine_audio game_framework)
+# Game libraries, one per subsystem folder. The subsystems call each other both ways (statuses
+# raise combat events, the combat flow reads the run director, the run director spawns items), so
+# the game's libraries form one link group: a program that links any of them links them all, each
+# archive once (pd_link_whole follows the group).
+set(PD_GAME_ENGINE_LIBRARIES engine_core engine_data engine_physics engine_render engine_ui
+  engine_text engine_input engine_tween engine_anim engine_audio engine_service engine_uikit)
+set(PD_GAME_LIBRARIES "")
+foreach(folder IN ITEMS items backpack combat run dungeon presentation progression framework app)
+  pd_library(game_${folder} ${folder} DEPS ${PD_GAME_ENGINE_LIBRARIES})
+  list(APPEND PD_GAME_LIBRARIES game_${folder})
+endforeach()
+foreach(lib IN LISTS PD_GAME_LIBRARIES)
+  set_property(TARGET ${lib} APPEND PROPERTY PD_DEPS ${PD_GAME_LIBRARIES})
+endforeach()

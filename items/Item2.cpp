@@ -1,9 +1,16 @@
 #include "items/Item2.h"
 
+#include <algorithm>
+
+#include "backpack/GridSquare.h"
+#include "backpack/ItemMovement.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "items/ContextMenuButtonAndCost.h"
 
 namespace game {
@@ -467,6 +474,255 @@ const EnumInfo& EnumInfoOf(Item2::CreateEffect::CreateType*) {
 const EnumInfo& EnumInfoOf(Item2::Cost::Type*) {
   static const EnumInfo info{{{"energy", 0}, {"mana", 1}, {"gold", 2}}};
   return info;
+}
+
+// ---- Trigger matching and effect collection -------------------------------------------------
+//
+// These use only the fields and inline parts of the placed-item handle and the grid cell, so the
+// item library carries no link-time dependency on the backpack library.
+
+namespace {
+
+using engine::Ref;
+using ActionTrigger = Item2::Trigger::ActionTrigger;
+
+bool Contains(const std::vector<ActionTrigger>& triggers, ActionTrigger t) {
+  return std::find(triggers.begin(), triggers.end(), t) != triggers.end();
+}
+
+template <class T>
+bool Holds(const std::vector<T>& list, const T& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// TODO(item queries): use Item2::ShareItemTypes once the item queries are built; same rule.
+bool SharesType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
+  for (Item2::ItemType t : a)
+    if (Holds(b, t)) return true;
+  return false;
+}
+
+// A causing item matches a trigger when it lies in the found items and has one of the trigger's
+// types (or the trigger takes any type). A destroyed causing item lies nowhere.
+bool CauseMatches(const Ref<Item2>& cause, const std::vector<Ref<Item2>>& found,
+                  const Item2::Trigger& trigger) {
+  Item2* c = cause.Get();
+  if (!c || !Holds(found, cause)) return false;
+  return SharesType(c->itemType, trigger.types) || Holds(trigger.types, Item2::ItemType::Any);
+}
+
+// The common match of every collector but the modifiers': the first matching causing item of a
+// source whose trigger kind fires, or null.
+Item2* FirstMatchingCause(Item2& item, const std::vector<ActionTrigger>& triggers,
+                          const std::vector<Ref<Item2>>& activeItems, const Item2::Trigger* trigger,
+                          std::vector<Ref<Item2>>* allMatches = nullptr) {
+  if (!trigger || !Contains(triggers, trigger->trigger)) return nullptr;
+  std::vector<Ref<Item2>> found;
+  std::vector<Ref<GridSquare>> cells;
+  item.FindItemsAndGridsinArea(found, cells, trigger->areas, Item2::AreaDistance::all);
+  Item2* first = nullptr;
+  for (const Ref<Item2>& cause : activeItems) {
+    if (!CauseMatches(cause, found, *trigger)) continue;
+    if (!first) first = cause.Get();
+    if (!allMatches) break;
+    allMatches->push_back(cause);
+  }
+  return first;
+}
+
+engine::Vec2 ReadingSize(const Item2& item) {
+  const ItemMovement* handle = item.itemMovement.Get();
+  return handle ? handle->size : engine::Vec2{};
+}
+
+bool InGrid(const Item2& item) {
+  const ItemMovement* handle = item.itemMovement.Get();
+  return handle && handle->inGrid;
+}
+
+}  // namespace
+
+void Item2::ConsiderEffects(const std::vector<ActionTrigger>& triggers,
+                            const std::vector<Ref<Item2>>& activeItems,
+                            std::vector<ActiveEffect>& activeEffects) {
+  for (const auto& total : effectTotals) {
+    if (!total) continue;
+    if (FirstMatchingCause(*this, triggers, activeItems, total->trigger.get()))
+      activeEffects.emplace_back(this, total);
+  }
+}
+
+void Item2::ConsiderModifiers(const std::vector<ActionTrigger>& triggers,
+                              const std::vector<Ref<Item2>>& activeItems,
+                              std::vector<ActiveModifiers>& activeEffects) {
+  for (const auto& modifier : modifiers) {
+    if (!modifier || !modifier->trigger) continue;
+    const Trigger& t = *modifier->trigger;
+    if (!Contains(triggers, t.trigger)) continue;
+    std::vector<Ref<Item2>> found;
+    std::vector<Ref<GridSquare>> cells;
+    FindItemsAndGridsinArea(found, cells, t.areas, t.areaDistance, nullptr, &t.types);
+    for (const Ref<Item2>& cause : activeItems) {
+      if (!CauseMatches(cause, found, t)) continue;
+      activeEffects.emplace_back(this, modifier);
+      if (!modifier->stackable) break;
+    }
+    const bool lineDown = Holds(t.areas, Area::top) || Holds(t.areas, Area::bottom) ||
+                          Holds(t.areas, Area::column);
+    const bool lineAcross = Holds(t.areas, Area::left) || Holds(t.areas, Area::right) ||
+                            Holds(t.areas, Area::row);
+    if (Holds(t.types, ItemType::Grid)) {
+      // Line areas count positions along the line, so a wide item counts each row (or column) once.
+      std::vector<float> ys, xs;
+      for (const Ref<GridSquare>& cellRef : cells) {
+        GridSquare* cell = cellRef.Get();
+        if (!cell) continue;
+        const engine::Vec3 p = cell->transform()->position();
+        if (lineDown) {
+          if (Holds(ys, p.y)) continue;
+          ys.push_back(p.y);
+        }
+        if (lineAcross) {
+          if (Holds(xs, p.x)) continue;
+          xs.push_back(p.x);
+        }
+        activeEffects.emplace_back(this, modifier);
+        if (!modifier->stackable) break;
+      }
+    } else if (Holds(t.types, ItemType::GridEmpty)) {
+      for (const Ref<GridSquare>& cellRef : cells) {
+        GridSquare* cell = cellRef.Get();
+        engine::SpriteRenderer* r = cell ? cell->spriteRenderer.Get() : nullptr;
+        if (!r || !r->enabled()) continue;
+        activeEffects.emplace_back(this, modifier);
+        if (!modifier->stackable) break;
+      }
+    }
+  }
+}
+
+void Item2::ConsiderSpecialEffects(const std::vector<ActionTrigger>& /*triggers*/,
+                                   const std::vector<Ref<Item2>>& /*activeItems*/,
+                                   std::vector<ActiveSpecialEffects>& /*activeEffects*/) {
+  // TODO(special items): walk the SpecialItem components of this object and its children with
+  // the common match once the special items exist; until then no item has any.
+}
+
+void Item2::ConsiderAddModifiers(const std::vector<ActionTrigger>& triggers,
+                                 const std::vector<Ref<Item2>>& activeItems,
+                                 std::vector<ActiveAddModifiers>& activeEffects) {
+  for (const auto& addModifier : addModifiers) {
+    if (!addModifier) continue;
+    std::vector<Ref<Item2>> matches;
+    FirstMatchingCause(*this, triggers, activeItems, addModifier->trigger.get(), &matches);
+    for (size_t i = 0; i < matches.size(); ++i) activeEffects.emplace_back(this, addModifier);
+  }
+}
+
+void Item2::ConsiderCreateEffects(const std::vector<ActionTrigger>& triggers,
+                                  const std::vector<Ref<Item2>>& activeItems,
+                                  std::vector<ActiveCreateEffect>& activeCreateEffects) {
+  for (const auto& create : createEffects) {
+    if (!create) continue;
+    if (FirstMatchingCause(*this, triggers, activeItems, create->trigger.get()))
+      activeCreateEffects.emplace_back(this, create);
+  }
+}
+
+void Item2::ConsiderMovementEffects(const std::vector<ActionTrigger>& triggers,
+                                    const std::vector<Ref<Item2>>& activeItems,
+                                    std::vector<ActiveMovementEffect>& activeMovementEffects) {
+  for (const auto& movement : movementEffects) {
+    if (!movement) continue;
+    if (FirstMatchingCause(*this, triggers, activeItems, movement->trigger.get()))
+      activeMovementEffects.emplace_back(this, movement);
+  }
+}
+
+void Item2::ConsiderValueChangers(const std::vector<ActionTrigger>& /*triggers*/,
+                                  const std::vector<Ref<Item2>>& /*activeItems*/,
+                                  std::vector<ActiveValueChangers>& /*activeEffects*/) {}
+
+bool Item2::CheckIfSameTrigger(const Trigger& trigger1, const Trigger& trigger2) {
+  auto among = [](ActionTrigger t, std::initializer_list<ActionTrigger> group) {
+    return std::find(group.begin(), group.end(), t) != group.end();
+  };
+  const ActionTrigger a = trigger1.trigger, b = trigger2.trigger;
+  const auto summon = {ActionTrigger::onSummonCarving, ActionTrigger::onSummonCarvingLate,
+                       ActionTrigger::onSummonCarvingEarly};
+  const auto use = {ActionTrigger::onUse, ActionTrigger::useEarly};
+  const bool kinds = a == b || (among(a, summon) && among(b, summon)) ||
+                     (among(a, use) && among(b, use));
+  if (!kinds) return false;
+  for (Area area : trigger1.areas)
+    if (!Holds(trigger2.areas, area)) return false;
+  for (ItemType type : trigger1.types)
+    if (!Holds(trigger2.types, type)) return false;
+  return true;
+}
+
+void Item2::SetTriggerToSelf(Trigger& trigger) {
+  if (trigger.areas.empty()) trigger.areas = {Area::self};
+  if (trigger.types.empty()) trigger.types = {ItemType::Any};
+}
+
+void Item2::FindItemsAndGridsinArea(std::vector<Ref<Item2>>& items,
+                                    std::vector<Ref<GridSquare>>& /*grids*/,
+                                    const std::vector<Area>& areas, AreaDistance /*areaDistance*/,
+                                    std::vector<Ref<Item2>>* /*connectingItems*/,
+                                    const std::vector<ItemType>* /*validTypes*/) {
+  const Ref<Item2> me(this);
+  auto add = [&items](Item2* it) {
+    if (it && !Holds(items, Ref<Item2>(it))) items.emplace_back(it);
+  };
+  for (Area area : areas) {
+    switch (area) {
+      case Area::self:
+        add(this);
+        break;
+      case Area::board:
+        for (Item2* other : engine::World::FindObjectsOfType<Item2>())
+          if (other != this && InGrid(*other)) add(other);
+        // TODO(backpack work): then every grid cell not yet found.
+        break;
+      default:
+        // TODO(backpack work): the spatial areas; they find nothing yet.
+        break;
+    }
+  }
+  // Items outside the grid never lie in an area, except the searching item itself.
+  std::erase_if(items, [&](const Ref<Item2>& r) {
+    Item2* it = r.Get();
+    return !it || (it != this && !InGrid(*it));
+  });
+  if (!Holds(areas, Area::self)) std::erase(items, me);
+  items = SortItemsByPosition(std::move(items));
+}
+
+std::vector<Ref<Item2>> Item2::GetAllItemsInGrid() {
+  std::vector<Ref<Item2>> inPlay;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
+    if (!item->itemMovement.Get()) continue;
+    if (InGrid(*item) || Holds(item->itemType, ItemType::Carving)) inPlay.emplace_back(item);
+  }
+  return SortItemsByPosition(std::move(inPlay));
+}
+
+std::vector<Ref<Item2>> Item2::SortItemsByPosition(std::vector<Ref<Item2>> items) {
+  std::erase_if(items, [](const Ref<Item2>& r) { return r.IsNull(); });
+  auto keyX = [](const Ref<Item2>& r) {
+    return r->transform()->position().x + ReadingSize(*r).x / 2;
+  };
+  auto keyY = [](const Ref<Item2>& r) {
+    return r->transform()->position().y + ReadingSize(*r).y / 2;
+  };
+  // Left to right first, then top to bottom: the second stable sort keeps the first's order among
+  // items of one row.
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Ref<Item2>& a, const Ref<Item2>& b) { return keyX(a) < keyX(b); });
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Ref<Item2>& a, const Ref<Item2>& b) { return keyY(a) > keyY(b); });
+  return items;
 }
 
 }  // namespace game

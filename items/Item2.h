@@ -27,6 +27,7 @@ class CR8Manager;
 class Carving;
 class GameFlowManager;
 class GameManager;
+class GridSquare;
 class ItemMovement;
 class Player;
 class SpecialItem;
@@ -524,6 +525,62 @@ class Item2 : public engine::Component {
   ~Item2() override;
 
   void Describe(engine::FieldVisitor& v) override;
+
+  // Trigger matching and effect collection. Each collector asks which of this item's reactions
+  // fire for an event of one of `triggers` caused by `activeItems`, and appends one work-list
+  // entry per firing reaction in source order; none waits. A reaction fires when its trigger kind
+  // is among `triggers` and a causing item of a matching type lies in the trigger's areas around
+  // this item. The caller makes causing items destroyed earlier in the running sequence findable
+  // for the searches (the effect resolution does it around its whole collection).
+
+  /// One entry per effect total, at the first matching causing item.
+  void ConsiderEffects(const std::vector<Trigger::ActionTrigger>& triggers,
+                       const std::vector<engine::Ref<Item2>>& activeItems,
+                       std::vector<ActiveEffect>& activeEffects);
+  /// One entry per matching causing item (only the first unless the modifier is stackable), then
+  /// entries for the counted grid cells when the trigger's types name Grid or GridEmpty.
+  void ConsiderModifiers(const std::vector<Trigger::ActionTrigger>& triggers,
+                         const std::vector<engine::Ref<Item2>>& activeItems,
+                         std::vector<ActiveModifiers>& activeEffects);
+  void ConsiderSpecialEffects(const std::vector<Trigger::ActionTrigger>& triggers,
+                              const std::vector<engine::Ref<Item2>>& activeItems,
+                              std::vector<ActiveSpecialEffects>& activeEffects);
+  /// One entry for every matching causing item.
+  void ConsiderAddModifiers(const std::vector<Trigger::ActionTrigger>& triggers,
+                            const std::vector<engine::Ref<Item2>>& activeItems,
+                            std::vector<ActiveAddModifiers>& activeEffects);
+  void ConsiderCreateEffects(const std::vector<Trigger::ActionTrigger>& triggers,
+                             const std::vector<engine::Ref<Item2>>& activeItems,
+                             std::vector<ActiveCreateEffect>& activeCreateEffects);
+  void ConsiderMovementEffects(const std::vector<Trigger::ActionTrigger>& triggers,
+                               const std::vector<engine::Ref<Item2>>& activeItems,
+                               std::vector<ActiveMovementEffect>& activeMovementEffects);
+  /// Appends nothing: value changers act when the totals are rebuilt.
+  void ConsiderValueChangers(const std::vector<Trigger::ActionTrigger>& triggers,
+                             const std::vector<engine::Ref<Item2>>& activeItems,
+                             std::vector<ActiveValueChangers>& activeEffects);
+  /// Whether two triggers group on an item card: kinds equal (or both summon-carving kinds, or
+  /// both onUse/useEarly), and trigger1's areas and types all among trigger2's. One-sided.
+  static bool CheckIfSameTrigger(const Trigger& trigger1, const Trigger& trigger2);
+  /// Completes an empty trigger at start-up: no areas means [self], no types means [Any].
+  void SetTriggerToSelf(Trigger& trigger);
+
+  // Areas around an item, as far as combat needs them so far.
+  // TODO(backpack work): the spatial areas (adjacent, lines, diagonals, connected, probes), the
+  // closest distance, grid cells in results and the duct-tape chain; until then only `self` and
+  // `board` find anything.
+
+  /// Appends to `items` and `grids` what lies in `areas` around this item, in reading order.
+  void FindItemsAndGridsinArea(std::vector<engine::Ref<Item2>>& items,
+                               std::vector<engine::Ref<GridSquare>>& grids,
+                               const std::vector<Area>& areas, AreaDistance areaDistance,
+                               std::vector<engine::Ref<Item2>>* connectingItems = nullptr,
+                               const std::vector<ItemType>* validTypes = nullptr);
+  /// Every item in play (placed in the grid, or a carving) in reading order. Reads each item's
+  /// `itemMovement` handle, which the item's start-up sets.
+  static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
+  /// Reading order: top first by y + size.y / 2, then left first by x + size.x / 2; stable.
+  static std::vector<engine::Ref<Item2>> SortItemsByPosition(std::vector<engine::Ref<Item2>> items);
 
   // Fields, in the order of the item model. -999 marks an absent number throughout.
 

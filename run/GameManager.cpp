@@ -1,8 +1,73 @@
 #include "run/GameManager.h"
 
 #include <algorithm>
+#include <string>
+
+#include "app/IApp.h"
+#include "app/IQuest.h"
+#include "dungeon/DungeonLevel.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Material.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
+#include "presentation/Card.h"
+#include "presentation/LanguageManager.h"
+#include "progression/Player.h"
+#include "progression/RunTypeManager.h"
+#include "run/Singleton.h"
 
 namespace game {
+
+namespace {
+
+using Kind = RunType::RunProperty::Type;
+
+std::string Text(const std::string& key) {
+  LanguageManager* lm = LanguageManager::main();
+  return lm ? lm->GetTextByKey(key) : key;
+}
+
+template <class Service>
+Service* Get() {
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  return core ? core->Get<Service>() : nullptr;
+}
+
+bool Contains(const std::vector<Item2::ItemType>& types, Item2::ItemType t) {
+  return std::find(types.begin(), types.end(), t) != types.end();
+}
+
+bool SharesAType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
+  return std::any_of(a.begin(), a.end(), [&](Item2::ItemType t) { return Contains(b, t); });
+}
+
+void EnableColliders(engine::GameObject& object) {
+  for (engine::BoxCollider2D* box : object.GetComponentsInChildren<engine::BoxCollider2D>(true))
+    box->SetEnabled(true);
+}
+
+// Plays a state on a button's animator while the button is shown.
+void PlayWhenShown(const engine::Ref<engine::GameObject>& button, const char* state) {
+  if (!button || !button->activeInHierarchy()) return;
+  if (auto* animator = button->GetComponent<engine::Animator>()) animator->Play(state);
+}
+
+}  // namespace
+
+PD_REGISTER_COMPONENT(GameManager) {}
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+// ---- The click-block registry ----
 
 std::vector<std::string>& GameManager::Blocks() {
   static std::vector<std::string> blocks;
@@ -27,6 +92,467 @@ void GameManager::SetBlockFalse(const std::string& blockName) {
 void GameManager::ClearBlocks() {
   Blocks().clear();
   BlockItemClicked = false;
+}
+
+// ---- Life ----
+
+void GameManager::OnCreate() { Instance = this; }
+
+// ---- Items, gold and mana ----
+
+void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
+  // TODO(run director work): create the gold pile template, add the amount to its stack
+  // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
+  // (ItemMovement::AddToGrid).
+}
+
+void GameManager::AddParticles(engine::Vec3 /*position*/,
+                               engine::SpriteRenderer* /*spriteRenderer*/,
+                               std::shared_ptr<engine::Template> /*particles*/) {
+  // TODO(run director work): spawn the template (the item-destroy particles when none) under
+  // itemsParent at the position with the renderer's rotation; emission shape and texture from
+  // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
+}
+
+void GameManager::BuildItemLists() {
+  // TODO(item pool work): sort the catalogue's templates into the default, curse, relic and
+  // non-standard pools by isStandard and item type.
+}
+
+void GameManager::ChangeGold(int /*amount*/) {
+  // TODO(run director work): take a negative amount from the first real gold stack
+  // (StackableItem::ChangeAmount); create a gold pile for a positive one.
+}
+
+void GameManager::ChangeMana(int /*amount*/) {
+  // TODO(run director work): StackableItem::ChangeAmount on the first item of type Mana.
+}
+
+int GameManager::GetCurrentGold() const {
+  // TODO(run director work): the amount of the first real StackableItem gold stack; there are
+  // no stacks until stackable items exist, so there is no gold.
+  return 0;
+}
+
+int GameManager::GetCurrentMana() const {
+  // TODO(run director work): the stack amount (StackableItem) of the first item of type Mana;
+  // there are no stacks until stackable items exist.
+  return 0;
+}
+
+Item2::Rarity GameManager::ChooseRarity(float rarityBonus, bool effectedByLuck) {
+  float uncommonAt = 95, rareAt = 101.5f, legendaryAt = 105.65f;
+  Player* p = player.Get();
+  if (effectedByLuck && p) {
+    int m = 1;
+    if (auto luck = RunTypeManager::CheckForRunProperty(Kind::increaseLuck)) m += luck->value / 100;
+    p->uncommonLuck += static_cast<float>(m);
+    p->rareLuck += 0.5f * static_cast<float>(m);
+    p->legendaryLuck += 0.15f * static_cast<float>(m);
+    uncommonAt -= p->uncommonLuck;
+    rareAt -= p->rareLuck;
+    legendaryAt -= p->legendaryLuck;
+  }
+  float bonus = rarityBonus;
+  if (floor_ != 0 && floorsPerLevel != 0 && floor_ % floorsPerLevel == 0) bonus += 10;
+  const float v = bonus + static_cast<float>(engine::Random::Range(0, 100));
+
+  Item2::Rarity rarity = Item2::Rarity::Common;
+  if (v >= legendaryAt)
+    rarity = Item2::Rarity::Legendary;
+  else if (v >= rareAt)
+    rarity = Item2::Rarity::Rare;
+  else if (v >= uncommonAt)
+    rarity = Item2::Rarity::Uncommon;
+
+  if (effectedByLuck && p) {
+    if (rarity == Item2::Rarity::Legendary) p->legendaryLuck = 0;
+    if (rarity == Item2::Rarity::Rare) p->rareLuck = 0;
+    if (rarity == Item2::Rarity::Uncommon) p->uncommonLuck = 0;
+  }
+  return rarity;
+}
+
+std::vector<std::shared_ptr<engine::Template>> GameManager::ItemsValidToSpawn(
+    const std::vector<std::shared_ptr<engine::Template>>& originalItemList,
+    bool /*isStore*/) const {
+  // TODO(item pool work): drop every entry whose Item2 fails ItemValidToSpawn. Templates do not
+  // yet show their Item2 without being instantiated, so every entry is kept, as one without an
+  // Item2 is.
+  std::vector<std::shared_ptr<engine::Template>> valid;
+  for (const auto& t : originalItemList)
+    if (t) valid.push_back(t);
+  return valid.empty() ? itemsToSpawn : valid;
+}
+
+bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const {
+  // TODO(item pool work): the run-variant rules cannotFind (by template), itemSizeExact and
+  // itemSizeLarger (ItemMovement::GetSpacesNeededStatic).
+  if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFindItemOfType))
+    if (SharesAType(itemScript.itemType, p->itemTypes)) return false;
+  if (RunTypeManager::CheckForRunProperty(Kind::allItemsCommonOrUncommon) &&
+      itemScript.rarity > Item2::Rarity::Uncommon &&
+      !Contains(itemScript.itemType, Item2::ItemType::Relic))
+    return false;
+  if (isStore)
+    for (const auto& mark : itemScript.activeItemStatusEffects)
+      if (mark && mark->type == Item2::ItemStatusEffect::Type::cannotBeFoundInStores) return false;
+
+  const auto& characters = itemScript.validForCharacters;
+  if (!characters.empty() &&
+      std::find(characters.begin(), characters.end(), CharacterName::Any) == characters.end()) {
+    const Singleton* settings = Singleton::Instance();
+    const CharacterName chosen = player     ? player->characterName
+                                 : settings ? settings->character
+                                            : CharacterName::Any;
+    if (std::find(characters.begin(), characters.end(), chosen) == characters.end()) return false;
+  }
+  const auto& zones = itemScript.validForZones;
+  if (!zones.empty() && dungeonLevel &&
+      std::find(zones.begin(), zones.end(), dungeonLevel->zone) == zones.end())
+    return false;
+  const Singleton* settings = Singleton::Instance();
+  if (!itemScript.isAvailableInDemo && settings && settings->isDemo) return false;
+  return true;
+}
+
+engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& /*itemTypes*/,
+                                           const std::vector<Item2::Rarity>& /*itemRarities*/,
+                                           bool /*isStore*/) {
+  // TODO(item pool work): filter the spawn pool (ItemsValidToSpawn), narrow it by type and
+  // rarity, pick one at random (the spawnable items when none is left) and create it at the
+  // origin. Narrowing needs the templates' Item2 data, so nothing is spawned yet.
+  return nullptr;
+}
+
+std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType /*type*/,
+                                                               int /*spawnCount*/) {
+  // TODO(item pool work): spawnCount random items of the type at (1.5 i - 3, -2, 0), each with
+  // returnsToOutOfInventoryPosition set on its ItemMovement.
+  return {};
+}
+
+bool GameManager::ItemCanRefresh(ItemMovement* /*itemMovement*/) const {
+  // TODO(loot offer work): in the box refresh mode an item outside the grid may be refreshed only
+  // when its CreateFromBox is set; that mode does not exist yet, and outside it every item may.
+  return true;
+}
+
+engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
+  // TODO(run director work): wait for the end of the frame, then start ItemMovement::Move for
+  // every loose item outside the grid but the bonus item, one per frame and fixed step.
+  co_return;
+}
+
+void GameManager::RemoveItemsOutsideGrid() {
+  // TODO(run director work): for every ItemMovement: keep (and unprice) items in the grid, the
+  // bonus item and the carving deck's cards; give every other live item particles and destroy it.
+}
+
+engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
+  // A cell 999 or more away is never chosen; the first of equally near cells wins.
+  float best = 999;
+  engine::Vec2 closest{0, 0};
+  for (engine::GameObject* cell : engine::World::FindGameObjectsWithTag("GridSquare")) {
+    const engine::Vec3 at = cell->transform()->position();
+    const float d = engine::Vec2{at.x - position.x, at.y - position.y}.Length();
+    if (d < best) {
+      best = d;
+      const engine::Vec3 local = cell->transform()->localPosition();
+      closest = {local.x, local.y};
+    }
+  }
+  return closest;
+}
+
+// ---- Battles ----
+
+void GameManager::AnalyzeEnemies() {
+  // TODO(run telemetry work): when the run statistics exist, currentEnemyEncounter = "" plus
+  // ", " and the display name of every enemy, and currentHealthAmount = the player's health.
+}
+
+void GameManager::OnEnemyDie(engine::Vec3 /*enemyPos*/) {
+  if (dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss)
+    if (IQuest* quest = Get<IQuest>()) {
+      quest->AddQuestBoss();
+      if (floor_ == 9) quest->AddQuestLevelSuccess();
+    }
+  // TODO(battle hooks work): off the intro and boss floors, with at least 2 enemy objects in the
+  // scene and a draw of 0..99 at most 24, create IApp::EnemyBoxPrefab at (enemyPos.x, 3.8, 0) and
+  // keep it in enemyBoxes_.
+}
+
+void GameManager::OnStopCombat() {
+  engine::Log::Info("-------------------> OnStopCombat : " + std::to_string(enemyBoxes_.size()));
+  if (IQuest* quest = Get<IQuest>()) quest->AddQuestCombat();
+  for (const auto& box : enemyBoxes_)
+    if (box) engine::Destroy(box.Get());
+  enemyBoxes_.clear();
+}
+
+void GameManager::SelectEnemy(engine::Ref<Enemy> selectedEnemy) {
+  // TODO(battle hooks work): an enemy with the property `blocking` met before this one, left to
+  // right (Enemy::SortEnemiesLeftToRight), is targeted instead; re-show the target marker.
+  targetedEnemy = selectedEnemy;
+}
+
+engine::Routine GameManager::SetEnemyIntentions() {
+  // TODO(battle hooks work): Enemy::SetIntention for every living enemy, one after the other.
+  co_return;
+}
+
+void GameManager::NextTurnButton() {
+  // TODO(battle hooks work): in the player's turn with no effect resolution running: deselect,
+  // hide the controls, give the armour talent, then GameFlowManager::EndTurn.
+}
+
+void GameManager::ReorganizeButton() {
+  // TODO(battle hooks work): with a living target and 3 + ChangeCostOfReorganize action points,
+  // pay them and start the reorganisation; otherwise offer the action-point window.
+}
+
+void GameManager::ScratchButton() {
+  // TODO(battle hooks work): with a living target and 1 action point, GameFlowManager::Scratch;
+  // otherwise offer the action-point window.
+}
+
+void GameManager::EndBattle() {
+  buttonPressed = false;
+  // TODO(battle hooks work): hide the store description, show "bigAnnouncement" with "gm12" and
+  // the after-battle button ("gm13" when the next level is reached, "gm14b" in the guided
+  // tutorial battles).
+}
+
+void GameManager::EndCombatUI() {
+  // TODO(battle hooks work): hide the target marker, enable the out-of-battle buttons
+  // (ActionButtonManager::EnableOutOfBattleButtons) and play "ReorganizeOut" on the reorganise
+  // prompt when it is shown.
+  PlayWhenShown(endTurnButton, "Out");
+}
+
+void GameManager::GetSpecialItemsAfterBattle() {
+  // TODO(loot offer work): spawn the reward items first.
+  for (const auto& object : objectsToRecover)
+    if (object) object->SetActive(true);
+  objectsToRecover.clear();
+}
+
+void GameManager::ConsiderReorganizeItem() {
+  // TODO(reorganisation work): off the intro floor, below 3 per battle and for Purse, place the
+  // reorganise item with chance 1 in 5 (always with the tutorial's testing option) and count it
+  // in battleSpawnItems.
+}
+
+// ---- Reorganisations and the loot offer ----
+
+engine::Routine GameManager::CreateCurseReorg(
+    std::vector<engine::Ref<engine::GameObject>> /*curses*/) {
+  // TODO(reorganisation work): lift the curses above the backpack and start their forced,
+  // unskippable placement (EnterSpecialOrganization).
+  co_return;
+}
+
+void GameManager::EnterSpecialOrganization(
+    std::vector<engine::Ref<engine::GameObject>> itemsCreated,
+    std::vector<engine::Vec2> areasToPlace, bool skippable, bool /*isCurse*/) {
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (!item->destroyed) EnableColliders(*item->gameObject());
+  for (engine::GameObject* cell : engine::World::FindGameObjectsWithTag("GridSquare"))
+    EnableColliders(*cell);
+
+  inSpecialReorg = true;
+  skippableReorganization = skippable;
+  areasForSpecialReorganization = std::move(areasToPlace);
+  itemsForSpecialReorganization = std::move(itemsCreated);
+
+  for (const auto& object : itemsForSpecialReorganization) {
+    Item2* item = object ? object->GetComponent<Item2>() : nullptr;
+    if (!item || !Contains(item->itemType, Item2::ItemType::Curse)) continue;
+    if (promptText) promptText->text = Text("gm19");
+    skippableReorganization = false;
+    // TODO(reorganisation work): slide the prompt in; the skip button ("gm20") for a curse that
+    // fits nowhere, and the ad-skip button.
+  }
+  inventoryPhase = InventoryPhase::specialReorganization;
+  // TODO(reorganisation work): the bonus item's colliders off, the dimming of cells outside the
+  // areas, the fade, the finish button and the refresh button.
+}
+
+void GameManager::FinishReorganizeButton() {
+  // TODO(reorganisation work): end the reorganisation or item choice as the finish button does;
+  // with CR8Manager::skippedTurnToReorg set, clear it and call GameFlowManager::EndTurn.
+}
+
+void GameManager::StartReorganization() {
+  DeselectItem();
+  if (reorgnizeItem) EnableColliders(*reorgnizeItem);
+  // TODO(reorganisation work): the bonus item's StackableItem::Fake routine, hiding the refresh ad
+  // button, raising the backpack, the finish button ("gm17") and re-tinting all items.
+  inSpecialReorg = true;
+  reorgnizeItem.Reset();
+  inventoryPhase = InventoryPhase::open;
+  if (promptText) promptText->text = Text("gm16");
+  if (rotateButton) rotateButton->SetActive(true);
+  if (endTurnButton) endTurnButton->SetActive(false);
+}
+
+void GameManager::StartLimitedItemGetPeriod() {
+  // TODO(loot offer work): the standard after-battle offer (or a chest or store by run variant),
+  // limitedItemReorganize, the finish and refresh buttons.
+}
+
+void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter,
+                                                  bool /*showRefresh*/) {
+  numOfItemsAllowedToTake = numToGet;
+  limitedItemReorganize = true;
+  ChangeItemsAllowedToTake(0);
+  standardSpawnAfter = standardAfter;
+  // TODO(loot offer work): the finish and refresh buttons, the prompt, and "itemsOffered" in the
+  // run record for every offered item (ItemMovement::returnsToOutOfInventoryPosition).
+}
+
+void GameManager::ChangeItemsAllowedToTake(int num) {
+  if (finishTipText) {
+    finishTipText->gameObject()->SetActive(true);
+    if (LanguageManager* lm = LanguageManager::main()) lm->SetFont(finishTipText->transform());
+  }
+  numOfItemsAllowedToTake += num;
+  const int n = numOfItemsAllowedToTake;
+  if (finishTipText)
+    finishTipText->text = n < 1    ? std::string("Can't take more")
+                          : n == 1 ? Text("gm11")
+                                   : "Take " + std::to_string(n) + " items";
+  // TODO(loot offer work): the lid of a ChestForLimitedItemGet follows (closed below 1).
+}
+
+void GameManager::DeselectItem() {
+  selectedItem.Reset();
+  // TODO(run director work): every legacy Item's sprite colour back to opaque white.
+  if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
+}
+
+// ---- Screen ----
+// TODO(prompt work): the on-screen effects below need the prompt panel, pop-up and tutorial
+// objects of the game screen.
+
+void GameManager::Announcement(const std::string& /*text*/) {
+  // TODO(prompt work): the announcement banner ("announcementBegin") with the text.
+}
+
+void GameManager::CreatePopUp(const std::string& /*text*/) {
+  // TODO(prompt work): the floating pop-up at the pointer on the canvas tagged "UI Canvas".
+}
+
+void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*worldPoint*/) {
+  // TODO(prompt work): the floating pop-up at the screen place of the world point.
+}
+
+engine::GameObject* GameManager::GetEventParent() {
+  // TODO(event work): open the publisher layer's event window and return its content parent.
+  return nullptr;
+}
+
+void GameManager::HideMoveTutorial() {
+  // TODO(prompt work): hide the tutorial hand and the second tutorial text.
+}
+
+engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> /*t*/, float /*destY*/) {
+  // TODO(prompt work): the prompt text back to its start height, then the panel slides to
+  // (0, destY) over 0.5 s.
+  co_return;
+}
+
+void GameManager::HideTutorialText() {
+  // TODO(prompt work): hide the second tutorial text object.
+}
+
+void GameManager::ShowInventory() {
+  // TODO(view work): bring the backpack view forward, with the battle controls in the player's
+  // turn.
+}
+
+void GameManager::ShowMap() {
+  // TODO(view work): hide the battle buttons and switch to the map view.
+}
+
+engine::Routine GameManager::ShowPromptText() {
+  // TODO(prompt work): slide the prompt panel in (to 770 on tall screens, else 670).
+  co_return;
+}
+
+void GameManager::ShowStopButton() {
+  if (stopActionButton) stopActionButton->SetActive(true);
+}
+
+void GameManager::ShowTapItemTutorial1() {
+  // TODO(prompt work): the tutorial pointer on the tutorial weapon and "Double click item to use
+  // it".
+}
+
+void GameManager::StopRepeatActionButton() {
+  // TODO(battle hooks work): set `exit` on the energy circuit manager and on
+  // ContextMenuManager::main.
+  PlayWhenShown(stopActionButton, "Out");
+}
+
+void GameManager::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  using engine::Field;
+  constexpr uint32_t kRunTime = engine::kNoTemplate | engine::kNoSave;
+  Field(v, "floorsPerLevel", floorsPerLevel);
+  Field(v, "itemsParent", itemsParent);
+  Field(v, "player", player);
+  Field(v, "promptText", promptText);
+  Field(v, "tutorialText", tutorialText);
+  Field(v, "finishTipText", finishTipText);
+  Field(v, "rotateButton", rotateButton);
+  Field(v, "endTurnButton", endTurnButton);
+  Field(v, "mapButton", mapButton);
+  Field(v, "battleActionButtons", battleActionButtons);
+  Field(v, "outOfBattleButtons", outOfBattleButtons);
+  Field(v, "stopActionButton", stopActionButton);
+  Field(v, "spawnPosition", spawnPosition);
+  Field(v, "carvingSummonParticles", carvingSummonParticles);
+  Field(v, "standardItemMaterial", standardItemMaterial);
+  Field(v, "outlineItemMaterial", outlineItemMaterial);
+  Field(v, "inventoryTransform", inventoryTransform);
+  Field(v, "upperLeft", upperLeft);
+  Field(v, "textAmountPrefab", textAmountPrefab);
+  Field(v, "inventoryPhase", inventoryPhase, kRunTime);
+  Field(v, "dead", dead, kRunTime);
+  Field(v, "rewardItems", rewardItems, kRunTime);
+  Field(v, "battleSpawnItems", battleSpawnItems, kRunTime);
+  Field(v, "currentEnemyEncounter", currentEnemyEncounter, kRunTime);
+  Field(v, "currentHealthAmount", currentHealthAmount, kRunTime);
+  Field(v, "inSpecialReorg", inSpecialReorg, kRunTime);
+  Field(v, "areasForSpecialReorganization", areasForSpecialReorganization, kRunTime);
+  Field(v, "skippableReorganization", skippableReorganization, kRunTime);
+  Field(v, "destroySelectedItem", destroySelectedItem, kRunTime);
+  Field(v, "viewingEvent", viewingEvent, kRunTime);
+  Field(v, "floor_", floor_, engine::kNoTemplate);
+  Field(v, "itemsToSpawn", itemsToSpawn, kRunTime);
+  Field(v, "numOfItemsAllowedToTake", numOfItemsAllowedToTake, kRunTime);
+  Field(v, "objsInGrid", objsInGrid, kRunTime);
+  Field(v, "rotateTutorialShown", rotateTutorialShown, kRunTime);
+  Field(v, "limitedItemReorganize", limitedItemReorganize, kRunTime);
+  Field(v, "buttonPressed", buttonPressed, kRunTime);
+  Field(v, "standardSpawnAfter", standardSpawnAfter, kRunTime);
+  // TODO(run save work): which of these the run save keeps (the floor, the zone and the pools
+  // among them) comes with the run save file.
+}
+
+const engine::EnumInfo& EnumInfoOf(GameManager::InventoryPhase*) {
+  static const engine::EnumInfo info{{
+      {"locked", 0},
+      {"open", 1},
+      {"choose", 2},
+      {"specialReorganization", 3},
+      {"dead", 4},
+      {"inCombatMove", 5},
+      {"clickItem", 6},
+  }};
+  return info;
 }
 
 }  // namespace game

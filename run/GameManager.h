@@ -1,18 +1,58 @@
-// The run director; for now only its click-block registry, which every scene uses.
+// The run director: the central object of a game scene, reached by every part of the core game.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "items/Item2.h"
+
+namespace engine {
+class FieldVisitor;
+class GameObject;
+class Label;
+class Material;
+class SpriteRenderer;
+class Template;
+struct EnumInfo;
+}  // namespace engine
+
 namespace game {
 
-/// The run director of a game scene. This file holds only its static click-block registry: the
-/// names of the windows that stop the player from dragging or clicking items while they are
-/// open. The run director's other members come with the run director's own work.
+class Card;
+class DungeonLevel;
+class Enemy;
+class EventButton;
+class GridSquare;
+class ItemMovement;
+class Player;
+
+/// The run director of a game scene: the floors, the item pools and rarity rolls, the loot
+/// offers, the reorganisation phases, the prompts and the buttons of the game screen. One per
+/// game scene, reached through the static `Instance` for the life of its scene.
 ///
-/// The registry is process-wide and lives across scenes. Main thread only.
-class GameManager {
+/// It also holds the static click-block registry: the names of the windows that stop the player
+/// from dragging or clicking items while they are open. The registry is process-wide and lives
+/// across scenes. Main thread only.
+///
+/// TODO(run director work): the per-frame death check (player health below 1, not `dead`, no
+/// effect resolution running: offer a revive or end the run with phase `dead`).
+class GameManager : public engine::Component {
  public:
+  /// What the backpack allows now.
+  enum class InventoryPhase : int32_t {
+    locked = 0,
+    open = 1,
+    choose = 2,
+    specialReorganization = 3,
+    dead = 4,
+    inCombatMove = 5,
+    clickItem = 6,
+  };
+
   /// Adds the name when it is not already there.
   static void SetBlockTrue(const std::string& blockName);
   /// Removes the name when it is there.
@@ -26,8 +66,218 @@ class GameManager {
   /// three operations above.
   static inline bool BlockItemClicked = false;
 
+  /// The scene's run director, set at its creation; null once it is destroyed.
+  static inline engine::Ref<GameManager> Instance;
+
+  GameManager();
+  ~GameManager() override;
+
+  void Describe(engine::FieldVisitor& v) override;
+
+  // ---- Items, gold and mana ----
+
+  /// Creates a gold pile of that amount on the cell (local z 0) and adds it to the grid.
+  void AddGoldToPack(int amount, GridSquare* gridSquare);
+  /// Spawns the particle template (the item-destroy particles when none) under the items'
+  /// parent at the position, shaped and tinted like the sprite.
+  void AddParticles(engine::Vec3 position, engine::SpriteRenderer* spriteRenderer,
+                    std::shared_ptr<engine::Template> particles);
+  /// Sorts the item templates into the default, curse, relic and non-standard pools.
+  void BuildItemLists();
+  /// A negative amount is taken from the first real gold stack; a positive one creates a gold
+  /// pile at the run director that merges into the stack; 0 does nothing.
+  void ChangeGold(int amount);
+  /// Adds the amount to the stack of the first Mana item; nothing when there is none.
+  void ChangeMana(int amount);
+  /// The amount of the first real gold stack; 0 when there is none.
+  int GetCurrentGold() const;
+  /// The stack amount of the first Mana item; 0 when there is none.
+  int GetCurrentMana() const;
+  /// Rolls a rarity for loot and offers: a roll of 0..99 plus the bonus (plus 10 on every
+  /// floorsPerLevel-th floor) against the thresholds 95, 101.5 and 105.65; with `effectedByLuck`
+  /// the player's luck grows before the roll, lowers the thresholds, and the luck of the rarity
+  /// drawn is reset.
+  Item2::Rarity ChooseRarity(float rarityBonus, bool effectedByLuck);
+  /// The templates of the list that may be spawned now; the whole spawn pool when none is valid.
+  std::vector<std::shared_ptr<engine::Template>> ItemsValidToSpawn(
+      const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore) const;
+  /// Refuses items not valid for the chosen character, the current zone, the demo, stores
+  /// (`cannotBeFoundInStores`) and the run variant.
+  bool ItemValidToSpawn(const Item2& itemScript, bool isStore) const;
+  /// A random spawnable template sharing a type with `itemTypes` (unless empty or holding Any)
+  /// and of a listed rarity (unless empty), created at the world origin.
+  engine::GameObject* SpawnItem(const std::vector<Item2::ItemType>& itemTypes,
+                                const std::vector<Item2::Rarity>& itemRarities, bool isStore);
+  /// That many random items of the type, in a row at x = 1.5 i - 3, y = -2, each remembering its
+  /// spot as its off-grid home.
+  std::vector<engine::GameObject*> SpawnItemsOfType(Item2::ItemType type, int spawnCount);
+  /// In the box refresh mode an item outside the grid may be refreshed only when CreateFromBox.
+  bool ItemCanRefresh(ItemMovement* itemMovement) const;
+  /// Sends every loose item outside the grid (but the bonus item) to its offer position or a
+  /// free spot below the backpack, one after the other.
+  engine::Routine MoveItems(engine::Vec2 offset);
+  /// Sweeps away every loose item that may not stay outside the grid.
+  void RemoveItemsOutsideGrid();
+  /// The position (local to the grid parent) of the grid cell nearest to a world position.
+  engine::Vec2 FindClosestGrid(engine::Vec3 position) const;
+
+  // ---- Battles ----
+
+  /// Notes the enemy names and the player's health for the statistics.
+  void AnalyzeEnemies();
+  /// Quest progress on boss floors, and sometimes a reward box where the enemy died.
+  void OnEnemyDie(engine::Vec3 enemyPos);
+  /// End-of-battle bookkeeping: a combat quest, and the unopened reward boxes vanish.
+  void OnStopCombat();
+  /// Targets the enemy (or a blocking enemy before it, left to right) and shows the marker.
+  void SelectEnemy(engine::Ref<Enemy> selectedEnemy);
+  /// Lets every living enemy choose its intention, one after the other.
+  engine::Routine SetEnemyIntentions();
+  /// The end-turn button.
+  void NextTurnButton();
+  /// The reorganise button of the battle row.
+  void ReorganizeButton();
+  /// The scratch button of the battle row.
+  void ScratchButton();
+  /// The after-battle announcement and button.
+  void EndBattle();
+  /// Hides the battle controls at the end of a combat.
+  void EndCombatUI();
+  /// Spawns the reward items after a battle and shows the hidden objects again.
+  void GetSpecialItemsAfterBattle();
+  /// Places the bonus reorganise item now and then for the Purse character.
+  void ConsiderReorganizeItem();
+
+  // ---- Reorganisations and the loot offer ----
+
+  /// Lifts the new curses above the backpack and starts their forced, unskippable placement.
+  engine::Routine CreateCurseReorg(std::vector<engine::Ref<engine::GameObject>> curses);
+  /// Starts the forced placement of the items into the given cells (local to the grid parent).
+  void EnterSpecialOrganization(std::vector<engine::Ref<engine::GameObject>> itemsCreated,
+                                std::vector<engine::Vec2> areasToPlace, bool skippable,
+                                bool isCurse);
+  /// Ends the current reorganisation or item choice as the finish button does.
+  void FinishReorganizeButton();
+  /// Opens the free reorganisation of the backpack.
+  void StartReorganization();
+  /// The standard after-battle item choice.
+  void StartLimitedItemGetPeriod();
+  /// An item choice in which the player may take `numToGet` items.
+  void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
+  /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
+  /// more" below 1, the text of "gm11" at 1, "Take {n} items" above 1.
+  void ChangeItemsAllowedToTake(int num);
+  /// Clears the selected item and slides the prompt away.
+  void DeselectItem();
+
+  // ---- Screen ----
+
+  void Announcement(const std::string& text);
+  /// A short floating pop-up with the text at the pointer; every refusal message goes here.
+  void CreatePopUp(const std::string& text);
+  /// The same pop-up at the screen place of a world point.
+  void CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint);
+  /// Opens the publisher layer's event window; the object under which event content goes.
+  engine::GameObject* GetEventParent();
+  void HideMoveTutorial();
+  /// Puts the prompt text back to its start height, then slides the panel (the prompt panel
+  /// when none) to the anchored position (0, destY) over 0.5 s.
+  engine::Routine HidePromptText(engine::Ref<engine::Transform> t, float destY);
+  void HideTutorialText();
+  void ShowInventory();
+  void ShowMap();
+  engine::Routine ShowPromptText();
+  void ShowStopButton();
+  void ShowTapItemTutorial1();
+  void StopRepeatActionButton();
+
+  // ---- Fields ----
+
+  InventoryPhase inventoryPhase = InventoryPhase::locked;
+  /// The player's death is final (no revive taken).
+  bool dead = false;
+  engine::Ref<Enemy> targetedEnemy;
+  /// Item templates offered after the battle.
+  std::vector<std::shared_ptr<engine::Template>> rewardItems;
+  /// Reorganise items placed in the current battle.
+  int32_t battleSpawnItems = 0;
+  std::string currentEnemyEncounter;
+  int32_t currentHealthAmount = 0;
+  /// A special reorganisation or a combat move is under way.
+  bool inSpecialReorg = false;
+  /// The items the current special reorganisation asks the player to place.
+  std::vector<engine::Ref<engine::GameObject>> itemsForSpecialReorganization;
+  /// The cells (local to the grid parent) the current special reorganisation or move allows.
+  std::vector<engine::Vec2> areasForSpecialReorganization;
+  /// The forced placement may be finished with items left unplaced.
+  bool skippableReorganization = true;
+  engine::Ref<ItemMovement> draggingItem;
+  engine::Ref<Card> draggingCard;
+  /// The current item choice destroys the chosen item.
+  bool destroySelectedItem = false;
+  /// The random-event choice that currently asks for an item.
+  engine::Ref<EventButton> eventButton;
+  /// A room event's window is open.
+  bool viewingEvent = false;
+  /// The floor counted from the start of the run across all zones.
+  int32_t floor_ = 0;
+  /// Floors per zone (designer value).
+  int32_t floorsPerLevel = 3;
+  /// The object under which the item objects live.
+  engine::Ref<engine::GameObject> itemsParent;
+  /// The run's spawn pool.
+  std::vector<std::shared_ptr<engine::Template>> itemsToSpawn;
+  int32_t numOfItemsAllowedToTake = 0;
+  /// Items placed in the grid.
+  int32_t objsInGrid = 0;
+  /// Objects hidden during a battle and shown again after it.
+  std::vector<engine::Ref<engine::GameObject>> objectsToRecover;
+  engine::Ref<Player> player;
+  engine::Ref<engine::Label> promptText;
+  engine::Ref<engine::Label> tutorialText;
+  /// The tip under the finish button.
+  engine::Ref<engine::Label> finishTipText;
+  /// The bonus item that opens a reorganisation.
+  engine::Ref<engine::GameObject> reorgnizeItem;
+  engine::Ref<engine::GameObject> rotateButton;
+  engine::Ref<engine::GameObject> endTurnButton;
+  engine::Ref<engine::GameObject> mapButton;
+  engine::Ref<engine::GameObject> battleActionButtons;
+  engine::Ref<engine::GameObject> outOfBattleButtons;
+  engine::Ref<engine::GameObject> stopActionButton;
+  bool rotateTutorialShown = false;
+  /// Where new enemies are placed before they move left to a free spot.
+  engine::Ref<engine::Transform> spawnPosition;
+  std::shared_ptr<engine::Template> carvingSummonParticles;
+  std::shared_ptr<engine::Material> standardItemMaterial;
+  std::shared_ptr<engine::Material> outlineItemMaterial;
+  /// The backpack's root transform.
+  engine::Ref<engine::Transform> inventoryTransform;
+  /// Bounds the area in which a dragged item may be held.
+  engine::Ref<engine::Transform> upperLeft;
+  /// The current zone.
+  std::shared_ptr<DungeonLevel> dungeonLevel;
+  /// An after-battle limited item choice is under way.
+  bool limitedItemReorganize = false;
+  /// The template of the amount label of stackable items.
+  std::shared_ptr<engine::Template> textAmountPrefab;
+  /// The item selected for use.
+  engine::Ref<Item2> selectedItem;
+  /// The loot of the last battle has been opened; the map view refuses to open while false.
+  bool buttonPressed = true;
+  /// The item choice is followed by the standard one.
+  bool standardSpawnAfter = false;
+
+ protected:
+  void OnCreate() override;
+
  private:
   static std::vector<std::string>& Blocks();
+
+  // Reward boxes dropped in the current battle.
+  std::vector<engine::Ref<engine::GameObject>> enemyBoxes_;
 };
+
+const engine::EnumInfo& EnumInfoOf(GameManager::InventoryPhase*);
 
 }  // namespace game

@@ -1,0 +1,120 @@
+// The placed-item handle that sits beside every Item2: grid position and rotation, the fit test,
+// putting an item into the grid and taking it out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class CanvasGroup;
+class FieldVisitor;
+class GameObject;
+class Sprite;
+class SpriteRenderer;
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class GameFlowManager;
+class GameManager;
+class Item2;
+class ItemMovementManager;
+class LevelUpManager;
+class Player;
+class SaveManager;
+class TutorialManager;
+
+/// Owned by the item's scene object, beside its Item2; the preview copy ("MousePreview"), the
+/// border pieces and the highlight pieces are child objects and die with it. Rotations are angles
+/// about the depth axis in degrees, quarter turns once the item has been dropped.
+class ItemMovement : public engine::Component {
+ public:
+  ItemMovement();
+  ~ItemMovement() override;
+  void Describe(engine::FieldVisitor& v) override;
+
+  // Fields, in declaration order.
+
+  bool satchelLocked = false;
+  bool isDragging = false;
+  engine::Vec3 startPosition;
+  float startRotation = 0;
+  engine::Vec2 difference;
+  engine::Ref<engine::Transform> mouseParticleSystem;
+  engine::Ref<engine::Transform> itemBackgroundBordersParent;
+  engine::Ref<engine::Transform> itemHighlightBordersParent;
+  engine::Ref<engine::Transform> mousePreview;
+  engine::Ref<engine::SpriteRenderer> mousePreviewRenderer;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  std::vector<engine::Ref<engine::BoxCollider2D>> boxCollider2Ds;
+  std::shared_ptr<engine::Template> cardPrefab;
+  std::shared_ptr<engine::Template> itemBackgroundBorderPrefab;
+  std::shared_ptr<engine::Template> itemHighlightParentPrefab;
+  std::shared_ptr<engine::Template> itemHighlightPrefab;
+  float timeToDisplayCard = 0;
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameFlowManager> gameFlowManager;
+  engine::Ref<Item2> myItem;
+  bool inGrid = false;
+  bool isHovering = false;
+  float hoverTime = 0;
+  engine::Ref<engine::GameObject> previewCard;
+  bool isAnimating = false;
+  bool isTransiting = false;
+  engine::Ref<LevelUpManager> levelUpManager;
+  engine::Vec2 size;
+  std::shared_ptr<engine::Template> itemCreationParticlesPrefab;
+  engine::Ref<engine::SpriteRenderer> curseSymbol;
+  engine::Ref<engine::SpriteRenderer> mouseCurseSymbol;
+  bool moveToItemTransform = true;
+  bool returnsToOutOfInventoryPosition = false;
+  engine::Vec3 outOfInventoryPosition;
+  float outOfInventoryRotation = 0;
+  /// Phase of the idle bob; random in [0, 1) at the first frame.
+  float bounceTime = 0;
+  engine::Ref<engine::Transform> chargesParent;
+  std::vector<std::shared_ptr<engine::Sprite>> chargesSprites;
+  engine::Ref<SaveManager> saveManager;
+  bool seenBefore = false;
+  engine::Ref<Player> player;
+  engine::Ref<ItemMovementManager> itemMovementManager;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  bool wasRotated = false;
+  engine::Vec3 mySpot;
+  float myStoredRotation = 0;
+  std::vector<engine::Ref<ItemMovement>> itemsReplacedByThisCurse;
+  bool isPlayedCard = false;
+  bool liftedFromGrid = false;
+  engine::Ref<engine::GameObject> myParticles;
+  bool isMovingItem = false;
+  engine::Ref<engine::Animator> animator;
+  int32_t _startDragSortingOrder = 0;
+  engine::Ref<TutorialManager> _tutorialManager;
+
+  // TODO(backpack work): behaviour of the placement operations below.
+  int GetSpacesNeeded() const;
+  static int GetSpacesNeededStatic(engine::GameObject* object);
+  engine::Vec2 RoundPosition(engine::Vec2 point);
+  engine::Vec2 LimitPosition(engine::Vec2 worldPoint) const;
+  void TestAtPosition(engine::Vec2 worldPoint, std::vector<engine::GameObject*>& cells,
+                      std::vector<engine::GameObject*>& items, float scale, bool findOutOfGrid);
+  void AddToGrid();
+  void RemoveFromGrid();
+  void Rotate(float angle);
+  void SetupPositionAndParent();
+  std::vector<engine::Vec2> FindAllCollidersFromColliders() const;
+  std::vector<engine::Vec2> FindAllColliders() const;
+  engine::Vec2 FindCenterCollider() const;
+  bool BlockHere(engine::Vec2 localPoint) const;
+};
+
+}  // namespace game

@@ -1,0 +1,636 @@
+#include "combat/GameFlowManager.h"
+
+#include <algorithm>
+
+#include "app/IAnalysis.h"
+#include "app/ITalent.h"
+#include "backpack/ItemMovement.h"
+#include "combat/Enemy.h"
+#include "dungeon/DungeonLevel.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
+#include "items/Status.h"
+#include "presentation/LanguageManager.h"
+#include "presentation/SoundManager.h"
+#include "progression/Player.h"
+#include "progression/TutorialManager.h"
+#include "run/AnalyticsManager.h"
+#include "run/GameManager.h"
+
+namespace game {
+
+using engine::EnumInfo;
+using engine::Field;
+using engine::FieldVisitor;
+using engine::Ref;
+using ActionTrigger = Item2::Trigger::ActionTrigger;
+using StatusList = std::optional<std::vector<Ref<Status>>>;
+
+namespace {
+
+bool IsConstantTrigger(ActionTrigger t) {
+  return t == ActionTrigger::constant || t == ActionTrigger::constantEarly ||
+         t == ActionTrigger::constantClearWhile;
+}
+
+bool IsAttackTrigger(ActionTrigger t) {
+  return t == ActionTrigger::onTakeDamage || t == ActionTrigger::whenAttacked;
+}
+
+// TODO(item queries): use Item2::ShareItemTypes once the item queries are built; same rule.
+bool SharesType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
+  for (Item2::ItemType t : a)
+    if (std::find(b.begin(), b.end(), t) != b.end()) return true;
+  return false;
+}
+
+// TODO(item status effects): use Item2::CheckForStatusEffect once the item marks are built.
+bool HoldsMark(const Item2& item, Item2::ItemStatusEffect::Type type) {
+  return std::any_of(item.activeItemStatusEffects.begin(), item.activeItemStatusEffects.end(),
+                     [type](const auto& mark) { return mark && mark->type == type; });
+}
+
+std::vector<Ref<Enemy>> AllEnemies() {
+  std::vector<Ref<Enemy>> out;
+  for (Enemy* e : engine::World::FindObjectsOfType<Enemy>()) out.emplace_back(e);
+  return out;
+}
+
+}  // namespace
+
+PD_REGISTER_COMPONENT(GameFlowManager) {}
+
+GameFlowManager::Consideration::ConsiderationItems::ConsiderationItems(
+    std::shared_ptr<Item2::Modifier> modifier_, Ref<Item2> item_)
+    : modifier(std::move(modifier_)), item(item_) {}
+
+GameFlowManager::Consideration::Consideration(ActionTrigger trigger_, Ref<Item2> item_,
+                                              std::optional<std::vector<Ref<Status>>> stats_)
+    : trigger(trigger_), item(item_), stats(std::move(stats_)) {}
+
+GameFlowManager::ItemStatusEffectToApplyAtEndOfQueuedActions::
+    ItemStatusEffectToApplyAtEndOfQueuedActions(std::string name_, Ref<Item2> item_,
+                                                std::shared_ptr<Item2::Effect> effect_)
+    : name(std::move(name_)), item(item_), effect(std::move(effect_)) {}
+
+GameFlowManager::GameFlowManager() = default;
+GameFlowManager::~GameFlowManager() = default;
+
+// Combat state is never saved: only the designer template is described, and the phase and
+// flags for debugging.
+void GameFlowManager::Describe(FieldVisitor& v) {
+  Component::Describe(v);
+  constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
+  Field(v, "manaFlowPrefab", manaFlowPrefab, engine::kNoSave);
+  Field(v, "battlePhase", battlePhase, kRunTimeOnly);
+  Field(v, "turnNumber", turnNumber, kRunTimeOnly);
+  Field(v, "isCheckingEffects", isCheckingEffects, kRunTimeOnly);
+  Field(v, "timeToEnd", timeToEnd, kRunTimeOnly);
+  Field(v, "InCurse", InCurse, kRunTimeOnly);
+}
+
+void GameFlowManager::OnCreate() {
+  _tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  _talent = core ? core->Get<ITalent>() : nullptr;
+}
+
+void GameFlowManager::OnFirstFrame() {
+  queuedConsiderations.clear();
+  combatStats.clear();
+  gameManager = engine::World::FindObjectOfType<GameManager>();
+  player = engine::World::FindObjectOfType<Player>();
+  if (Player* p = player.Get()) playerAnimator = p->gameObject()->GetComponentInChildren<engine::Animator>();
+  battlePhase = BattlePhase::outOfBattle;
+  if (GameManager* gm = RunDirector(); gm && gm->rotateButton) gm->rotateButton->SetActive(true);
+}
+
+GameManager* GameFlowManager::RunDirector() {
+  if (!gameManager) gameManager = GameManager::Instance;
+  return gameManager.Get();
+}
+
+namespace {
+
+std::string Text(const std::string& key) {
+  LanguageManager* texts = LanguageManager::main();
+  return texts ? texts->GetTextByKey(key) : key;
+}
+
+}  // namespace
+
+// ---- Combat flow and turn loop ----------------------------------------------------------------
+
+void GameFlowManager::StartCombat() {
+  StopAllRoutines();
+  isCheckingEffects = false;
+  queuedConsiderations.clear();
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  if (IAnalysis* analysis = core ? core->Get<IAnalysis>() : nullptr)
+    analysis->TutorialEvent("Enter_Atteck_1");
+  StartRoutine(StartCombatRoutine());
+}
+
+engine::Routine GameFlowManager::StartCombatRoutine() {
+  if (GameManager* gm = RunDirector()) gm->AnalyzeEnemies();
+  combatStats.clear();
+  turnNumber = 0;
+  if (GameManager* gm = RunDirector()) {
+    gm->battleSpawnItems = 0;
+    gm->rewardItems.clear();
+  }
+  actionPerformed = actionFinished = true;
+  if (GameManager* gm = RunDirector()) gm->inventoryPhase = GameManager::InventoryPhase::locked;
+  battlePhase = BattlePhase::enemyTurn;
+  Ref<TutorialManager> tutorial = engine::World::FindObjectOfType<TutorialManager>();
+  // TODO(carving deck, energy circuit): CR8Manager.StartCombat for CR8, Tote.StartCombat for Tote.
+  if (GameManager* gm = RunDirector()) {
+    gm->RemoveItemsOutsideGrid();
+    gm->ShowInventory();
+  }
+  if (auto* anim = playerAnimator.Get()) anim->Play("Player_Idle");
+  if (SoundManager* sound = SoundManager::main()) {
+    sound->PlaySFX("combat_start");
+    sound->MuteAllSongs();
+    GameManager* gm = RunDirector();
+    const bool boss = gm && gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
+    sound->PlaySongSudden(boss ? "battle2" : "battle", 0.8f);
+  }
+  if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmb"));
+  co_await engine::WaitSeconds{1.0f};
+  if (TutorialManager* t = tutorial.Get();
+      t && t->tutorialSequence == TutorialManager::TutorialSequence::moveToCombat) {
+    t->tutorialSequence = TutorialManager::TutorialSequence::firstCombat;
+    if (GameManager* gm = RunDirector()) gm->ShowTapItemTutorial1();
+  }
+  ResetUses(Item2::LimitedUses::Type::perCombat);
+  CheckConstants();
+  if (Enemy* first = engine::World::FindObjectOfType<Enemy>())
+    if (GameManager* gm = RunDirector()) gm->SelectEnemy(first);
+  if (TutorialManager* t = tutorial.Get()) t->CombatStart();
+  co_await PlayerTurnStart();
+  ConsiderAllEffectsPublic(ActionTrigger::onCombatStart, nullptr);
+  co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+}
+
+engine::Routine GameFlowManager::PlayerTurnStart() {
+  DoAllSavedDestroys();
+  battlePhase = BattlePhase::enemyTurn;
+  actionPerformed = actionFinished = false;
+  if (PlayerIsDead()) co_return;
+  turnNumber += 1;
+  // Every living enemy chooses, one after the other: the run director's SetEnemyIntentions,
+  // done here so that a turn start never waits on more than the enemies themselves.
+  for (const Ref<Enemy>& enemy : AllEnemies())
+    if (enemy && !enemy->dead) co_await enemy->SetIntention();
+  co_await engine::WaitSeconds{0.4f};
+  if (Ref<Status> status = PlayerStatus()) co_await status->NextTurn();
+  if (Player* p = player.Get()) p->NextTurn();
+  if (Status* status = PlayerStatus().Get()) status->EndArmor();
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  // TODO(carving deck): show the hidden carvings of Tote.GetAllCards for the refresh and hide
+  // them again afterwards.
+  ResetUses(Item2::LimitedUses::Type::perTurn);
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    RemoveModifiers(*item, {Item2::Modifier::Length::forTurn});
+  // TODO(item display): re-tint every item (Item2.SetColor).
+  ConsiderAllEffectsPublic(ActionTrigger::onTurnStart, nullptr);
+  RebuildAllEffectTotals();
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::WaitSeconds{0.3f};
+  co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+  if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>()) t->TutorialTurnStart();
+  // TODO(action buttons, carving deck, energy circuit): ActionButtonManager.EnableBattleButtons,
+  // and the character's turn start (CR8Manager.SetupTurn; Tote.StartTurn, which hands the turn
+  // to the player itself).
+  co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+  if (PlayerIsDead()) co_return;
+  if (GameManager* gm = RunDirector(); gm && gm->endTurnButton) gm->endTurnButton->SetActive(true);
+  battlePhase = BattlePhase::playerTurn;
+  actionPerformed = actionFinished = true;
+}
+
+void GameFlowManager::EndTurn() {
+  if (isCheckingEffects) return;
+  EndTurnNow();
+}
+
+void GameFlowManager::EndTurnWhenEffectsSettle() {
+  if (!isCheckingEffects) {
+    EndTurnNow();
+    return;
+  }
+  // Runs on this object, so a combat start or end in the meantime (which stops every routine
+  // here) drops the request with everything else of the turn.
+  StartRoutine(EndTurnOnceEffectsSettle());
+}
+
+engine::Routine GameFlowManager::EndTurnOnceEffectsSettle() {
+  co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+  EndTurnNow();
+}
+
+void GameFlowManager::EndTurnNow() {
+  if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>()) t->TutorialTurnEnd();
+  StopAllRoutines();
+  isCheckingEffects = false;
+  StartRoutine(EnemyTurn());
+}
+
+engine::Routine GameFlowManager::EnemyTurn() {
+  DeselectItem();
+  if (Ref<Status> status = PlayerStatus()) co_await status->TurnEnd();
+  ResetUses(Item2::LimitedUses::Type::perTurn);
+  // TODO(carving deck, energy circuit): Tote.EndTurn or CR8Manager.EndTurn by character.
+  ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
+  co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+  battlePhase = BattlePhase::enemyTurn;
+  if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmet"));
+  co_await engine::WaitSeconds{1.1f};
+  if (GameManager* gm = RunDirector()) gm->ConsiderReorganizeItem();
+
+  // Passes from left to right until a pass finds nobody to act. Every enemy acts at most once
+  // per pass, and its turn clears its intention, so the loop ends.
+  bool acted = true;
+  while (acted) {
+    acted = false;
+    std::vector<Ref<Enemy>> order;
+    for (Enemy* e : Enemy::SortEnemiesLeftToRight(engine::World::FindObjectsOfType<Enemy>()))
+      order.emplace_back(e);
+    for (const Ref<Enemy>& enemy : order) {
+      if (!enemy || !enemy->myNextAttack) continue;
+      co_await enemy->Turn();
+      acted = true;
+      co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+    }
+  }
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmpt"));
+  if (AnyLivingEnemy()) {
+    co_await PlayerTurnStart();
+  } else {
+    co_await EndCombat();
+  }
+}
+
+engine::Routine GameFlowManager::EndCombat() {
+  if (battlePhase == BattlePhase::outOfBattle) co_return;
+  if (auto* stats = engine::World::FindObjectOfType<AnalyticsManager>()) {
+    GameManager* gm = RunDirector();
+    const Status* status = PlayerStatus().Get();
+    const int lost = (gm ? gm->currentHealthAmount : 0) - (status ? status->health : 0);
+    stats->AddItem("enemiesEncountered",
+                   (gm ? gm->currentEnemyEncounter : std::string()) + " " + std::to_string(lost));
+  }
+  Ref<TutorialManager> tutorial = engine::World::FindObjectOfType<TutorialManager>();
+  if (TutorialManager* t = tutorial.Get()) t->TutorialTurnEnd();
+  combatStats.clear();
+  battlePhase = BattlePhase::outOfBattle;
+  if (GameManager* gm = RunDirector(); gm && gm->rotateButton) gm->rotateButton->SetActive(true);
+  DeselectItem();
+  if (TutorialManager* t = tutorial.Get()) {
+    GameManager* gm = RunDirector();
+    if (gm && t->tutorialSequence == TutorialManager::TutorialSequence::firstAttack)
+      gm->StartRoutine(gm->HidePromptText(
+          gm->tutorialText ? engine::Ref<engine::Transform>(gm->tutorialText->transform()) : nullptr,
+          1500));
+    t->CombatEnd();
+  }
+  // TODO(cram buttons, sliding runes): CramButton.ResetAllCramButtonCosts for Satchel, every
+  // sliding rune's `used` := false.
+  ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
+  ConsiderAllEffectsPublic(ActionTrigger::onCombatEnd, nullptr);
+  co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
+  // TODO(mana stones): refill every mana stone.
+  if (Player* p = player.Get()) p->SetAP(3);
+  if (Status* status = PlayerStatus().Get()) status->EndArmor();
+  if (GameManager* gm = RunDirector()) gm->EndCombatUI();
+  for (Status* status : engine::World::FindObjectsOfType<Status>()) status->EndCombat();
+  if (GameManager* gm = RunDirector()) {
+    gm->ShowInventory();
+    gm->EndBattle();
+  }
+  if (auto* anim = playerAnimator.Get()) anim->Play("Player_Win");
+  // TODO(carving deck): Tote.EndCombat for Tote.
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    RemoveModifiers(*item, {Item2::Modifier::Length::forTurn, Item2::Modifier::Length::forCombat});
+  DoAllSavedDestroys();
+  if (SoundManager* sound = SoundManager::main()) {
+    GameManager* gm = RunDirector();
+    if (gm && gm->dungeonLevel) sound->PlayOrContinueSong(gm->dungeonLevel->levelSong);
+  }
+  RebuildAllEffectTotals();
+  StopAllRoutines();
+  engine::Log::Info("-----------> EndCombat");
+  if (GameManager* gm = RunDirector()) gm->OnStopCombat();
+  isCheckingEffects = false;
+}
+
+void GameFlowManager::OnFrame() {
+  if (battlePhase != BattlePhase::playerTurn) return;
+  if (AnyLivingEnemy()) {
+    timeToEnd = 0.1f;
+    return;
+  }
+  if (timeToEnd < 0) StartRoutine(EndCombat());
+  timeToEnd -= engine::Time::deltaTime();
+  // TODO(energy circuit): for CR8, start CR8Manager.StartTurn(false) when it runs forever and
+  // its turn is not spent, while no resolution runs.
+}
+
+bool GameFlowManager::IsLivingNonCoward() const {
+  for (Enemy* e : engine::World::FindObjectsOfType<Enemy>())
+    if (!e->dead && !e->CheckForProperty(Enemy::EnemyProperty::Type::cowardly)) return true;
+  return false;
+}
+
+bool GameFlowManager::AnyLivingEnemy() {
+  for (Enemy* e : engine::World::FindObjectsOfType<Enemy>())
+    if (!e->dead) return true;
+  return false;
+}
+
+void GameFlowManager::ResetUses(Item2::LimitedUses::Type type) {
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    for (const auto& limit : item->usesLimits)
+      if (limit && limit->type == type) limit->currentValue = limit->value;
+}
+
+bool GameFlowManager::PlayerIsDead() const {
+  const GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+  return gm && gm->dead;
+}
+
+Ref<Status> GameFlowManager::PlayerStatus() {
+  Player* p = engine::World::FindObjectOfType<Player>();
+  return p ? p->stats : nullptr;
+}
+
+void GameFlowManager::DeselectItem() {
+  selectedItem = nullptr;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
+    item->canBeComboed = true;
+    // TODO(item display): re-tint the item (Item2.SetColor).
+    RemoveModifiers(*item, {Item2::Modifier::Length::whileComboing});
+  }
+  RebuildAllEffectTotals();
+}
+
+// ---- Effect resolution queue ------------------------------------------------------------------
+
+void GameFlowManager::ConsiderAllEffectsPublic(ActionTrigger trigger, Ref<Item2> activeItem,
+                                               StatusList stat) {
+  // A causing item that was given stays the cause even once destroyed: its area tests then
+  // match nothing. Only a request raised without an item makes every item a cause.
+  std::vector<Ref<Item2>> causes;
+  if (activeItem.WasSet()) causes.push_back(activeItem);
+  if (isCheckingEffects) {
+    queuedConsiderations.emplace_back(trigger, activeItem, std::move(stat));
+    return;
+  }
+  isnNewCheck = true;
+  isCheckingEffects = true;
+  itemsDestroyedInThisEffectSequence.clear();
+  itemStatusEffectsToApplyAtEndOfQueuedActions.clear();
+  alreadyActivated_ = std::make_shared<std::vector<std::shared_ptr<Consideration::ConsiderationItems>>>();
+  auto handle = StartRoutine(ConsiderAllEffects(trigger, std::move(causes), alreadyActivated_,
+                                                std::move(stat)));
+  if (!handle.IsValid() && isCheckingEffects) {
+    // The object is inactive: nothing would ever clear the flag, and every later request would
+    // wait behind a resolution that never runs.
+    engine::Log::Warn("GameFlowManager: effect resolution refused on an inactive object");
+    isCheckingEffects = false;
+  }
+}
+
+engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
+                                                    std::vector<Ref<Item2>> activeItems,
+                                                    AlreadyActivated alreadyActivatedItems,
+                                                    StatusList statsEffected) {
+  RebuildAllEffectTotals();
+  std::vector<Ref<Item2>> grid = Item2::GetAllItemsInGrid();
+
+  if (trigger == ActionTrigger::constantClearWhile) {
+    ApplyHeldBackItemStatusEffects();
+    for (const Ref<Item2>& item : grid) {
+      if (!item) continue;
+      if (isnNewCheck) item->lastNumberOfModifiers = static_cast<int32_t>(item->appliedModifiers.size());
+      RemoveModifiers(*item, {Item2::Modifier::Length::whileActive});
+    }
+    isnNewCheck = false;
+    itemStatusEffectsToApplyAtEndOfQueuedActions.clear();
+  } else {
+    // Causes from outside the grid (a store item, a carving in the hand) are considered last.
+    for (const Ref<Item2>& cause : activeItems)
+      if (cause && std::find(grid.begin(), grid.end(), cause) == grid.end()) grid.push_back(cause);
+    if (activeItems.empty()) activeItems = grid;
+
+    std::vector<Item2::ActiveEffect> effects;
+    std::vector<Item2::ActiveModifiers> modifiers;
+    std::vector<Item2::ActiveCreateEffect> creates;
+    std::vector<Item2::ActiveSpecialEffects> specials;
+    std::vector<Item2::ActiveAddModifiers> addModifiers;
+    std::vector<Item2::ActiveValueChangers> valueChangers;
+    std::vector<Item2::ActiveMovementEffect> movements;
+
+    const Ref<Status> playerStatus = PlayerStatus();
+    const bool forThePlayer = statsEffected && !statsEffected->empty() &&
+                              playerStatus && (*statsEffected)[0] == playerStatus;
+    const std::vector<ActionTrigger> triggers{trigger};
+    RenableDestroyedCauses(activeItems, true);
+    for (const Ref<Item2>& ref : grid) {
+      Item2* x = ref.Get();
+      if (!x) continue;
+      if (x->destroyed && std::find(activeItems.begin(), activeItems.end(), ref) == activeItems.end())
+        continue;
+      if (HoldsMark(*x, Item2::ItemStatusEffect::Type::disabled)) continue;
+      // Item effects answer damage and attacks only on the player's status.
+      if (IsAttackTrigger(trigger) && !forThePlayer) continue;
+      x->ConsiderCreateEffects(triggers, activeItems, creates);
+      x->ConsiderEffects(triggers, activeItems, effects);
+      x->ConsiderModifiers(triggers, activeItems, modifiers);
+      x->ConsiderSpecialEffects(triggers, activeItems, specials);
+      x->ConsiderAddModifiers(triggers, activeItems, addModifiers);
+      x->ConsiderValueChangers(triggers, activeItems, valueChangers);
+      x->ConsiderMovementEffects(triggers, activeItems, movements);
+    }
+    RenableDestroyedCauses(activeItems, false);
+
+    EnemiesHit enemiesHit = std::make_shared<std::vector<Ref<Enemy>>>();
+    for (const auto& e : effects)
+      if (e.item) co_await ApplyActiveEffect(e, enemiesHit, statsEffected);
+    for (const auto& e : modifiers)
+      if (e.item) co_await ApplyActiveModifier(e, alreadyActivatedItems, enemiesHit);
+    for (const auto& e : creates)
+      if (e.item) co_await ApplyActiveCreateEffect(e);
+    for (const auto& e : specials)
+      if (e.item) co_await ApplyActiveSpecialEffect(e, enemiesHit);
+    for (const auto& e : addModifiers)
+      if (e.item) co_await ApplyActiveAddModifier(e, alreadyActivatedItems, enemiesHit);
+    for (const auto& e : movements)
+      if (e.item) co_await ApplyActiveMovementEffect(e);
+
+    // The enemies' own effects, matched against the types of every causing item.
+    std::vector<Item2::ItemType> causeTypes;
+    for (const Ref<Item2>& cause : activeItems)
+      if (cause) causeTypes.insert(causeTypes.end(), cause->itemType.begin(), cause->itemType.end());
+    for (const Ref<Enemy>& enemy : AllEnemies()) {
+      if (!enemy) continue;
+      if (IsAttackTrigger(trigger) &&
+          !(statsEffected && !statsEffected->empty() && (*statsEffected)[0] == enemy->stats))
+        continue;
+      const auto own = enemy->combattEffects;
+      for (const auto& effect : own) {
+        if (!effect || !effect->trigger || effect->trigger->trigger != trigger) continue;
+        const auto& types = effect->trigger->types;
+        const bool typed = types.empty() ||
+                           std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end() ||
+                           SharesType(causeTypes, types);
+        if (typed && enemy) co_await enemy->ApplyEffect(effect);
+      }
+    }
+
+    for (const Ref<Item2>& item : Item2::GetAllItemsInGrid()) {
+      if (!item) continue;
+      const auto applied = static_cast<int32_t>(item->appliedModifiers.size());
+      if (applied <= item->lastNumberOfModifiers) continue;
+      item->lastNumberOfModifiers = applied;
+      // TODO(item visuals): await the item handle's ModifiedAnimation.
+    }
+  }
+
+  if (queuedConsiderations.empty()) RebuildAllEffectTotals();
+  while (!queuedConsiderations.empty()) {
+    Consideration next = std::move(queuedConsiderations.front());
+    queuedConsiderations.erase(queuedConsiderations.begin());
+    std::vector<Ref<Item2>> causes;
+    if (next.item.WasSet()) causes.push_back(next.item);
+    co_await ConsiderAllEffects(next.trigger, std::move(causes), alreadyActivatedItems,
+                                std::move(next.stats));
+  }
+
+  if (selectedItem && SelectedItemUnaffordable()) DeselectItem();
+  if (isCheckingEffects) {
+    ApplyHeldBackItemStatusEffects();
+    isCheckingEffects = false;
+  }
+}
+
+void GameFlowManager::CheckConstants() {
+  std::erase_if(queuedConsiderations,
+                [](const Consideration& c) { return IsConstantTrigger(c.trigger); });
+  if (queuedConsiderations.empty()) {
+    ConsiderAllEffectsPublic(ActionTrigger::constantClearWhile, nullptr);
+    ConsiderAllEffectsPublic(ActionTrigger::constantEarly, nullptr);
+    ConsiderAllEffectsPublic(ActionTrigger::constant, nullptr);
+    return;
+  }
+  const Consideration trio[] = {{ActionTrigger::constantClearWhile, nullptr, std::nullopt},
+                                {ActionTrigger::constantEarly, nullptr, std::nullopt},
+                                {ActionTrigger::constant, nullptr, std::nullopt}};
+  queuedConsiderations.insert(queuedConsiderations.begin(), std::begin(trio), std::end(trio));
+}
+
+void GameFlowManager::DoAllSavedDestroys() {
+  // Items under a hidden parent are invisible to the scene search below.
+  std::vector<Ref<engine::GameObject>> shown;
+  if (engine::GameObject* parent = engine::World::FindWithTag("ItemParent")) {
+    for (engine::Transform* child : parent->transform()->children()) {
+      engine::GameObject* g = child->gameObject();
+      if (g->IsDestroyed() || g->activeInHierarchy()) continue;
+      g->SetActive(true);
+      shown.emplace_back(g);
+    }
+  }
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (item->destroyed) engine::Destroy(item->gameObject());
+  for (const auto& g : shown)
+    if (g) g->SetActive(false);
+}
+
+void GameFlowManager::ApplyHeldBackItemStatusEffects() {
+  // Applying may hold back further marks; those wait for the next application point.
+  auto entries = std::move(itemStatusEffectsToApplyAtEndOfQueuedActions);
+  itemStatusEffectsToApplyAtEndOfQueuedActions.clear();
+  for (const auto& entry : entries) ApplyHeldBackItemStatusEffect(entry);
+}
+
+void GameFlowManager::RenableDestroyedCauses(const std::vector<Ref<Item2>>& activeItems, bool on) {
+  for (const Ref<Item2>& cause : activeItems) {
+    Item2* item = cause.Get();
+    if (!item || !item->destroyed) continue;
+    const auto& list = itemsDestroyedInThisEffectSequence;
+    if (std::find(list.begin(), list.end(), cause) == list.end()) continue;
+    for (auto* collider : item->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>(true))
+      collider->SetEnabled(on);
+    if (ItemMovement* handle = item->itemMovement.Get()) handle->inGrid = on;
+  }
+}
+
+bool GameFlowManager::SelectedItemUnaffordable() const {
+  // TODO(item costs, player, run director): the energy cost (Item2.GetCurrentCost) above
+  // Player.AP, or the mana or gold cost above GameManager.GetCurrentMana / GetCurrentGold.
+  return false;
+}
+
+engine::Routine GameFlowManager::ApplyActiveEffect(Item2::ActiveEffect, EnemiesHit, StatusList) {
+  co_return;
+}
+engine::Routine GameFlowManager::ApplyActiveModifier(Item2::ActiveModifiers, AlreadyActivated,
+                                                     EnemiesHit) {
+  co_return;
+}
+engine::Routine GameFlowManager::ApplyActiveCreateEffect(Item2::ActiveCreateEffect) { co_return; }
+engine::Routine GameFlowManager::ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects, EnemiesHit) {
+  co_return;
+}
+engine::Routine GameFlowManager::ApplyActiveAddModifier(Item2::ActiveAddModifiers, AlreadyActivated,
+                                                        EnemiesHit) {
+  co_return;
+}
+engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovementEffect) { co_return; }
+void GameFlowManager::ApplyHeldBackItemStatusEffect(const ItemStatusEffectToApplyAtEndOfQueuedActions&) {}
+void GameFlowManager::RebuildAllEffectTotals() {}
+void GameFlowManager::RemoveModifiers(Item2&, const std::vector<Item2::Modifier::Length>&) {}
+
+void GameFlowManager::AddCombatStat(CombatStat::Type type, int value) {
+  for (CombatStat& s : combatStats) {
+    if (s.type == type) {
+      s.value += value;
+      return;
+    }
+  }
+  combatStats.push_back(CombatStat{type, value});
+}
+
+int GameFlowManager::GetCombatStat(CombatStat::Type type) const {
+  for (const CombatStat& s : combatStats)
+    if (s.type == type) return s.value;
+  return -1;
+}
+
+const EnumInfo& EnumInfoOf(GameFlowManager::BattlePhase*) {
+  static const EnumInfo info{
+      {{"outOfBattle", 0}, {"playerTurn", 1}, {"playerAction", 2}, {"enemyTurn", 3}}};
+  return info;
+}
+
+const EnumInfo& EnumInfoOf(GameFlowManager::CombatStat::Type*) {
+  static const EnumInfo info{{{"itemsUsed", 0}, {"damageTaken", 1}, {"carvingsUsed", 2}}};
+  return info;
+}
+
+}  // namespace game

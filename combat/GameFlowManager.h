@@ -1,0 +1,226 @@
+// The combat state machine of the game scene, its turn loop, and the queue of effect resolutions
+// that every game event feeds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "items/Item2.h"
+
+namespace engine {
+class Animator;
+class FieldVisitor;
+class Template;
+struct EnumInfo;
+}  // namespace engine
+
+namespace game {
+
+class Enemy;
+class GameManager;
+class ITalent;
+class Player;
+class Status;
+class TutorialManager;
+
+/// One component on one scene object of the game scene, alive as long as the scene. It starts a
+/// combat when a room event (or a mimic chest, or the context menu) asks for one, runs the player's
+/// turn start, hands the turn to the enemies when the player ends it, lets them act in passes from
+/// left to right, notices when no enemy is left alive and closes the combat.
+///
+/// It also owns the single entry for game events (ConsiderAllEffectsPublic): one resolution
+/// routine runs at a time on this object, requests raised meanwhile wait in
+/// `queuedConsiderations` and are resolved oldest first. Every routine of the combat (item uses,
+/// resolutions, the enemy turn) runs on this object, so stopping all its routines stops them all.
+/// Combat state is never saved.
+class GameFlowManager : public engine::Component {
+ public:
+  enum class BattlePhase : int32_t { outOfBattle = 0, playerTurn = 1, playerAction = 2, enemyTurn = 3 };
+
+  /// One statistic of the current combat.
+  struct CombatStat {
+    enum class Type : int32_t { itemsUsed = 0, damageTaken = 1, carvingsUsed = 2 };
+    Type type = Type::itemsUsed;
+    int32_t value = 0;
+  };
+
+  /// One request waiting behind the running resolution.
+  struct Consideration {
+    /// Records that this modifier of this item has already been activated in the running sequence
+    /// (the modifier routine reads it to stop activation loops).
+    struct ConsiderationItems {
+      ConsiderationItems(std::shared_ptr<Item2::Modifier> modifier, engine::Ref<Item2> item);
+      std::shared_ptr<Item2::Modifier> modifier;
+      engine::Ref<Item2> item;
+    };
+
+    Consideration(Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> item,
+                  std::optional<std::vector<engine::Ref<Status>>> stats);
+    Item2::Trigger::ActionTrigger trigger = Item2::Trigger::ActionTrigger::constant;
+    /// The causing item; unset when the event has none. A handle that was set and now reads null
+    /// is a causing item that has been destroyed since (Ref::WasSet tells the two apart).
+    engine::Ref<Item2> item;
+    std::optional<std::vector<engine::Ref<Status>>> stats;
+    /// Never set or read; kept with the record.
+    std::vector<std::shared_ptr<ConsiderationItems>> alreadyEffectedItems;
+  };
+
+  /// One item status effect the modifier routine holds back until the sequence ends.
+  struct ItemStatusEffectToApplyAtEndOfQueuedActions {
+    ItemStatusEffectToApplyAtEndOfQueuedActions(std::string name, engine::Ref<Item2> item,
+                                                std::shared_ptr<Item2::Effect> effect);
+    std::string name;
+    engine::Ref<Item2> item;
+    std::shared_ptr<Item2::Effect> effect;
+  };
+
+  /// The list handed to every resolution of one sequence.
+  using AlreadyActivated = std::shared_ptr<std::vector<std::shared_ptr<Consideration::ConsiderationItems>>>;
+
+  GameFlowManager();
+  ~GameFlowManager() override;
+  void Describe(engine::FieldVisitor& v) override;
+
+  // Fields, in declaration order.
+
+  /// Template of the mana-flow visual.
+  std::shared_ptr<engine::Template> manaFlowPrefab;
+  BattlePhase battlePhase = BattlePhase::outOfBattle;
+  /// The current player action's animation has reached its moment of effect.
+  bool actionPerformed = false;
+  /// The current player action's animation has ended.
+  bool actionFinished = false;
+  /// The Combo item that waits for its recipient.
+  engine::Ref<Item2> selectedItem;
+  std::vector<CombatStat> combatStats;
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<Player> player;
+  engine::Ref<engine::Animator> playerAnimator;
+  /// Player turns begun in this combat.
+  int32_t turnNumber = 0;
+  /// An effect resolution sequence is running.
+  bool isCheckingEffects = false;
+  std::vector<Consideration> queuedConsiderations;
+  std::vector<ItemStatusEffectToApplyAtEndOfQueuedActions> itemStatusEffectsToApplyAtEndOfQueuedActions;
+  std::vector<engine::Ref<Item2>> itemsDestroyedInThisEffectSequence;
+  /// Countdown of the end-of-combat check, in seconds.
+  float timeToEnd = 0.1f;
+  /// A new sequence has begun and its constant check has not yet recorded the modifier counts.
+  bool isnNewCheck = false;
+  engine::Ref<TutorialManager> _tutorialManager;
+  /// A mini-game's curse placement is under way; the combat flow never reads it.
+  bool InCurse = false;
+  /// Talent service, taken from the service core at creation; not owned.
+  ITalent* _talent = nullptr;
+
+  // Combat flow and turn loop.
+
+  void StartCombat();
+  engine::Routine StartCombatRoutine();
+  engine::Routine PlayerTurnStart();
+  /// The end-turn button's path: does nothing while an effect resolution runs (the button checks
+  /// `isCheckingEffects` first and the player presses again).
+  void EndTurn();
+  /// The path for code (the energy circuit's turn run, the end of a reorganisation): a call made
+  /// while an effect resolution runs is not lost; the turn ends as soon as the resolution is over.
+  void EndTurnWhenEffectsSettle();
+  engine::Routine EnemyTurn();
+  engine::Routine EndCombat();
+  void AddCombatStat(CombatStat::Type type, int value);
+  /// The value of the first entry of that type, -1 when there is none.
+  int GetCombatStat(CombatStat::Type type) const;
+  /// True when some enemy exists that is not dead and not cowardly.
+  bool IsLivingNonCoward() const;
+  /// The player's status (the player's `stats`); null while there is none.
+  static engine::Ref<Status> PlayerStatus();
+
+  // Effect resolution queue.
+
+  /// The single entry for game events; never waits. `activeItem` may be null (no causing item),
+  /// `stat` names the affected statuses or none.
+  void ConsiderAllEffectsPublic(Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> activeItem,
+                                std::optional<std::vector<engine::Ref<Status>>> stat = std::nullopt);
+  /// One resolution; nested for each queued request.
+  engine::Routine ConsiderAllEffects(Item2::Trigger::ActionTrigger trigger,
+                                     std::vector<engine::Ref<Item2>> activeItems,
+                                     AlreadyActivated alreadyActivatedItems,
+                                     std::optional<std::vector<engine::Ref<Status>>> statsEffected);
+  /// Re-evaluates the constant effects: the trio constantClearWhile, constantEarly, constant goes
+  /// to the front of the queue and replaces a trio that still waits.
+  void CheckConstants();
+  /// Destroys the objects of every item flagged destroyed.
+  void DoAllSavedDestroys();
+
+  // Item use in combat (the rest of it comes with the item-use work).
+
+  /// Ends the combo selection: no item selected, every item may be comboed again.
+  void DeselectItem();
+
+ protected:
+  /// Enemies hit in one resolution, shared by its applications.
+  using EnemiesHit = std::shared_ptr<std::vector<engine::Ref<Enemy>>>;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  // The steps a resolution and the turn loop hand to the item model. Each forwards to the item
+  // model's operation named in its TODO once that exists; until then it has no effect, so the
+  // resolution and the turn loop run with items that do nothing.
+
+  // TODO(effect application): Item2.ApplyEffect with the total, the enemies hit and the statuses.
+  virtual engine::Routine ApplyActiveEffect(Item2::ActiveEffect entry, EnemiesHit enemiesHit,
+                                            std::optional<std::vector<engine::Ref<Status>>> stats);
+  // TODO(modifier application): Item2.ApplyModifier.
+  virtual engine::Routine ApplyActiveModifier(Item2::ActiveModifiers entry,
+                                              AlreadyActivated alreadyActivatedItems,
+                                              EnemiesHit enemiesHit);
+  // TODO(create effects): Item2.ApplyCreateEffect.
+  virtual engine::Routine ApplyActiveCreateEffect(Item2::ActiveCreateEffect entry);
+  // TODO(special items): SpecialItem.ApplySpecialEffect with the enemies hit.
+  virtual engine::Routine ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects entry,
+                                                   EnemiesHit enemiesHit);
+  // TODO(modifier application): Item2.ApplyAddModifier.
+  virtual engine::Routine ApplyActiveAddModifier(Item2::ActiveAddModifiers entry,
+                                                 AlreadyActivated alreadyActivatedItems,
+                                                 EnemiesHit enemiesHit);
+  // TODO(movement effects): Item2.ApplyMovementEffect.
+  virtual engine::Routine ApplyActiveMovementEffect(Item2::ActiveMovementEffect entry);
+  // TODO(item status effects): Item2.ApplyItemStatusEffect of the entry's item, effect and name.
+  virtual void ApplyHeldBackItemStatusEffect(const ItemStatusEffectToApplyAtEndOfQueuedActions& entry);
+  // TODO(effect totals): Item2.GetAllEffectTotals (which also re-tints every item).
+  virtual void RebuildAllEffectTotals();
+  // TODO(modifier application): Item2.RemoveModifiers with the lengths and -1.
+  virtual void RemoveModifiers(Item2& item, const std::vector<Item2::Modifier::Length>& lengths);
+
+ private:
+  // Resets the uses left of every use limit of that kind on every active item.
+  static void ResetUses(Item2::LimitedUses::Type type);
+  // Turns destroyed causing items of the running sequence back on in the grid for the area
+  // searches of one collection, and off again.
+  void RenableDestroyedCauses(const std::vector<engine::Ref<Item2>>& activeItems, bool on);
+  // The combo item can no longer be paid for after a resolution.
+  bool SelectedItemUnaffordable() const;
+  // The run director, looked up again when missing; null in a scene without one.
+  GameManager* RunDirector();
+  // Whether the run director marks the player dead.
+  bool PlayerIsDead() const;
+  static bool AnyLivingEnemy();
+  void ApplyHeldBackItemStatusEffects();
+  void EndTurnNow();
+  engine::Routine EndTurnOnceEffectsSettle();
+
+  // The already-activated list of the running sequence, handed to every resolution of it.
+  AlreadyActivated alreadyActivated_;
+};
+
+const engine::EnumInfo& EnumInfoOf(GameFlowManager::BattlePhase*);
+const engine::EnumInfo& EnumInfoOf(GameFlowManager::CombatStat::Type*);
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The event of a map room and its memory of what happened there.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class FieldVisitor;
+struct EnumInfo;
+}  // namespace engine
+
+namespace game {
+
+/// The first child of every map room that holds something (enemies, a chest, a store, a random
+/// event, doors...). Placed by the floor builder from templates and saved with the run; its
+/// properties remember what happened (finished, gold cost, items sold to a store, ...). It
+/// dies with its room.
+class DungeonEvent : public engine::Component {
+ public:
+  /// One remembered fact of the event.
+  struct EventProperty {
+    enum class Type : int32_t {
+      finished = 0,
+      cost = 1,
+      boughtItems = 2,
+      mimic = 3,
+      randomSeed = 4
+    };
+
+    Type type = Type::finished;
+    int32_t value = 0;
+    std::vector<int32_t> values;
+
+    void Describe(engine::FieldVisitor& v);
+  };
+
+  /// The value of the first property of that type, -1 when there is none.
+  int GetEventPropertyValue(EventProperty::Type type) const;
+  /// Adds `value` to the first property of that type, or appends a new property with it.
+  void AddEventProperty(EventProperty::Type type, int value);
+  /// Marks the event as over.
+  void FinishEvent();
+  /// Whether the event carries the property `finished`.
+  bool IsFinished() const;
+  /// Plays the event when the player token arrives in its room.
+  void Play();
+
+  void Describe(engine::FieldVisitor& v) override;
+
+  /// The event's memory, in the order the properties were added.
+  std::vector<EventProperty> eventProperties;
+};
+
+const engine::EnumInfo& EnumInfoOf(DungeonEvent::EventProperty::Type*);
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "dungeon/EventButton.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+PD_REGISTER_COMPONENT(EventButton) {}
+
+void EventButton::FullEffect() {
+  // TODO(event work): the choice's outcomes; among them giving an item the first effect of a
+  // modifier (Item2::ApplyItemStatusEffect with the modifier's origin as name) and changing the
+  // player's maximum health and health (Status::SetMaxHP, Status::ChangeHealth).
+}
+
+void EventButton::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  engine::Field(v, "requiredItemType", requiredItemType);
+  engine::Field(v, "requirement", requirement);
+  engine::Field(v, "sacrificeAccepted", sacrificeAccepted, engine::kNoTemplate);
+  engine::Field(v, "sacrificedItem", sacrificedItem, engine::kNoTemplate);
+}
+
+const engine::EnumInfo& EnumInfoOf(EventButton::Requirements*) {
+  static const engine::EnumInfo info{{
+      {"none", 0},
+      {"itemSacrifice", 1},
+      {"goldCost", 2},
+      {"itemSelect", 3},
+      {"itemSelectNonForged", 4},
+      {"itemAd", 5},
+  }};
+  return info;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+// One choice of a random event, with what it requires of the player.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "items/Item2.h"
+
+namespace engine {
+class FieldVisitor;
+struct EnumInfo;
+}  // namespace engine
+
+namespace game {
+
+/// A button of the random-event panel. When it asks for an item, the run director keeps it as
+/// `eventButton` while the player chooses one, and the item tap writes the choice back here. It
+/// dies with its panel.
+class EventButton : public engine::Component {
+ public:
+  /// What the choice asks of the player.
+  enum class Requirements : int32_t {
+    none = 0,
+    itemSacrifice = 1,
+    goldCost = 2,
+    itemSelect = 3,
+    itemSelectNonForged = 4,
+    itemAd = 5,
+  };
+
+  /// Carries out the choice.
+  void FullEffect();
+
+  void Describe(engine::FieldVisitor& v) override;
+
+  /// Item types the choice accepts; `Any` accepts every item.
+  std::vector<Item2::ItemType> requiredItemType;
+  Requirements requirement = Requirements::none;
+  /// The player has chosen an item for the choice.
+  bool sacrificeAccepted = false;
+  /// The item chosen.
+  engine::Ref<Item2> sacrificedItem;
+};
+
+const engine::EnumInfo& EnumInfoOf(EventButton::Requirements*);
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "items/StatusEffect.h"
+
+#include <array>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Image.h"
+#include "presentation/Card.h"
+#include "presentation/LanguageManager.h"
+
+namespace game {
+
+using engine::EnumInfo;
+using engine::Field;
+using engine::FieldVisitor;
+
+namespace {
+
+constexpr float kCardDelay = 0.3f;
+
+// Name and description keys by kind; the table does not follow the kinds' order.
+constexpr std::array<const char*, StatusEffect::kTypeCount> kNameKeys{
+    "se1", "se2", "se3", "se6", "se7", "se4", "se5", "se9", "se10", "se8", "se11"};
+
+int Index(StatusEffect::Type type) { return static_cast<int>(type); }
+
+bool KnownType(StatusEffect::Type type) {
+  return Index(type) >= 0 && Index(type) < StatusEffect::kTypeCount;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string TextByKey(const std::string& key) {
+  LanguageManager* texts = LanguageManager::main();
+  return texts ? texts->GetTextByKey(key) : key;
+}
+
+}  // namespace
+
+PD_REGISTER_COMPONENT(StatusEffect) {}
+
+StatusEffect::StatusEffectToAdd::StatusEffectToAdd(Target target_, Type statusEffectType_,
+                                                   int value_)
+    : target(target_), statusEffectType(statusEffectType_), value(value_), startingValue(value_) {}
+
+void StatusEffect::StatusEffectToAdd::Describe(FieldVisitor& v) {
+  Field(v, "target", target);
+  Field(v, "statusEffectType", statusEffectType);
+  Field(v, "value", value);
+  Field(v, "useage", useage);
+  Field(v, "startingValue", startingValue);
+}
+
+StatusEffect::StatusEffect() = default;
+StatusEffect::~StatusEffect() = default;
+
+// Badges are made in play and never saved: only the designer fields come from the template.
+void StatusEffect::Describe(FieldVisitor& v) {
+  Component::Describe(v);
+  constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
+  Field(v, "sprites", sprites, engine::kNoSave);
+  Field(v, "type", type, kRunTimeOnly);
+  Field(v, "value", value, kRunTimeOnly);
+  Field(v, "cardPrefab", cardPrefab, engine::kNoSave);
+  Field(v, "timeToDisplayCard", timeToDisplayCard, kRunTimeOnly);
+  Field(v, "displayName", displayName, engine::kNoSave);
+}
+
+void StatusEffect::OnFirstFrame() {
+  animator = gameObject()->GetComponent<engine::Animator>();
+  if (KnownType(type) && static_cast<size_t>(Index(type)) < sprites.size())
+    if (auto* image = gameObject()->GetComponentInChildren<engine::Image>(true))
+      image->sprite = sprites[static_cast<size_t>(Index(type))];
+  UpdateValue();
+}
+
+void StatusEffect::OnDestroy() { RemoveCard(); }
+
+void StatusEffect::UpdateValue() {
+  if (auto* label = gameObject()->GetComponentInChildren<engine::Label>(true))
+    label->text = std::to_string(value);
+  if (animator) animator->Play("AP_PulseUp", 0, 0);
+}
+
+void StatusEffect::RemoveCard() {
+  if (previewCard) engine::Destroy(previewCard.Get());
+  previewCard.Reset();
+  timeToDisplayCard = 0;
+}
+
+std::string StatusEffect::NameKey(Type type) {
+  return KnownType(type) ? kNameKeys[static_cast<size_t>(Index(type))] : "";
+}
+
+std::string StatusEffect::DescriptionKey(Type type) {
+  return KnownType(type) ? NameKey(type) + "d" : "";
+}
+
+std::string StatusEffect::DescriptionLine() const {
+  // Tough hide halves projectile damage: its card shows the halving as a percentage.
+  const std::string x = type == Type::toughHide ? "50" : std::to_string(value);
+  return TextByKey(NameKey(type)) + ". " + ReplaceAll(TextByKey(DescriptionKey(type)), "/x", x);
+}
+
+void StatusEffect::OnPointerEnter(engine::PointerEventData&) { timeToDisplayCard = 0; }
+
+void StatusEffect::OnPointerExit(engine::PointerEventData&) { RemoveCard(); }
+
+void StatusEffect::OnPointerStay(engine::PointerEventData&) {
+  // A held pointer is dragging or pressing something: the card would be in the way.
+  if (engine::Input::GetPointer()) {
+    RemoveCard();
+    return;
+  }
+  timeToDisplayCard += engine::Time::deltaTime();
+  if (timeToDisplayCard > kCardDelay && !previewCard) ShowCard();
+}
+
+void StatusEffect::ShowCard() {
+  if (!cardPrefab) return;
+  engine::GameObject* canvas = engine::World::FindWithTag("PrimaryCanvas");
+  engine::GameObject* card = engine::Instantiate(*cardPrefab, engine::Vec3{0, 0, 0}, 0.0f,
+                                                 canvas ? canvas->transform() : nullptr);
+  if (!card) return;
+  previewCard = card;
+  if (Card* c = card->GetComponentInChildren<Card>(true))
+    c->GetDescriptionsSimple({DescriptionLine()}, gameObject(), false);
+  else
+    engine::Log::Error("StatusEffect: the card template " + cardPrefab->path() + " has no Card");
+}
+
+const EnumInfo& EnumInfoOf(StatusEffect::Type*) {
+  static const EnumInfo info{{
+      {"poison", 0},
+      {"regen", 1},
+      {"spikes", 2},
+      {"rage", 3},
+      {"weak", 4},
+      {"haste", 5},
+      {"slow", 6},
+      {"freeze", 7},
+      {"fire", 8},
+      {"dodge", 9},
+      {"toughHide", 10},
+  }};
+  return info;
+}
+
+const EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Target*) {
+  static const EnumInfo info{{{"player", 0}, {"enemy", 1}, {"allEnemies", 2}}};
+  return info;
+}
+
+const EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Useage*) {
+  static const EnumInfo info{{{"active", 0}, {"passive", 1}}};
+  return info;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "progression/LevelUpManager.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/text/Label.h"
+#include "presentation/LanguageManager.h"
+#include "run/GameManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kPulseCycle = 2;
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+}  // namespace
+
+PD_REGISTER_COMPONENT(LevelUpManager) {}
+
+void LevelUpManager::OnFrame() {
+  if (!levelingUp) return;
+  time += engine::Time::deltaTime();
+  if (time > kPulseCycle) time = 0;
+}
+
+void LevelUpManager::ChangeSpaces(int n) {
+  if (Reward && Reward->rewardCost != Character::LevelUp::Reward::RewardCost::Num) return;
+  numberToUnlock += n;
+  unlockNumber += std::abs(n);
+  GameManager* gm = GameManager::Instance.Get();
+  if (!gm || !gm->promptText) return;
+  LanguageManager* lm = LanguageManager::main();
+  const std::string text = lm ? lm->GetTextByKey("gm42") : "gm42";
+  gm->promptText->text = ReplaceAll(text, "/x", std::to_string(numberToUnlock));
+}
+
+void LevelUpManager::Select() {
+  ChangeSpaces(-1);
+  SetupSpaces();
+}
+
+void LevelUpManager::Deselect() {
+  ChangeSpaces(1);
+  SetupSpaces();
+}
+
+void LevelUpManager::SetupSpaces() {
+  // TODO(level-up work): destroy the unselected candidates, search the free spots next to the
+  // grid (x within -(maxSizeX+1)..maxSizeX+1, y within -maxSizeY..maxSizeY+1) and place a
+  // candidate (made runic over a runic cell for Tote) on each.
+}
+
+void LevelUpManager::EndLevelUp() {
+  // TODO(level-up work): turn the selected candidates into cells by their runic kind, destroy
+  // the grid blocks and remove every pure red cell with a particle effect.
+}
+
+void LevelUpManager::ResizeBackpack() {
+  // TODO(level-up work): fit the frame sprites to the outermost cells and reset every cell's
+  // sprite to the character's standard cell sprite.
+}
+
+void LevelUpManager::TryExtendNumberToUnlock() {
+  // TODO(level-up work): one more unlock for 15 diamonds (more than 14 held, extend-pack
+  // window not yet shown), else open the diamond or the extend-pack window.
+}
+
+void LevelUpManager::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  engine::Field(v, "maxSizeX", maxSizeX);
+  engine::Field(v, "maxSizeY", maxSizeY);
+  engine::Field(v, "numberToUnlock", numberToUnlock, engine::kNoTemplate | engine::kNoSave);
+  engine::Field(v, "unlockNumber", unlockNumber, engine::kNoTemplate | engine::kNoSave);
+  engine::Field(v, "time", time, engine::kNoTemplate | engine::kNoSave);
+  engine::Field(v, "levelingUp", levelingUp, engine::kNoTemplate | engine::kNoSave);
+}
+
+}  // namespace game

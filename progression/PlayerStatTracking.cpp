@@ -1,0 +1,63 @@
+#include "progression/PlayerStatTracking.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+namespace {
+
+// Reads as null once the instance's object is destroyed, so a later copy can take over.
+engine::Ref<PlayerStatTracking>& InstanceRef() {
+  static engine::Ref<PlayerStatTracking> instance;
+  return instance;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+PD_REGISTER_COMPONENT(PlayerStatTracking) {}
+
+void PlayerStatTracking::Stat::Describe(engine::FieldVisitor& v) {
+  engine::Field(v, "name", name);
+  engine::Field(v, "value", value);
+}
+
+PlayerStatTracking* PlayerStatTracking::main() { return InstanceRef().Get(); }
+
+void PlayerStatTracking::OnCreate() {
+  auto& instance = InstanceRef();
+  if (instance && instance.Get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  gameObject()->DontDestroyOnLoad();
+}
+
+void PlayerStatTracking::AddStat(const std::string& name, int amount) {
+  for (Stat& stat : stats)
+    if (SameName(stat.name, name)) {
+      stat.value += amount;
+      return;
+    }
+  stats.push_back({name, amount});
+}
+
+void PlayerStatTracking::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  engine::Field(v, "gamesSavedandLoaded", gamesSavedandLoaded, engine::kNoTemplate);
+  engine::Field(v, "stats", stats, engine::kNoTemplate);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "progression/ScrollCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "presentation/Card.h"
+
+namespace game {
+
+PD_REGISTER_COMPONENT(ScrollCard) {}
+
+void ScrollCard::OnFirstFrame() { myCard = gameObject()->GetComponentInChildren<Card>(true); }
+
+void ScrollCard::OnFrame() {
+  if (!myCard) Close();
+}
+
+void ScrollCard::Close() {
+  engine::Destroy(gameObject());
+  // TODO(context menu work): ContextMenuManager::main->currentState = noMenu.
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+// The tutorial director: how the game scene is played and the tutorial step the core game reads.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class FieldVisitor;
+struct EnumInfo;
+}  // namespace engine
+
+namespace game {
+
+/// One per game scene. It keeps the tutorial step (`tutorialSequence`) that the core game reads
+/// and moves forward, the play type of the scene, the developer settings of the testing play
+/// type, and the combat hooks of the guided tutorials. It dies with its scene.
+class TutorialManager : public engine::Component {
+ public:
+  /// How the scene is played.
+  enum class PlayType : int32_t {
+    tutorial = 0,
+    testing = 1,
+    release = 2,
+    loadGame = 3,
+    cr8Tutorial = 4,
+    totetorial = 5,
+  };
+
+  /// The tutorial steps, in stored values.
+  enum class TutorialSequence : int32_t {
+    start = 0,
+    openingMessage = 1,
+    moveToChest = 2,
+    organizeChest = 3,
+    rotateItem = 4,
+    openMap = 5,
+    moveToCombat = 6,
+    firstCombat = 7,
+    firstDescription = 8,
+    firstAttack = 9,
+    firstAPAD = 10,
+    done = 11,
+    trulyDone = 12,
+    cr8start = 13,
+    cr8battle1 = 14,
+    cr8battle2 = 15,
+    cr8battle3 = 16,
+    cr8battle4 = 17,
+    cr8battle5 = 18,
+    cr8battle6 = 19,
+    cr8battle7 = 20,
+    cr8battle8 = 21,
+    toteStart = 22,
+    toteBattle1 = 23,
+    toteBattle2 = 24,
+    toteBattle3 = 25,
+    toteBattle4 = 26,
+    toteChest = 27,
+    toteChestOpen = 28,
+    toteLevelUp = 29,
+    openMap2 = 30,
+    moveToDoor = 31,
+  };
+
+  /// At each combat start: moves a guided tutorial on to its next battle step and shows that
+  /// step's prompt; the Tote level-up step ends the tutorial. Always hides the rotate button.
+  void CombatStart();
+  /// At each combat end: slides the tutorial prompt away (to height 1500) and moves the step
+  /// from `toteBattle4` to `toteChest`.
+  void CombatEnd();
+  /// At each player turn start: starts the scripted step of the current tutorial battle, if any.
+  void TutorialTurnStart();
+  /// At each turn end and combat end: clears the scripted items of the guided battles.
+  void TutorialTurnEnd();
+  /// Hides the click-me marker and the pointing hand.
+  void HideClickMe();
+
+  void Describe(engine::FieldVisitor& v) override;
+
+  TutorialSequence tutorialSequence = TutorialSequence::start;
+  PlayType playType = PlayType::tutorial;
+  /// Testing play type only: the bonus reorganise item is offered after every battle.
+  bool alwaysGenerateReorganizeItem = false;
+  /// Testing play type only: curses may be picked up at any time.
+  bool allowCursesToBeMoved = false;
+  /// The click-me marker.
+  engine::Ref<engine::Transform> clickMe;
+  /// The pointing hand.
+  engine::Ref<engine::Transform> Hand;
+};
+
+const engine::EnumInfo& EnumInfoOf(TutorialManager::PlayType*);
+const engine::EnumInfo& EnumInfoOf(TutorialManager::TutorialSequence*);
+
+}  // namespace game

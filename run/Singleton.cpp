@@ -1,0 +1,50 @@
+#include "run/Singleton.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+namespace {
+// Reads as null once the instance's object is destroyed, so a later copy can take over.
+engine::Ref<Singleton>& InstanceRef() {
+  static engine::Ref<Singleton> instance;
+  return instance;
+}
+
+constexpr CharacterName kCharacterByNumber[] = {CharacterName::Purse, CharacterName::Tote,
+                                                CharacterName::CR8};
+}  // namespace
+
+PD_REGISTER_COMPONENT(Singleton) {}
+
+Singleton* Singleton::Instance() { return InstanceRef().Get(); }
+
+void Singleton::OnCreate() {
+  auto& instance = InstanceRef();
+  if (instance && instance.Get() != this) {
+    engine::Destroy(gameObject());
+  } else {
+    instance = this;
+    gameObject()->DontDestroyOnLoad();
+  }
+  SetCharacterFromNumber();
+}
+
+void Singleton::SetCharacterFromNumber() {
+  if (characterNumber >= 0 && characterNumber < 3) character = kCharacterByNumber[characterNumber];
+}
+
+void Singleton::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  engine::Field(v, "isDemo", isDemo);
+  engine::Field(v, "loadSave", loadSave);
+  engine::Field(v, "characterNumber", characterNumber);
+  engine::Field(v, "character", character);
+  engine::Field(v, "itemAnimationSpeed", itemAnimationSpeed);
+  engine::Field(v, "showingOptions", showingOptions);
+  engine::Field(v, "playerAnimations", playerAnimations);
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+// A small game scene for the combat tests: a combat flow whose item applications are recorded,
+// items placed on the backpack, and combatants with their statuses.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backpack/ItemMovement.h"
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "items/Item2.h"
+#include "items/Status.h"
+#include "progression/Player.h"
+#include "run/GameManager.h"
+
+namespace combat_test {
+
+using game::Enemy;
+using game::GameFlowManager;
+using game::Item2;
+using game::ItemMovement;
+using game::Status;
+using ActionTrigger = Item2::Trigger::ActionTrigger;
+using Area = Item2::Area;
+using ItemType = Item2::ItemType;
+using Phase = GameFlowManager::BattlePhase;
+
+/// A combat flow whose item effects record what they were asked to do and may wait or act
+/// through a hook, standing in for the item model's effect application.
+class RecordingFlow : public GameFlowManager {
+ public:
+  /// "begin Name" and "end Name" around every effect application.
+  std::vector<std::string> log;
+  /// Whether a resolution was marked running at each application.
+  std::vector<bool> checkingDuringApply;
+  /// Frames each application waits before it ends.
+  int waitFrames = 0;
+  std::function<void(const Item2::ActiveEffect&)> onApply;
+
+  /// The item names of the applications, in order.
+  std::vector<std::string> Applied() const {
+    std::vector<std::string> out;
+    for (const auto& line : log)
+      if (line.rfind("begin ", 0) == 0) out.push_back(line.substr(6));
+    return out;
+  }
+
+ protected:
+  engine::Routine ApplyActiveEffect(Item2::ActiveEffect entry, EnemiesHit,
+                                    std::optional<std::vector<engine::Ref<Status>>>) override {
+    const std::string name = entry.item ? entry.item->gameObject()->name() : "?";
+    log.push_back("begin " + name);
+    checkingDuringApply.push_back(isCheckingEffects);
+    if (onApply) onApply(entry);
+    for (int i = 0; i < waitFrames; ++i) co_await engine::NextFrame{};
+    log.push_back("end " + name);
+  }
+};
+
+/// A trigger record.
+inline std::shared_ptr<Item2::Trigger> MakeTrigger(ActionTrigger kind, std::vector<Area> areas,
+                                                   std::vector<ItemType> types) {
+  auto t = std::make_shared<Item2::Trigger>();
+  t->trigger = kind;
+  t->areas = std::move(areas);
+  t->types = std::move(types);
+  return t;
+}
+
+/// An effect total that deals `value` damage when its trigger fires.
+inline std::shared_ptr<Item2::EffectTotal> MakeTotal(std::shared_ptr<Item2::Trigger> trigger,
+                                                     float value = 1) {
+  auto total = std::make_shared<Item2::EffectTotal>();
+  total->trigger = std::move(trigger);
+  total->effect = std::make_shared<Item2::Effect>();
+  total->effect->type = Item2::Effect::Type::Damage;
+  total->effect->value = value;
+  total->multiplier = 1;
+  return total;
+}
+
+class CombatWorld {
+ public:
+  engine::Engine engine;
+  RecordingFlow* flow = nullptr;
+  game::GameManager* director = nullptr;
+  /// One status-effect badge.
+  std::shared_ptr<engine::Template> badge;
+
+  CombatWorld() {
+    engine::Log::SetQuiet(true);
+    director = engine::GameObject::Create("Director")->AddComponent<game::GameManager>();
+    flow = engine::GameObject::Create("Flow")->AddComponent<RecordingFlow>();
+    std::vector<std::string> errors;
+    badge = engine::Template::Create(
+        "test/Badge.json",
+        {{"name", "Badge"}, {"components", {{{"type", "StatusEffect"}}, {{"type", "Label"}}}}},
+        errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+  }
+  ~CombatWorld() { engine::Log::SetQuiet(false); }
+
+  /// An item with its placed-item handle at a grid position (a 1 x 1 cell unless `size` says
+  /// otherwise), carrying one self-triggered effect total per kind in `reactsTo`.
+  Item2* AddItem(const std::string& name, engine::Vec2 at, std::vector<ActionTrigger> reactsTo = {},
+                 std::vector<ItemType> types = {ItemType::Weapon}, bool inGrid = true,
+                 engine::Vec2 size = {1, 1}) {
+    engine::GameObject* g = engine::GameObject::Create(name);
+    g->transform()->SetPosition({at.x, at.y, 0});
+    auto* item = g->AddComponent<Item2>();
+    auto* handle = g->AddComponent<ItemMovement>();
+    item->itemMovement = handle;
+    item->itemType = std::move(types);
+    handle->myItem = item;
+    handle->inGrid = inGrid;
+    handle->size = size;
+    for (ActionTrigger kind : reactsTo)
+      item->effectTotals.push_back(MakeTotal(MakeTrigger(kind, {Area::self}, {ItemType::Any})));
+    return item;
+  }
+
+  /// A combatant's status with a badge row, following `figure`.
+  Status* AddStatus(engine::GameObject* figure, int health) {
+    engine::GameObject* bar = engine::GameObject::Create(figure->name() + "Status");
+    auto* status = bar->AddComponent<Status>();
+    status->parent = figure;
+    status->statusEffects = engine::GameObject::Create("Badges", bar->transform());
+    status->statusEffectPrefab = badge;
+    status->health = health;
+    status->maxHealth = health;
+    return status;
+  }
+
+  /// The player with its status.
+  Status* AddPlayer(int health) {
+    engine::GameObject* g = engine::GameObject::Create("Player");
+    auto* p = g->AddComponent<game::Player>();
+    p->stats = AddStatus(g, health);
+    return p->stats.Get();
+  }
+
+  /// An enemy at horizontal position x whose one intention is `attacks` of power `power` each.
+  Enemy* AddEnemy(const std::string& name, float x, int health,
+                  std::vector<Enemy::Attack::Type> attacks = {Enemy::Attack::Type::pass},
+                  int power = 0) {
+    engine::GameObject* g = engine::GameObject::Create(name);
+    g->transform()->SetPosition({x, 0, 0});
+    auto* enemy = g->AddComponent<Enemy>();
+    enemy->health = health;
+    enemy->stats = AddStatus(g, health);
+    auto intention = std::make_shared<Enemy::PossibleAttack>();
+    for (auto type : attacks) {
+      auto attack = std::make_shared<Enemy::Attack>();
+      attack->type = type;
+      attack->powerRange = {static_cast<float>(power), static_cast<float>(power)};
+      intention->attacks.push_back(attack);
+    }
+    enemy->possibleAttacks.push_back(intention);
+    return enemy;
+  }
+
+  /// Steps frame by frame until `done` holds, for at most `seconds`; returns whether it held.
+  bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
+    for (float t = 0; t < seconds; t += 0.02f) {
+      if (done()) return true;
+      engine.Step(1);
+    }
+    return done();
+  }
+
+  std::vector<ActionTrigger> Queued() const {
+    std::vector<ActionTrigger> out;
+    for (const auto& c : flow->queuedConsiderations) out.push_back(c.trigger);
+    return out;
+  }
+};
+
+}  // namespace combat_test

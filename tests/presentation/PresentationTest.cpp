@@ -1,0 +1,275 @@
+// The text lookup (key normalisation, missing keys, restyling to the chosen font) and the sound
+// service (effects by name with the repeat guard, delayed effects, songs and their fades).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/IL12N.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Template.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Font.h"
+#include "engine/text/Label.h"
+#include "engine/text/WorldLabel.h"
+#include "presentation/LanguageManager.h"
+#include "presentation/SoundManager.h"
+
+using engine::FontStyles;
+using game::LanguageManager;
+using game::SoundManager;
+
+namespace {
+
+class FakeL12N : public game::IL12N {
+ public:
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> asked;
+  std::string GetText(const std::string& key) override {
+    asked.push_back(key);
+    auto it = texts.find(key);
+    return it == texts.end() ? key : it->second;
+  }
+  bool ExistKey(const std::string& key) override { return texts.count(key) != 0; }
+};
+
+// ---- Text lookup ----
+
+TEST(TextLookup, KeysAreLowerCasedAndTrimmedAndPlaceholdersLeftAlone) {
+  engine::Engine e;
+  engine::ServiceCore core;
+  auto* l12n = core.Bind<game::IL12N>(std::make_unique<FakeL12N>());
+  l12n->texts = {{"gm42", "Choose /x spaces"}, {"weapon", "Weapon"}};
+  auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  EXPECT_EQ(LanguageManager::main(), lm);
+  EXPECT_EQ(lm->GetTextByKey("  GM42\t"), "Choose /x spaces");
+  EXPECT_EQ(l12n->asked.back(), "gm42");
+  EXPECT_EQ(lm->GetTextByKey(" Missing Key "), "missing key");
+  EXPECT_TRUE(lm->KeyExists("Weapon"));
+  EXPECT_FALSE(lm->KeyExists("Sword"));
+}
+
+TEST(TextLookup, WithoutTheServiceTheNormalisedKeyComesBack) {
+  engine::Engine e;
+  auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  EXPECT_EQ(lm->GetTextByKey(" Gm11 "), "gm11");
+  EXPECT_FALSE(lm->KeyExists("gm11"));
+}
+
+TEST(TextLookup, ALaterCopyDestroysItself) {
+  engine::Engine e;
+  auto* first = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  auto* copy = engine::GameObject::Create("Text2")->AddComponent<LanguageManager>();
+  EXPECT_TRUE(copy->gameObject()->IsDestroyed());
+  EXPECT_EQ(LanguageManager::main(), first);
+  EXPECT_TRUE(first->gameObject()->survivesSceneLoads());
+}
+
+struct FontRig {
+  engine::GameObject* root;
+  engine::Label* bold;
+  engine::Label* italic;
+  engine::WorldLabel* boldItalic;
+  engine::Label* numeric;
+  engine::Label* english;
+  engine::Label* hidden;
+};
+
+FontRig MakeTexts() {
+  FontRig r{};
+  r.root = engine::GameObject::Create("Screen");
+  auto add = [&](const char* name, const char* tag, FontStyles style) {
+    auto* g = engine::GameObject::Create(name, r.root->transform());
+    if (tag) g->SetTag(tag);
+    auto* l = g->AddComponent<engine::Label>();
+    l->fontStyle = style;
+    return l;
+  };
+  r.bold = add("Bold", nullptr, FontStyles::Bold);
+  r.italic = add("Italic", nullptr, FontStyles::Italic);
+  r.numeric = add("Numeric", "NumericOnlyText", FontStyles::Bold);
+  r.english = add("English", "EnglishOverrideText", FontStyles::Bold);
+  r.hidden = add("Hidden", nullptr, FontStyles::Bold);
+  r.hidden->gameObject()->SetActive(false);
+  auto* world = engine::GameObject::Create("World", r.root->transform());
+  r.boldItalic = world->AddComponent<engine::WorldLabel>();
+  r.boldItalic->fontStyle = FontStyles::Bold | FontStyles::Italic;
+  return r;
+}
+
+TEST(TextLookup, SetFontWithTheFirstLanguage) {
+  engine::Engine e;
+  auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  auto english = std::make_shared<engine::Font>("English", "none.ttf");
+  lm->languageAndFonts = {{"English", english},
+                          {"Chinese", std::make_shared<engine::Font>("Other", "none.ttf")}};
+  lm->chosenFont = english;
+  lm->chosenLanguageNum = 0;
+  FontRig r = MakeTexts();
+  lm->SetFont(r.root->transform());
+  EXPECT_EQ(r.bold->font, english);
+  EXPECT_EQ(r.bold->fontStyle, FontStyles::Normal);
+  EXPECT_EQ(r.bold->lineSpacing, -40);
+  EXPECT_EQ(r.italic->fontStyle, FontStyles::Italic);
+  EXPECT_EQ(r.boldItalic->fontStyle, FontStyles::Normal);
+  EXPECT_EQ(r.boldItalic->font, english);
+  EXPECT_EQ(r.numeric->fontStyle, FontStyles::Bold);  // never restyled
+  EXPECT_EQ(r.numeric->font, nullptr);
+  EXPECT_EQ(r.english->font, nullptr);               // keeps its font under the first language
+  EXPECT_EQ(r.hidden->fontStyle, FontStyles::Bold);  // inactive texts are not touched
+}
+
+TEST(TextLookup, SetFontWithAnotherLanguage) {
+  engine::Engine e;
+  auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  auto chinese = std::make_shared<engine::Font>("Chinese", "none.ttf");
+  lm->languageAndFonts = {{"English", std::make_shared<engine::Font>("Other", "none.ttf")},
+                          {"Chinese", chinese}};
+  lm->chosenFont = chinese;
+  lm->chosenLanguageNum = 1;
+  FontRig r = MakeTexts();
+  lm->SetFont(r.root->transform());
+  EXPECT_EQ(r.italic->fontStyle, FontStyles::Bold);
+  EXPECT_EQ(r.boldItalic->fontStyle, FontStyles::Bold);
+  EXPECT_EQ(r.english->font, chinese);
+  EXPECT_EQ(r.english->fontStyle, FontStyles::Bold);
+  EXPECT_EQ(r.numeric->font, nullptr);
+}
+
+// ---- Sound ----
+
+class Sound : public ::testing::Test {
+ protected:
+  Sound() {
+    auto* object = engine::GameObject::Create("Sound");
+    sm = object->AddComponent<SoundManager>();
+    sm->sfxAudioSource =
+        engine::GameObject::Create("Sfx", object->transform())->AddComponent<engine::AudioSource>();
+    sm->pitchedAudioSource = engine::GameObject::Create("Pitched", object->transform())
+                                 ->AddComponent<engine::AudioSource>();
+    sm->audioClips = {engine::AudioClip::Silent("hit", 1), engine::AudioClip::Silent("heal", 1)};
+    engine_.Step(1);
+  }
+  int Sfx() const { return sm->sfxAudioSource->voiceCount(); }
+  int Pitched() const { return sm->pitchedAudioSource->voiceCount(); }
+
+  engine::Engine engine_;
+  SoundManager* sm = nullptr;
+};
+
+TEST_F(Sound, RepeatsWithinAFewFramesAreDropped) {
+  EXPECT_EQ(SoundManager::main(), sm);
+  sm->PlaySFX("hit");
+  sm->PlaySFX("hit");
+  sm->PlaySFX("heal");
+  EXPECT_EQ(Sfx(), 2);
+  engine_.Step(5);  // 0.1 s: still guarded
+  sm->PlaySFX("hit");
+  EXPECT_EQ(Sfx(), 2);
+  engine_.Step(3);  // 0.16 s
+  sm->PlaySFX("hit");
+  EXPECT_EQ(Sfx(), 3);
+}
+
+TEST_F(Sound, PitchedEffectsShareTheGuard) {
+  sm->PlaySFX("hit");
+  sm->PlaySFXPitched("hit", 1.1f);
+  EXPECT_EQ(Pitched(), 0);
+  sm->PlaySFXPitched("heal", 0.9f);
+  EXPECT_EQ(Pitched(), 1);
+  EXPECT_FLOAT_EQ(sm->pitchedAudioSource->pitch(), 0.9f);
+  sm->PlaySFX("heal");
+  EXPECT_EQ(Sfx(), 1);
+}
+
+TEST_F(Sound, MissingClipIsLogged) {
+  engine::Log::StartCapture();
+  sm->PlaySFX("thud");
+  sm->PlaySFXPitched("footstep", 1);
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("thud could not be found"), std::string::npos);
+  EXPECT_NE(lines[1].find("footstep could not be found"), std::string::npos);
+  EXPECT_EQ(Sfx() + Pitched(), 0);
+}
+
+TEST_F(Sound, DelayedEffectPlaysAfterItsDelay) {
+  sm->PlaySFX("hit", 0.1f);
+  EXPECT_EQ(Sfx(), 0);
+  engine_.Step(3);
+  EXPECT_EQ(Sfx(), 0);
+  engine_.Step(4);
+  EXPECT_EQ(Sfx(), 1);
+}
+
+class Songs : public Sound {
+ protected:
+  Songs() {
+    std::vector<std::string> errors;
+    sm->musicPrefab = engine::Template::Create(
+        "templates/Song.json",
+        nlohmann::json::parse(R"({"name": "Song", "components": [{"type": "AudioSource"}]})"),
+        errors);
+    EXPECT_TRUE(sm->musicPrefab) << ::testing::PrintToString(errors);
+    sm->musicParent = engine::GameObject::Create("Music")->transform();
+    sm->musicClips = {engine::AudioClip::Silent("cave", 60), engine::AudioClip::Silent("boss", 60)};
+    sm->musicVolume = 0.8f;
+  }
+  std::vector<engine::AudioSource*> SongSources() const {
+    return sm->musicParent->gameObject()->GetComponentsInChildren<engine::AudioSource>();
+  }
+};
+
+TEST_F(Songs, SuddenSongStartsLoopingAfterItsDelay) {
+  sm->PlaySongSudden("cave", 0.1f);
+  EXPECT_TRUE(SongSources().empty());
+  engine_.Step(7);
+  auto songs = SongSources();
+  ASSERT_EQ(songs.size(), 1u);
+  EXPECT_EQ(songs[0]->clip->name(), "cave");
+  EXPECT_TRUE(songs[0]->loop);
+  EXPECT_TRUE(songs[0]->isPlaying());
+  EXPECT_FLOAT_EQ(songs[0]->volume(), 0.8f);
+
+  sm->MuteAllSongs();
+  EXPECT_TRUE(songs[0]->mute);
+  EXPECT_EQ(songs[0]->volume(), 0);
+}
+
+TEST_F(Songs, CrossFadeToANewSongFadesTheOldOneOutAndAway) {
+  sm->PlaySongSudden("cave", 0);
+  engine_.Step(2);
+  ASSERT_EQ(SongSources().size(), 1u);
+  engine::Ref<engine::AudioSource> cave = SongSources()[0];
+
+  sm->PlayOrContinueSong(sm->musicClips[1]);
+  auto songs = SongSources();
+  ASSERT_EQ(songs.size(), 2u);
+  engine::Ref<engine::AudioSource> boss = songs[1];
+  EXPECT_EQ(boss->clip->name(), "boss");
+  EXPECT_EQ(boss->volume(), 0);
+  engine_.Step(50);  // 1 s: the old song is fading out, the new one waits 1.5 s
+  EXPECT_LT(cave->volume(), 0.8f);
+  EXPECT_GT(cave->volume(), 0.0f);
+  EXPECT_EQ(boss->volume(), 0);
+  engine_.Step(60);  // 2.2 s: the old song is still fading out, the new one fades in
+  ASSERT_TRUE(cave);
+  EXPECT_GT(boss->volume(), 0.0f);
+  EXPECT_LT(boss->volume(), 0.8f);
+  engine_.Step(200);  // past 3 s the old song is gone; past 1.5 + 4 s the new one is full
+  EXPECT_FALSE(cave);
+  EXPECT_FLOAT_EQ(boss->volume(), 0.8f);
+
+  // Asking again for the song that plays continues it: no new source.
+  sm->PlayOrContinueSong(sm->musicClips[1]);
+  EXPECT_EQ(SongSources().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// Run-variant queries, run statistics, the player's action points and experience, the level-up
+// space count and the tutorial's combat hooks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IL12N.h"
+#include "app/ITalent.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
+#include "engine/text/WorldLabel.h"
+#include "presentation/LanguageManager.h"
+#include "progression/LevelUpManager.h"
+#include "progression/Player.h"
+#include "progression/PlayerStatTracking.h"
+#include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
+#include "run/GameManager.h"
+
+using game::PlayerStatTracking;
+using game::RunTypeManager;
+using Kind = game::RunType::RunProperty::Type;
+using Step = game::TutorialManager::TutorialSequence;
+
+namespace {
+
+class FakeL12N : public game::IL12N {
+ public:
+  std::map<std::string, std::string> texts;
+  std::string GetText(const std::string& key) override {
+    auto it = texts.find(key);
+    return it == texts.end() ? key : it->second;
+  }
+  bool ExistKey(const std::string& key) override { return texts.count(key) != 0; }
+};
+
+// Adds a flat bonus per stat kind.
+class FakeTalent : public game::ITalent {
+ public:
+  std::map<game::cfg::Game::StatsType, int> bonus;
+  int GetTalentValue(game::cfg::Game::StatsType type, float base) override {
+    return static_cast<int>(base) + bonus[type];
+  }
+};
+
+std::shared_ptr<game::RunType::RunProperty> Property(Kind type, int value = 0) {
+  auto p = std::make_shared<game::RunType::RunProperty>();
+  p->type = type;
+  p->value = value;
+  return p;
+}
+
+class Progression : public ::testing::Test {
+ protected:
+  Progression() {
+    l12n = core.Bind<game::IL12N>(std::make_unique<FakeL12N>());
+    talent = core.Bind<game::ITalent>(std::make_unique<FakeTalent>());
+    engine::GameObject::Create("Text")->AddComponent<game::LanguageManager>();
+    stats = engine::GameObject::Create("Stats")->AddComponent<PlayerStatTracking>();
+    gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  }
+
+  RunTypeManager* Variant(std::vector<std::shared_ptr<game::RunType::RunProperty>> properties) {
+    auto* runs = engine::GameObject::Create("Runs")->AddComponent<RunTypeManager>();
+    runs->runType = std::make_shared<game::RunType>();
+    runs->runProperties = std::move(properties);
+    return runs;
+  }
+
+  int Stat(const std::string& name) const {
+    for (const auto& s : stats->stats)
+      if (s.name == name) return s.value;
+    return -12345;
+  }
+
+  engine::Engine engine_;
+  engine::ServiceCore core;
+  FakeL12N* l12n = nullptr;
+  FakeTalent* talent = nullptr;
+  PlayerStatTracking* stats = nullptr;
+  game::GameManager* gm = nullptr;
+};
+
+// ---- Run variants ----
+
+TEST_F(Progression, RunPropertyQueries) {
+  EXPECT_EQ(RunTypeManager::CheckForRunProperty(Kind::setEnergy), nullptr);  // no manager
+
+  auto* runs = Variant({});
+  runs->runType.reset();
+  auto first = Property(Kind::increaseHP, 5);
+  runs->runProperties = {Property(Kind::noXP), first, Property(Kind::increaseHP, 9)};
+  EXPECT_EQ(RunTypeManager::CheckForRunProperty(Kind::increaseHP), nullptr);  // no variant
+
+  runs->runType = std::make_shared<game::RunType>();
+  EXPECT_EQ(RunTypeManager::CheckForRunProperty(Kind::increaseHP), first);
+  EXPECT_EQ(RunTypeManager::CheckForRunProperty(Kind::puzzleMode), nullptr);
+
+  auto puzzle = Property(Kind::puzzleMode);
+  auto* anchor = engine::GameObject::Create("Anchor");
+  auto* loose = engine::GameObject::Create("Loose");
+  puzzle->assignedGameObject = {anchor};
+  runs->runProperties.push_back(puzzle);
+  EXPECT_TRUE(RunTypeManager::CheckIfAssignedItemIsInProperty(Kind::puzzleMode, anchor));
+  EXPECT_FALSE(RunTypeManager::CheckIfAssignedItemIsInProperty(Kind::puzzleMode, loose));
+  EXPECT_FALSE(RunTypeManager::CheckIfAssignedItemIsInProperty(Kind::mustKeep, anchor));
+}
+
+TEST_F(Progression, ManagerOfANewSceneIsFoundAgain) {
+  auto* old = Variant({Property(Kind::noXP)});
+  EXPECT_NE(RunTypeManager::CheckForRunProperty(Kind::noXP), nullptr);
+  engine::Destroy(old->gameObject());
+  engine_.Step(1);
+  EXPECT_EQ(RunTypeManager::Instance(), nullptr);
+  Variant({Property(Kind::setHP, 20)});
+  EXPECT_EQ(RunTypeManager::CheckForRunProperty(Kind::noXP), nullptr);
+  EXPECT_EQ(RunTypeManager::CheckForRunProperty(Kind::setHP)->value, 20);
+}
+
+// ---- Run statistics ----
+
+TEST_F(Progression, StatsMatchNamesWithoutCaseAndKeepTheFirstSpelling) {
+  stats->AddStat("Damage dealt", -3);
+  stats->AddStat("DAMAGE Dealt", -4);
+  stats->AddStat("Enemies defeated", 1);
+  ASSERT_EQ(stats->stats.size(), 2u);
+  EXPECT_EQ(stats->stats[0].name, "Damage dealt");
+  EXPECT_EQ(stats->stats[0].value, -7);
+  EXPECT_EQ(stats->stats[1].name, "Enemies defeated");
+}
+
+TEST_F(Progression, ALaterTrackerDestroysItself) {
+  stats->AddStat("Items seen", 2);
+  auto* copy = engine::GameObject::Create("Stats2")->AddComponent<PlayerStatTracking>();
+  EXPECT_TRUE(copy->gameObject()->IsDestroyed());
+  EXPECT_EQ(PlayerStatTracking::main(), stats);
+  EXPECT_TRUE(stats->gameObject()->survivesSceneLoads());
+}
+
+// ---- Action points and experience ----
+
+struct PlayerRig {
+  game::Player* player;
+  engine::GameObject* display;
+  engine::Animator* endTurn;
+};
+
+PlayerRig MakePlayer(game::GameManager* gm) {
+  auto* p = engine::GameObject::Create("Player")->AddComponent<game::Player>();
+  auto* display = engine::GameObject::Create("APDisplay");
+  auto* label = engine::GameObject::Create("APText", display->transform());
+  p->apText = label->AddComponent<engine::WorldLabel>();
+  display->SetActive(false);
+  gm->endTurnButton = engine::GameObject::Create("EndTurn");
+  auto* endTurn = gm->endTurnButton->AddComponent<engine::Animator>();
+  return {p, display, endTurn};
+}
+
+TEST_F(Progression, ChangeAPCountsAndRelabels) {
+  PlayerRig rig = MakePlayer(gm);
+  game::Player& p = *rig.player;
+  p.ChangeAP(-2);
+  EXPECT_EQ(p.AP, 1);
+  EXPECT_EQ(p.apText->text, "1");
+  EXPECT_TRUE(rig.display->activeSelf());
+  EXPECT_EQ(Stat("Energy used"), -2);
+  p.ChangeAP(4);
+  EXPECT_EQ(p.AP, 5);
+  EXPECT_EQ(Stat("Energy gained"), 4);
+  p.ChangeAP(0);  // counts nothing, relabels
+  EXPECT_EQ(Stat("Energy gained"), 4);
+  EXPECT_EQ(Stat("Energy used"), -2);
+  p.ChangeAP(-7);  // callers' arithmetic may go below 0
+  EXPECT_EQ(p.AP, -2);
+  EXPECT_EQ(p.apText->text, "-2");
+}
+
+TEST_F(Progression, SetAPAlwaysCountsTheNewValue) {
+  PlayerRig rig = MakePlayer(gm);
+  rig.player->SetAP(3);
+  rig.player->SetAP(0);
+  EXPECT_EQ(rig.player->AP, 0);
+  EXPECT_EQ(Stat("Energy gained"), 3);
+  EXPECT_EQ(rig.player->apText->text, "0");
+}
+
+TEST_F(Progression, TurnRefillByRunVariantThenTalent) {
+  PlayerRig rig = MakePlayer(gm);
+  game::Player& p = *rig.player;
+  p.APAdChance = 0;
+  p.NextTurn();
+  EXPECT_EQ(p.AP, 3);
+  EXPECT_EQ(p.APAdChance, 3);
+
+  talent->bonus[game::cfg::Game::StatsType::AP] = 1;
+  auto* runs = Variant({Property(Kind::scalingEnergy, 1), Property(Kind::setEnergy, 2)});
+  p.NextTurn();
+  EXPECT_EQ(p.AP, 3);  // setEnergy wins over scalingEnergy, then +1 from the talent
+
+  runs->runProperties = {Property(Kind::scalingEnergy, 7)};
+  p.NextTurn();
+  EXPECT_EQ(p.AP, 6);  // scaling is capped at 5 before the talent
+}
+
+TEST_F(Progression, ExperienceIsRecordedUnlessTheVariantForbidsIt) {
+  PlayerRig rig = MakePlayer(gm);
+  rig.player->AddExperience(4);
+  rig.player->AddExperience(3);
+  EXPECT_EQ(rig.player->experience, 7);
+  EXPECT_EQ(Stat("Experience gained"), 7);
+  Variant({Property(Kind::noXP)});
+  rig.player->AddExperience(5);
+  EXPECT_EQ(rig.player->experience, 7);
+  EXPECT_EQ(Stat("Experience gained"), 7);
+}
+
+// ---- Level-up ----
+
+TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
+  l12n->texts["gm42"] = "Choose /x new spaces (/x left)";
+  gm->promptText = engine::GameObject::Create("Prompt")->AddComponent<engine::Label>();
+  auto* lu = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  lu->ChangeSpaces(3);
+  lu->Select();
+  EXPECT_EQ(lu->numberToUnlock, 2);
+  EXPECT_EQ(lu->unlockNumber, 4);
+  EXPECT_EQ(gm->promptText->text, "Choose 2 new spaces (2 left)");
+  lu->Deselect();
+  EXPECT_EQ(lu->numberToUnlock, 3);
+  EXPECT_EQ(lu->unlockNumber, 5);
+
+  using Cost = game::Character::LevelUp::Reward::RewardCost;
+  lu->Reward = std::make_shared<game::Character::LevelUp::Reward>();
+  lu->ChangeSpaces(-1);
+  EXPECT_EQ(lu->numberToUnlock, 2);
+  lu->Reward->rewardCost = static_cast<Cost>(1);  // a reward granted without counting
+  lu->ChangeSpaces(-1);
+  EXPECT_EQ(lu->numberToUnlock, 2);
+  EXPECT_EQ(lu->unlockNumber, 6);
+}
+
+TEST_F(Progression, PulseTimerRunsOnlyWhileLevelingUp) {
+  auto* lu = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  engine_.Step(10);
+  EXPECT_EQ(lu->time, 0);
+  lu->levelingUp = true;
+  engine_.Step(50);  // 1 s
+  EXPECT_NEAR(lu->time, 1.0f, 0.03f);
+  engine_.Step(60);  // past 2 s it starts again
+  EXPECT_LT(lu->time, 0.5f);
+}
+
+// ---- Tutorial ----
+
+TEST_F(Progression, CombatStartsWalkTheGuidedBattles) {
+  l12n->texts = {{"tutcr81", "First CR8 fight"},
+                 {"tutcr83", "Third CR8 fight"},
+                 {"tuttote5", "Open the chest"},
+                 {"tuttote6", "Level up"}};
+  gm->tutorialText = engine::GameObject::Create("Tutorial")->AddComponent<engine::Label>();
+  gm->rotateButton = engine::GameObject::Create("Rotate");
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+
+  t->tutorialSequence = Step::cr8start;
+  t->CombatStart();
+  EXPECT_EQ(t->tutorialSequence, Step::cr8battle1);
+  EXPECT_EQ(gm->tutorialText->text, "First CR8 fight");
+  EXPECT_FALSE(gm->rotateButton->activeSelf());
+  t->CombatStart();
+  t->CombatStart();
+  EXPECT_EQ(gm->tutorialText->text, "Third CR8 fight");
+
+  gm->tutorialText->text = "";
+  t->tutorialSequence = Step::cr8battle8;  // the last battle stays and shows nothing
+  t->CombatStart();
+  EXPECT_EQ(t->tutorialSequence, Step::cr8battle8);
+  EXPECT_EQ(gm->tutorialText->text, "");
+
+  t->tutorialSequence = Step::toteStart;
+  t->CombatStart();
+  EXPECT_EQ(t->tutorialSequence, Step::toteBattle1);
+  EXPECT_EQ(gm->tutorialText->text, "tuttote1");  // key without a text comes back as the key
+
+  t->tutorialSequence = Step::toteChest;
+  t->CombatStart();
+  EXPECT_EQ(t->tutorialSequence, Step::toteChestOpen);
+  EXPECT_EQ(gm->tutorialText->text, "Open the chest");
+
+  t->tutorialSequence = Step::toteLevelUp;
+  t->CombatStart();
+  EXPECT_EQ(t->tutorialSequence, Step::trulyDone);
+  EXPECT_EQ(gm->tutorialText->text, "Level up");
+
+  t->tutorialSequence = Step::done;
+  t->CombatStart();
+  EXPECT_EQ(t->tutorialSequence, Step::done);
+}
+
+TEST_F(Progression, CombatEndMovesFromTheLastToteBattleToTheChest) {
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->tutorialSequence = Step::toteBattle3;
+  t->CombatEnd();
+  EXPECT_EQ(t->tutorialSequence, Step::toteBattle3);
+  t->tutorialSequence = Step::toteBattle4;
+  t->CombatEnd();
+  EXPECT_EQ(t->tutorialSequence, Step::toteChest);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The small scene widgets: flying coins, followers, animated highlights, key-bound labels and
+// the cram buttons' costs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/text/WorldLabel.h"
+#include "presentation/Card.h"
+#include "progression/AnimatedHighlight.h"
+#include "progression/CramButton.h"
+#include "progression/FakeGold.h"
+#include "progression/Follow.h"
+#include "progression/ReplacementText.h"
+#include "progression/ScrollCard.h"
+
+namespace {
+
+TEST(Widgets, FakeGoldFliesAtFourteenUnitsPerSecondAndVanishesOnArrival) {
+  engine::Engine e;
+  auto* target = engine::GameObject::Create("Stack");
+  target->transform()->SetPosition({10, 0, 0});
+  auto* coin = engine::GameObject::Create("Coin");
+  coin->AddComponent<game::FakeGold>()->dest = target->transform();
+  engine::Ref<engine::GameObject> alive = coin;
+  e.Step(1);
+  const float before = coin->transform()->position().x;
+  e.Step(1);  // one frame of 0.02 s
+  EXPECT_NEAR(coin->transform()->position().x - before, 0.28f, 1e-4f);
+  e.Step(40);
+  EXPECT_FALSE(alive);
+}
+
+TEST(Widgets, FakeGoldWithoutDestinationDestroysItself) {
+  engine::Engine e;
+  auto* target = engine::GameObject::Create("Stack");
+  target->transform()->SetPosition({100, 0, 0});
+  auto* coin = engine::GameObject::Create("Coin");
+  coin->AddComponent<game::FakeGold>()->dest = target->transform();
+  engine::Ref<engine::GameObject> alive = coin;
+  e.Step(3);
+  engine::Destroy(target);
+  e.Step(2);
+  EXPECT_FALSE(alive);
+}
+
+TEST(Widgets, FollowTracksItsTargetUntilItIsInactive) {
+  engine::Engine e;
+  auto* target = engine::GameObject::Create("Target");
+  auto* follower = engine::GameObject::Create("Follower");
+  follower->AddComponent<game::Follow>()->follow = target->transform();
+  engine::Ref<engine::GameObject> alive = follower;
+  target->transform()->SetPosition({3, 4, 5});
+  e.Step(2);
+  EXPECT_EQ(follower->transform()->position(), (engine::Vec3{3, 4, 5}));
+  target->SetActive(false);
+  e.Step(1);
+  EXPECT_FALSE(alive);
+}
+
+TEST(Widgets, HighlightStepsSixteenSpritesEveryThreeTenths) {
+  engine::Engine e;
+  std::vector<std::shared_ptr<engine::Sprite>> sheet;
+  for (int i = 0; i < 48; ++i) sheet.push_back(std::make_shared<engine::Sprite>());
+  auto* tile = engine::GameObject::Create("Highlight");
+  auto* h = tile->AddComponent<game::AnimatedHighlight>();
+  h->spriteRenderer = tile->AddComponent<engine::SpriteRenderer>();
+  h->itemHighlightSprites = sheet;
+  h->highlightNumber = 5;
+  e.Step(1);
+  EXPECT_EQ(h->spriteRenderer->sprite, sheet[5]);
+  std::vector<int> seen;
+  for (int i = 0; i < 100 && seen.size() < 4; ++i) {
+    e.Step(1);
+    if (seen.empty() || seen.back() != h->itemNum) seen.push_back(h->itemNum);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{5, 21, 37, 5}));  // past the last frame back to the first
+  EXPECT_EQ(h->spriteRenderer->sprite, sheet[static_cast<size_t>(h->itemNum)]);
+}
+
+TEST(Widgets, ReplacementTextNormalisesItsKeyAndFillsTheFirstLabel) {
+  engine::Engine e;
+  auto* owner = engine::GameObject::Create("Button");
+  auto* child = engine::GameObject::Create("Label", owner->transform());
+  auto* label = child->AddComponent<engine::Label>();
+  child->AddComponent<engine::WorldLabel>();
+  owner->SetActive(false);
+  auto* r = owner->AddComponent<game::ReplacementText>();
+  r->key = "  Gm11 ";      // as a template sets it, before creation
+  owner->SetActive(true);  // creation runs when the object first becomes active
+  EXPECT_EQ(r->key, "gm11");
+  e.Step(1);  // with no text lookup the normalised key stands for its text
+  EXPECT_EQ(label->text, "gm11");
+}
+
+TEST(Widgets, CramButtonCostsResetAndHideTheBadge) {
+  engine::Engine e;
+  auto* button = engine::GameObject::Create("Cram");
+  auto* badge = engine::GameObject::Create("Badge", button->transform());
+  auto* number = engine::GameObject::Create("Number", badge->transform());
+  auto* text = number->AddComponent<engine::WorldLabel>();
+  auto* cram = button->AddComponent<game::CramButton>();
+  cram->energyTransform = badge->transform();
+  cram->currentEnergyCost = 2;
+  e.Step(1);
+  EXPECT_TRUE(badge->activeSelf());
+  EXPECT_EQ(text->text, "2");
+  game::CramButton::ResetAllCramButtonCosts();
+  EXPECT_EQ(cram->currentEnergyCost, 0);
+  EXPECT_FALSE(badge->activeSelf());
+}
+
+TEST(Widgets, ScrollCardClosesOnceItsCardIsGone) {
+  engine::Engine e;
+  auto* holder = engine::GameObject::Create("Scroll");
+  auto* cardObject = engine::GameObject::Create("Card", holder->transform());
+  cardObject->AddComponent<game::Card>();
+  cardObject->SetActive(false);  // inactive cards are found too
+  holder->AddComponent<game::ScrollCard>();
+  engine::Ref<engine::GameObject> alive = holder;
+  e.Step(3);
+  EXPECT_TRUE(alive);
+  engine::Destroy(cardObject);
+  e.Step(2);
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace
