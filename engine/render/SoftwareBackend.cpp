@@ -14,8 +14,10 @@ void RenderBackend::DeviceSize(int& w, int& h) const {
 void SoftwareBackend::Render(SoftwareRasterizer& raster, const std::vector<const DrawQuad*>& quads,
                              const FrameView& view) {
   raster.Resize(view.deviceWidth, view.deviceHeight);
-  raster.Clear(view.background);
-  for (const DrawQuad* q : quads) raster.Draw(view.ToDevice(*q));
+  std::vector<DeviceQuad> device;
+  device.reserve(quads.size());
+  for (const DrawQuad* q : quads) device.push_back(view.ToDevice(*q));
+  raster.DrawFrame(view.background, device);
 }
 
 void SoftwareBackend::Draw(const std::vector<const DrawQuad*>& quads, const FrameView& view) {

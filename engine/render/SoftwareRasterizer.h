@@ -1,6 +1,10 @@
 // Draws textured, tinted quads into an RGBA texture on the CPU: the software back end's core.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -23,17 +27,39 @@ struct DeviceQuad {
 /// is decided on a fixed-point grid with a top-left rule, so quads that share an edge (the patches
 /// of a sliced sprite, tiles) cover every pixel exactly once. Blending is straight alpha
 /// ("source over"); colours above 1 brighten and are clamped per channel.
+///
+/// A whole frame (DrawFrame) on a large target is shared out by bands of rows among worker
+/// threads, which the rasteriser starts on its first such frame and stops when it dies. Every
+/// band draws all quads in order over its own rows, so the picture is exactly the one that
+/// Clear and Draw of each quad make on one thread.
 class SoftwareRasterizer {
  public:
+  SoftwareRasterizer();
+  ~SoftwareRasterizer();
+  SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+  SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
   /// Makes the target w × h (keeping nothing of the old picture when the size changes).
   void Resize(int w, int h);
   void Clear(Color c);
   void Draw(const DeviceQuad& q);
+  /// Clears to `background`, then draws `quads` in order.
+  void DrawFrame(Color background, const std::vector<DeviceQuad>& quads);
   const Texture& target() const { return target_; }
   Texture& target() { return target_; }
 
  private:
+  class Workers;
+
   Texture target_;
+  // Per-quad copies of texels (tinted, or with their outline worked out), kept between draws so
+  // a frame allocates them once.
+  struct Scratch {
+    std::vector<uint32_t> texels;
+    std::vector<uint8_t> outline;
+  };
+  Scratch scratch_;
+  std::unique_ptr<Workers> workers_;  // started by the first frame large enough to share out
 };
 
 }  // namespace engine

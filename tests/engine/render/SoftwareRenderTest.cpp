@@ -142,6 +142,88 @@ TEST_F(RasterizerTest, SamplesOnlyTheQuadsOwnTexels) {
   for (int x = 0; x < 32; ++x) EXPECT_EQ(Channel(At(x, 4), 2), 0u) << x;
 }
 
+TEST_F(RasterizerTest, TintedQuadsDrawTheSameWhetherMagnifiedOrMinified) {
+  // A magnified quad has its texels tinted once, a minified one per pixel. A 64 x 64 texture of
+  // 4 x 4 blocks shown at 16 x 16 picks one texel per block, so it must match the 16 x 16
+  // texture of the block colours shown 1:1.
+  auto block = [](int x, int y) {
+    return Color{float(x * 37 % 16) / 15.0f, float(y * 11 % 16) / 15.0f, 0.6f,
+                 (x + y) % 5 == 0 ? 0.0f : float((x * 3 + y) % 16) / 15.0f};
+  };
+  auto big = MakeTexture(64, 64, [&](int x, int y) { return block(x / 4, y / 4); });
+  auto small = MakeTexture(16, 16, block);
+  for (Color tint : {Color{0.5f, 1, 2, 0.6f}, Color{1, 1, 1, 0.5f}, Color{3, 0.2f, 1, 1}}) {
+    DeviceQuad q = DeviceRect(0, 0, 16, 16, tint);
+    q.texture = big.get();
+    r.Clear({0.2f, 0.4f, 0.6f, 1});
+    r.Draw(q);
+    Texture minified = r.target();
+    q = DeviceRect(0, 0, 16, 16, tint);
+    q.texture = small.get();
+    r.Clear({0.2f, 0.4f, 0.6f, 1});
+    r.Draw(q);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(minified.PixelAt(x, y), At(x, y)) << x << "," << y;
+  }
+}
+
+TEST(RasterizerFrameTest, SharedOutFrameMatchesDrawingQuadsOneByOne) {
+  // A frame large enough to be drawn in bands by several threads, with every kind of quad and
+  // quads across band edges, must come out exactly as drawn one quad at a time.
+  auto disc = MakeTexture(16, 16, [](int x, int y) {
+    int dx = x - 8, dy = y - 8;
+    return dx * dx + dy * dy < 40 ? Color{x / 16.0f, 0.5f, y / 16.0f, 0.5f + (x % 2) * 0.5f}
+                                  : Color::Clear();
+  });
+  auto smooth = MakeTexture(4, 4, [](int x, int y) {
+    return Color{x / 3.0f, y / 3.0f, 1, (x + y) / 6.0f};
+  });
+  smooth->filterMode = FilterMode::Bilinear;
+  uint32_t seed = 12345;
+  auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
+  };
+  std::vector<DeviceQuad> quads;
+  for (int i = 0; i < 60; ++i) {
+    Vec2 centre{next(-20, 620), next(-20, 820)};
+    float half = next(4, 120), angle = i % 4 == 0 ? 0 : next(0, 6.3f);
+    DeviceQuad q;
+    const Vec2 offsets[4] = {{-half, half}, {half, half}, {half, -half}, {-half, -half}};
+    for (int k = 0; k < 4; ++k)
+      q.corners[k] = centre + Vec2{offsets[k].x * std::cos(angle) - offsets[k].y * std::sin(angle),
+                                   offsets[k].x * std::sin(angle) + offsets[k].y * std::cos(angle)};
+    q.uv[0] = {0, 0}, q.uv[1] = {1, 0}, q.uv[2] = {1, 1}, q.uv[3] = {0, 1};
+    q.texture = i % 5 == 0 ? nullptr : i % 3 == 0 ? smooth.get() : disc.get();
+    q.color = i % 2 ? Color::White() : Color{next(0, 2), next(0, 1), next(0, 1), next(0.2f, 1)};
+    q.outline = i % 7 == 0;
+    q.outlineColor = {1, 0, 1, 0.8f};
+    if (i % 6 == 0) {
+      q.hasClip = true;
+      q.clip = {centre.x - 30, centre.y - 50, 60, 100};
+      q.clipInvert = i % 12 == 0;
+    }
+    quads.push_back(q);
+  }
+  const Color background{0.1f, 0.2f, 0.3f, 1};
+  SoftwareRasterizer shared, single;
+  shared.Resize(600, 800);
+  single.Resize(600, 800);
+  shared.DrawFrame(background, quads);
+  single.Clear(background);
+  for (const DeviceQuad& q : quads) single.Draw(q);
+  const std::vector<uint32_t>& a = shared.target().pixels;
+  const std::vector<uint32_t>& b = single.target().pixels;
+  ASSERT_EQ(a.size(), b.size());
+  size_t drawn = 0, differing = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    drawn += b[i] != Texture::Pack(background);
+    differing += a[i] != b[i];
+  }
+  EXPECT_GT(drawn, a.size() / 4);
+  EXPECT_EQ(differing, 0u);
+}
+
 // ---- A whole scene through the software back end, against a stored picture -------------------
 
 std::string ReferencePath(const std::string& name) {
