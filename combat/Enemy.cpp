@@ -84,7 +84,9 @@ void Enemy::Describe(FieldVisitor& v) {
   Field(v, "setHealthToStats", setHealthToStats);
 }
 
-std::shared_ptr<Enemy::Attack> Enemy::Attack::Clone() const { return std::make_shared<Attack>(*this); }
+std::shared_ptr<Enemy::Attack> Enemy::Attack::Clone() const {
+  return std::make_shared<Attack>(*this);
+}
 
 void Enemy::Attack::Describe(FieldVisitor& v) {
   Field(v, "target", target);
@@ -155,7 +157,8 @@ std::shared_ptr<RunType::RunProperty> RunProperty(PropertyType type) {
 
 // (v + 100) / 100 × amount, rounded, for a run-variant percentage v.
 int ScaledByPercent(int amount, int percent) {
-  return engine::RoundToEven((static_cast<float>(percent) + 100.0f) / 100.0f * static_cast<float>(amount));
+  return engine::RoundToEven((static_cast<float>(percent) + 100.0f) / 100.0f *
+                             static_cast<float>(amount));
 }
 
 bool HealsItself(const Enemy::PossibleAttack& option) {
@@ -169,8 +172,14 @@ Item2::Effect::Target DefaultTarget(Enemy::Attack::Type type) {
   using T = Enemy::Attack::Type;
   using Target = Item2::Effect::Target;
   switch (type) {
-    case T::attack: case T::poison: case T::vampire: case T::curse: case T::burn:
-    case T::slow: case T::weak: case T::selfDestruct:
+    case T::attack:
+    case T::poison:
+    case T::vampire:
+    case T::curse:
+    case T::burn:
+    case T::slow:
+    case T::weak:
+    case T::selfDestruct:
       return Target::player;
     case T::pass:
       return Target::unspecified;
@@ -220,8 +229,8 @@ engine::Routine Enemy::SetIntention() {
 }
 
 void Enemy::ChangeIntention(Attack::Type type) {
-  if (type == Attack::Type::runAway && myOverrideIntention && !myOverrideIntention->attacks.empty() &&
-      myOverrideIntention->attacks.front() &&
+  if (type == Attack::Type::runAway && myOverrideIntention &&
+      !myOverrideIntention->attacks.empty() && myOverrideIntention->attacks.front() &&
       myOverrideIntention->attacks.front()->type == Attack::Type::poisonSickness)
     return;  // the enemy is about to die of its poison
   FindFlow(gameFlowManager);
@@ -253,8 +262,8 @@ void Enemy::CreateIntentionObject() {
   for (const auto& attack : shown->attacks) {
     if (!attack) continue;
     attack->description = attack->startingDescription;
-    attack->currentPower = engine::RoundToEven(
-        engine::Random::Range(attack->powerRange.x, attack->powerRange.y));
+    attack->currentPower =
+        engine::RoundToEven(engine::Random::Range(attack->powerRange.x, attack->powerRange.y));
     // Run-variant conversions are stored in the attack for the enemy's life.
     bool converted = false;
     auto toPlainAttack = [&](int power) {
@@ -331,7 +340,8 @@ void Enemy::OnFirstFrame() {
   if (gm && gm->floor_ > 3 * gm->floorsPerLevel)
     health = engine::RoundToEven(static_cast<float>((gm->floor_ - 3 * gm->floorsPerLevel + 1) * 2) *
                                  static_cast<float>(health));
-  if (auto more = RunProperty(PropertyType::increaseEnemyHealth)) health = ScaledByPercent(health, more->value);
+  if (auto more = RunProperty(PropertyType::increaseEnemyHealth))
+    health = ScaledByPercent(health, more->value);
   if (auto more = RunProperty(PropertyType::increaseXP)) xp = ScaledByPercent(xp, more->value);
   spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
   displayName = GetRealName(gameObject()->name());
@@ -385,14 +395,22 @@ int StackOrZero(const Status& s, StatusEffect::Type type) {
 std::optional<StatusEffect::Type> StackKind(Enemy::Attack::Type type) {
   using T = Enemy::Attack::Type;
   switch (type) {
-    case T::spikes: return StatusEffect::Type::spikes;
-    case T::regen: return StatusEffect::Type::regen;
-    case T::dodge: return StatusEffect::Type::dodge;
-    case T::slow: return StatusEffect::Type::slow;
-    case T::weak: return StatusEffect::Type::weak;
-    case T::rage: return StatusEffect::Type::rage;
-    case T::haste: return StatusEffect::Type::haste;
-    default: return std::nullopt;
+    case T::spikes:
+      return StatusEffect::Type::spikes;
+    case T::regen:
+      return StatusEffect::Type::regen;
+    case T::dodge:
+      return StatusEffect::Type::dodge;
+    case T::slow:
+      return StatusEffect::Type::slow;
+    case T::weak:
+      return StatusEffect::Type::weak;
+    case T::rage:
+      return StatusEffect::Type::rage;
+    case T::haste:
+      return StatusEffect::Type::haste;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -422,7 +440,8 @@ engine::Routine Enemy::Turn() {
     const bool animations = settings && settings->playerAnimations;
     if (animations) {
       if (auto* anim = positionAnimator.Get()) {
-        if (attack->attackAnimation == Attack::AttackAnimation::attack) anim->Play("enemyPos_attack");
+        if (attack->attackAnimation == Attack::AttackAnimation::attack)
+          anim->Play("enemyPos_attack");
         if (attack->attackAnimation == Attack::AttackAnimation::buff) anim->Play("enemyPos_buff");
       }
     }
@@ -453,15 +472,19 @@ engine::Routine Enemy::Turn() {
           if (t) t->Attack(own, weak - rage - p, nullptr);
           break;
         case Attack::Type::block:
-          if (t) t->ChangeArmor(static_cast<float>(haste + p - slow), Item2::Effect::MathematicalType::summative);
+          if (t)
+            t->ChangeArmor(static_cast<float>(haste + p - slow),
+                           Item2::Effect::MathematicalType::summative);
           break;
         case Attack::Type::poison:
-          if (player) player->AddStatusEffect(StatusEffect::Type::poison, static_cast<float>(p),
-                                              Item2::Effect::MathematicalType::summative);
+          if (player)
+            player->AddStatusEffect(StatusEffect::Type::poison, static_cast<float>(p),
+                                    Item2::Effect::MathematicalType::summative);
           break;
         case Attack::Type::burn:
-          if (player) player->AddStatusEffect(StatusEffect::Type::fire, static_cast<float>(p),
-                                              Item2::Effect::MathematicalType::summative);
+          if (player)
+            player->AddStatusEffect(StatusEffect::Type::fire, static_cast<float>(p),
+                                    Item2::Effect::MathematicalType::summative);
           break;
         case Attack::Type::vampire:
           if (player) player->Vampire(own, -p, nullptr);
@@ -487,7 +510,8 @@ engine::Routine Enemy::Turn() {
           break;
         default:
           if (auto kind = StackKind(attack->type); kind && t)
-            t->AddStatusEffect(*kind, static_cast<float>(p), Item2::Effect::MathematicalType::summative);
+            t->AddStatusEffect(*kind, static_cast<float>(p),
+                               Item2::Effect::MathematicalType::summative);
           break;
       }
     }
@@ -507,8 +531,8 @@ engine::Routine Enemy::Summon(std::shared_ptr<Attack> attack) {
     co_await engine::NextFixedStep{};
     if (!self) co_return;
     if (!prefab || engine::World::FindObjectsOfType<Enemy>().size() > 3) continue;
-    engine::GameObject* made = engine::Instantiate(*prefab, transform()->position(), 0.0f,
-                                                   transform()->parent());
+    engine::GameObject* made =
+        engine::Instantiate(*prefab, transform()->position(), 0.0f, transform()->parent());
     Enemy* summoned = made ? made->GetComponent<Enemy>() : nullptr;
     if (!summoned) continue;
     summoned->xp = 0;
@@ -523,7 +547,8 @@ engine::Routine Enemy::Curse(std::shared_ptr<Attack> attack) {
   const auto templates = *attack->prefabs;
   GameManager* gm = FindDirector(gameManager);
   if (templates.empty() || !gm) co_return;
-  const auto& prefab = templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
+  const auto& prefab =
+      templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
   if (!prefab) co_return;
   engine::GameObject* curse =
       engine::Instantiate(*prefab, transform()->position(), 0.0f, transform()->parent());
@@ -532,7 +557,8 @@ engine::Routine Enemy::Curse(std::shared_ptr<Attack> attack) {
   curses.emplace_back(curse);
   co_await gm->CreateCurseReorg(std::move(curses));
   co_await engine::WaitWhile{[director] {
-    return director && director->inventoryPhase == GameManager::InventoryPhase::specialReorganization;
+    return director &&
+           director->inventoryPhase == GameManager::InventoryPhase::specialReorganization;
   }};
 }
 
@@ -541,10 +567,17 @@ engine::Routine Enemy::ApplyEffect(std::shared_ptr<Item2::CombattEffect> effect)
   const Item2::Effect& e = *effect->effect;
   std::vector<engine::Ref<Status>> targets;
   switch (e.target) {
-    case Item2::Effect::Target::allEnemies: targets = GetAllEnemyStats(); break;
-    case Item2::Effect::Target::enemy: targets.push_back(stats); break;
-    case Item2::Effect::Target::player: targets.push_back(ThePlayerStatus()); break;
-    default: break;
+    case Item2::Effect::Target::allEnemies:
+      targets = GetAllEnemyStats();
+      break;
+    case Item2::Effect::Target::enemy:
+      targets.push_back(stats);
+      break;
+    case Item2::Effect::Target::player:
+      targets.push_back(ThePlayerStatus());
+      break;
+    default:
+      break;
   }
   const int v = engine::RoundToEven(e.value);
   const engine::Ref<Status> player = ThePlayerStatus();
@@ -557,22 +590,47 @@ engine::Routine Enemy::ApplyEffect(std::shared_ptr<Item2::CombattEffect> effect)
       t->AddStatusEffect(kind, static_cast<float>(v), math);
     };
     switch (e.type) {
-      case Type::Damage: t->Attack(player, -v, nullptr); break;
-      case Type::Block: t->ChangeArmor(static_cast<float>(v), Math::summative); break;
-      case Type::HP: t->ChangeHealth(v, engine::Ref<Item2>()); break;
+      case Type::Damage:
+        t->Attack(player, -v, nullptr);
+        break;
+      case Type::Block:
+        t->ChangeArmor(static_cast<float>(v), Math::summative);
+        break;
+      case Type::HP:
+        t->ChangeHealth(v, engine::Ref<Item2>());
+        break;
       case Type::AP:
         if (Player* p = engine::World::FindObjectOfType<Player>()) p->ChangeAP(v);
         break;
-      case Type::Poison: gain(StatusEffect::Type::poison, e.mathematicalType); break;
-      case Type::Spikes: gain(StatusEffect::Type::spikes, e.mathematicalType); break;
-      case Type::Regen: gain(StatusEffect::Type::regen, Math::summative); break;
-      case Type::Haste: gain(StatusEffect::Type::haste, Math::summative); break;
-      case Type::Slow: gain(StatusEffect::Type::slow, Math::summative); break;
-      case Type::Rage: gain(StatusEffect::Type::rage, Math::summative); break;
-      case Type::Weak: gain(StatusEffect::Type::weak, Math::summative); break;
-      case Type::ToughHide: gain(StatusEffect::Type::toughHide, Math::summative); break;
-      case Type::Dodge: gain(StatusEffect::Type::dodge, Math::summative); break;
-      default: break;
+      case Type::Poison:
+        gain(StatusEffect::Type::poison, e.mathematicalType);
+        break;
+      case Type::Spikes:
+        gain(StatusEffect::Type::spikes, e.mathematicalType);
+        break;
+      case Type::Regen:
+        gain(StatusEffect::Type::regen, Math::summative);
+        break;
+      case Type::Haste:
+        gain(StatusEffect::Type::haste, Math::summative);
+        break;
+      case Type::Slow:
+        gain(StatusEffect::Type::slow, Math::summative);
+        break;
+      case Type::Rage:
+        gain(StatusEffect::Type::rage, Math::summative);
+        break;
+      case Type::Weak:
+        gain(StatusEffect::Type::weak, Math::summative);
+        break;
+      case Type::ToughHide:
+        gain(StatusEffect::Type::toughHide, Math::summative);
+        break;
+      case Type::Dodge:
+        gain(StatusEffect::Type::dodge, Math::summative);
+        break;
+      default:
+        break;
     }
   }
   if (auto* anim = positionAnimator.Get()) anim->Play("enemyPos_buff");
@@ -590,7 +648,8 @@ float Enemy::GetClipLength(engine::Animator* animator, const std::string& clipNa
 void Enemy::SetEnemyPosition(Enemy* enemy) {
   if (!enemy) return;
   const GameManager* gm = GameManager::Instance.Get();
-  engine::Vec3 p = gm && gm->spawnPosition ? gm->spawnPosition->position() : enemy->transform()->position();
+  engine::Vec3 p =
+      gm && gm->spawnPosition ? gm->spawnPosition->position() : enemy->transform()->position();
   p.z = 1;
   const engine::BoxCollider2D* box = enemy->gameObject()->GetComponent<engine::BoxCollider2D>();
   const engine::Vec2 size = box ? box->size() * 0.9f : engine::Vec2{0.9f, 0.9f};
@@ -703,11 +762,11 @@ engine::Routine Enemy::RunAway() {
 
 const EnumInfo& EnumInfoOf(Enemy::Attack::Type*) {
   static const EnumInfo info{{
-      {"attack", 0},         {"block", 1},     {"poison", 2},        {"spikes", 3},
-      {"regen", 4},          {"summon", 5},    {"pass", 6},          {"heal", 7},
-      {"vampire", 8},        {"curse", 9},     {"burn", 10},         {"dodge", 11},
-      {"slow", 12},          {"weak", 13},     {"rage", 14},         {"haste", 15},
-      {"selfDestruct", 16},  {"poisonSickness", 17}, {"runAway", 18},
+      {"attack", 0},        {"block", 1},           {"poison", 2},   {"spikes", 3},
+      {"regen", 4},         {"summon", 5},          {"pass", 6},     {"heal", 7},
+      {"vampire", 8},       {"curse", 9},           {"burn", 10},    {"dodge", 11},
+      {"slow", 12},         {"weak", 13},           {"rage", 14},    {"haste", 15},
+      {"selfDestruct", 16}, {"poisonSickness", 17}, {"runAway", 18},
   }};
   return info;
 }

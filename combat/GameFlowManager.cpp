@@ -110,7 +110,8 @@ void GameFlowManager::OnFirstFrame() {
   combatStats.clear();
   gameManager = engine::World::FindObjectOfType<GameManager>();
   player = engine::World::FindObjectOfType<Player>();
-  if (Player* p = player.Get()) playerAnimator = p->gameObject()->GetComponentInChildren<engine::Animator>();
+  if (Player* p = player.Get())
+    playerAnimator = p->gameObject()->GetComponentInChildren<engine::Animator>();
   battlePhase = BattlePhase::outOfBattle;
   if (GameManager* gm = RunDirector(); gm && gm->rotateButton) gm->rotateButton->SetActive(true);
 }
@@ -163,7 +164,8 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
     sound->PlaySFX("combat_start");
     sound->MuteAllSongs();
     GameManager* gm = RunDirector();
-    const bool boss = gm && gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
+    const bool boss =
+        gm && gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
     sound->PlaySongSudden(boss ? "battle2" : "battle", 0.8f);
   }
   if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmb"));
@@ -211,7 +213,8 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   co_await engine::NextFixedStep{};
   co_await engine::WaitSeconds{0.3f};
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
-  if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>()) t->TutorialTurnStart();
+  if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>())
+    t->TutorialTurnStart();
   // TODO(action buttons, carving deck, energy circuit): ActionButtonManager.EnableBattleButtons,
   // and the character's turn start (CR8Manager.SetupTurn; Tote.StartTurn, which hands the turn
   // to the player itself).
@@ -305,7 +308,8 @@ engine::Routine GameFlowManager::EndCombat() {
     GameManager* gm = RunDirector();
     if (gm && t->tutorialSequence == TutorialManager::TutorialSequence::firstAttack)
       gm->StartRoutine(gm->HidePromptText(
-          gm->tutorialText ? engine::Ref<engine::Transform>(gm->tutorialText->transform()) : nullptr,
+          gm->tutorialText ? engine::Ref<engine::Transform>(gm->tutorialText->transform())
+                           : nullptr,
           1500));
     t->CombatEnd();
   }
@@ -405,9 +409,10 @@ void GameFlowManager::ConsiderAllEffectsPublic(ActionTrigger trigger, Ref<Item2>
   isCheckingEffects = true;
   itemsDestroyedInThisEffectSequence.clear();
   itemStatusEffectsToApplyAtEndOfQueuedActions.clear();
-  alreadyActivated_ = std::make_shared<std::vector<std::shared_ptr<Consideration::ConsiderationItems>>>();
-  auto handle = StartRoutine(ConsiderAllEffects(trigger, std::move(causes), alreadyActivated_,
-                                                std::move(stat)));
+  alreadyActivated_ =
+      std::make_shared<std::vector<std::shared_ptr<Consideration::ConsiderationItems>>>();
+  auto handle = StartRoutine(
+      ConsiderAllEffects(trigger, std::move(causes), alreadyActivated_, std::move(stat)));
   if (!handle.IsValid() && isCheckingEffects) {
     // The object is inactive: nothing would ever clear the flag, and every later request would
     // wait behind a resolution that never runs.
@@ -427,7 +432,8 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
     ApplyHeldBackItemStatusEffects();
     for (const Ref<Item2>& item : grid) {
       if (!item) continue;
-      if (isnNewCheck) item->lastNumberOfModifiers = static_cast<int32_t>(item->appliedModifiers.size());
+      if (isnNewCheck)
+        item->lastNumberOfModifiers = static_cast<int32_t>(item->appliedModifiers.size());
       RemoveModifiers(*item, {Item2::Modifier::Length::whileActive});
     }
     isnNewCheck = false;
@@ -447,14 +453,15 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
     std::vector<Item2::ActiveMovementEffect> movements;
 
     const Ref<Status> playerStatus = PlayerStatus();
-    const bool forThePlayer = statsEffected && !statsEffected->empty() &&
-                              playerStatus && (*statsEffected)[0] == playerStatus;
+    const bool forThePlayer = statsEffected && !statsEffected->empty() && playerStatus &&
+                              (*statsEffected)[0] == playerStatus;
     const std::vector<ActionTrigger> triggers{trigger};
     RenableDestroyedCauses(activeItems, true);
     for (const Ref<Item2>& ref : grid) {
       Item2* x = ref.Get();
       if (!x) continue;
-      if (x->destroyed && std::find(activeItems.begin(), activeItems.end(), ref) == activeItems.end())
+      if (x->destroyed &&
+          std::find(activeItems.begin(), activeItems.end(), ref) == activeItems.end())
         continue;
       if (HoldsMark(*x, Item2::ItemStatusEffect::Type::disabled)) continue;
       // Item effects answer damage and attacks only on the player's status.
@@ -486,7 +493,8 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
     // The enemies' own effects, matched against the types of every causing item.
     std::vector<Item2::ItemType> causeTypes;
     for (const Ref<Item2>& cause : activeItems)
-      if (cause) causeTypes.insert(causeTypes.end(), cause->itemType.begin(), cause->itemType.end());
+      if (cause)
+        causeTypes.insert(causeTypes.end(), cause->itemType.begin(), cause->itemType.end());
     for (const Ref<Enemy>& enemy : AllEnemies()) {
       if (!enemy) continue;
       if (IsAttackTrigger(trigger) &&
@@ -496,9 +504,10 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
       for (const auto& effect : own) {
         if (!effect || !effect->trigger || effect->trigger->trigger != trigger) continue;
         const auto& types = effect->trigger->types;
-        const bool typed = types.empty() ||
-                           std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end() ||
-                           SharesType(causeTypes, types);
+        const bool typed =
+            types.empty() ||
+            std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end() ||
+            SharesType(causeTypes, types);
         if (typed && enemy) co_await enemy->ApplyEffect(effect);
       }
     }
@@ -601,8 +610,11 @@ engine::Routine GameFlowManager::ApplyActiveAddModifier(Item2::ActiveAddModifier
                                                         EnemiesHit) {
   co_return;
 }
-engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovementEffect) { co_return; }
-void GameFlowManager::ApplyHeldBackItemStatusEffect(const ItemStatusEffectToApplyAtEndOfQueuedActions&) {}
+engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovementEffect) {
+  co_return;
+}
+void GameFlowManager::ApplyHeldBackItemStatusEffect(
+    const ItemStatusEffectToApplyAtEndOfQueuedActions&) {}
 void GameFlowManager::RebuildAllEffectTotals() {}
 void GameFlowManager::RemoveModifiers(Item2&, const std::vector<Item2::Modifier::Length>&) {}
 

@@ -41,7 +41,12 @@ class TutorialManager;
 /// Combat state is never saved.
 class GameFlowManager : public engine::Component {
  public:
-  enum class BattlePhase : int32_t { outOfBattle = 0, playerTurn = 1, playerAction = 2, enemyTurn = 3 };
+  enum class BattlePhase : int32_t {
+    outOfBattle = 0,
+    playerTurn = 1,
+    playerAction = 2,
+    enemyTurn = 3
+  };
 
   /// One statistic of the current combat.
   struct CombatStat {
@@ -81,7 +86,8 @@ class GameFlowManager : public engine::Component {
   };
 
   /// The list handed to every resolution of one sequence.
-  using AlreadyActivated = std::shared_ptr<std::vector<std::shared_ptr<Consideration::ConsiderationItems>>>;
+  using AlreadyActivated =
+      std::shared_ptr<std::vector<std::shared_ptr<Consideration::ConsiderationItems>>>;
 
   GameFlowManager();
   ~GameFlowManager() override;
@@ -107,7 +113,8 @@ class GameFlowManager : public engine::Component {
   /// An effect resolution sequence is running.
   bool isCheckingEffects = false;
   std::vector<Consideration> queuedConsiderations;
-  std::vector<ItemStatusEffectToApplyAtEndOfQueuedActions> itemStatusEffectsToApplyAtEndOfQueuedActions;
+  std::vector<ItemStatusEffectToApplyAtEndOfQueuedActions>
+      itemStatusEffectsToApplyAtEndOfQueuedActions;
   std::vector<engine::Ref<Item2>> itemsDestroyedInThisEffectSequence;
   /// Countdown of the end-of-combat check, in seconds.
   float timeToEnd = 0.1f;
@@ -144,8 +151,9 @@ class GameFlowManager : public engine::Component {
 
   /// The single entry for game events; never waits. `activeItem` may be null (no causing item),
   /// `stat` names the affected statuses or none.
-  void ConsiderAllEffectsPublic(Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> activeItem,
-                                std::optional<std::vector<engine::Ref<Status>>> stat = std::nullopt);
+  void ConsiderAllEffectsPublic(
+      Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> activeItem,
+      std::optional<std::vector<engine::Ref<Status>>> stat = std::nullopt);
   /// One resolution; nested for each queued request.
   engine::Routine ConsiderAllEffects(Item2::Trigger::ActionTrigger trigger,
                                      std::vector<engine::Ref<Item2>> activeItems,
@@ -193,7 +201,8 @@ class GameFlowManager : public engine::Component {
   // TODO(movement effects): Item2.ApplyMovementEffect.
   virtual engine::Routine ApplyActiveMovementEffect(Item2::ActiveMovementEffect entry);
   // TODO(item status effects): Item2.ApplyItemStatusEffect of the entry's item, effect and name.
-  virtual void ApplyHeldBackItemStatusEffect(const ItemStatusEffectToApplyAtEndOfQueuedActions& entry);
+  virtual void ApplyHeldBackItemStatusEffect(
+      const ItemStatusEffectToApplyAtEndOfQueuedActions& entry);
   // TODO(effect totals): Item2.GetAllEffectTotals (which also re-tints every item).
   virtual void RebuildAllEffectTotals();
   // TODO(modifier application): Item2.RemoveModifiers with the lengths and -1.

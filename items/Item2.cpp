@@ -567,10 +567,10 @@ void Item2::ConsiderModifiers(const std::vector<ActionTrigger>& triggers,
       activeEffects.emplace_back(this, modifier);
       if (!modifier->stackable) break;
     }
-    const bool lineDown = Holds(t.areas, Area::top) || Holds(t.areas, Area::bottom) ||
-                          Holds(t.areas, Area::column);
-    const bool lineAcross = Holds(t.areas, Area::left) || Holds(t.areas, Area::right) ||
-                            Holds(t.areas, Area::row);
+    const bool lineDown =
+        Holds(t.areas, Area::top) || Holds(t.areas, Area::bottom) || Holds(t.areas, Area::column);
+    const bool lineAcross =
+        Holds(t.areas, Area::left) || Holds(t.areas, Area::right) || Holds(t.areas, Area::row);
     if (Holds(t.types, ItemType::Grid)) {
       // Line areas count positions along the line, so a wide item counts each row (or column) once.
       std::vector<float> ys, xs;
@@ -651,8 +651,8 @@ bool Item2::CheckIfSameTrigger(const Trigger& trigger1, const Trigger& trigger2)
   const auto summon = {ActionTrigger::onSummonCarving, ActionTrigger::onSummonCarvingLate,
                        ActionTrigger::onSummonCarvingEarly};
   const auto use = {ActionTrigger::onUse, ActionTrigger::useEarly};
-  const bool kinds = a == b || (among(a, summon) && among(b, summon)) ||
-                     (among(a, use) && among(b, use));
+  const bool kinds =
+      a == b || (among(a, summon) && among(b, summon)) || (among(a, use) && among(b, use));
   if (!kinds) return false;
   for (Area area : trigger1.areas)
     if (!Holds(trigger2.areas, area)) return false;

@@ -1,7 +1,7 @@
 // The pocketdelve program: reads the command line, prepares the data folder, runs the frame loop.
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -186,9 +186,9 @@ int Run(const Options& options) {
     // A window runs until the player quits; headless runs a set number of frames, or to the end
     // of its script.
     int limit = options.frames >= 0 ? options.frames
-                : windowed           ? -1
-                : script             ? static_cast<int>(script->frameCount()) + 1
-                                     : kDefaultFrames;
+                : windowed          ? -1
+                : script            ? static_cast<int>(script->frameCount()) + 1
+                                    : kDefaultFrames;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while ((limit < 0 || frames < limit) && !engine.quitRequested()) {

@@ -13,7 +13,8 @@ namespace {
 
 AssetLoadResult LoadController(const std::string& path, const std::string& fullPath) {
   nlohmann::json j;
-  if (std::string error = ReadContentJson(path, fullPath, j); !error.empty()) return {nullptr, error};
+  if (std::string error = ReadContentJson(path, fullPath, j); !error.empty())
+    return {nullptr, error};
   std::vector<std::string> errors;
   auto controller = AnimatorController::FromJson(path, j, errors);
   std::string text;

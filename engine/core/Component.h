@@ -23,7 +23,8 @@ class Transform;
 ///    AddComponent when it already is).
 ///  - OnEnable / OnDisable: whenever the component becomes active-and-enabled or stops being so.
 ///  - OnFirstFrame: once, at the start of the first frame after creation in which it is enabled.
-///  - OnFixedStep, OnFrame, OnLateFrame: every fixed step / frame while active-and-enabled and started.
+///  - OnFixedStep, OnFrame, OnLateFrame: every fixed step / frame while active-and-enabled and
+///  started.
 ///  - OnDestroy: once, when the component is freed at the end of the frame (if OnCreate ran).
 class Component : public Object {
  public:
@@ -78,8 +79,8 @@ class Component : public Object {
   uint64_t creationIndex_ = 0;
   uint64_t createdFrame_ = 0;
   bool enabled_ = true;
-  bool created_ = false;   // OnCreate ran
-  bool started_ = false;   // OnFirstFrame ran
+  bool created_ = false;          // OnCreate ran
+  bool started_ = false;          // OnFirstFrame ran
   bool enabledNotified_ = false;  // OnEnable delivered and not yet balanced by OnDisable
   bool destroyHooksDone_ = false;
 };

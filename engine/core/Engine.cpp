@@ -33,7 +33,8 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 void Engine::RegisterSystem(int order, std::function<std::unique_ptr<System>()> factory) {
   auto& f = Factories();
   f.push_back({order, std::move(factory)});
-  std::stable_sort(f.begin(), f.end(), [](const Factory& a, const Factory& b) { return a.order < b.order; });
+  std::stable_sort(f.begin(), f.end(),
+                   [](const Factory& a, const Factory& b) { return a.order < b.order; });
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {

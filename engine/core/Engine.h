@@ -17,9 +17,9 @@ class System {
  public:
   virtual ~System() = default;
   virtual void FixedStep() {}
-  virtual void Input() {}     // before first-frame and per-frame hooks
-  virtual void Animate() {}   // after routines, before late steps (animators, tweens)
-  virtual void Layout() {}    // after late steps, before rendering
+  virtual void Input() {}    // before first-frame and per-frame hooks
+  virtual void Animate() {}  // after routines, before late steps (animators, tweens)
+  virtual void Layout() {}   // after late steps, before rendering
   virtual void Render() {}
   virtual void EndFrame() {}  // after end-of-frame routines and destruction
 };
@@ -40,8 +40,9 @@ struct EngineOptions {
 /// object (running their destruction hooks) and every routine and pending wait.
 ///
 /// Frame order inside Tick(dt): fixed steps (fixed hooks, then routines waiting for a fixed step),
-/// input, first-frame hooks, per-frame hooks, routines (next frame, seconds, conditions), animation,
-/// late hooks, layout, rendering, end-of-frame routines, deferred destruction, end-of-frame systems.
+/// input, first-frame hooks, per-frame hooks, routines (next frame, seconds, conditions),
+/// animation, late hooks, layout, rendering, end-of-frame routines, deferred destruction,
+/// end-of-frame systems.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -64,7 +65,8 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  /// Registers a system factory for every Engine created later; `order` sorts systems within a phase.
+  /// Registers a system factory for every Engine created later; `order` sorts systems within a
+  /// phase.
   static void RegisterSystem(int order, std::function<std::unique_ptr<System>()> factory);
 
   /// Asks the program's loop to stop after this frame.

@@ -1,4 +1,5 @@
-// One description of a type's fields serves loading templates, copying objects, saving and debugging.
+// One description of a type's fields serves loading templates, copying objects, saving and
+// debugging.
 #pragma once
 
 #include <concepts>
@@ -67,10 +68,14 @@ class FieldVisitor {
 /// An enumeration type gets names in content through a function found by lookup:
 ///   const EnumInfo& EnumInfoOf(MyEnum*);
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumInfoOf(static_cast<E*>(nullptr)); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumInfoOf(static_cast<E*>(nullptr));
+};
 
 template <class T>
-concept Describable = requires(T& t, FieldVisitor& v) { t.Describe(v); };
+concept Describable = requires(T& t, FieldVisitor& v) {
+  t.Describe(v);
+};
 
 template <class T>
 struct IsVector : std::false_type {};

@@ -18,9 +18,12 @@ LogState& S() {
 }
 const char* Prefix(Log::Level l) {
   switch (l) {
-    case Log::Level::Info: return "";
-    case Log::Level::Warning: return "warning: ";
-    case Log::Level::Error: return "error: ";
+    case Log::Level::Info:
+      return "";
+    case Log::Level::Warning:
+      return "warning: ";
+    case Log::Level::Error:
+      return "error: ";
   }
   return "";
 }

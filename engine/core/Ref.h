@@ -17,7 +17,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
-  Ref(T* p) {            // NOLINT
+  Ref(T* p) {             // NOLINT
     if (p) {
       const Object* o = p;
       slot_ = o->SlotIndex();

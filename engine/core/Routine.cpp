@@ -165,7 +165,6 @@ void RunPhase(Phase p) {
   list.insert(list.begin(), keep.begin(), keep.end());
 }
 
-
 std::string OwnerName(const RoutineState& c) {
   if (!c.owner) return "no owner";
   Component* o = c.ownerRef.Get();

@@ -63,7 +63,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 std::vector<GameObject*> SceneManager::RootObjects(int sceneHandle) {
   std::vector<GameObject*> out;
   for (GameObject* g : World::Get().Objects())
-    if (!g->IsDestroyed() && !g->transform()->parent() && g->scene() == sceneHandle) out.push_back(g);
+    if (!g->IsDestroyed() && !g->transform()->parent() && g->scene() == sceneHandle)
+      out.push_back(g);
   return out;
 }
 

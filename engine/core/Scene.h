@@ -14,10 +14,10 @@ struct SceneInfo {
   std::string name;
 };
 
-/// Scenes are built by a builder that the data library installs (it reads content/scenes/NAME.json).
-/// Loading a scene destroys every object of the previous scenes except those marked to survive
-/// scene loads, then builds the new one, which becomes the active scene. New objects go into the
-/// active scene.
+/// Scenes are built by a builder that the data library installs (it reads
+/// content/scenes/NAME.json). Loading a scene destroys every object of the previous scenes except
+/// those marked to survive scene loads, then builds the new one, which becomes the active scene.
+/// New objects go into the active scene.
 class SceneManager {
  public:
   /// Special handle of the scene that holds objects surviving scene loads.

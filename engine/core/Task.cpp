@@ -17,7 +17,6 @@ std::unordered_set<void*>& Detached() {
   return frames;
 }
 
-
 bool IsCancellation(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);

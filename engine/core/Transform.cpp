@@ -150,7 +150,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) {
-    Log::Error("SetParent refused: '" + gameObject()->name() + "' can't become a child of its own descendant");
+    Log::Error("SetParent refused: '" + gameObject()->name() +
+               "' can't become a child of its own descendant");
     return;
   }
   Vec3 wp = position();

@@ -32,9 +32,9 @@ class Transform final : public Component {
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
-  Vec2 TransformDirection(Vec2 local) const;   // rotation only
+  Vec2 TransformDirection(Vec2 local) const;  // rotation only
   Vec2 InverseTransformDirection(Vec2 world) const;
-  Vec2 TransformVector(Vec2 local) const;      // rotation and scale
+  Vec2 TransformVector(Vec2 local) const;  // rotation and scale
   /// Rotates this transform about a world point by `degrees`, moving and turning it.
   void RotateAround(Vec3 point, float degrees);
   void Translate(Vec3 delta) { SetPosition(position() + delta); }

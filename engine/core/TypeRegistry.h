@@ -60,9 +60,8 @@ class TypeRegistry {
   /// Registers `method` of T under `name`; T must be registered first.
   template <class T>
   static void Method(const std::string& name, void (T::*method)()) {
-    AddMethod(typeid(T), name, [method](Component& c, const MethodArg&) {
-      (static_cast<T&>(c).*method)();
-    });
+    AddMethod(typeid(T), name,
+              [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); });
   }
   template <class T, class A>
   static void Method(const std::string& name, void (T::*method)(A)) {
@@ -86,10 +85,10 @@ class TypeRegistry {
 
 /// Registers a component type under its C++ name at start-up; put it in the type's .cpp file, with
 /// any method registrations inside the braces: PD_REGISTER_COMPONENT(Door) { Method... }
-#define PD_REGISTER_COMPONENT(Type)                                           \
-  static void PdRegister_##Type(::engine::ComponentType&);                    \
-  [[maybe_unused]] static const bool kPdRegistered_##Type = [] {              \
-    PdRegister_##Type(::engine::TypeRegistry::Register<Type>(#Type));         \
-    return true;                                                              \
-  }();                                                                        \
+#define PD_REGISTER_COMPONENT(Type)                                   \
+  static void PdRegister_##Type(::engine::ComponentType&);            \
+  [[maybe_unused]] static const bool kPdRegistered_##Type = [] {      \
+    PdRegister_##Type(::engine::TypeRegistry::Register<Type>(#Type)); \
+    return true;                                                      \
+  }();                                                                \
   static void PdRegister_##Type([[maybe_unused]] ::engine::ComponentType& type)

@@ -125,8 +125,10 @@ void World::RunTimedDestroys() {
   std::vector<Ref<Object>> due;
   for (auto& t : timed_) {
     if (!t.target) continue;
-    if (t.at <= now) due.push_back(t.target);
-    else keep.push_back(t);
+    if (t.at <= now)
+      due.push_back(t.target);
+    else
+      keep.push_back(t);
   }
   timed_ = std::move(keep);
   for (auto& r : due)
@@ -190,8 +192,9 @@ void World::FreeMarked() {
                      objectOrder_.end());
   // Free whole objects; within a freed subtree the links are simply dropped.
   std::vector<std::unique_ptr<GameObject>> dead;
-  auto split = std::stable_partition(owned_.begin(), owned_.end(),
-                                     [](const std::unique_ptr<GameObject>& g) { return !g->IsDestroyed(); });
+  auto split =
+      std::stable_partition(owned_.begin(), owned_.end(),
+                            [](const std::unique_ptr<GameObject>& g) { return !g->IsDestroyed(); });
   for (auto it = split; it != owned_.end(); ++it) dead.push_back(std::move(*it));
   owned_.erase(split, owned_.end());
   for (auto& g : dead) {

@@ -53,7 +53,6 @@ class World {
   std::vector<Ref<GameObject>> batchObjects_;
 
  public:
-
  private:
   friend class Engine;
   friend class GameObject;
@@ -100,9 +99,10 @@ class World {
   bool anyMarked_ = false;
 };
 
-/// Holds back creation hooks while a tree is being built (objects created, fields filled, references
-/// set), then fires them for every object of the batch in creation order when the outermost batch
-/// ends: OnCreate and OnEnable, component by component, for objects active in the hierarchy.
+/// Holds back creation hooks while a tree is being built (objects created, fields filled,
+/// references set), then fires them for every object of the batch in creation order when the
+/// outermost batch ends: OnCreate and OnEnable, component by component, for objects active in the
+/// hierarchy.
 class CreationBatch {
  public:
   CreationBatch();

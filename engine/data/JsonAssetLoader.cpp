@@ -16,7 +16,8 @@ namespace {
 // A list is a scene, an object with "type" a data asset, any other object a template.
 AssetLoadResult LoadJsonAsset(const std::string& path, const std::string& fullPath) {
   nlohmann::json j;
-  if (std::string error = ReadContentJson(path, fullPath, j); !error.empty()) return {nullptr, error};
+  if (std::string error = ReadContentJson(path, fullPath, j); !error.empty())
+    return {nullptr, error};
   std::vector<std::string> errors;
   std::shared_ptr<Asset> asset;
   if (j.is_array())

@@ -143,7 +143,8 @@ void InputSystem::UpdateHover(PointerState& s, int pointerId, Vec2 delta) {
   if (exitCandidate)
     Send<IPointerExitHandler>(exitCandidate, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
   s.enterTarget = enter;
-  if (enter) Send<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+  if (enter)
+    Send<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
 void InputSystem::HandlePointer(const PointerEvent& e) {
@@ -172,7 +173,8 @@ void InputSystem::HandlePointer(const PointerEvent& e) {
       s.press = down ? down : click;
       s.drag = hit ? HandlerTarget<IDragHandler>(hit) : nullptr;
       PointerEventData d = MakeData(s, e.pointerId, delta);
-      if (down) Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+      if (down)
+        Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
       break;
     }
     case PointerEvent::Type::Move: {

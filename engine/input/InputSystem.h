@@ -1,4 +1,5 @@
-// Delivers the frame's pointer and key events: key state, and pointer handlers on UI and world objects.
+// Delivers the frame's pointer and key events: key state, and pointer handlers on UI and world
+// objects.
 #pragma once
 
 #include <map>
@@ -43,11 +44,11 @@ class InputSystem : public System {
     Vec2 pressPosition;
     bool pressed = false;
     bool dragging = false;
-    Ref<GameObject> hover;      // raw hit under the pointer
+    Ref<GameObject> hover;        // raw hit under the pointer
     Ref<GameObject> enterTarget;  // object that received the enter event
-    Ref<GameObject> press;      // object that received the down event (or would take the click)
+    Ref<GameObject> press;        // object that received the down event (or would take the click)
     Ref<GameObject> clickTarget;
-    Ref<GameObject> drag;       // object that receives the drag
+    Ref<GameObject> drag;  // object that receives the drag
   };
   void HandlePointer(const PointerEvent& e);
   void UpdateHover(PointerState& s, int pointerId, Vec2 delta);

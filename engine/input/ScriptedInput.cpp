@@ -80,7 +80,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text, std
       cursor += 2;
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
       if (!needNumbers(2)) return fail(cmd + " needs X and Y");
-      auto kind = cmd == "down" ? Action::Kind::PointerDown
+      auto kind = cmd == "down"   ? Action::Kind::PointerDown
                   : cmd == "move" ? Action::Kind::PointerMove
                                   : Action::Kind::PointerUp;
       at(cursor).push_back({kind, {n[0], n[1]}, {}, lineNo});
@@ -107,7 +107,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text, std
     } else if (cmd == "expect-object" || cmd == "expect-no-object") {
       std::string path = rest();
       if (path.empty()) return fail(cmd + " needs an object name or path");
-      auto kind = cmd == "expect-object" ? Action::Kind::ExpectObject : Action::Kind::ExpectNoObject;
+      auto kind =
+          cmd == "expect-object" ? Action::Kind::ExpectObject : Action::Kind::ExpectNoObject;
       at(cursor).push_back({kind, {}, path, lineNo});
     } else {
       return fail("unknown command '" + cmd + "'");
@@ -130,8 +131,12 @@ void ScriptedInput::Feed() {
       case Action::Kind::PointerUp:
         PlatformEvents::PushPointer({PointerEvent::Type::Up, a.position, -1});
         break;
-      case Action::Kind::KeyDown: PlatformEvents::PushKey({a.text, true}); break;
-      case Action::Kind::KeyUp: PlatformEvents::PushKey({a.text, false}); break;
+      case Action::Kind::KeyDown:
+        PlatformEvents::PushKey({a.text, true});
+        break;
+      case Action::Kind::KeyUp:
+        PlatformEvents::PushKey({a.text, false});
+        break;
       case Action::Kind::ExpectObject:
         if (!World::Find(a.text))
           failures_.push_back("line " + std::to_string(a.line) + ": expected an active object '" +

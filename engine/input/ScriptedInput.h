@@ -39,7 +39,15 @@ class ScriptedInput {
 
  private:
   struct Action {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ExpectObject, ExpectNoObject };
+    enum class Kind {
+      PointerDown,
+      PointerMove,
+      PointerUp,
+      KeyDown,
+      KeyUp,
+      ExpectObject,
+      ExpectNoObject
+    };
     Kind kind;
     Vec2 position;
     std::string text;

@@ -12,7 +12,7 @@ class Screen {
  public:
   static constexpr int kReferenceWidth = 1080;
   static constexpr int kReferenceHeight = 1920;
-  static int width();   // reference pixels (the game always sees the reference size)
+  static int width();  // reference pixels (the game always sees the reference size)
   static int height();
   /// Size of the actual output surface in device pixels (window or software surface).
   static int deviceWidth();
@@ -20,8 +20,9 @@ class Screen {
   static void SetDeviceSize(int w, int h);
 };
 
-/// An orthographic camera looking down -z at its transform's xy position. `orthographicSize` is half
-/// the visible height in world units. The first enabled camera tagged "MainCamera" is Camera::main().
+/// An orthographic camera looking down -z at its transform's xy position. `orthographicSize` is
+/// half the visible height in world units. The first enabled camera tagged "MainCamera" is
+/// Camera::main().
 class Camera : public Component {
  public:
   float orthographicSize = 5;

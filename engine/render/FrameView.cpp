@@ -58,7 +58,9 @@ DeviceQuad FrameView::ToDevice(const DrawQuad& q) const {
     // The whole quad moves by its first corner's distance to the grid, so its size is kept.
     double ppu = pixelsPerUnit;
     Vec2 c = q.corners[0];
-    shift = Vec2{float(RoundToEven(double(c.x) * ppu) / ppu), float(RoundToEven(double(c.y) * ppu) / ppu)} - c;
+    shift = Vec2{float(RoundToEven(double(c.x) * ppu) / ppu),
+                 float(RoundToEven(double(c.y) * ppu) / ppu)} -
+            c;
   }
   auto toDevice = [&](Vec2 p) {
     return ReferenceToDevice(world ? WorldToReference(p + shift) : p);
@@ -67,7 +69,8 @@ DeviceQuad FrameView::ToDevice(const DrawQuad& q) const {
   if (q.clip.width >= 0 && q.clip.height >= 0) {
     Vec2 a = world ? ReferenceToDevice(WorldToReference({q.clip.x, q.clip.y}))
                    : ReferenceToDevice({q.clip.x, q.clip.y});
-    Vec2 b = world ? ReferenceToDevice(WorldToReference({q.clip.x + q.clip.width, q.clip.y + q.clip.height}))
+    Vec2 b = world ? ReferenceToDevice(
+                         WorldToReference({q.clip.x + q.clip.width, q.clip.y + q.clip.height}))
                    : ReferenceToDevice({q.clip.x + q.clip.width, q.clip.y + q.clip.height});
     d.hasClip = true;
     d.clip = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};

@@ -15,8 +15,8 @@ struct DrawQuad;
 struct FrameView {
   int deviceWidth = 1080;
   int deviceHeight = 1920;
-  float scale = 1;   // device pixels per reference pixel
-  Vec2 offset;       // device position of the reference screen's top-left corner
+  float scale = 1;  // device pixels per reference pixel
+  Vec2 offset;      // device position of the reference screen's top-left corner
   Vec2 cameraCenter;
   float unitsPerPixel = 10.0f / 1920.0f;  // world units per reference pixel
   bool pixelPerfect = false;

@@ -76,8 +76,10 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
   for (auto& [key, value] : j.items()) {
     if (key == "shader") {
       std::string s = value.is_string() ? value.get<std::string>() : "";
-      if (s == "Standard") m->shader = Shader::Standard;
-      else if (s == "Outline") m->shader = Shader::Outline;
+      if (s == "Standard")
+        m->shader = Shader::Standard;
+      else if (s == "Outline")
+        m->shader = Shader::Outline;
       else {
         Fail(error, path, "/shader", "expected one of Standard, Outline");
         return nullptr;

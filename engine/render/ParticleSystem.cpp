@@ -21,7 +21,8 @@ constexpr int kShapeTries = 16;
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 }  // namespace
 
@@ -202,8 +203,10 @@ void ParticleSystem::Simulate(float dt) {
     time_ = to;
   } else if (playing_ && emitting_) {
     time_ += dt;
-    if (time_ >= duration && !looping) emitting_ = false;
-    else if (time_ >= duration) time_ = std::fmod(time_, std::max(duration, 1e-3f));
+    if (time_ >= duration && !looping)
+      emitting_ = false;
+    else if (time_ >= duration)
+      time_ = std::fmod(time_, std::max(duration, 1e-3f));
   }
 
   float fall = gravityModifier * kGravity * dt;
@@ -220,9 +223,14 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Finish() {
   switch (stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-    case ParticleStopAction::Destroy: Destroy(gameObject()); break;
+    case ParticleStopAction::None:
+      break;
+    case ParticleStopAction::Disable:
+      gameObject()->SetActive(false);
+      break;
+    case ParticleStopAction::Destroy:
+      Destroy(gameObject());
+      break;
   }
 }
 

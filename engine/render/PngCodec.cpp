@@ -26,7 +26,9 @@ struct VectorStream {
     rw->hidden.unknown.data2 = nullptr;  // write position
     rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(Out(c).size()); };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-      Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Pos(c) : Sint64(Out(c).size());
+      Sint64 base = whence == RW_SEEK_SET   ? 0
+                    : whence == RW_SEEK_CUR ? Pos(c)
+                                            : Sint64(Out(c).size());
       Sint64 p = base + offset;
       if (p < 0) return -1;
       c->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(p));
@@ -88,7 +90,8 @@ std::shared_ptr<Texture> LoadPng(const std::string& path, std::string* error) {
     SetError(error, path + ": cannot open the file");
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   std::string why;
   auto tex = DecodePng(bytes, &why);
   if (!tex) {

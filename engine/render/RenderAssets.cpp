@@ -21,7 +21,8 @@ namespace {
   });
   AssetDatabase::RegisterLoader(".atlas", [](const std::string& path, const std::string& fullPath) {
     std::string text;
-    if (!ReadContentText(fullPath, text)) return AssetLoadResult{nullptr, path + ": cannot read the file"};
+    if (!ReadContentText(fullPath, text))
+      return AssetLoadResult{nullptr, path + ": cannot read the file"};
     std::vector<std::string> errors;
     auto atlas = SpriteAtlas::Parse(
         text, path,
@@ -41,7 +42,8 @@ namespace {
   });
   AssetDatabase::RegisterLoader(".mat", [](const std::string& path, const std::string& fullPath) {
     std::string text;
-    if (!ReadContentText(fullPath, text)) return AssetLoadResult{nullptr, path + ": cannot read the file"};
+    if (!ReadContentText(fullPath, text))
+      return AssetLoadResult{nullptr, path + ": cannot read the file"};
     std::string error;
     auto m = Material::Parse(text, path, &error);
     if (!m) return AssetLoadResult{nullptr, error};

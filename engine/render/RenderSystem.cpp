@@ -104,8 +104,10 @@ void RenderSystem::EndFrame() {
       continue;
     }
     std::string error;
-    if (SavePng(c.pixels, c.path, &error)) Log::Info("screen captured to " + c.path);
-    else Log::Error("screen capture failed: " + error);
+    if (SavePng(c.pixels, c.path, &error))
+      Log::Info("screen captured to " + c.path);
+    else
+      Log::Error("screen capture failed: " + error);
   }
   captures_ = std::move(pending);
 }

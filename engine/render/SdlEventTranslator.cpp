@@ -51,9 +51,9 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      PlatformEvents::PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
-                                                                 : PointerEvent::Type::Up,
-                                   FromWindow(float(e.button.x), float(e.button.y)), -1});
+      PlatformEvents::PushPointer(
+          {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+           FromWindow(float(e.button.x), float(e.button.y)), -1});
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -67,9 +67,9 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
       int slot = FingerSlot(id, e.type == SDL_FINGERDOWN);
       if (slot < 0) return false;  // motion or lift of a finger we never saw go down
       Vec2 p = FromWindow(e.tfinger.x * float(windowW_), e.tfinger.y * float(windowH_));
-      PointerEvent::Type type = e.type == SDL_FINGERDOWN   ? PointerEvent::Type::Down
-                                : e.type == SDL_FINGERUP   ? PointerEvent::Type::Up
-                                                           : PointerEvent::Type::Move;
+      PointerEvent::Type type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                         : PointerEvent::Type::Move;
       if (e.type == SDL_FINGERUP) ReleaseFinger(id);
       PlatformEvents::PushPointer({type, p, slot});
       return true;

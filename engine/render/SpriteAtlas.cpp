@@ -92,7 +92,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, const s
   atlas->texture_ = texture;
   const json empty = json::object();
   const json& sprites = j.contains("sprites") ? j["sprites"] : empty;
-  if (!sprites.is_object()) r.Error("/sprites", "expected an object of named sprites");
+  if (!sprites.is_object())
+    r.Error("/sprites", "expected an object of named sprites");
   else
     for (auto& [name, s] : sprites.items()) {
       std::string where = "/sprites/" + name;
@@ -133,7 +134,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, const s
                                      std::to_string(texture->height) + " texture");
         continue;
       }
-      auto sprite = Sprite::Create(texture, {rect[0], rect[1], rect[2], rect[3]}, {pivot[0], pivot[1]}, ppu);
+      auto sprite =
+          Sprite::Create(texture, {rect[0], rect[1], rect[2], rect[3]}, {pivot[0], pivot[1]}, ppu);
       for (int i = 0; i < 4; ++i) sprite->border[i] = border[i];
       sprite->name = name;
       sprite->SetPath(path + "#" + name);
@@ -143,7 +145,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, const s
   return atlas;
 }
 
-std::shared_ptr<Asset> SpriteAtlas::SubAsset(const std::string& name) const { return GetSprite(name); }
+std::shared_ptr<Asset> SpriteAtlas::SubAsset(const std::string& name) const {
+  return GetSprite(name);
+}
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
   auto it = sprites_.find(name);

@@ -27,7 +27,8 @@ class Texture;
 class SpriteAtlas final : public Asset, public AssetContainer {
  public:
   /// Resolves the atlas's texture by content path.
-  using TextureSource = std::function<std::shared_ptr<Texture>(const std::string& path, std::string* error)>;
+  using TextureSource =
+      std::function<std::shared_ptr<Texture>(const std::string& path, std::string* error)>;
 
   /// Reads an atlas file's text; null with every problem in `errors` ("path: /json/path: what").
   static std::shared_ptr<SpriteAtlas> Parse(const std::string& text, const std::string& path,

@@ -17,7 +17,8 @@ Rect SpriteMask::WorldRect() const {
   if (!sprite) return {transform()->position().x, transform()->position().y, 0, 0};
   Vec2 s = sprite->WorldSize();
   float x0 = -sprite->pivot.x * s.x, y0 = -sprite->pivot.y * s.y;
-  Vec3 c[4] = {transform()->TransformPoint({x0, y0, 0}), transform()->TransformPoint({x0 + s.x, y0, 0}),
+  Vec3 c[4] = {transform()->TransformPoint({x0, y0, 0}),
+               transform()->TransformPoint({x0 + s.x, y0, 0}),
                transform()->TransformPoint({x0 + s.x, y0 + s.y, 0}),
                transform()->TransformPoint({x0, y0 + s.y, 0})};
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

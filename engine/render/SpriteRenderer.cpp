@@ -46,7 +46,9 @@ const EnumInfo& EnumInfoOf(SpriteMaskInteraction*) {
   return info;
 }
 
-PD_REGISTER_COMPONENT(SpriteRenderer) { TypeRegistry::Base(typeid(SpriteRenderer), typeid(Visual)); }
+PD_REGISTER_COMPONENT(SpriteRenderer) {
+  TypeRegistry::Base(typeid(SpriteRenderer), typeid(Visual));
+}
 
 int SpriteRenderer::sortingLayerID() const { return SortingLayers::IndexOf(sortingLayerName); }
 

@@ -1,4 +1,5 @@
-// The component that draws a sprite in the world: colour, flips, sorting, draw modes, masks, material.
+// The component that draws a sprite in the world: colour, flips, sorting, draw modes, masks,
+// material.
 #pragma once
 
 #include <memory>

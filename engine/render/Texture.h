@@ -42,8 +42,8 @@ class Texture : public Asset {
 class Sprite : public Asset {
  public:
   std::shared_ptr<Texture> texture;
-  Rect rect;                  // in texture pixels, origin at the bottom-left of the texture
-  Vec2 pivot{0.5f, 0.5f};     // normalised, (0,0) bottom-left
+  Rect rect;               // in texture pixels, origin at the bottom-left of the texture
+  Vec2 pivot{0.5f, 0.5f};  // normalised, (0,0) bottom-left
   float pixelsPerUnit = 100;
   /// Nine-slice borders in pixels: left, bottom, right, top.
   float border[4] = {0, 0, 0, 0};

@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-
 [[maybe_unused]] const bool kRegistered = [] {
   AssetDatabase::RegisterLoader(
       FontLibrary::kExtension, [](const std::string& path, const std::string& fullPath) {

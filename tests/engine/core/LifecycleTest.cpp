@@ -85,7 +85,8 @@ TEST(Lifecycle, EnabledFlagFiresEnableAndDisableOnlyOnChange) {
   p->SetEnabled(false);
   p->SetEnabled(false);
   e.Step(1);
-  EXPECT_EQ(j, (Journal{"p:create", "p:enable", "p:disable"})) << "a disabled component gets no frames";
+  EXPECT_EQ(j, (Journal{"p:create", "p:enable", "p:disable"}))
+      << "a disabled component gets no frames";
   p->SetEnabled(true);
   e.Step(1);
   EXPECT_EQ(Lifecycle(j), (Journal{"p:create", "p:enable", "p:disable", "p:enable", "p:first"}));

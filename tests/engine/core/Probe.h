@@ -12,7 +12,8 @@ namespace enginetest {
 /// Appends "<label>:<hook>" to a shared journal for every hook the engine calls.
 class Probe : public engine::Component {
  public:
-  Probe(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  Probe(std::vector<std::string>* journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   void OnCreate() override { Note("create"); }
   void OnEnable() override { Note("enable"); }
   void OnDisable() override { Note("disable"); }

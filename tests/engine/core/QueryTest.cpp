@@ -71,7 +71,8 @@ TEST(Query, ChildrenAndParents) {
 
   EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()), (std::vector<int>{0, 3}));
   EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>(true)), (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(leaf->GetComponentInParent<Marker>()->id, 0) << "inactive objects on the way are skipped";
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>()->id, 0)
+      << "inactive objects on the way are skipped";
   EXPECT_EQ(leaf->GetComponentInParent<Marker>(true)->id, 2);
   EXPECT_EQ(leaf->GetComponentsInParent<Marker>(true).size(), 2u);
   EXPECT_EQ(mid->GetComponentInChildren<Marker>(), nullptr);

@@ -20,8 +20,15 @@ TEST(Transform, RotationIsKeptInZeroTo360) {
   struct Case {
     float in, out;
   };
-  for (Case c : {Case{0, 0}, {90, 90}, {-90, 270}, {360, 0}, {720.5f, 0.5f}, {-360, 0},
-                 {359.99f, 359.99f}, {-0.0001f, 359.9999f}, {1e-8f, 1e-8f}}) {
+  for (Case c : {Case{0, 0},
+                 {90, 90},
+                 {-90, 270},
+                 {360, 0},
+                 {720.5f, 0.5f},
+                 {-360, 0},
+                 {359.99f, 359.99f},
+                 {-0.0001f, 359.9999f},
+                 {1e-8f, 1e-8f}}) {
     Engine e;
     Transform* t = GameObject::Create()->transform();
     t->SetLocalRotation(c.in);

@@ -79,7 +79,9 @@ class InputFixture : public ::testing::Test {
     return g;
   }
   static Vec2 Screen(Vec2 world) { return {540 + world.x * 192, 960 + world.y * 192}; }
-  void Pointer(PointerEvent::Type t, Vec2 world) { PlatformEvents::PushPointer({t, Screen(world), -1}); }
+  void Pointer(PointerEvent::Type t, Vec2 world) {
+    PlatformEvents::PushPointer({t, Screen(world), -1});
+  }
 
   Journal j;
   Engine e;
@@ -94,7 +96,8 @@ TEST_F(InputFixture, TapDeliversDownUpAndClickBeforeThePerFrameStep) {
   e.Step(1);
   Pointer(PointerEvent::Type::Up, {0.1f, 0.1f});
   e.Step(1);
-  EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:frame", "item:up", "item:click", "item:frame"}));
+  EXPECT_EQ(
+      j, (Journal{"item:enter", "item:down", "item:frame", "item:up", "item:click", "item:frame"}));
 }
 
 TEST_F(InputFixture, ReleaseAwayFromThePressedObjectIsNoClick) {
@@ -129,7 +132,8 @@ TEST_F(InputFixture, DragStartsPastTheThresholdAndIsNoClick) {
   e.Step(1);
   Pointer(PointerEvent::Type::Up, {0.3f, 0});
   e.Step(1);
-  EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:begin-drag", "item:drag", "item:up", "item:end-drag"}));
+  EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:begin-drag", "item:drag", "item:up",
+                        "item:end-drag"}));
 }
 
 TEST_F(InputFixture, TopMostWorldObjectTakesTheEventAndParentsHandleForChildren) {
@@ -202,7 +206,8 @@ TEST_F(InputFixture, ScriptPlaysTapsAndChecksOutcomes) {
   input->SetScript(std::move(script));
   for (int i = 0; i < 10 && !input->script()->finished(); ++i) e.Step(1);
   EXPECT_TRUE(input->script()->finished());
-  EXPECT_EQ(input->script()->failures(), (std::vector<std::string>{"line 5: expected an active object 'door'"}));
+  EXPECT_EQ(input->script()->failures(),
+            (std::vector<std::string>{"line 5: expected an active object 'door'"}));
 }
 
 TEST(ScriptedInput, BadScriptsNameTheLine) {
@@ -213,7 +218,8 @@ TEST(ScriptedInput, BadScriptsNameTheLine) {
   for (Case c : {Case{"tap 1", "line 1: tap needs X and Y"},
                  {"wait 1\njump 3 4", "line 2: unknown command 'jump'"},
                  {"wait -2", "line 1: wait needs a whole number of frames"},
-                 {"drag 0 0 1 1 0", "line 1: drag needs X1 Y1 X2 Y2 and a whole number of frames of at least 1"},
+                 {"drag 0 0 1 1 0",
+                  "line 1: drag needs X1 Y1 X2 Y2 and a whole number of frames of at least 1"},
                  {"key", "line 1: key needs a key name"},
                  {"tap x 3", "line 1: tap needs X and Y"}}) {
     std::string error;

@@ -22,10 +22,14 @@ class RenderAssetsTest : public ::testing::Test {
     return o;
   }()};
 
-  void Write(const std::string& path, const std::string& text) { std::ofstream(content + "/" + path) << text; }
+  void Write(const std::string& path, const std::string& text) {
+    std::ofstream(content + "/" + path) << text;
+  }
   void SetUp() override {
     std::filesystem::create_directories(content + "/sprites");
-    auto tex = MakeTexture(16, 8, [](int x, int y) { return Color{float(x) / 15, float(y) / 7, 0, 1}; });
+    auto tex = MakeTexture(16, 8, [](int x, int y) {
+      return Color{float(x) / 15, float(y) / 7, 0, 1};
+    });
     ASSERT_TRUE(SavePng(*tex, content + "/sprites/sheet.png"));
   }
 };
@@ -59,7 +63,8 @@ TEST_F(RenderAssetsTest, AtlasSpritesAreSubAssets) {
   EXPECT_EQ(left->pivot, (Vec2{0, 0}));
   EXPECT_EQ(left->pixelsPerUnit, 8);
   EXPECT_EQ(left->texture, right->texture);
-  EXPECT_EQ(left->texture, AssetDatabase::Load<Texture>("sprites/sheet.png")) << "one shared texture";
+  EXPECT_EQ(left->texture, AssetDatabase::Load<Texture>("sprites/sheet.png"))
+      << "one shared texture";
   EXPECT_EQ(AssetDatabase::TryLoad("sprites/sheet.atlas#middle").asset, nullptr);
 }
 
@@ -68,22 +73,29 @@ TEST_F(RenderAssetsTest, BadAtlasesNameFileAndJsonPath) {
     const char* text;
     const char* where;
   };
-  for (const Bad& b : {Bad{R"({"texture": "sheet.png", "sprites": {"a": {"rect": {"x": 10, "y": 0, "width": 8, "height": 8}}}})", "/sprites/a/rect"},
-                       Bad{R"({"texture": "sheet.png", "sprites": {"a": {"rect": {"x": 0, "y": 0, "width": 8}}}})", "/sprites/a/rect"},
-                       Bad{R"({"texture": "sheet.png", "sprites": {"a": {"rect": {"x": 0, "y": 0, "width": 8, "height": 8}, "size": 3}}})", "/sprites/a/size"},
-                       Bad{R"({"texture": "missing.png"})", "/texture"},
-                       Bad{R"({"texture": "sheet.png", "colour": 1})", "/colour"},
-                       Bad{R"([1, 2])", "/"}}) {
+  for (
+      const Bad& b :
+      {Bad{R"({"texture": "sheet.png", "sprites": {"a": {"rect": {"x": 10, "y": 0, "width": 8, "height": 8}}}})",
+           "/sprites/a/rect"},
+       Bad{R"({"texture": "sheet.png", "sprites": {"a": {"rect": {"x": 0, "y": 0, "width": 8}}}})",
+           "/sprites/a/rect"},
+       Bad{R"({"texture": "sheet.png", "sprites": {"a": {"rect": {"x": 0, "y": 0, "width": 8, "height": 8}, "size": 3}}})",
+           "/sprites/a/size"},
+       Bad{R"({"texture": "missing.png"})", "/texture"},
+       Bad{R"({"texture": "sheet.png", "colour": 1})", "/colour"}, Bad{R"([1, 2])", "/"}}) {
     Write("sprites/bad.atlas", b.text);
     AssetLoadResult r = AssetDatabase::TryLoad("sprites/bad.atlas");
     EXPECT_EQ(r.asset, nullptr) << b.text;
-    EXPECT_NE(r.error.find(std::string("sprites/bad.atlas: ") + b.where), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(std::string("sprites/bad.atlas: ") + b.where), std::string::npos)
+        << r.error;
     AssetDatabase::UnloadUnused();
   }
 }
 
 TEST_F(RenderAssetsTest, MaterialFilesAndBuiltIns) {
-  Write("outline.mat", R"({"shader": "Outline", "colors": {"_OutlineColor": [0, 1, 0.2874017]}, "floats": {"_Width": 2}})");
+  Write(
+      "outline.mat",
+      R"({"shader": "Outline", "colors": {"_OutlineColor": [0, 1, 0.2874017]}, "floats": {"_Width": 2}})");
   auto m = AssetDatabase::Load<Material>("outline.mat");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->shader, Material::Shader::Outline);
@@ -94,7 +106,8 @@ TEST_F(RenderAssetsTest, MaterialFilesAndBuiltIns) {
   Write("bad.mat", R"({"shader": "Glow"})");
   AssetLoadResult r = AssetDatabase::TryLoad("bad.mat");
   EXPECT_EQ(r.asset, nullptr);
-  EXPECT_NE(r.error.find("bad.mat: /shader: expected one of Standard, Outline"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("bad.mat: /shader: expected one of Standard, Outline"), std::string::npos)
+      << r.error;
 
   EXPECT_EQ(Material::Builtin("materials/Outline")->shader, Material::Shader::Outline);
   EXPECT_EQ(Material::Builtin("materials/Standard"), Material::Standard());

@@ -91,7 +91,9 @@ TEST_F(ParticleSystemTest, LocalSpaceFollowsTheTransformAndWorldSpaceStays) {
 
 TEST_F(ParticleSystemTest, SpriteShapeEmitsOnOpaqueTexelsInTheirColour) {
   // Left half transparent, right half red: every particle must start on the right, red.
-  auto tex = MakeTexture(8, 4, [](int x, int) { return x < 4 ? Color::Clear() : Color{1, 0, 0, 1}; });
+  auto tex = MakeTexture(8, 4, [](int x, int) {
+    return x < 4 ? Color::Clear() : Color{1, 0, 0, 1};
+  });
   auto sprite = WholeSprite(tex, 4);  // 2 x 1 units, centred
   ParticleSystem* ps = MakeBurst(40);
   ps->shape.shapeType = ParticleShapeType::Sprite;

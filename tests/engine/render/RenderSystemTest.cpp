@@ -31,7 +31,8 @@ class Probe : public Visual {
     q.color = color;
     q.outlineColor = {float(id), 0, 0, 0};
     const Vec2 c[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (int i = 0; i < 4; ++i) q.corners[i] = space == DrawSpace::World ? c[i] : c[i] * 100 + Vec2{540, 960};
+    for (int i = 0; i < 4; ++i)
+      q.corners[i] = space == DrawSpace::World ? c[i] : c[i] * 100 + Vec2{540, 960};
     list.Add(q);
   }
 };
@@ -45,7 +46,8 @@ Probe* MakeProbe(int id, DrawSpace space = DrawSpace::World) {
 
 std::vector<int> SubmittedIds() {
   std::vector<int> ids;
-  for (const DrawQuad& q : RenderSystem::Get()->drawList().quads()) ids.push_back(int(q.outlineColor.r));
+  for (const DrawQuad& q : RenderSystem::Get()->drawList().quads())
+    ids.push_back(int(q.outlineColor.r));
   return ids;
 }
 
@@ -120,7 +122,8 @@ TEST_P(CaptureTest, EndOfFrameCaptureShowsTheFrameJustDrawn) {
   Screen::SetDeviceSize(54, 96);
   Camera* cam = MakeMainCamera();
   cam->backgroundColor = Color::Black();
-  SpriteRenderer* white = MakeSprite("ui", WholeSprite(SolidTexture(4, 4), 0.4f), {});  // fills the view
+  SpriteRenderer* white =
+      MakeSprite("ui", WholeSprite(SolidTexture(4, 4), 0.4f), {});  // fills the view
   std::string dir = TempDir(std::string("capture-") + GetParam());
   std::string path = dir + "/runScreenshot0.png";
 

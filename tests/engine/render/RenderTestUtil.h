@@ -25,10 +25,12 @@ inline EngineOptions Backend(const std::string& name) {
 }
 
 /// A texture whose every pixel is fn(x, y) (row 0 at the top).
-inline std::shared_ptr<Texture> MakeTexture(int w, int h, const std::function<Color(int, int)>& fn) {
+inline std::shared_ptr<Texture> MakeTexture(int w, int h,
+                                            const std::function<Color(int, int)>& fn) {
   auto t = std::make_shared<Texture>(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) t->pixels[size_t(y) * size_t(w) + size_t(x)] = Texture::Pack(fn(x, y));
+    for (int x = 0; x < w; ++x)
+      t->pixels[size_t(y) * size_t(w) + size_t(x)] = Texture::Pack(fn(x, y));
   return t;
 }
 
@@ -37,7 +39,8 @@ inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c = Color::Whit
 }
 
 /// A whole-texture sprite.
-inline std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<Texture> t, float ppu, Vec2 pivot = {0.5f, 0.5f}) {
+inline std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<Texture> t, float ppu,
+                                           Vec2 pivot = {0.5f, 0.5f}) {
   Rect r{0, 0, float(t->width), float(t->height)};
   return Sprite::Create(std::move(t), r, pivot, ppu);
 }
@@ -51,8 +54,8 @@ inline Camera* MakeMainCamera(float orthographicSize = 5, Vec3 position = {0, 0,
   return c;
 }
 
-inline SpriteRenderer* MakeSprite(const std::string& name, std::shared_ptr<Sprite> sprite, Vec3 position,
-                                  Color color = Color::White(), int order = 0) {
+inline SpriteRenderer* MakeSprite(const std::string& name, std::shared_ptr<Sprite> sprite,
+                                  Vec3 position, Color color = Color::White(), int order = 0) {
   GameObject* g = GameObject::Create(name);
   g->transform()->SetPosition(position);
   SpriteRenderer* r = g->AddComponent<SpriteRenderer>();
@@ -64,7 +67,8 @@ inline SpriteRenderer* MakeSprite(const std::string& name, std::shared_ptr<Sprit
 
 /// A fresh, empty temporary folder for one test.
 inline std::string TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("pd-render-" + name + "-" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() /
+             ("pd-render-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

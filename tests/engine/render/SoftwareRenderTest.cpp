@@ -71,7 +71,8 @@ TEST_F(RasterizerTest, SharedEdgesAreCoveredExactlyOnce) {
     r.Draw(t);
   };
   tri(a, b), tri(b, d), tri(d, e), tri(e, a);
-  for (uint32_t p : r.target().pixels) EXPECT_TRUE(p == 0xff000000u || Channel(p, 0) == 128u) << std::hex << p;
+  for (uint32_t p : r.target().pixels)
+    EXPECT_TRUE(p == 0xff000000u || Channel(p, 0) == 128u) << std::hex << p;
   for (int x = 4; x < 17; ++x) EXPECT_EQ(Channel(At(x, 8), 0), 128u) << x;
 }
 
@@ -100,7 +101,8 @@ TEST_F(RasterizerTest, TintMultipliesTexelsAndClampsAboveOne) {
 
 TEST_F(RasterizerTest, OutlineRingsOpaqueTexelsByOneTexel) {
   // A 4 x 4 texture with one opaque texel at (1, 1), drawn 8 device pixels per texel.
-  auto tex = MakeTexture(4, 4, [](int x, int y) { return x == 1 && y == 1 ? Color::White() : Color::Clear(); });
+  auto tex = MakeTexture(
+      4, 4, [](int x, int y) { return x == 1 && y == 1 ? Color::White() : Color::Clear(); });
   DeviceQuad q = DeviceRect(8, 8, 40, 40, Color::White());
   q.texture = tex.get();
   q.outline = true;
@@ -109,17 +111,18 @@ TEST_F(RasterizerTest, OutlineRingsOpaqueTexelsByOneTexel) {
   r.Clear(Color::Black());
   r.Draw(q);
   const uint32_t green = 0xff00ff00u, white = 0xffffffffu, black = 0xff000000u;
-  EXPECT_EQ(At(20, 20), white);        // the opaque texel
-  EXPECT_EQ(At(12, 20), green);        // left neighbour texel
-  EXPECT_EQ(At(28, 20), green);        // right
-  EXPECT_EQ(At(20, 12), green);        // above
-  EXPECT_EQ(At(20, 28), green);        // below
-  EXPECT_EQ(At(12, 12), black);        // diagonal: not part of a 4-neighbour outline
-  EXPECT_EQ(At(36, 20), black);        // two texels away
+  EXPECT_EQ(At(20, 20), white);  // the opaque texel
+  EXPECT_EQ(At(12, 20), green);  // left neighbour texel
+  EXPECT_EQ(At(28, 20), green);  // right
+  EXPECT_EQ(At(20, 12), green);  // above
+  EXPECT_EQ(At(20, 28), green);  // below
+  EXPECT_EQ(At(12, 12), black);  // diagonal: not part of a 4-neighbour outline
+  EXPECT_EQ(At(36, 20), black);  // two texels away
   EXPECT_EQ(CountNot(black), 64 + 4 * 64);
 
   // At the texture's edge the outline grows the quad by a texel, outside the sprite's rectangle.
-  auto edge = MakeTexture(2, 2, [](int x, int) { return x == 0 ? Color::White() : Color::Clear(); });
+  auto edge =
+      MakeTexture(2, 2, [](int x, int) { return x == 0 ? Color::White() : Color::Clear(); });
   r.Clear(Color::Black());
   q = DeviceRect(16, 16, 32, 32, Color::White());
   q.texture = edge.get();
@@ -133,7 +136,9 @@ TEST_F(RasterizerTest, OutlineRingsOpaqueTexelsByOneTexel) {
 TEST_F(RasterizerTest, SamplesOnlyTheQuadsOwnTexels) {
   // Left half red, right half blue; a quad showing the left half must never pick up blue, even
   // bilinearly at its edge.
-  auto tex = MakeTexture(4, 1, [](int x, int) { return x < 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}; });
+  auto tex = MakeTexture(4, 1, [](int x, int) {
+    return x < 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+  });
   tex->filterMode = FilterMode::Bilinear;
   DeviceQuad q = DeviceRect(0, 0, 32, 8, Color::White());
   q.texture = tex.get();
@@ -283,12 +288,15 @@ void BuildScene() {
   panel->size = {5, 3};
 
   // A bilinear gradient on the panel.
-  auto grad = MakeTexture(2, 2, [](int x, int y) { return Color{float(x), float(y), 1.0f - float(x), 1}; });
+  auto grad = MakeTexture(2, 2, [](int x, int y) {
+    return Color{float(x), float(y), 1.0f - float(x), 1};
+  });
   grad->filterMode = FilterMode::Bilinear;
   MakeSprite("gradient", WholeSprite(grad, 2.0f / 1.5f), {-1.2f, 3, 0});
 
   // A bar visible only inside a square mask.
-  SpriteRenderer* bar = MakeSprite("bar", WholeSprite(SolidTexture(1, 1), 1), {1.2f, 3, 0}, {0.6f, 0.2f, 0.8f, 1}, 2);
+  SpriteRenderer* bar =
+      MakeSprite("bar", WholeSprite(SolidTexture(1, 1), 1), {1.2f, 3, 0}, {0.6f, 0.2f, 0.8f, 1}, 2);
   bar->transform()->SetLocalScale({0.6f, 4, 1});
   bar->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   GameObject* maskObject = GameObject::Create("mask");
@@ -298,22 +306,27 @@ void BuildScene() {
 
   // Solid red, with a half-transparent blue square over it.
   MakeSprite("red", WholeSprite(SolidTexture(3, 3), 2), {-1, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0);
-  MakeSprite("blue", WholeSprite(SolidTexture(3, 3), 2), {-0.3f, -0.5f, 0}, {0.1f, 0.3f, 1, 0.5f}, 1);
+  MakeSprite("blue", WholeSprite(SolidTexture(3, 3), 2), {-0.3f, -0.5f, 0}, {0.1f, 0.3f, 1, 0.5f},
+             1);
 
   // A tinted checker board, turned by 30 degrees.
   auto checker = MakeTexture(8, 8, [](int x, int y) {
     return (x / 2 + y / 2) % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.2f, 0.2f, 0.25f, 1};
   });
-  SpriteRenderer* board = MakeSprite("checker", WholeSprite(checker, 4), {1.4f, -0.3f, 0}, {1, 0.9f, 0.6f, 1});
+  SpriteRenderer* board =
+      MakeSprite("checker", WholeSprite(checker, 4), {1.4f, -0.3f, 0}, {1, 0.9f, 0.6f, 1});
   board->transform()->SetLocalRotation(30);
 
   // An outlined yellow disc.
-  SpriteRenderer* disc = MakeSprite("disc", WholeSprite(Disc(16, 6), 8), {-1, -3, 0}, {1, 0.85f, 0.2f, 1});
+  SpriteRenderer* disc =
+      MakeSprite("disc", WholeSprite(Disc(16, 6), 8), {-1, -3, 0}, {1, 0.85f, 0.2f, 1});
   disc->SetSharedMaterial(Material::Outline());
   disc->material()->SetColor(Material::kOutlineColor, {1, 0, 1, 1});
 
   // An L shape, mirrored: its foot points left.
-  auto ell = MakeTexture(8, 8, [](int x, int y) { return x < 3 || y >= 5 ? Color{0.2f, 0.8f, 0.9f, 1} : Color::Clear(); });
+  auto ell = MakeTexture(8, 8, [](int x, int y) {
+    return x < 3 || y >= 5 ? Color{0.2f, 0.8f, 0.9f, 1} : Color::Clear();
+  });
   MakeSprite("ell", WholeSprite(ell, 4), {1.4f, -3, 0})->flipX = true;
 }
 
@@ -344,12 +357,12 @@ TEST(SoftwareSceneTest, CapturedSceneMatchesTheReferencePicture) {
     return true;
   };
   EXPECT_TRUE(near(pixelAt({-1.5f, 0.5f}), {0.9f, 0.1f, 0.1f, 1}));  // red alone
-  uint32_t mixed = pixelAt({-0.6f, -0.2f});                                  // blue over red
+  uint32_t mixed = pixelAt({-0.6f, -0.2f});                          // blue over red
   EXPECT_NEAR(int(Channel(mixed, 0)), (230 + 26) / 2, 2);
   EXPECT_NEAR(int(Channel(mixed, 2)), (26 + 255) / 2, 2);
   EXPECT_TRUE(near(pixelAt({1.2f, 3.5f}), {0.6f, 0.2f, 0.8f, 1}));   // bar inside the mask
   EXPECT_FALSE(near(pixelAt({1.2f, 4.3f}), {0.6f, 0.2f, 0.8f, 1}));  // bar outside it
-  EXPECT_TRUE(near(pixelAt({-1 - 0.8f, -3}), {1, 0, 1, 1}));          // outline left of the disc
+  EXPECT_TRUE(near(pixelAt({-1 - 0.8f, -3}), {1, 0, 1, 1}));         // outline left of the disc
 }
 
 }  // namespace
