@@ -5,6 +5,7 @@
 #include "app/IL12N.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Font.h"
@@ -60,15 +61,7 @@ void LanguageManager::LanguageAndFont::Describe(engine::FieldVisitor& v) {
 
 LanguageManager* LanguageManager::main() { return InstanceRef().Get(); }
 
-void LanguageManager::OnCreate() {
-  auto& instance = InstanceRef();
-  if (instance && instance.Get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  gameObject()->DontDestroyOnLoad();
-}
+void LanguageManager::OnCreate() { engine::ClaimSingleInstance(InstanceRef(), this); }
 
 std::string LanguageManager::GetTextByKey(const std::string& key) const {
   std::string normal = Normalise(key);

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Instantiate.h"
@@ -37,15 +38,7 @@ PD_REGISTER_COMPONENT(SoundManager) {}
 
 SoundManager* SoundManager::main() { return InstanceRef().Get(); }
 
-void SoundManager::OnCreate() {
-  auto& instance = InstanceRef();
-  if (instance && instance.Get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  gameObject()->DontDestroyOnLoad();
-}
+void SoundManager::OnCreate() { engine::ClaimSingleInstance(InstanceRef(), this); }
 
 void SoundManager::OnFirstFrame() {
   playingClips.clear();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -35,15 +36,7 @@ void PlayerStatTracking::Stat::Describe(engine::FieldVisitor& v) {
 
 PlayerStatTracking* PlayerStatTracking::main() { return InstanceRef().Get(); }
 
-void PlayerStatTracking::OnCreate() {
-  auto& instance = InstanceRef();
-  if (instance && instance.Get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  gameObject()->DontDestroyOnLoad();
-}
+void PlayerStatTracking::OnCreate() { engine::ClaimSingleInstance(InstanceRef(), this); }
 
 void PlayerStatTracking::AddStat(const std::string& name, int amount) {
   for (Stat& stat : stats)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -22,13 +23,7 @@ PD_REGISTER_COMPONENT(Singleton) {}
 Singleton* Singleton::Instance() { return InstanceRef().Get(); }
 
 void Singleton::OnCreate() {
-  auto& instance = InstanceRef();
-  if (instance && instance.Get() != this) {
-    engine::Destroy(gameObject());
-  } else {
-    instance = this;
-    gameObject()->DontDestroyOnLoad();
-  }
+  engine::ClaimSingleInstance(InstanceRef(), this);
   SetCharacterFromNumber();
 }
 
