@@ -309,8 +309,8 @@ void Status::ChangeHealth(int amount, Ref<Item2> attackingItem) {
     RaiseEvent(ActionTrigger::onTakeDamage, nullptr, {self});
   } else {
     PlaySfx("heal");
-    SpawnIndicator(OwnerPoint(), "+" + std::to_string(amount), engine::Color(0, 1, 0, 1),
-                   {0, engine::Random::Range(2.5f, 3.5f)}, 0.0f);
+    SpawnIndicator(OwnerPoint(), std::string("+").append(std::to_string(amount)),
+                   engine::Color(0, 1, 0, 1), {0, engine::Random::Range(2.5f, 3.5f)}, 0.0f);
     if (!enemyOwned && !PlayerIsDead()) AddStat("Player health healed", amount);
   }
   if (!self) return;
@@ -352,7 +352,7 @@ void Status::ChangeArmor(float amount, MathematicalType type) {
     if (playerOwned && !PlayerIsDead()) AddStat("Player armor lost", c);
   } else if (amount > 0) {
     PlaySfxPitched("addShield", 0.95f, 1.05f);
-    SpawnIndicator(ArmorTextPoint(), "+" + std::to_string(std::abs(int64_t(c))),
+    SpawnIndicator(ArmorTextPoint(), std::string("+").append(std::to_string(std::abs(int64_t(c)))),
                    engine::Color(0, 0, 1, 1), {0, 1.6f}, 0.3f);
     if (playerOwned && !PlayerIsDead()) AddStat("Player armor gained", c);
   }
