@@ -71,9 +71,10 @@ function(pd_test name dir)
   pd_link_whole(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE PD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # One variable only: test discovery keeps nothing after the first ";" of ENVIRONMENT. The
+  # source folder reaches the tests as the compile definition above.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-    "PD_SOURCE_DIR=${CMAKE_SOURCE_DIR};PD_GENERATED_CONTENT_DIR=${PD_GENERATED_CONTENT_DIR}")
+    PROPERTIES ENVIRONMENT "PD_GENERATED_CONTENT_DIR=${PD_GENERATED_CONTENT_DIR}")
 endfunction()
 
 # pd_bench(NAME SOURCE DEPS ...): one Google Benchmark program.

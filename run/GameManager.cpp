@@ -1,10 +1,12 @@
 #include "run/GameManager.h"
 
 #include <algorithm>
+#include <any>
 #include <string>
 
 #include "app/IApp.h"
 #include "app/IQuest.h"
+#include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -16,10 +18,16 @@
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
+#include "engine/text/WorldLabel.h"
+#include "engine/uikit/UIOpenParams.h"
+#include "framework/IUI.h"
+#include "items/Status.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
+#include "presentation/SoundManager.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
 #include "run/Singleton.h"
@@ -97,6 +105,79 @@ void GameManager::ClearBlocks() {
 // ---- Life ----
 
 void GameManager::OnCreate() { Instance = this; }
+
+void GameManager::OnFrame() {
+  // TODO(run director work): the other steps of the frame: the developer and keyboard keys, the
+  // rotate hint, the floor label and the bonus-item follower before the death check; the view
+  // buttons and the target marker after it.
+  CheckPlayerDeath();
+}
+
+// ---- The player's death ----
+
+namespace {
+
+// The failure form of the run-end window.
+constexpr int kGameEndAfterDeath = 0;
+// TODO(reward-ad windows): open UIADGameEnd by its class (IUI::OpenUI) once the window exists.
+constexpr const char* kGameEndWindow = "Prefabs/UI/UIADGameEnd.prefab";
+
+// Opens a publisher window by its template name with one integer for its open message. False
+// when no window manager runs; a window manager that can't open the window logs why.
+bool OpenPublisherWindow(const char* templateName, int argument) {
+  IUI* ui = Get<IUI>();
+  if (!ui) return false;
+  engine::UIOpenParams params;
+  params.name = templateName;
+  ui->OpenWindow(std::move(params), {std::any(argument)});
+  return true;
+}
+
+}  // namespace
+
+void GameManager::CheckPlayerDeath() {
+  if (dead) return;
+  if (!player) player = engine::World::FindObjectOfType<Player>();
+  const Status* status = player ? player->stats.Get() : nullptr;
+  if (!status || status->health >= 1) return;
+  // Effects still resolving may heal the player or end the fight, so the verdict waits for them.
+  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  if (gameFlowManager && gameFlowManager->isCheckingEffects) return;
+  // TODO(revive): offer a revive before the run is lost. While a revive window is open
+  // (`_Reviving`) the check and the rest of the frame's step wait. With Player.ADReviveTimes of at
+  // least 1, open UIADRevive with 1 (free); else with Player.ReviveTimes (GameConst.REVIVE_TIMES
+  // at the start) of at least 1, open it with 0 (ad or diamonds); its answer comes back through
+  // GameManager.ReviveEnd(freeRevive, revive), which calls Player.ReviveEnd and clears the flag.
+  // The player carries no revive counters yet, so every death is final.
+  LoseRun();
+}
+
+void GameManager::LoseRun() {
+  if (!OpenPublisherWindow(kGameEndWindow, kGameEndAfterDeath))
+    engine::Log::Info(
+        "GameManager: the player died with no window manager running; the run ends "
+        "without the game-end window");
+  dead = true;
+  // TODO(run director work): delete the slot of an iron-man run (Singleton.ironMan, saveNumber,
+  // SaveManager.DeleteSave), record the run's end with the cause "died" (EndRunAnalytics), end an
+  // open take-N loot period (FinishLimitedItemSelection), bring the fade-out cover to the front
+  // and show the retry and main-menu buttons, fade out every song and start "game_over" (not
+  // looped) after 2 s.
+  if (Player* p = player.Get())
+    if (auto* animator = p->gameObject()->GetComponentInChildren<engine::Animator>())
+      animator->Play("Player_Die");
+  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX("player_die");
+  // The backpack sinks behind the fade-out cover.
+  if (engine::Transform* inventory = inventoryTransform.Get()) {
+    for (auto* sprite : inventory->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+      sprite->sortingOrder = 0;
+    for (auto* text : inventory->gameObject()->GetComponentsInChildren<engine::WorldLabel>())
+      text->sortingOrder = 0;
+  }
+  inventoryPhase = InventoryPhase::dead;
+  if (rotateButton) rotateButton->SetActive(false);
+  if (endTurnButton) endTurnButton->SetActive(false);
+}
 
 // ---- Items, gold and mana ----
 

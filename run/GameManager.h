@@ -26,6 +26,7 @@ class Card;
 class DungeonLevel;
 class Enemy;
 class EventButton;
+class GameFlowManager;
 class GridSquare;
 class ItemMovement;
 class Player;
@@ -38,8 +39,8 @@ class Player;
 /// from dragging or clicking items while they are open. The registry is process-wide and lives
 /// across scenes. Main thread only.
 ///
-/// TODO(run director work): the per-frame death check (player health below 1, not `dead`, no
-/// effect resolution running: offer a revive or end the run with phase `dead`).
+/// Each frame it checks for the player's death: once the player's health is below 1 and no effect
+/// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
 class GameManager : public engine::Component {
  public:
   /// What the backpack allows now.
@@ -194,7 +195,9 @@ class GameManager : public engine::Component {
   // ---- Fields ----
 
   InventoryPhase inventoryPhase = InventoryPhase::locked;
-  /// The player's death is final (no revive taken).
+  /// The player's death is final (no revive taken); never false again within the scene. While
+  /// set, the player's status counts nothing more, enemies don't start their turns and the player's
+  /// turn start stops before handing over the turn.
   bool dead = false;
   engine::Ref<Enemy> targetedEnemy;
   /// Item templates offered after the battle.
@@ -232,7 +235,10 @@ class GameManager : public engine::Component {
   int32_t objsInGrid = 0;
   /// Objects hidden during a battle and shown again after it.
   std::vector<engine::Ref<engine::GameObject>> objectsToRecover;
+  /// The scene's player, found by the death check when not set.
   engine::Ref<Player> player;
+  /// The scene's combat flow, found by the death check when not set.
+  engine::Ref<GameFlowManager> gameFlowManager;
   engine::Ref<engine::Label> promptText;
   engine::Ref<engine::Label> tutorialText;
   /// The tip under the finish button.
@@ -270,9 +276,17 @@ class GameManager : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
 
  private:
   static std::vector<std::string>& Blocks();
+
+  // The per-frame death check: with the player's health below 1, the run not yet lost and no
+  // effect resolution running, the run is lost.
+  void CheckPlayerDeath();
+  // The final death: the game-end window (when there is a window manager), `dead`, the dying
+  // player and a backpack that no longer takes input.
+  void LoseRun();
 
   // Reward boxes dropped in the current battle.
   std::vector<engine::Ref<engine::GameObject>> enemyBoxes_;

@@ -41,7 +41,8 @@ struct Battle : CombatWorld {
     flow->EndTurn();
     return StepUntil(
         [&] {
-          if (heroHealth.empty() || heroHealth.back() != hero->health) heroHealth.push_back(hero->health);
+          if (heroHealth.empty() || heroHealth.back() != hero->health)
+            heroHealth.push_back(hero->health);
           return flow->battlePhase == Phase::playerTurn || flow->battlePhase == Phase::outOfBattle;
         },
         20);
@@ -101,13 +102,15 @@ TEST(Battle, EnemyTurnThatLeavesNoEnemyEndsTheFightWithoutANewTurn) {
 
 TEST(Battle, EnemyBlockAndStatusEffectsReachTheirTargets) {
   Battle b;
-  Enemy* guard = b.AddEnemy("Guard", 1, 10, {Enemy::Attack::Type::block, Enemy::Attack::Type::poison}, 3);
+  Enemy* guard =
+      b.AddEnemy("Guard", 1, 10, {Enemy::Attack::Type::block, Enemy::Attack::Type::poison}, 3);
   b.engine.Step(1);
   b.flow->StartCombat();
   ASSERT_TRUE(b.StepUntil([&] { return b.flow->battlePhase == Phase::playerTurn; }));
   b.flow->EndTurn();
   // The guard's block lasts until its next turn start; the hero's poison ticks at its turn end.
-  ASSERT_TRUE(b.StepUntil([&] { return b.hero->GetStatusEffectValue(game::StatusEffect::Type::poison) > 0; }));
+  ASSERT_TRUE(b.StepUntil(
+      [&] { return b.hero->GetStatusEffectValue(game::StatusEffect::Type::poison) > 0; }));
   EXPECT_EQ(guard->stats->armor, 3);
   EXPECT_EQ(b.hero->GetStatusEffectValue(game::StatusEffect::Type::poison), 3);
 }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "progression/Player.h"
@@ -99,18 +102,53 @@ class CombatWorld {
   /// One status-effect badge.
   std::shared_ptr<engine::Template> badge;
 
-  CombatWorld() {
-    engine::Log::SetQuiet(true);
-    director = engine::GameObject::Create("Director")->AddComponent<game::GameManager>();
-    flow = engine::GameObject::Create("Flow")->AddComponent<RecordingFlow>();
-    std::vector<std::string> errors;
-    badge = engine::Template::Create(
-        "test/Badge.json",
-        {{"name", "Badge"}, {"components", {{{"type", "StatusEffect"}}, {{"type", "Label"}}}}},
-        errors);
-    for (const auto& e : errors) ADD_FAILURE() << e;
-  }
+  CombatWorld() { Populate(); }
+  /// A battle over a content folder of its own (a fixtures folder's templates and windows).
+  explicit CombatWorld(engine::EngineOptions options) : engine(std::move(options)) { Populate(); }
   ~CombatWorld() { engine::Log::SetQuiet(false); }
+
+  /// The options of an engine reading the content of one folder under tests/fixtures.
+  static engine::EngineOptions FixtureContent(const std::string& folder) {
+    engine::EngineOptions options;
+    options.contentDir = std::string(PD_SOURCE_DIR) + "/tests/fixtures/" + folder;
+    return options;
+  }
+
+  /// A template of the content folder; a failure (with the loader's reason in the log) when it
+  /// does not load.
+  static std::shared_ptr<engine::Template> LoadTemplate(const std::string& path) {
+    auto source = engine::AssetDatabase::Load<engine::Template>(path);
+    if (!source) ADD_FAILURE() << path << " does not load as a template";
+    return source;
+  }
+
+  /// An item made from its template at a grid position and placed in the grid, ready to act
+  /// before the item's start-up and the effect totals exist: its handle is linked, its use
+  /// limits are full, and each base effect stands as one effect total of the effect's own amount.
+  Item2* PlaceItem(const engine::Template& source, engine::Vec2 at) {
+    engine::GameObject* g = engine::Instantiate(source, engine::Vec3{at.x, at.y, 0});
+    Item2* item = g ? g->GetComponent<Item2>() : nullptr;
+    ItemMovement* handle = g ? g->GetComponent<ItemMovement>() : nullptr;
+    if (!item || !handle) {
+      ADD_FAILURE() << "the template makes no item with its placed-item handle";
+      return nullptr;
+    }
+    item->itemMovement = handle;
+    handle->myItem = item;
+    handle->inGrid = true;
+    if (auto* box = g->GetComponent<engine::BoxCollider2D>()) handle->size = box->size();
+    for (const auto& limit : item->usesLimits)
+      if (limit) limit->currentValue = limit->value;
+    for (const auto& base : item->combatEffects) {
+      if (!base || !base->effect) continue;
+      auto total = std::make_shared<Item2::EffectTotal>();
+      total->trigger = base->trigger;
+      total->effect = base->effect->Clone();
+      total->multiplier = 1;
+      item->effectTotals.push_back(std::move(total));
+    }
+    return item;
+  }
 
   /// An item with its placed-item handle at a grid position (a 1 x 1 cell unless `size` says
   /// otherwise), carrying one self-triggered effect total per kind in `reactsTo`.
@@ -184,6 +222,20 @@ class CombatWorld {
     std::vector<ActionTrigger> out;
     for (const auto& c : flow->queuedConsiderations) out.push_back(c.trigger);
     return out;
+  }
+
+ private:
+  // The director, the recording combat flow and the badge template of every battle.
+  void Populate() {
+    engine::Log::SetQuiet(true);
+    director = engine::GameObject::Create("Director")->AddComponent<game::GameManager>();
+    flow = engine::GameObject::Create("Flow")->AddComponent<RecordingFlow>();
+    std::vector<std::string> errors;
+    badge = engine::Template::Create(
+        "test/Badge.json",
+        {{"name", "Badge"}, {"components", {{{"type", "StatusEffect"}}, {{"type", "Label"}}}}},
+        errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
   }
 };
 

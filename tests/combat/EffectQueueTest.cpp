@@ -52,8 +52,7 @@ TEST(EffectQueue, ARequestWhileResolvingQueuesInsteadOfStartingASecondResolution
   EXPECT_EQ(w.Queued(), std::vector<ActionTrigger>{ActionTrigger::onTurnEnd});
   EXPECT_EQ(w.flow->Applied(), std::vector<std::string>{"A"});
   ASSERT_TRUE(w.StepUntil([&] { return !w.flow->isCheckingEffects; }));
-  EXPECT_EQ(w.flow->log,
-            (std::vector<std::string>{"begin A", "end A", "begin B", "end B"}));
+  EXPECT_EQ(w.flow->log, (std::vector<std::string>{"begin A", "end A", "begin B", "end B"}));
 }
 
 TEST(EffectQueue, ResolutionWithoutWaitsEndsInsideTheEntry) {
@@ -86,16 +85,20 @@ TEST(EffectQueue, ConstantTrioGoesToTheFrontAndReplacesAWaitingTrio) {
 
 TEST(EffectQueue, ConstantTrioWithNothingRunningStartsInOrder) {
   CombatWorld w;
-  w.AddItem("A", {0, 0},
-            {ActionTrigger::constant, ActionTrigger::constantEarly, ActionTrigger::constantClearWhile});
+  w.AddItem(
+      "A", {0, 0},
+      {ActionTrigger::constant, ActionTrigger::constantEarly, ActionTrigger::constantClearWhile});
   w.flow->waitFrames = 1;
   std::vector<ActionTrigger> fired;
-  w.flow->onApply = [&](const Item2::ActiveEffect& e) { fired.push_back(e.effect->trigger->trigger); };
+  w.flow->onApply = [&](const Item2::ActiveEffect& e) {
+    fired.push_back(e.effect->trigger->trigger);
+  };
   w.engine.Step(1);
   w.flow->CheckConstants();
   ASSERT_TRUE(w.StepUntil([&] { return !w.flow->isCheckingEffects; }));
   // constantClearWhile collects nothing; it strips the while-active modifiers instead.
-  EXPECT_EQ(fired, (std::vector<ActionTrigger>{ActionTrigger::constantEarly, ActionTrigger::constant}));
+  EXPECT_EQ(fired,
+            (std::vector<ActionTrigger>{ActionTrigger::constantEarly, ActionTrigger::constant}));
 }
 
 // Every item reacts to onRemove when it is the cause itself ("self"); the board item reacts to

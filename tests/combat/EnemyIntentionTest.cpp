@@ -61,8 +61,8 @@ TEST(EnemyIntention, CooldownsSkipChoicesAndNineNineNineComesFirstOnce) {
             (std::vector<AttackType>{AttackType::attack, AttackType::block, AttackType::block,
                                      AttackType::block, AttackType::attack}));
   f->actionNum = 0;
-  EXPECT_EQ(Choices(w, f, 3), (std::vector<AttackType>{AttackType::summon, AttackType::attack,
-                                                       AttackType::attack}));
+  EXPECT_EQ(Choices(w, f, 3),
+            (std::vector<AttackType>{AttackType::summon, AttackType::attack, AttackType::attack}));
 }
 
 TEST(EnemyIntention, NoSelfHealNearFullHealth) {

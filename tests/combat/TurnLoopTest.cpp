@@ -18,7 +18,8 @@ struct Fight : CombatWorld {
   bool UntilPlayerTurn(float seconds = 10) {
     return StepUntil(
         [&] {
-          if (phases.empty() || phases.back() != flow->battlePhase) phases.push_back(flow->battlePhase);
+          if (phases.empty() || phases.back() != flow->battlePhase)
+            phases.push_back(flow->battlePhase);
           return flow->battlePhase == Phase::playerTurn;
         },
         seconds);
@@ -119,7 +120,8 @@ TEST(TurnLoop, EndTurnFromCodeWhileEffectsResolveWaitsThenEndsTheTurn) {
   EXPECT_EQ(f.flow->battlePhase, Phase::playerTurn);
   f.phases.clear();
   ASSERT_TRUE(f.StepUntil([&] {
-    if (f.phases.empty() || f.phases.back() != f.flow->battlePhase) f.phases.push_back(f.flow->battlePhase);
+    if (f.phases.empty() || f.phases.back() != f.flow->battlePhase)
+      f.phases.push_back(f.flow->battlePhase);
     return f.flow->turnNumber == 2 && f.flow->battlePhase == Phase::playerTurn;
   }));
   EXPECT_EQ(f.flow->log, (std::vector<std::string>{"begin Slow", "end Slow"}));
