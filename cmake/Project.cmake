@@ -83,4 +83,6 @@ function(pd_bench name source)
   add_executable(${name} ${source})
   pd_link_whole(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  # Benchmarks build their scenes with the tests' fixtures, which find their files from here.
+  target_compile_definitions(${name} PRIVATE PD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
