@@ -42,7 +42,7 @@ constexpr double kTimeEpsilon = 1e-4;
 enum Phase { kFixedPhase, kFramePhase, kEndPhase, kPhaseCount };
 
 struct WaitRecord {
-  detail::WaitSpec spec;
+  detail::WaitSpec waitFor;
   double deadline = 0;
   uint64_t frame = 0;        // frame in which the wait was registered
   uint64_t fixedTarget = 0;  // number of the fixed step that ends it
@@ -77,17 +77,17 @@ Phase PhaseOf(detail::WaitKind k) {
   }
 }
 
-uint64_t AddRecord(detail::WaitSpec spec, detail::WaitTarget* target) {
+uint64_t AddRecord(detail::WaitSpec waitFor, detail::WaitTarget* target) {
   SchedulerState& s = S();
   auto r = std::make_shared<WaitRecord>();
   r->frame = Time::frameCount();
   r->target = target;
-  switch (spec.kind) {
+  switch (waitFor.kind) {
     case detail::WaitKind::Seconds:
-      r->deadline = Time::time() + spec.seconds;
+      r->deadline = Time::time() + waitFor.seconds;
       break;
     case detail::WaitKind::SecondsRealtime:
-      r->deadline = Time::unscaledTime() + spec.seconds;
+      r->deadline = Time::unscaledTime() + waitFor.seconds;
       break;
     case detail::WaitKind::NextFixedStep:
       r->fixedTarget = s.fixedStepsDone + (Time::inFixedStep() ? 2 : 1);
@@ -95,8 +95,8 @@ uint64_t AddRecord(detail::WaitSpec spec, detail::WaitTarget* target) {
     default:
       break;
   }
-  Phase p = PhaseOf(spec.kind);
-  r->spec = std::move(spec);
+  Phase p = PhaseOf(waitFor.kind);
+  r->waitFor = std::move(waitFor);
   uint64_t id = s.nextWaitId++;
   s.waits.emplace(id, std::move(r));
   s.lists[p].push_back(id);
@@ -107,7 +107,7 @@ enum class Check { NotYet, Ready, Canceled, Failed };
 
 Check Evaluate(const WaitRecord& r, std::exception_ptr& error) {
   if (r.target->IsCanceled()) return Check::Canceled;
-  switch (r.spec.kind) {
+  switch (r.waitFor.kind) {
     case detail::WaitKind::NextFrame:
       return Time::frameCount() > r.frame ? Check::Ready : Check::NotYet;
     case detail::WaitKind::EndOfFrame:
@@ -125,8 +125,8 @@ Check Evaluate(const WaitRecord& r, std::exception_ptr& error) {
     case detail::WaitKind::Until:
     case detail::WaitKind::While:
       try {
-        bool holds = r.spec.pred();
-        if (r.spec.kind == detail::WaitKind::While) holds = !holds;
+        bool holds = r.waitFor.pred();
+        if (r.waitFor.kind == detail::WaitKind::While) holds = !holds;
         return holds ? Check::Ready : Check::NotYet;
       } catch (...) {
         error = std::current_exception();
@@ -239,21 +239,21 @@ void RoutineState::OnWaitOver(detail::WaitOutcome, std::exception_ptr error) {
 
 namespace detail {
 
-bool WaitSatisfiedNow(const WaitSpec& spec) {
-  if (spec.kind == WaitKind::Until) return spec.pred();
-  if (spec.kind == WaitKind::While) return !spec.pred();
+bool WaitSatisfiedNow(const WaitSpec& waitFor) {
+  if (waitFor.kind == WaitKind::Until) return waitFor.pred();
+  if (waitFor.kind == WaitKind::While) return !waitFor.pred();
   return false;
 }
 
 bool RoutineWaitAwaiter::await_ready() {
   if (promise->state->stopping) return false;
-  return WaitSatisfiedNow(spec);
+  return WaitSatisfiedNow(waitFor);
 }
 
 void RoutineWaitAwaiter::await_suspend(Routine::Handle) {
   RoutineState* c = promise->state;
   if (c->stopping) return;  // the chain is destroyed once it is back in RunChain
-  c->waitId = AddRecord(std::move(spec), c);
+  c->waitId = AddRecord(std::move(waitFor), c);
 }
 
 void RoutineWaitAwaiter::await_resume() {
@@ -367,8 +367,8 @@ void Scheduler::RunFrame() {
 
 void Scheduler::RunEndOfFrame() { RunPhase(kEndPhase); }
 
-uint64_t Scheduler::AddWait(detail::WaitSpec spec, detail::WaitTarget* target) {
-  return AddRecord(std::move(spec), target);
+uint64_t Scheduler::AddWait(detail::WaitSpec waitFor, detail::WaitTarget* target) {
+  return AddRecord(std::move(waitFor), target);
 }
 
 void Scheduler::RemoveWait(uint64_t id) { S().waits.erase(id); }

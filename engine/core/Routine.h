@@ -75,7 +75,7 @@ class WaitTarget {
 
 /// True when a condition wait already holds at the await (so there is nothing to wait for).
 /// Time and frame waits are never over at once. Whatever the condition throws propagates.
-bool WaitSatisfiedNow(const WaitSpec& spec);
+bool WaitSatisfiedNow(const WaitSpec& waitFor);
 
 }  // namespace detail
 
@@ -118,7 +118,7 @@ namespace detail {
 // Awaiters behind `co_await` in a routine; engine-internal, defined in Routine.cpp.
 struct RoutineWaitAwaiter {
   Routine::promise_type* promise;
-  WaitSpec spec;
+  WaitSpec waitFor;
   bool await_ready();
   void await_suspend(Routine::Handle h);
   void await_resume();
@@ -206,7 +206,7 @@ class Scheduler {
   static void Shutdown();
 
   /// Engine-internal, for task awaitables: registers a wait that reports to `target`.
-  static uint64_t AddWait(detail::WaitSpec spec, detail::WaitTarget* target);
+  static uint64_t AddWait(detail::WaitSpec waitFor, detail::WaitTarget* target);
   /// Forgets a wait that has not ended (unknown ids are ignored).
   static void RemoveWait(uint64_t id);
 };

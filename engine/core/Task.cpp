@@ -30,8 +30,8 @@ bool IsCancellation(const std::exception_ptr& e) {
 // A wait on the scheduler, awaited inside the task functions below.
 class SchedulerWait final : public WaitTarget {
  public:
-  SchedulerWait(WaitSpec spec, CancellationToken token)
-      : spec_(std::move(spec)), token_(std::move(token)) {}
+  SchedulerWait(WaitSpec waitFor, CancellationToken token)
+      : spec_(std::move(waitFor)), token_(std::move(token)) {}
   SchedulerWait(const SchedulerWait&) = delete;
   SchedulerWait& operator=(const SchedulerWait&) = delete;
   ~SchedulerWait() {
@@ -71,8 +71,8 @@ class SchedulerWait final : public WaitTarget {
   std::exception_ptr error_;
 };
 
-Task<void> Wait(WaitSpec spec, CancellationToken token) {
-  co_await SchedulerWait(std::move(spec), std::move(token));
+Task<void> Wait(WaitSpec waitFor, CancellationToken token) {
+  co_await SchedulerWait(std::move(waitFor), std::move(token));
 }
 
 }  // namespace
