@@ -35,12 +35,26 @@ class GridSquare : public engine::Component {
   /// The cell is a runic (illusory) space. Persisted.
   bool isRunic = false;
 
-  // TODO(backpack work): behaviour of the operations below.
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  /// Tints the cell for the carving character: green for a runic cell, white otherwise, keeping
+  /// the alpha. Other characters' cells keep their colour.
   void SetColor();
+  /// The cell's sprite (the backpack frame changes at level-up).
   void SetSprite(std::shared_ptr<engine::Sprite> sprite);
+  /// Every cell whose sprite renderer is enabled, in scene order.
   static std::vector<GridSquare*> GetAllOpenSquares();
+  /// The first cell at exactly this local position; null when there is none.
   static GridSquare* GetGridSquare(int x, int y);
+  /// How many of the objects are runic cells; an object listed twice counts twice.
   static int IsRunicSquareInList(const std::vector<engine::GameObject*>& objects);
+
+ private:
+  void CacheHandles();
 };
+
+/// Marks the parent of the backpack cells (tagged "GridParent"); no fields, no behaviour.
+class GridParent : public engine::Component {};
 
 }  // namespace game

@@ -1,12 +1,29 @@
 #include "backpack/ItemMovement.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "combat/GameFlowManager.h"
+#include "dungeon/Store.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "items/Item2.h"
+#include "presentation/SoundManager.h"
+#include "progression/TutorialManager.h"
+#include "run/GameManager.h"
 
 namespace game {
 
@@ -15,6 +32,29 @@ using engine::Field;
 namespace {
 // Runtime state that neither templates nor saves carry.
 constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
+
+// Halves go to the even neighbour (the default floating-point rounding mode).
+float Rounded(float v) { return std::nearbyint(v); }
+
+// The item's angle about z in [0, 360).
+float NormalisedAngle(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a >= 360.0f ? 0.0f : a;
+}
+
+// A quarter turn (90 or 270 degrees) swaps the item's extents on the lattice.
+bool IsQuarterTurned(float degrees) {
+  const float a = Rounded(NormalisedAngle(degrees));
+  return a == 90.0f || a == 270.0f;
+}
+
+std::string Trimmed(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
 }  // namespace
 
 PD_REGISTER_COMPONENT(ItemMovement) {}
@@ -54,6 +94,272 @@ void ItemMovement::Describe(engine::FieldVisitor& v) {
   Field(v, "isDragging", isDragging, kRunTimeOnly);
   Field(v, "isTransiting", isTransiting, kRunTimeOnly);
   Field(v, "size", size, kRunTimeOnly);
+}
+
+}  // namespace game
+
+namespace game {
+
+int ItemMovement::GetSpacesNeeded() const {
+  int total = 0;
+  for (const auto& collider : boxCollider2Ds)
+    if (collider) total += static_cast<int>(Rounded(collider->size().x * collider->size().y));
+  return total;
+}
+
+int ItemMovement::GetSpacesNeededStatic(engine::GameObject* object) {
+  if (!object) return 0;
+  int total = 0;
+  for (auto* collider : object->GetComponentsInChildren<engine::BoxCollider2D>(true))
+    total += static_cast<int>(Rounded(collider->size().x) * Rounded(collider->size().y));
+  return total;
+}
+
+engine::Vec2 ItemMovement::RoundPosition(engine::Vec2 point) {
+  engine::Transform* t = transform();
+  // 315 degrees snaps to a full turn, which the transform keeps as 0.
+  const float snapped = std::fmod(Rounded(NormalisedAngle(t->rotation()) / 90.0f) * 90.0f, 360.0f);
+  t->SetRotation(snapped);
+  const bool turned = snapped == 90.0f || snapped == 270.0f;
+  const float extentY = turned ? Rounded(size.x) : Rounded(size.y);
+  const float extentX = turned ? Rounded(size.y) : Rounded(size.x);
+  auto snapAxis = [](float v, float extent) {
+    const bool odd = std::fmod(std::fabs(extent), 2.0f) == 1.0f;
+    return odd ? Rounded(v) : Rounded(v - 0.5f) + 0.5f;
+  };
+  return {snapAxis(point.x, extentX), snapAxis(point.y, extentY)};
+}
+
+engine::Vec2 ItemMovement::LimitPosition(engine::Vec2 worldPoint) const {
+  const bool turned = IsQuarterTurned(transform()->rotation());
+  const float hx = 0.45f * (turned ? size.y : size.x);
+  const float hy = 0.45f * (turned ? size.x : size.y);
+  engine::Transform* parent = transform()->parent();
+  const engine::Vec3 p = parent ? parent->position() : engine::Vec3{};
+  GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+  const engine::Vec3 u = gm && gm->upperLeft ? gm->upperLeft->position() : engine::Vec3{};
+  const float minX = p.x + u.x + hx, maxX = p.x - u.x - hx;
+  const float minY = p.y + hy - 0.5f - 7.65f, maxY = p.y + u.y - hy - 2.3f;
+  // The lower end is tested first, so an empty range still gives one of its ends.
+  auto clamp = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
+  return {clamp(worldPoint.x, minX, maxX), clamp(worldPoint.y, minY, maxY)};
+}
+
+void ItemMovement::TestAtPosition(engine::Vec2 worldPoint, std::vector<engine::GameObject*>& cells,
+                                  std::vector<engine::GameObject*>& items, float scale,
+                                  bool findOutOfGrid) {
+  boxCollider2Ds.clear();
+  for (auto* collider : gameObject()->GetComponents<engine::BoxCollider2D>())
+    boxCollider2Ds.emplace_back(collider);
+  cells.clear();
+  items.clear();
+
+  engine::Transform* t = transform();
+  const engine::Vec3 home = t->position();
+  t->SetPosition({worldPoint.x, worldPoint.y, 0});
+  std::vector<engine::BoxCollider2D*> hits;
+  for (const auto& ref : boxCollider2Ds) {
+    engine::BoxCollider2D* collider = ref.Get();
+    if (!collider) continue;
+    engine::Transform* ct = collider->transform();
+    const engine::Vec3 centre = ct->TransformPoint(collider->offset());
+    const engine::Vec3 lossy = ct->lossyScale();
+    // Shrunk so that a snapped item's boxes stay off the neighbouring cells.
+    const engine::Vec2 box{collider->size().x * lossy.x * 0.98f * scale,
+                           collider->size().y * lossy.y * 0.98f * scale};
+    for (engine::BoxCollider2D* hit :
+         engine::Physics2D::OverlapBoxAll({centre.x, centre.y}, box, ct->rotation()))
+      if (std::find(hits.begin(), hits.end(), hit) == hits.end()) hits.push_back(hit);
+  }
+  t->SetPosition(home);
+
+  for (engine::BoxCollider2D* hit : hits) {
+    engine::GameObject* object = hit->gameObject();
+    if (object == gameObject()) continue;
+    if (object->CompareTag("GridSquare")) {
+      cells.push_back(object);
+    } else if (object->CompareTag("Item")) {
+      Item2* other = object->GetComponentInParent<Item2>(true);
+      if (!other) continue;
+      engine::GameObject* otherObject = other->gameObject();
+      if (std::find(items.begin(), items.end(), otherObject) != items.end()) continue;
+      auto* movement = otherObject->GetComponent<ItemMovement>();
+      if (movement && (findOutOfGrid || movement->inGrid)) items.push_back(otherObject);
+    }
+  }
+}
+
+void ItemMovement::FindManagers() {
+  if (!myItem) myItem = gameObject()->GetComponent<Item2>();
+  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  if (!gameManager)
+    gameManager = GameManager::Instance ? GameManager::Instance.Get()
+                                        : engine::World::FindObjectOfType<GameManager>();
+  if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+}
+
+void ItemMovement::SetCellsOpen(bool open) {
+  std::vector<engine::GameObject*> cells, items;
+  const engine::Vec3 pivot = transform()->position();
+  TestAtPosition({pivot.x, pivot.y}, cells, items, 1, false);
+  for (engine::GameObject* cell : cells) {
+    auto* renderer = cell->GetComponent<engine::SpriteRenderer>();
+    if (!renderer) continue;
+    // The item draws at the layer of the cells it covers.
+    if (!open && spriteRenderer) spriteRenderer->sortingOrder = renderer->sortingOrder;
+    renderer->SetEnabled(open);
+  }
+}
+
+void ItemMovement::AfterGridChange() {
+  if (gameFlowManager) gameFlowManager->CheckConstants();
+  // TODO(item totals work): Item2::GetAllEffectTotals once it exists.
+  // TODO(gravity work): ItemMovementManager::CheckForMovementPublic, and in the puzzle run variant
+  // CheckAllForValidPlacementPublic with the puzzleMode property.
+}
+
+void ItemMovement::AddToGrid() {
+  if (!myItem) FindManagers();
+  // TODO(store work): for an item for sale, the purchase routine RemoveCostAfterDelay.
+  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX("putdown");
+  inGrid = true;
+  if (returnsToOutOfInventoryPosition && gameManager) gameManager->ChangeItemsAllowedToTake(-1);
+  if (gameFlowManager)
+    gameFlowManager->ConsiderAllEffectsPublic(Item2::Trigger::ActionTrigger::onAdd, myItem);
+  if (gameManager) ++gameManager->objsInGrid;
+  SetCellsOpen(false);
+  if (gameManager && gameManager->objsInGrid == 2 && !gameManager->rotateTutorialShown) {
+    if (!_tutorialManager) _tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
+    if (_tutorialManager &&
+        _tutorialManager->tutorialSequence == TutorialManager::TutorialSequence::organizeChest)
+      _tutorialManager->tutorialSequence = TutorialManager::TutorialSequence::rotateItem;
+  }
+  // TODO(item visuals work): CreateBorder.
+  AfterGridChange();
+  if (gameManager) gameManager->HideMoveTutorial();
+}
+
+void ItemMovement::RemoveFromGrid() {
+  if (!myItem) FindManagers();
+  hoverTime = 0;
+  // TODO(item visuals work): remove every item's effect-area highlights and this item's card.
+  if (!itemsReplacedByThisCurse.empty()) {
+    // Out of the way for a moment, so the displaced items' fit tests do not see this item.
+    inGrid = false;
+    // TODO(curse work): MoveBackAfterCursePlacement on every listed item that still exists.
+    itemsReplacedByThisCurse = {};
+    inGrid = true;
+  }
+  Store* store = engine::World::FindObjectOfType<Store>();
+  if (store && myItem) {
+    std::string key = Trimmed(myItem->displayName);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key == "TASTY FLY") {
+      store->GetFly();
+      inGrid = false;
+      // TODO(item destruction work): DelayDestroy.
+    }
+  }
+  if (myItem && myItem->isForSale && !myItem->isOwned) {
+    if (gameManager) gameManager->ChangeGold(myItem->cost);
+    if (store) store->RemoveCost(myItem->cost, myItem.Get());
+  }
+  if (gameFlowManager)
+    gameFlowManager->ConsiderAllEffectsPublic(Item2::Trigger::ActionTrigger::onRemove, myItem);
+  if (returnsToOutOfInventoryPosition && gameManager) gameManager->ChangeItemsAllowedToTake(1);
+  inGrid = false;
+  // TODO(modifier work): Item2::RemoveModifiers with [whileActive] and -1.
+  if (gameManager) --gameManager->objsInGrid;
+  SetCellsOpen(true);
+  if (itemBackgroundBordersParent) {
+    const auto pieces = itemBackgroundBordersParent->children();
+    for (engine::Transform* piece : pieces) engine::Destroy(piece->gameObject());
+  }
+  AfterGridChange();
+}
+
+void ItemMovement::Rotate(float angle) {
+  if (!gameManager) FindManagers();
+  if (inGrid) return;
+  if (gameManager) {
+    if (gameManager->reorgnizeItem.Get() == gameObject()) return;
+    if (gameManager->draggingItem && gameManager->draggingItem.Get() != this) return;
+  }
+  wasRotated = true;
+  const bool dragged = gameManager && gameManager->draggingItem.Get() == this;
+  engine::Camera* camera = engine::Camera::main();
+  if (dragged && camera) {
+    engine::Vec3 pointer = camera->ScreenToWorldPoint(engine::Input::pointerPosition());
+    pointer.z = 0;
+    transform()->RotateAround(pointer, angle);
+  } else {
+    transform()->Rotate(angle);
+  }
+}
+
+void ItemMovement::SetupPositionAndParent() {
+  engine::GameObject* itemParent = engine::World::FindWithTag("ItemParent");
+  if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+  if (itemParent) {
+    engine::Vec3 p = transform()->position();
+    p.z = itemParent->transform()->position().z;
+    transform()->SetPosition(p);
+  }
+  if (moveToItemTransform) {
+    if (itemParent) transform()->SetParent(itemParent->transform(), true);
+    if (spriteRenderer && spriteRenderer->sortingLayerName == "ItemOnUI") {
+      spriteRenderer->sortingLayerName = "Default";
+      spriteRenderer->sortingOrder = 0;
+      engine::Vec3 local = transform()->localPosition();
+      local.z = 0;
+      transform()->SetLocalPosition(local);
+    }
+  } else {
+    canvasGroup = gameObject()->GetComponentInParent<engine::CanvasGroup>(true);
+  }
+}
+
+std::vector<engine::Vec2> ItemMovement::FindAllCollidersFromColliders() const {
+  std::vector<engine::Vec2> centres;
+  for (auto* collider : gameObject()->GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+    const engine::Vec2 o = collider->offset(), s = collider->size();
+    for (int j = 0; j < s.x; ++j)
+      for (int k = 0; k < s.y; ++k) {
+        const engine::Vec3 w = collider->transform()->TransformPoint(
+            {o.x + j - s.x / 2 + 0.5f, o.y + k - s.y / 2 + 0.5f, 0});
+        centres.push_back({w.x, w.y});
+      }
+  }
+  return centres;
+}
+
+std::vector<engine::Vec2> ItemMovement::FindAllColliders() const {
+  return FindAllCollidersFromColliders();
+}
+
+engine::Vec2 ItemMovement::FindCenterCollider() const {
+  const engine::Vec3 pivot = transform()->position();
+  engine::Vec2 best{pivot.x, pivot.y};
+  if (!itemBackgroundBordersParent) return best;
+  float bestDistance = 99;
+  for (engine::Transform* piece : itemBackgroundBordersParent->children()) {
+    const engine::Vec3 p = piece->position();
+    const float d = std::hypot(p.x - pivot.x, p.y - pivot.y);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = {p.x, p.y};
+    }
+  }
+  return best;
+}
+
+bool ItemMovement::BlockHere(engine::Vec2 localPoint) const {
+  if (!itemBackgroundBordersParent) return false;
+  for (engine::Transform* piece : itemBackgroundBordersParent->children()) {
+    const engine::Vec3 p = piece->localPosition();
+    if (std::fabs(p.x - localPoint.x) < 0.3f && std::fabs(p.y - localPoint.y) < 0.3f) return true;
+  }
+  return false;
 }
 
 }  // namespace game

@@ -100,14 +100,22 @@ class ItemMovement : public engine::Component {
   int32_t _startDragSortingOrder = 0;
   engine::Ref<TutorialManager> _tutorialManager;
 
-  // TODO(backpack work): behaviour of the placement operations below.
+  /// Cells the item covers: the sum of each collider's rounded area.
   int GetSpacesNeeded() const;
   static int GetSpacesNeededStatic(engine::GameObject* object);
+  /// Snaps the rotation to a quarter turn (side effect) and returns the snapped pivot for a
+  /// point in the item parent's space: odd extents centre on a cell, even ones on a cell border.
   engine::Vec2 RoundPosition(engine::Vec2 point);
+  /// Clamps a world point to the area in which a dragged item may be held.
   engine::Vec2 LimitPosition(engine::Vec2 worldPoint) const;
+  /// The fit test: the cells and the items (in the grid only, unless findOutOfGrid) that the
+  /// item's boxes, shrunk to 0.98, overlap with the pivot at `worldPoint`. The pivot is unchanged
+  /// on return.
   void TestAtPosition(engine::Vec2 worldPoint, std::vector<engine::GameObject*>& cells,
                       std::vector<engine::GameObject*>& items, float scale, bool findOutOfGrid);
+  /// Covers the cells under the pivot and fires onAdd; callers have tested the fit.
   void AddToGrid();
+  /// Opens the cells under the pivot again and fires onRemove; the item is not moved.
   void RemoveFromGrid();
   void Rotate(float angle);
   void SetupPositionAndParent();
@@ -115,6 +123,13 @@ class ItemMovement : public engine::Component {
   std::vector<engine::Vec2> FindAllColliders() const;
   engine::Vec2 FindCenterCollider() const;
   bool BlockHere(engine::Vec2 localPoint) const;
+
+ private:
+  void FindManagers();
+  // Shows (open) or hides the renderers of the cells under the pivot.
+  void SetCellsOpen(bool open);
+  // What every change of the grid's contents re-evaluates.
+  void AfterGridChange();
 };
 
 }  // namespace game
