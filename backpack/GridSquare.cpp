@@ -11,7 +11,6 @@
 namespace game {
 
 PD_REGISTER_COMPONENT(GridSquare) {}
-PD_REGISTER_COMPONENT(GridParent) {}
 
 GridSquare::GridSquare() = default;
 GridSquare::~GridSquare() = default;

@@ -54,7 +54,4 @@ class GridSquare : public engine::Component {
   void CacheHandles();
 };
 
-/// Marks the parent of the backpack cells (tagged "GridParent"); no fields, no behaviour.
-class GridParent : public engine::Component {};
-
 }  // namespace game

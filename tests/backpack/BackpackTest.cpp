@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backpack/GridParent.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
