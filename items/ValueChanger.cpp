@@ -1,0 +1,199 @@
+#include "items/ValueChanger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backpack/GridSquare.h"
+#include "backpack/ItemMovement.h"
+#include "combat/GameFlowManager.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "items/Status.h"
+#include "items/StatusEffect.h"
+#include "progression/Player.h"
+
+namespace game {
+
+using engine::EnumInfo;
+using engine::Field;
+using engine::Ref;
+using Kind = ValueChanger::ReplaceWithValue;
+
+namespace {
+
+// Copies made by Instantiate carry this suffix; the item key is the name without it.
+std::string WithoutCopySuffix(std::string name) {
+  const std::string suffix = "(Clone)";
+  while (name.size() >= suffix.size() &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    name.erase(name.size() - suffix.size());
+  return name;
+}
+
+std::string ItemKey(const Item2& item) {
+  return WithoutCopySuffix(item.displayName.empty() ? item.gameObject()->name() : item.displayName);
+}
+
+bool SharesType(const Item2& item, const std::vector<Item2::ItemType>& types) {
+  if (std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end()) return true;
+  return std::any_of(item.itemType.begin(), item.itemType.end(), [&](Item2::ItemType t) {
+    return std::find(types.begin(), types.end(), t) != types.end();
+  });
+}
+
+// Cells an item covers: the rounded area of each of its boxes, summed.
+// TODO(backpack work): use ItemMovement::GetSpacesNeeded once the placement operations exist.
+int SpacesNeeded(const ItemMovement& handle) {
+  int cells = 0;
+  for (const Ref<engine::BoxCollider2D>& box : handle.boxCollider2Ds)
+    if (box) cells += engine::RoundToEven(box->size().x * box->size().y);
+  return cells;
+}
+
+Status* PlayerStatus() {
+  Player* player = engine::World::FindObjectOfType<Player>();
+  return player ? player->stats.Get() : nullptr;
+}
+
+}  // namespace
+
+PD_REGISTER_COMPONENT(ValueChanger) {}
+
+ValueChanger::ValueChanger() = default;
+ValueChanger::~ValueChanger() = default;
+
+// The link to the effect and the item are found again at the first frame, never saved.
+void ValueChanger::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  Field(v, "triggerOverrideKey", triggerOverrideKey);
+  Field(v, "descriptionOverrideKey", descriptionOverrideKey);
+  Field(v, "replaceWithValue", replaceWithValue);
+  Field(v, "valueToReplace", valueToReplace);
+  Field(v, "multiplier", multiplier);
+  Field(v, "itemPrefab", itemPrefab);
+  Field(v, "areas", areas);
+  Field(v, "types", types);
+  Field(v, "areaDistance", areaDistance, engine::kNoSave);
+}
+
+void ValueChanger::OnFirstFrame() { LinkEffect(); }
+
+void ValueChanger::LinkEffect() {
+  storedEffect = nullptr;
+  item = gameObject()->GetComponent<Item2>();
+  if (!item) item = gameObject()->GetComponentInParent<Item2>(true);
+  if (!item) return;
+  for (const std::shared_ptr<Item2::Modifier>& modifier : item->modifiers) {
+    if (!modifier) continue;
+    for (const std::shared_ptr<Item2::Effect>& effect : modifier->effects) {
+      if (!effect || effect->value != valueToReplace) continue;
+      storedEffect = effect;
+      if (descriptionOverrideKey.size() >= 2) modifier->descriptionKey = descriptionOverrideKey;
+      if (triggerOverrideKey.size() >= 2) {
+        modifier->triggerKey = triggerOverrideKey;
+        modifier->replaceXOverrideValue = multiplier;
+      }
+      break;  // the first match of this modifier; later modifiers may still override
+    }
+  }
+}
+
+std::vector<Ref<Item2>> ValueChanger::ItemsInAreas(Item2::AreaDistance distance) {
+  std::vector<Ref<Item2>> found;
+  std::vector<Ref<GridSquare>> cells;
+  item->FindItemsAndGridsinArea(found, cells, areas, distance);
+  std::erase_if(found, [](const Ref<Item2>& r) { return r.IsNull(); });
+  return found;
+}
+
+float ValueChanger::Quantity() {
+  switch (replaceWithValue) {
+    case Kind::block: {
+      Status* status = PlayerStatus();
+      return status ? static_cast<float>(status->armor) : 0.0f;
+    }
+    case Kind::numOfItem: {
+      if (!itemPrefab) return 0;
+      const std::string key = WithoutCopySuffix(itemPrefab->name());
+      const auto found = ItemsInAreas(areaDistance);
+      return static_cast<float>(std::count_if(
+          found.begin(), found.end(), [&](const Ref<Item2>& r) { return ItemKey(*r) == key; }));
+    }
+    case Kind::numOfItemType: {
+      const auto found = ItemsInAreas(areaDistance);
+      return static_cast<float>(std::count_if(
+          found.begin(), found.end(), [&](const Ref<Item2>& r) { return SharesType(*r, types); }));
+    }
+    case Kind::carvingsPlayed: {
+      auto* flow = engine::World::FindObjectOfType<GameFlowManager>();
+      const int used =
+          flow ? flow->GetCombatStat(GameFlowManager::CombatStat::Type::carvingsUsed) : -1;
+      return static_cast<float>(std::max(used, 0));
+    }
+    case Kind::carvingsInDiscard:
+      // TODO(carving deck work): Tote::GetCarvingsInDiscard; there is no deck yet, so no carving
+      // lies in a discard pile.
+      return 0;
+    case Kind::getSizeOfItem: {
+      const auto found = ItemsInAreas(areaDistance);
+      if (found.empty() || !found.front()->itemMovement) return 0;
+      return static_cast<float>(std::max(SpacesNeeded(*found.front()->itemMovement), 0));
+    }
+    case Kind::distanceChargeTraveled:
+      // No measure of a charge's travel exists in play; the value reads 0 as designed.
+      return 0;
+    case Kind::amountOfPoison: {
+      Status* status = PlayerStatus();
+      const int poison = status ? status->GetStatusEffectValue(StatusEffect::Type::poison) : 0;
+      return static_cast<float>(std::max(poison, 0));
+    }
+  }
+  return 0;
+}
+
+bool ValueChanger::ChangeValue() {
+  if (!item || !storedEffect) return false;
+  const float old = storedEffect->value;
+  storedEffect->value = Quantity() * multiplier;
+  // TODO(backpack work): start ItemMovement::ModifiedAnimation on the item when the value
+  // changed; callers can use the result until the item visuals exist.
+  return storedEffect->value != old;
+}
+
+void ValueChanger::ResetValueForSaving() {
+  if (storedEffect) storedEffect->value = valueToReplace;
+}
+
+void ValueChanger::ResetAllValueChangesForSaving() {
+  engine::GameObject* itemParent = engine::World::FindWithTag("ItemParent");
+  if (!itemParent) return;
+  for (engine::Transform* child : itemParent->transform()->children()) {
+    // Every value changer of the item and its descendants: an item may carry several, and one
+    // left with its live value would not find its effect again after the reload. Inactive
+    // objects are included; their links were made while they were active.
+    for (ValueChanger* changer : child->gameObject()->GetComponentsInChildren<ValueChanger>(true))
+      changer->ResetValueForSaving();
+  }
+}
+
+const EnumInfo& EnumInfoOf(ValueChanger::ReplaceWithValue*) {
+  static const EnumInfo info{{
+      {"block", 0},
+      {"numOfItem", 1},
+      {"numOfItemType", 2},
+      {"carvingsPlayed", 3},
+      {"carvingsInDiscard", 4},
+      {"getSizeOfItem", 5},
+      {"distanceChargeTraveled", 6},
+      {"amountOfPoison", 7},
+  }};
+  return info;
+}
+
+}  // namespace game
