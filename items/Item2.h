@@ -16,7 +16,9 @@
 
 namespace engine {
 class FieldVisitor;
+class GameObject;
 class SpriteRenderer;
+class Transform;
 class Template;
 struct EnumInfo;
 }  // namespace engine
@@ -565,10 +567,11 @@ class Item2 : public engine::Component {
   /// Completes an empty trigger at start-up: no areas means [self], no types means [Any].
   void SetTriggerToSelf(Trigger& trigger);
 
-  // Areas around an item, as far as combat needs them so far.
-  // TODO(backpack work): the spatial areas (adjacent, lines, diagonals, connected, probes), the
-  // closest distance, grid cells in results and the duct-tape chain; until then only `self` and
-  // `board` find anything.
+  // Areas around an item: spatial queries against the physics scene (colliders tagged "Item" and
+  // "GridSquare"); nothing is cached between searches.
+  // TODO(connected items search): `connected` finds nothing until the combat flow's
+  // connected-items search exists.
+  // TODO(carving deck): `toteHand` finds nothing until carvings exist.
 
   /// Appends to `items` and `grids` what lies in `areas` around this item, in reading order.
   void FindItemsAndGridsinArea(std::vector<engine::Ref<Item2>>& items,
@@ -576,6 +579,12 @@ class Item2 : public engine::Component {
                                const std::vector<Area>& areas, AreaDistance areaDistance,
                                std::vector<engine::Ref<Item2>>* connectingItems = nullptr,
                                const std::vector<ItemType>* validTypes = nullptr);
+  /// The fixed-direction area a rotation-relative one means for an item turned as `transform`;
+  /// other areas come back unchanged.
+  static Area TranslateArea(Area area, const engine::Transform& transform);
+  /// The grid-cell objects under this item: collider by collider, column by column, bottom row
+  /// first in the item's frame, each once. Snaps the item's angle to a whole degree.
+  std::vector<engine::GameObject*> FindGridSpaces();
   /// Every item in play (placed in the grid, or a carving) in reading order. Reads each item's
   /// `itemMovement` handle, which the item's start-up sets.
   static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
