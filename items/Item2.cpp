@@ -1,12 +1,15 @@
 #include "items/Item2.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
+#include "combat/GameFlowManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -15,6 +18,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/ContextMenuButtonAndCost.h"
+#include "progression/MetaProgressSaveManager.h"
+#include "progression/Player.h"
+#include "progression/RunTypeManager.h"
+#include "run/GameManager.h"
 
 namespace game {
 
@@ -498,11 +505,8 @@ bool Holds(const std::vector<T>& list, const T& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// TODO(item queries): use Item2::ShareItemTypes once the item queries are built; same rule.
 bool SharesType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
-  for (Item2::ItemType t : a)
-    if (Holds(b, t)) return true;
-  return false;
+  return Item2::ShareItemTypes(a, b);
 }
 
 // A causing item matches a trigger when it lies in the found items and has one of the trigger's
@@ -967,6 +971,181 @@ std::vector<Ref<Item2>> Item2::SortItemsByPosition(std::vector<Ref<Item2>> items
   std::stable_sort(items.begin(), items.end(),
                    [&](const Ref<Item2>& a, const Ref<Item2>& b) { return keyY(a) > keyY(b); });
   return items;
+}
+
+// ---- Item life and queries ----
+
+namespace {
+
+std::string TrimUpper(const std::string& text) {
+  const char* space = " \t\n\r\f\v";
+  size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return {};
+  size_t last = text.find_last_not_of(space);
+  std::string out = text.substr(first, last - first + 1);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string Item2::GetDisplayName(const std::string& name) {
+  std::string base = name.substr(0, name.find('('));
+  size_t lower = base.find("variant");
+  size_t upper = base.find("Variant");
+  if (lower == std::string::npos && upper == std::string::npos) return TrimUpper(base);
+  // Of the two spellings, the one that first appears later decides the cut.
+  size_t cut = lower == std::string::npos   ? upper
+               : upper == std::string::npos ? lower
+                                            : std::max(lower, upper);
+  return TrimUpper(base.substr(0, cut));
+}
+
+void Item2::OnFirstFrame() {
+  canBeComboed = true;
+  player = engine::World::FindObjectOfType<Player>();
+  gameManager = GameManager::Instance.Get() ? GameManager::Instance.Get()
+                                            : engine::World::FindObjectOfType<GameManager>();
+  gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+  // TODO(stack label sorting): items draw at sorting order 14; setting it here waits for the
+  // stack tests, which still give an item its own order before its first frame.
+  itemMovement = gameObject()->GetComponent<ItemMovement>();
+  // TODO(carving deck): take the carving component here once carvings exist.
+  displayName = GetDisplayName(gameObject()->name());
+  StartProperties();
+  // TODO(effect totals): rebuild the effect totals here once GetEffectTotals exists.
+  currentCharges = 0;
+
+  // The run variant's bonus damage; a reloaded item already carries its "Run modifier".
+  auto bonus = RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::bonusDamage);
+  bool hasRunModifier = std::any_of(appliedModifiers.begin(), appliedModifiers.end(),
+                                    [](const auto& m) { return m && m->name == "Run modifier"; });
+  if (bonus && ShareItemTypes(bonus->itemTypes, {ItemType::Weapon}) && !hasRunModifier) {
+    auto modifier = std::make_shared<Modifier>();
+    modifier->name = "Run modifier";
+    modifier->length = Modifier::Length::permanent;
+    auto effect = std::make_shared<Effect>();
+    effect->type = Effect::Type::Damage;
+    effect->value = static_cast<float>(bonus->value) / 100.0f;
+    effect->mathematicalType = Effect::MathematicalType::multiplicative;
+    effect->target = Effect::Target::unspecified;
+    modifier->effects->push_back(effect);
+    appliedModifiers.push_back(modifier);
+  }
+
+  if (auto* meta = engine::World::FindObjectOfType<MetaProgressSaveManager>())
+    meta->FindNewItem(gameObject());
+}
+
+void Item2::StartProperties() {
+  for (const auto& uses : usesLimits)
+    if (uses && uses->currentValue == -999.0f) uses->currentValue = uses->value;
+  auto complete = [this](const std::shared_ptr<Trigger>& trigger) {
+    if (trigger) SetTriggerToSelf(*trigger);
+  };
+  for (const auto& e : movementEffects)
+    if (e) complete(e->trigger);
+  for (const auto& e : combatEffects)
+    if (e) complete(e->trigger);
+  for (const auto& e : createEffects)
+    if (e) complete(e->trigger);
+  const std::string key = GetDisplayName(gameObject()->name());
+  for (const auto& m : modifiers) {
+    if (!m) continue;
+    complete(m->trigger);
+    if (m->areasToModify.empty()) m->areasToModify = SharedList<Area>{Area::self};
+    if (m->typesToModify.empty()) m->typesToModify = SharedList<ItemType>{ItemType::Any};
+    if (m->name.empty()) m->name = key;
+    // Only an item's own modifiers lack an origin; handed-over ones keep their giver's.
+    if (m->origin.empty()) {
+      m->lengthForThisModifier = Modifier::Length::permanent;
+      m->origin = "self";
+    }
+  }
+  for (const auto& add : addModifiers) {
+    if (!add) continue;
+    complete(add->trigger);
+    Modifier* m = add->modifier.get();
+    if (!m) continue;
+    complete(m->trigger);
+    if (m->areasToModify.empty()) m->areasToModify = SharedList<Area>{Area::self};
+    if (m->typesToModify.empty()) m->typesToModify = SharedList<ItemType>{ItemType::Any};
+    if (m->name.empty()) m->name = key;
+    m->lengthForThisModifier = add->lengthForThisModifier;
+    m->origin = key;
+  }
+}
+
+void Item2::AddCharge(int32_t amount) {
+  // An item without charges has nothing to fill; counting up to -999 would fire at once.
+  if (charges == -999) return;
+  currentCharges += amount;
+  if (currentCharges >= charges) {
+    currentCharges -= charges;
+    GameFlowManager* flow = gameFlowManager.Get();
+    if (!flow) {
+      flow = engine::World::FindObjectOfType<GameFlowManager>();
+      gameFlowManager = flow;
+    }
+    // The charged item is the cause, so only reactions watching this item fire.
+    if (flow) flow->ConsiderAllEffectsPublic(ActionTrigger::onFullCharge, Ref<Item2>(this));
+  }
+  // TODO(item handle charges display): show currentCharges through ItemMovement::SetCharges once
+  // the item handle has it.
+}
+
+bool Item2::ShareItemTypes(const std::vector<ItemType>& a, const std::vector<ItemType>& b) {
+  for (ItemType t : a)
+    if (Holds(b, t)) return true;
+  return false;
+}
+
+std::vector<Ref<Item2>> Item2::FilterByTypes(const std::vector<ItemType>& types,
+                                             const std::vector<Ref<Item2>>& items) {
+  std::vector<Ref<Item2>> out;
+  for (const Ref<Item2>& item : items)
+    if (Item2* i = item.Get(); i && ShareItemTypes(i->itemType, types)) out.push_back(item);
+  return out;
+}
+
+std::vector<Item2::ItemType> Item2::GetAllItemTypesExcluding(
+    const std::vector<ItemType>* excluded) {
+  std::vector<ItemType> out;
+  for (int32_t v = static_cast<int32_t>(ItemType::Any); v <= static_cast<int32_t>(ItemType::Core);
+       ++v) {
+    auto t = static_cast<ItemType>(v);
+    if (!excluded || !Holds(*excluded, t)) out.push_back(t);
+  }
+  return out;
+}
+
+namespace {
+
+using TemplateList = std::vector<std::shared_ptr<engine::Template>>;
+
+const TemplateList* SpawnPool() {
+  GameManager* director = GameManager::Instance.Get();
+  if (!director) director = engine::World::FindObjectOfType<GameManager>();
+  return director ? &director->itemsToSpawn : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Template> Item2::ChooseRandomFromList(const TemplateList& list) {
+  const TemplateList* from = &list;
+  if (from->empty()) from = SpawnPool();
+  // Nothing to draw from anywhere: the caller makes nothing rather than indexing an empty list.
+  if (!from || from->empty()) return nullptr;
+  return (*from)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(from->size())))];
+}
+
+std::shared_ptr<engine::Template> Item2::ChooseRandomAndRemoveFromList(TemplateList& list) {
+  if (list.empty()) return ChooseRandomFromList({});
+  auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())));
+  std::shared_ptr<engine::Template> chosen = list[index];
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  return chosen;
 }
 
 }  // namespace game

@@ -527,6 +527,10 @@ class Item2 : public engine::Component {
   ~Item2() override;
 
   void Describe(engine::FieldVisitor& v) override;
+  /// Start-up: caches the scene's managers and own components, sets the item key, fills the
+  /// designer defaults, starts the charges at 0, takes the run variant's bonus damage and records
+  /// the item as discovered.
+  void OnFirstFrame() override;
 
   // Trigger matching and effect collection. Each collector asks which of this item's reactions
   // fire for an event of one of `triggers` caused by `activeItems`, and appends one work-list
@@ -590,6 +594,35 @@ class Item2 : public engine::Component {
   static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
   /// Reading order: top first by y + size.y / 2, then left first by x + size.x / 2; stable.
   static std::vector<engine::Ref<Item2>> SortItemsByPosition(std::vector<engine::Ref<Item2>> items);
+
+  // Item life and queries.
+
+  /// The item key of an object name: the part before the first "(", cut before the later of
+  /// "variant" and "Variant" when either is present, trimmed and upper-cased. Copies and variants
+  /// of a template therefore share the key of its base name.
+  static std::string GetDisplayName(const std::string& name);
+  /// Fills the defaults of the designer records, only where they are empty: uses left from the
+  /// allowed uses, triggers completed to [self] / [Any], own modifiers named after the item key
+  /// and marked as the item's own, handed-over modifiers given this item's key as their origin.
+  void StartProperties();
+  /// Adds gathered charges. Reaching `charges` takes them off once and raises onFullCharge with
+  /// this item as its cause; an item without charges (-999) ignores the call.
+  void AddCharge(int32_t amount);
+  /// True when some type of `a` is in `b`; false when `a` is empty.
+  static bool ShareItemTypes(const std::vector<ItemType>& a, const std::vector<ItemType>& b);
+  /// Items of `items` sharing a type with `types`, in input order.
+  static std::vector<engine::Ref<Item2>> FilterByTypes(
+      const std::vector<ItemType>& types, const std::vector<engine::Ref<Item2>>& items);
+  /// Every item type in value order, minus those in `excluded` (may be null).
+  static std::vector<ItemType> GetAllItemTypesExcluding(const std::vector<ItemType>* excluded);
+  /// A uniformly drawn template of `list`, or of the run director's spawnable items when `list` is
+  /// empty; null when both are empty (callers then make nothing).
+  static std::shared_ptr<engine::Template> ChooseRandomFromList(
+      const std::vector<std::shared_ptr<engine::Template>>& list);
+  /// Draws and removes a template of `list`; an empty list draws from the spawnable items without
+  /// removing anything; null when both are empty.
+  static std::shared_ptr<engine::Template> ChooseRandomAndRemoveFromList(
+      std::vector<std::shared_ptr<engine::Template>>& list);
 
   // Fields, in the order of the item model. -999 marks an absent number throughout.
 
