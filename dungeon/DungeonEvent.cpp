@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "combat/GameFlowManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "progression/Player.h"
+#include "run/GameManager.h"
 
 namespace game {
 
@@ -40,14 +47,53 @@ bool DungeonEvent::IsFinished() const {
 }
 
 void DungeonEvent::Play() {
-  // TODO(room event work): reset every legacy item around combat (Item::ResetBeforeAndAfterCombat),
-  // bring the event's figures into the backpack view, and for an enemy encounter create the
-  // enemies from their templates and call GameFlowManager::StartCombat.
+  // TODO(room event work): reset every legacy item around combat (Item::ResetBeforeAndAfterCombat)
+  // and play the other kinds of event (chest, store, characters, panels, doors).
+  if (dungeonEventType != DungeonEventType::Enemy && dungeonEventType != DungeonEventType::Shambler)
+    return;
+  GameManager* director = GameManager::Instance.Get();
+  float spawnX = 0;
+  if (director && director->spawnPosition) spawnX = director->spawnPosition->position().x;
+  Player* player = engine::World::FindObjectOfType<Player>();
+  engine::Transform* beside = player ? player->transform()->parent() : nullptr;
+  int k = 0;
+  for (const auto& source : itemsToSpawn) {
+    if (!source) continue;
+    engine::GameObject* enemy = engine::Instantiate(*source, engine::Vec3{0, 0, 0}, 0.0f, beside);
+    if (!enemy) continue;
+    // Enemies stand two units apart, the first nearest to the spawn point, feet on the floor line.
+    engine::Vec2 size{0, 0};
+    if (auto* box = enemy->GetComponent<engine::BoxCollider2D>()) size = box->size();
+    enemy->transform()->SetLocalPosition(
+        {spawnX - 2.0f * k + 1 - size.x / 2, size.y / 2 - 4.8f, 1});
+    ++k;
+  }
+  if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->StartCombat();
 }
 
 void DungeonEvent::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
   engine::Field(v, "eventProperties", eventProperties);
+  engine::Field(v, "dungeonEventType", dungeonEventType);
+  engine::Field(v, "itemsToSpawn", itemsToSpawn);
+}
+
+const engine::EnumInfo& EnumInfoOf(DungeonEvent::DungeonEventType*) {
+  static const engine::EnumInfo info{{
+      {"Enemy", 0},
+      {"Elite", 1},
+      {"Chest", 2},
+      {"Store", 3},
+      {"Chance", 4},
+      {"Lock", 5},
+      {"Exit", 6},
+      {"Healer", 7},
+      {"EventNoNPC", 8},
+      {"ExitAlternate", 9},
+      {"Shambler", 10},
+      {"AD", 11},
+  }};
+  return info;
 }
 
 const engine::EnumInfo& EnumInfoOf(DungeonEvent::EventProperty::Type*) {

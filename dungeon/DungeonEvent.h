@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class FieldVisitor;
+class Template;
 struct EnumInfo;
 }  // namespace engine
 
@@ -19,6 +22,22 @@ namespace game {
 /// dies with its room.
 class DungeonEvent : public engine::Component {
  public:
+  /// The kind of event.
+  enum class DungeonEventType : int32_t {
+    Enemy = 0,
+    Elite = 1,
+    Chest = 2,
+    Store = 3,
+    Chance = 4,
+    Lock = 5,
+    Exit = 6,
+    Healer = 7,
+    EventNoNPC = 8,
+    ExitAlternate = 9,
+    Shambler = 10,
+    AD = 11
+  };
+
   /// One remembered fact of the event.
   struct EventProperty {
     enum class Type : int32_t {
@@ -44,15 +63,21 @@ class DungeonEvent : public engine::Component {
   void FinishEvent();
   /// Whether the event carries the property `finished`.
   bool IsFinished() const;
-  /// Plays the event when the player token arrives in its room.
+  /// Plays the event when the player token arrives in its room. An enemy group (`Enemy`,
+  /// `Shambler`) is placed beside the player figure, two units apart from the run director's spawn
+  /// point, and the combat starts.
   void Play();
 
   void Describe(engine::FieldVisitor& v) override;
 
   /// The event's memory, in the order the properties were added.
   std::vector<EventProperty> eventProperties;
+  DungeonEventType dungeonEventType = DungeonEventType::Enemy;
+  /// What Play brings into the scene: for enemy events, the enemy group's templates.
+  std::vector<std::shared_ptr<engine::Template>> itemsToSpawn;
 };
 
 const engine::EnumInfo& EnumInfoOf(DungeonEvent::EventProperty::Type*);
+const engine::EnumInfo& EnumInfoOf(DungeonEvent::DungeonEventType*);
 
 }  // namespace game
