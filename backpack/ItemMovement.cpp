@@ -31,7 +31,6 @@ using engine::Field;
 
 namespace {
 // Runtime state that neither templates nor saves carry.
-constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
 
 // Halves go to the even neighbour (the default floating-point rounding mode).
 float Rounded(float v) { return std::nearbyint(v); }
@@ -91,9 +90,9 @@ void ItemMovement::Describe(engine::FieldVisitor& v) {
   Field(v, "seenBefore", seenBefore, engine::kNoTemplate);
   Field(v, "wasRotated", wasRotated, engine::kNoTemplate);
   Field(v, "myParticles", myParticles);
-  Field(v, "isDragging", isDragging, kRunTimeOnly);
-  Field(v, "isTransiting", isTransiting, kRunTimeOnly);
-  Field(v, "size", size, kRunTimeOnly);
+  Field(v, "isDragging", isDragging, engine::kRunTimeOnly);
+  Field(v, "isTransiting", isTransiting, engine::kRunTimeOnly);
+  Field(v, "size", size, engine::kRunTimeOnly);
 }
 
 }  // namespace game

@@ -35,7 +35,6 @@ using engine::Field;
 using engine::FieldVisitor;
 
 namespace {
-constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -65,22 +64,22 @@ void Enemy::Describe(FieldVisitor& v) {
   Field(v, "positionAnimator", positionAnimator);
   Field(v, "spriteAnimator", spriteAnimator);
   Field(v, "stats", stats);
-  Field(v, "timeToDisplayCard", timeToDisplayCard, kRunTimeOnly);
+  Field(v, "timeToDisplayCard", timeToDisplayCard, engine::kRunTimeOnly);
   Field(v, "cardPrefab", cardPrefab);
-  Field(v, "isTargetable", isTargetable, kRunTimeOnly);
+  Field(v, "isTargetable", isTargetable, engine::kRunTimeOnly);
   Field(v, "combattEffects", combattEffects);
   Field(v, "health", health);
   Field(v, "xp", xp);
   Field(v, "onDeathEffects", onDeathEffects);
   Field(v, "possibleAttacks", possibleAttacks);
-  Field(v, "dead", dead, kRunTimeOnly);
-  Field(v, "displayName", displayName, kRunTimeOnly);
+  Field(v, "dead", dead, engine::kRunTimeOnly);
+  Field(v, "displayName", displayName, engine::kRunTimeOnly);
   Field(v, "rewardItems", rewardItems);
   Field(v, "displayDesc", displayDesc);
   Field(v, "intentionSprites", intentionSprites);
   Field(v, "isSummon", isSummon);
   Field(v, "enemyProperties", enemyProperties);
-  Field(v, "actionNum", actionNum, kRunTimeOnly);
+  Field(v, "actionNum", actionNum, engine::kRunTimeOnly);
   Field(v, "setHealthToStats", setHealthToStats);
 }
 

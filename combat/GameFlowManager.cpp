@@ -90,13 +90,12 @@ GameFlowManager::~GameFlowManager() = default;
 // flags for debugging.
 void GameFlowManager::Describe(FieldVisitor& v) {
   Component::Describe(v);
-  constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
   Field(v, "manaFlowPrefab", manaFlowPrefab, engine::kNoSave);
-  Field(v, "battlePhase", battlePhase, kRunTimeOnly);
-  Field(v, "turnNumber", turnNumber, kRunTimeOnly);
-  Field(v, "isCheckingEffects", isCheckingEffects, kRunTimeOnly);
-  Field(v, "timeToEnd", timeToEnd, kRunTimeOnly);
-  Field(v, "InCurse", InCurse, kRunTimeOnly);
+  Field(v, "battlePhase", battlePhase, engine::kRunTimeOnly);
+  Field(v, "turnNumber", turnNumber, engine::kRunTimeOnly);
+  Field(v, "isCheckingEffects", isCheckingEffects, engine::kRunTimeOnly);
+  Field(v, "timeToEnd", timeToEnd, engine::kRunTimeOnly);
+  Field(v, "InCurse", InCurse, engine::kRunTimeOnly);
 }
 
 void GameFlowManager::OnCreate() {

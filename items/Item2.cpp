@@ -31,7 +31,6 @@ using engine::FieldVisitor;
 
 namespace {
 // Runtime state that neither templates nor saves carry; described so that debugging sees it.
-constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
 }  // namespace
 
 PD_REGISTER_COMPONENT(Item2) {}
@@ -46,17 +45,17 @@ void Item2::Describe(FieldVisitor& v) {
   Component::Describe(v);
   Field(v, "isAvailableInDemo", isAvailableInDemo, engine::kNoSave);
   Field(v, "isStandard", isStandard, engine::kNoSave);
-  Field(v, "displayName", displayName, kRunTimeOnly);
+  Field(v, "displayName", displayName, engine::kRunTimeOnly);
   Field(v, "itemType", itemType);
   Field(v, "rarity", rarity);
   Field(v, "originalCost", originalCost);
   Field(v, "cost", cost, engine::kNoTemplate);
-  Field(v, "isOwned", isOwned, kRunTimeOnly);
+  Field(v, "isOwned", isOwned, engine::kRunTimeOnly);
   Field(v, "playType", playType);
   Field(v, "costs", costs);
   Field(v, "sigilEnergy", sigilEnergy, engine::kNoSave);
   Field(v, "charges", charges, engine::kNoSave);
-  Field(v, "currentCharges", currentCharges, kRunTimeOnly);
+  Field(v, "currentCharges", currentCharges, engine::kRunTimeOnly);
   Field(v, "playerAnimation", playerAnimation);
   Field(v, "descriptions", descriptions);
   Field(v, "moveArea", moveArea, engine::kNoSave);
@@ -72,16 +71,16 @@ void Item2::Describe(FieldVisitor& v) {
   Field(v, "addModifiers", addModifiers);
   Field(v, "activeItemStatusEffects", activeItemStatusEffects);
   Field(v, "contextMenuOptions", contextMenuOptions);
-  Field(v, "modifierTotals", modifierTotals, kRunTimeOnly);
-  Field(v, "effectTotals", effectTotals, kRunTimeOnly);
+  Field(v, "modifierTotals", modifierTotals, engine::kRunTimeOnly);
+  Field(v, "effectTotals", effectTotals, engine::kRunTimeOnly);
   Field(v, "appliedModifierModifiers", appliedModifierModifiers, engine::kNoTemplate);
   Field(v, "appliedModifiers", appliedModifiers, engine::kNoTemplate);
   Field(v, "isDiscounted", isDiscounted, engine::kNoTemplate);
-  Field(v, "canBeComboed", canBeComboed, kRunTimeOnly);
-  Field(v, "isChosenAsComboRecepient", isChosenAsComboRecepient, kRunTimeOnly);
+  Field(v, "canBeComboed", canBeComboed, engine::kRunTimeOnly);
+  Field(v, "isChosenAsComboRecepient", isChosenAsComboRecepient, engine::kRunTimeOnly);
   Field(v, "isForSale", isForSale, engine::kNoTemplate);
   Field(v, "destroyed", destroyed, engine::kNoTemplate);
-  Field(v, "lastNumberOfModifiers", lastNumberOfModifiers, kRunTimeOnly);
+  Field(v, "lastNumberOfModifiers", lastNumberOfModifiers, engine::kRunTimeOnly);
 }
 
 // Records are written whole: every field of a nested record travels with it.

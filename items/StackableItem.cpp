@@ -22,7 +22,6 @@ namespace game {
 using engine::Field;
 
 namespace {
-constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
 constexpr const char* kCopySuffix = "(Clone)";
 }  // namespace
 
@@ -35,7 +34,7 @@ StackableItem::~StackableItem() = default;
 // from the object again at the first frame.
 void StackableItem::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
-  Field(v, "amountText", amountText, kRunTimeOnly);
+  Field(v, "amountText", amountText, engine::kRunTimeOnly);
   Field(v, "amountTextParent", amountTextParent, engine::kNoTemplate);
   Field(v, "fakePrefab", fakePrefab);
   Field(v, "amount", amount);

@@ -73,12 +73,11 @@ StatusEffect::~StatusEffect() = default;
 // Badges are made in play and never saved: only the designer fields come from the template.
 void StatusEffect::Describe(FieldVisitor& v) {
   Component::Describe(v);
-  constexpr uint32_t kRunTimeOnly = engine::kNoTemplate | engine::kNoSave;
   Field(v, "sprites", sprites, engine::kNoSave);
-  Field(v, "type", type, kRunTimeOnly);
-  Field(v, "value", value, kRunTimeOnly);
+  Field(v, "type", type, engine::kRunTimeOnly);
+  Field(v, "value", value, engine::kRunTimeOnly);
   Field(v, "cardPrefab", cardPrefab, engine::kNoSave);
-  Field(v, "timeToDisplayCard", timeToDisplayCard, kRunTimeOnly);
+  Field(v, "timeToDisplayCard", timeToDisplayCard, engine::kRunTimeOnly);
   Field(v, "displayName", displayName, engine::kNoSave);
 }
 

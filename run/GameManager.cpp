@@ -580,7 +580,6 @@ void GameManager::StopRepeatActionButton() {
 void GameManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
   using engine::Field;
-  constexpr uint32_t kRunTime = engine::kNoTemplate | engine::kNoSave;
   Field(v, "floorsPerLevel", floorsPerLevel);
   Field(v, "itemsParent", itemsParent);
   Field(v, "player", player);
@@ -600,25 +599,25 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "inventoryTransform", inventoryTransform);
   Field(v, "upperLeft", upperLeft);
   Field(v, "textAmountPrefab", textAmountPrefab);
-  Field(v, "inventoryPhase", inventoryPhase, kRunTime);
-  Field(v, "dead", dead, kRunTime);
-  Field(v, "rewardItems", rewardItems, kRunTime);
-  Field(v, "battleSpawnItems", battleSpawnItems, kRunTime);
-  Field(v, "currentEnemyEncounter", currentEnemyEncounter, kRunTime);
-  Field(v, "currentHealthAmount", currentHealthAmount, kRunTime);
-  Field(v, "inSpecialReorg", inSpecialReorg, kRunTime);
-  Field(v, "areasForSpecialReorganization", areasForSpecialReorganization, kRunTime);
-  Field(v, "skippableReorganization", skippableReorganization, kRunTime);
-  Field(v, "destroySelectedItem", destroySelectedItem, kRunTime);
-  Field(v, "viewingEvent", viewingEvent, kRunTime);
+  Field(v, "inventoryPhase", inventoryPhase, engine::kRunTimeOnly);
+  Field(v, "dead", dead, engine::kRunTimeOnly);
+  Field(v, "rewardItems", rewardItems, engine::kRunTimeOnly);
+  Field(v, "battleSpawnItems", battleSpawnItems, engine::kRunTimeOnly);
+  Field(v, "currentEnemyEncounter", currentEnemyEncounter, engine::kRunTimeOnly);
+  Field(v, "currentHealthAmount", currentHealthAmount, engine::kRunTimeOnly);
+  Field(v, "inSpecialReorg", inSpecialReorg, engine::kRunTimeOnly);
+  Field(v, "areasForSpecialReorganization", areasForSpecialReorganization, engine::kRunTimeOnly);
+  Field(v, "skippableReorganization", skippableReorganization, engine::kRunTimeOnly);
+  Field(v, "destroySelectedItem", destroySelectedItem, engine::kRunTimeOnly);
+  Field(v, "viewingEvent", viewingEvent, engine::kRunTimeOnly);
   Field(v, "floor_", floor_, engine::kNoTemplate);
-  Field(v, "itemsToSpawn", itemsToSpawn, kRunTime);
-  Field(v, "numOfItemsAllowedToTake", numOfItemsAllowedToTake, kRunTime);
-  Field(v, "objsInGrid", objsInGrid, kRunTime);
-  Field(v, "rotateTutorialShown", rotateTutorialShown, kRunTime);
-  Field(v, "limitedItemReorganize", limitedItemReorganize, kRunTime);
-  Field(v, "buttonPressed", buttonPressed, kRunTime);
-  Field(v, "standardSpawnAfter", standardSpawnAfter, kRunTime);
+  Field(v, "itemsToSpawn", itemsToSpawn, engine::kRunTimeOnly);
+  Field(v, "numOfItemsAllowedToTake", numOfItemsAllowedToTake, engine::kRunTimeOnly);
+  Field(v, "objsInGrid", objsInGrid, engine::kRunTimeOnly);
+  Field(v, "rotateTutorialShown", rotateTutorialShown, engine::kRunTimeOnly);
+  Field(v, "limitedItemReorganize", limitedItemReorganize, engine::kRunTimeOnly);
+  Field(v, "buttonPressed", buttonPressed, engine::kRunTimeOnly);
+  Field(v, "standardSpawnAfter", standardSpawnAfter, engine::kRunTimeOnly);
   // TODO(run save work): which of these the run save keeps (the floor, the zone and the pools
   // among them) comes with the run save file.
 }

@@ -28,6 +28,8 @@ struct EnumInfo {
 /// Marks on a field. kNoSave: the field comes from templates and copies but is not written to save
 /// files (it keeps its template default on load). kNoTemplate: runtime state that saves persist.
 enum FieldFlags : uint32_t { kFieldNone = 0, kNoSave = 1u << 0, kNoTemplate = 1u << 1 };
+/// Run-time state that neither templates nor saves carry (described for copies and debugging).
+constexpr uint32_t kRunTimeOnly = kNoSave | kNoTemplate;
 
 /// Walks over the fields of an object. A reading visitor writes into the fields (from JSON, a save
 /// file, a copy); a writing visitor reads them out. Inside a list, elements are visited with a null
