@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
@@ -123,6 +124,16 @@ class ItemMovement : public engine::Component {
   std::vector<engine::Vec2> FindAllColliders() const;
   engine::Vec2 FindCenterCollider() const;
   bool BlockHere(engine::Vec2 localPoint) const;
+
+  // Item visuals the effects and refusals call.
+
+  /// The use animation ("itemUsed"): shows the preview copy for a third of a second; does nothing
+  /// while the item is dragged.
+  engine::Routine PlayAnimation();
+  /// The refusal shake ("itemShake"); only for items that have an animator.
+  engine::Routine Shake();
+  /// Shows `amount` full charge pips, the later ones empty.
+  void SetCharges(int amount);
 
  private:
   void FindManagers();

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "dungeon/PathFinding.h"
 #include "items/Item2.h"
 
 namespace engine {
@@ -165,14 +166,46 @@ class GameFlowManager : public engine::Component {
   /// Destroys the objects of every item flagged destroyed.
   void DoAllSavedDestroys();
 
-  // Item use in combat (the rest of it comes with the item-use work).
+  // Item use in combat.
 
+  /// A tap on an item in the player's turn: use it, select it for a combo, or use the selected
+  /// combo item on it; a refused tap shakes the item.
+  void ConsiderUse(engine::Ref<Item2> activeItem);
+  void SelectItem(engine::Ref<Item2> activeItem);
   /// Ends the combo selection: no item selected, every item may be comboed again.
   void DeselectItem();
+  /// Marks which items may receive the selected item's combo.
+  void DetermineItemsThatCanBeComboed();
+  /// Pays, animates and raises the use triggers of an item; refuses outside the player's turn.
+  engine::Routine UseItem(engine::Ref<Item2> activeItem);
+  /// An item used by another item's modifier: no action points, no animation, no phase change.
+  void ConsiderItemUseIndirect(engine::Ref<Item2> activeItem);
+  /// The basic attack: 3 damage plus the scratch bonus of the items, for one action point.
+  engine::Routine Scratch();
+  engine::Routine EndPlayerAction();
+  /// Animation events of the player figure: the action takes effect, and it has ended.
+  void PerformActionEffect();
+  void CompleteAction();
+
+  // Mana network: stones connected to an item through conductive items and other stones.
+
+  std::vector<PathFinding::TransformAndPath> FindAllManaStonesFromAllColliders(Item2* activeItem);
+  std::vector<PathFinding::TransformAndPath> FindAllItemsOfTypeConnected(Item2* activeItem);
+  /// A passable cell: the covering part of a placed conductive item or mana stone, or null.
+  static engine::Transform* AcceptableSpaceForManaFlow(const PathFinding::Location& location);
+  /// A goal cell of the stone search: the object of a placed mana stone, or null.
+  engine::Transform* AcceptableManaStone(const PathFinding::Location& location);
+  /// A goal cell of the connected-item search: the object of a placed item, or null.
+  static engine::Transform* AcceptableItem(const PathFinding::Location& location);
+  /// Whether the connected stones hold at least `cost` mana.
+  bool TestForMana(Item2* activeItem, int cost);
+  /// Draws `manaCost` from the connected stones, emptiest first.
+  void FlowMana(Item2* activeItem, int manaCost);
+  /// Adds mana to the connected stones, fullest first; what fits nowhere is lost.
+  void FlowPositiveMana(Item2* activeItem, int amountToAdd);
 
  protected:
-  /// Enemies hit in one resolution, shared by its applications.
-  using EnemiesHit = std::shared_ptr<std::vector<engine::Ref<Enemy>>>;
+  using EnemiesHit = Item2::EnemiesHit;
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "items/CharacterName.h"
 #include "items/SharedList.h"
 #include "items/Zone.h"
@@ -26,6 +28,7 @@ struct EnumInfo;
 namespace game {
 
 class CR8Manager;
+class Enemy;
 class Carving;
 class GameFlowManager;
 class GameManager;
@@ -33,6 +36,7 @@ class GridSquare;
 class ItemMovement;
 class Player;
 class SpecialItem;
+class Status;
 class TutorialManager;
 class ValueChanger;
 struct ContextMenuButtonAndCost;
@@ -482,6 +486,8 @@ class Item2 : public engine::Component {
     std::string source;
     std::vector<std::shared_ptr<CostModifier>> costModifiers;
 
+    /// Recomputes `currentValue` from the base amount and the cost modifiers.
+    void GetCurrentValue();
     void Describe(engine::FieldVisitor& v);
   };
 
@@ -623,6 +629,108 @@ class Item2 : public engine::Component {
   /// removing anything; null when both are empty.
   static std::shared_ptr<engine::Template> ChooseRandomAndRemoveFromList(
       std::vector<std::shared_ptr<engine::Template>>& list);
+
+  // Tint and template queries.
+
+  /// Re-tints the item's body (and drag preview) and its border pieces for the current selection,
+  /// phase, placement and usability.
+  void SetColor();
+  /// SetColor on every live item.
+  static void SetAllItemColors();
+  /// Template filters: each returns a new list in input order and leaves the input unchanged.
+  static std::vector<std::shared_ptr<engine::Template>> GetItemOfType(
+      ItemType type, const std::vector<std::shared_ptr<engine::Template>>& list);
+  static std::vector<std::shared_ptr<engine::Template>> GetItemOfTypes(
+      const std::vector<ItemType>& types, const std::vector<std::shared_ptr<engine::Template>>& list);
+  static std::vector<std::shared_ptr<engine::Template>> GetItemOfRarity(
+      Rarity rarity, const std::vector<std::shared_ptr<engine::Template>>& list);
+  static std::vector<std::shared_ptr<engine::Template>> GetItemsOfRarities(
+      const std::vector<Rarity>& rarities,
+      const std::vector<std::shared_ptr<engine::Template>>& list);
+  /// The first live item whose types contain `type`, or null.
+  static Item2* FindSingleObjectOfType(ItemType type);
+  /// Items of `items` in the grid whose item key equals the key of `item`'s object name.
+  static std::vector<engine::Ref<Item2>> GetAllItemsCopies(
+      const Item2& item, const std::vector<engine::Ref<Item2>>& items);
+
+  // Costs, use limits and usability. A cost list is always passed in: usually `costs`, but a
+  // context-menu option or a carving's summoning cost use the same operations on their own lists.
+
+  using CostList = std::vector<std::shared_ptr<Cost>>;
+  /// Recomputes every cost of the list and drops spent run-time costs; returns the same list.
+  static CostList& GetCosts(CostList& costs);
+  /// GetCosts, then the current amount of the first cost of that kind; -999 when there is none.
+  static int GetCurrentCost(Cost::Type costType, CostList& costs);
+  /// Adds a cost modifier to the first cost of that kind, or a new run-time cost holding it.
+  void AddCost(Cost::Type costType, int value, Modifier::Length length, CostList& costs);
+  /// Does nothing; costs leave through their modifiers' lengths.
+  void RemoveCost();
+  /// Pays the costs of `costTypes` (all kinds when null): energy from the player's action points,
+  /// gold through the run director, mana from the stones connected to `activeItem`. No check.
+  static void DetractCosts(Item2* activeItem, CostList& costs,
+                           const std::vector<Cost::Type>* costTypes = nullptr);
+  /// Mana, gold, use limits (when asked) and the disabled mark; the first failure shows its
+  /// message when `showReason`.
+  bool CanBeUsed(bool showReason, CostList& costs, bool includeItemLimites);
+  /// The full check before an active use: combo state, presence of costs, energy, then CanBeUsed.
+  bool CanBeUsedActive(bool showReason, CostList& costs, bool includeItemLimits);
+  /// Whether the energy cost can't be paid in a fight while an energy ad could still help; opens
+  /// the energy-ad window then.
+  bool CheckFillAP();
+  /// Whether the item carries a locked mark.
+  bool IsLocked() const;
+
+  // Effect and modifier totals.
+
+  /// Rebuilds `effectTotals` from the base effects, the applied modifiers and the player's status.
+  void GetEffectTotals();
+  /// Applies every item's value changers, then rebuilds and re-tints item by item.
+  static void GetAllEffectTotals();
+  /// A new total of one base effect: its trigger shared, its effect cloned, one "Base" piece.
+  static std::shared_ptr<EffectTotal> GetEffectTotalFromCombatEffect(
+      const CombattEffect& combattEffect);
+  /// Adds a summative modifier effect to every matching total; true when one matched.
+  bool SearchForExistingEffectTotal(const Effect& effect, const Modifier& modifier);
+  /// The sum over the items in the grid of their totals of that kind, each rounded half to even.
+  static int GetEffectValues(Effect::Type type);
+  /// Replaces `modifierTotals` with an empty list.
+  void GetModifierTotals();
+
+  // Item status effects (marks).
+
+  /// Gives `item` the mark of the first entry of `effect.itemStatusEffect` on behalf of the
+  /// modifier `name`; cost kinds become cost modifiers instead.
+  static void ApplyItemStatusEffect(Item2& item, const Effect& effect, const std::string& name);
+  bool CheckForStatusEffect(ItemStatusEffect::Type type) const;
+  /// `num` of the first mark of that kind, -1 when there is none.
+  int GetStatusEffectValue(ItemStatusEffect::Type type) const;
+  /// `prefabs` of the first mark of that kind, or a new empty list.
+  std::vector<std::shared_ptr<engine::Template>> GetStatusEffectPrefabs(
+      ItemStatusEffect::Type type) const;
+  /// Removes every mark of that kind and length.
+  void RemoveStatusEffect(ItemStatusEffect::Type type, ItemStatusEffect::Length length);
+  /// The sum of `num` over the marks of that kind on the items in the grid; -999 when none.
+  static int GetItemStatusEffectValue(ItemStatusEffect::Type type);
+  static bool GetItemStatusEffectBool(ItemStatusEffect::Type type);
+  /// The items in the grid, in reading order, that carry the kind.
+  static std::vector<engine::Ref<Item2>> GetItemsWithStatusEffect(
+      ItemStatusEffect::Type itemStatusEffect);
+  /// Brings items destroyed earlier in the running effect sequence back into the grid for an area
+  /// search (colliders on, inGrid), and takes them out again.
+  void TemporaryRenableAfterDestroy(const std::vector<Trigger::ActionTrigger>& triggers,
+                                    const std::vector<engine::Ref<Item2>>& activeItems);
+  void EndTemporaryRenable(const std::vector<Trigger::ActionTrigger>& triggers,
+                           const std::vector<engine::Ref<Item2>>& activeItems);
+
+  // Applying combat effects.
+
+  /// Enemies hit in one resolution, shared by its applications.
+  using EnemiesHit = std::shared_ptr<std::vector<engine::Ref<Enemy>>>;
+  /// Carries one effect total out on its targets, then waits for the item's use animation.
+  engine::Routine ApplyEffect(std::shared_ptr<EffectTotal> effectTotal, EnemiesHit enemiesEffected,
+                              std::optional<std::vector<engine::Ref<Status>>> effectedStatuses);
+  /// ChangeValue on every value changer of the item, in component order.
+  void ApplyValueChangers();
 
   // Fields, in the order of the item model. -999 marks an absent number throughout.
 
