@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/PathFinding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "dungeon/PathFinding.h"
 #include "items/Item2.h"
 
 namespace engine {

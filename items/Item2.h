@@ -641,7 +641,8 @@ class Item2 : public engine::Component {
   static std::vector<std::shared_ptr<engine::Template>> GetItemOfType(
       ItemType type, const std::vector<std::shared_ptr<engine::Template>>& list);
   static std::vector<std::shared_ptr<engine::Template>> GetItemOfTypes(
-      const std::vector<ItemType>& types, const std::vector<std::shared_ptr<engine::Template>>& list);
+      const std::vector<ItemType>& types,
+      const std::vector<std::shared_ptr<engine::Template>>& list);
   static std::vector<std::shared_ptr<engine::Template>> GetItemOfRarity(
       Rarity rarity, const std::vector<std::shared_ptr<engine::Template>>& list);
   static std::vector<std::shared_ptr<engine::Template>> GetItemsOfRarities(
