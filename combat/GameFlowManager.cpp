@@ -47,19 +47,6 @@ bool IsAttackTrigger(ActionTrigger t) {
   return t == ActionTrigger::onTakeDamage || t == ActionTrigger::whenAttacked;
 }
 
-// TODO(item queries): use Item2::ShareItemTypes once the item queries are built; same rule.
-bool SharesType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
-  for (Item2::ItemType t : a)
-    if (std::find(b.begin(), b.end(), t) != b.end()) return true;
-  return false;
-}
-
-// TODO(item status effects): use Item2::CheckForStatusEffect once the item marks are built.
-bool HoldsMark(const Item2& item, Item2::ItemStatusEffect::Type type) {
-  return std::any_of(item.activeItemStatusEffects.begin(), item.activeItemStatusEffects.end(),
-                     [type](const auto& mark) { return mark && mark->type == type; });
-}
-
 std::vector<Ref<Enemy>> AllEnemies() {
   std::vector<Ref<Enemy>> out;
   for (Enemy* e : engine::World::FindObjectsOfType<Enemy>()) out.emplace_back(e);
@@ -382,16 +369,6 @@ Ref<Status> GameFlowManager::PlayerStatus() {
   return p ? p->stats : nullptr;
 }
 
-void GameFlowManager::DeselectItem() {
-  selectedItem = nullptr;
-  for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
-    item->canBeComboed = true;
-    // TODO(item display): re-tint the item (Item2.SetColor).
-    RemoveModifiers(*item, {Item2::Modifier::Length::whileComboing});
-  }
-  RebuildAllEffectTotals();
-}
-
 // ---- Effect resolution queue ------------------------------------------------------------------
 
 void GameFlowManager::ConsiderAllEffectsPublic(ActionTrigger trigger, Ref<Item2> activeItem,
@@ -462,7 +439,7 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
       if (x->destroyed &&
           std::find(activeItems.begin(), activeItems.end(), ref) == activeItems.end())
         continue;
-      if (HoldsMark(*x, Item2::ItemStatusEffect::Type::disabled)) continue;
+      if (x->CheckForStatusEffect(Item2::ItemStatusEffect::Type::disabled)) continue;
       // Item effects answer damage and attacks only on the player's status.
       if (IsAttackTrigger(trigger) && !forThePlayer) continue;
       x->ConsiderCreateEffects(triggers, activeItems, creates);
@@ -506,7 +483,7 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
         const bool typed =
             types.empty() ||
             std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end() ||
-            SharesType(causeTypes, types);
+            Item2::ShareItemTypes(causeTypes, types);
         if (typed && enemy) co_await enemy->ApplyEffect(effect);
       }
     }
@@ -589,13 +566,22 @@ void GameFlowManager::RenableDestroyedCauses(const std::vector<Ref<Item2>>& acti
 }
 
 bool GameFlowManager::SelectedItemUnaffordable() const {
-  // TODO(item costs, player, run director): the energy cost (Item2.GetCurrentCost) above
-  // Player.AP, or the mana or gold cost above GameManager.GetCurrentMana / GetCurrentGold.
-  return false;
+  // A missing cost reads -999 and never deselects.
+  Item2* item = selectedItem.Get();
+  if (!item) return false;
+  const Player* figure = player.Get();
+  const int energy = Item2::GetCurrentCost(Item2::Cost::Type::energy, item->costs);
+  if (figure && energy > figure->AP) return true;
+  const GameManager* director = gameManager.Get() ? gameManager.Get() : GameManager::Instance.Get();
+  if (!director) return false;
+  return Item2::GetCurrentCost(Item2::Cost::Type::mana, item->costs) > director->GetCurrentMana() ||
+         Item2::GetCurrentCost(Item2::Cost::Type::gold, item->costs) > director->GetCurrentGold();
 }
 
-engine::Routine GameFlowManager::ApplyActiveEffect(Item2::ActiveEffect, EnemiesHit, StatusList) {
-  co_return;
+engine::Routine GameFlowManager::ApplyActiveEffect(Item2::ActiveEffect entry, EnemiesHit enemiesHit,
+                                                   StatusList stats) {
+  if (Item2* item = entry.item.Get())
+    co_await item->ApplyEffect(std::move(entry.effect), std::move(enemiesHit), std::move(stats));
 }
 engine::Routine GameFlowManager::ApplyActiveModifier(Item2::ActiveModifiers, AlreadyActivated,
                                                      EnemiesHit) {
@@ -613,8 +599,11 @@ engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovement
   co_return;
 }
 void GameFlowManager::ApplyHeldBackItemStatusEffect(
-    const ItemStatusEffectToApplyAtEndOfQueuedActions&) {}
-void GameFlowManager::RebuildAllEffectTotals() {}
+    const ItemStatusEffectToApplyAtEndOfQueuedActions& entry) {
+  Item2* item = entry.item.Get();
+  if (item && entry.effect) Item2::ApplyItemStatusEffect(*item, *entry.effect, entry.name);
+}
+void GameFlowManager::RebuildAllEffectTotals() { Item2::GetAllEffectTotals(); }
 void GameFlowManager::RemoveModifiers(Item2&, const std::vector<Item2::Modifier::Length>&) {}
 
 void GameFlowManager::AddCombatStat(CombatStat::Type type, int value) {

@@ -16,12 +16,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
 #include "items/Status.h"
@@ -521,8 +523,18 @@ void GameManager::Announcement(const std::string& /*text*/) {
   // TODO(prompt work): the announcement banner ("announcementBegin") with the text.
 }
 
-void GameManager::CreatePopUp(const std::string& /*text*/) {
-  // TODO(prompt work): the floating pop-up at the pointer on the canvas tagged "UI Canvas".
+void GameManager::CreatePopUp(const std::string& text) {
+  // A short-lived label at the pointer; without a UI canvas (a headless test scene) there is
+  // nowhere to show it.
+  engine::GameObject* canvas = engine::World::FindWithTag("UI Canvas");
+  if (!canvas) return;
+  engine::GameObject* popUp = engine::GameObject::Create("PopUp", canvas->transform());
+  auto* rect = popUp->AddComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition(engine::Input::pointerPosition());
+  auto* label = popUp->AddComponent<engine::Label>();
+  label->text = text;
+  // TODO(prompt work): the pop-up's float-up animation and fade.
+  engine::Destroy(popUp, 1.0f);
 }
 
 void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*worldPoint*/) {

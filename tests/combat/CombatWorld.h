@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
@@ -51,6 +52,11 @@ class RecordingFlow : public GameFlowManager {
   /// Frames each application waits before it ends.
   int waitFrames = 0;
   std::function<void(const Item2::ActiveEffect&)> onApply;
+  /// Whether effect totals are applied by the item model after being recorded.
+  bool applyForReal = false;
+  /// Whether the flow rebuilds the effect totals from the items' data; off, the totals a test
+  /// gives an item stay as they are.
+  bool rebuildTotals = false;
 
   /// The item names of the applications, in order.
   std::vector<std::string> Applied() const {
@@ -61,14 +67,19 @@ class RecordingFlow : public GameFlowManager {
   }
 
  protected:
-  engine::Routine ApplyActiveEffect(Item2::ActiveEffect entry, EnemiesHit,
-                                    std::optional<std::vector<engine::Ref<Status>>>) override {
+  engine::Routine ApplyActiveEffect(
+      Item2::ActiveEffect entry, EnemiesHit enemiesHit,
+      std::optional<std::vector<engine::Ref<Status>>> stats) override {
     const std::string name = entry.item ? entry.item->gameObject()->name() : "?";
     log.push_back("begin " + name);
     checkingDuringApply.push_back(isCheckingEffects);
     if (onApply) onApply(entry);
     for (int i = 0; i < waitFrames; ++i) co_await engine::NextFrame{};
+    if (applyForReal) co_await GameFlowManager::ApplyActiveEffect(entry, enemiesHit, stats);
     log.push_back("end " + name);
+  }
+  void RebuildAllEffectTotals() override {
+    if (rebuildTotals) GameFlowManager::RebuildAllEffectTotals();
   }
 };
 
@@ -166,6 +177,26 @@ class CombatWorld {
     handle->size = size;
     for (ActionTrigger kind : reactsTo)
       item->effectTotals.push_back(MakeTotal(MakeTrigger(kind, {Area::self}, {ItemType::Any})));
+    return item;
+  }
+
+  /// Backpack cells, one per whole position from (0, 0) to (width - 1, height - 1).
+  void AddGrid(int width, int height) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        engine::GameObject* g = engine::GameObject::Create("Cell");
+        g->SetTag("GridSquare");
+        g->transform()->SetPosition({static_cast<float>(x), static_cast<float>(y), 0});
+        g->AddComponent<engine::BoxCollider2D>();
+        g->AddComponent<game::GridSquare>();
+      }
+  }
+
+  /// Gives an item made by AddItem its collider, so that area searches find it.
+  static Item2* Collide(Item2* item) {
+    item->gameObject()->SetTag("Item");
+    item->gameObject()->AddComponent<engine::BoxCollider2D>()->SetSize(
+        {item->itemMovement->size.x, item->itemMovement->size.y});
     return item;
   }
 
