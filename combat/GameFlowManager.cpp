@@ -19,6 +19,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
+#include "items/ManaStone.h"
+#include "items/SpecialItem.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
@@ -304,7 +306,8 @@ engine::Routine GameFlowManager::EndCombat() {
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   ConsiderAllEffectsPublic(ActionTrigger::onCombatEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
-  // TODO(mana stones): refill every mana stone.
+  for (ManaStone* stone : engine::World::FindObjectsOfType<ManaStone>())
+    stone->currentPower = stone->maxPower;
   if (Player* p = player.Get()) p->SetAP(3);
   if (Status* status = PlayerStatus().Get()) status->EndArmor();
   if (GameManager* gm = RunDirector()) gm->EndCombatUI();
@@ -554,14 +557,15 @@ void GameFlowManager::ApplyHeldBackItemStatusEffects() {
 }
 
 void GameFlowManager::RenableDestroyedCauses(const std::vector<Ref<Item2>>& activeItems, bool on) {
+  // The item operation reads only its arguments; any live cause can run it.
   for (const Ref<Item2>& cause : activeItems) {
     Item2* item = cause.Get();
-    if (!item || !item->destroyed) continue;
-    const auto& list = itemsDestroyedInThisEffectSequence;
-    if (std::find(list.begin(), list.end(), cause) == list.end()) continue;
-    for (auto* collider : item->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>(true))
-      collider->SetEnabled(on);
-    if (ItemMovement* handle = item->itemMovement.Get()) handle->inGrid = on;
+    if (!item) continue;
+    if (on)
+      item->TemporaryRenableAfterDestroy({}, activeItems);
+    else
+      item->EndTemporaryRenable({}, activeItems);
+    return;
   }
 }
 
@@ -588,8 +592,9 @@ engine::Routine GameFlowManager::ApplyActiveModifier(Item2::ActiveModifiers, Alr
   co_return;
 }
 engine::Routine GameFlowManager::ApplyActiveCreateEffect(Item2::ActiveCreateEffect) { co_return; }
-engine::Routine GameFlowManager::ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects, EnemiesHit) {
-  co_return;
+engine::Routine GameFlowManager::ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects entry,
+                                                          EnemiesHit enemiesHit) {
+  if (SpecialItem* special = entry.effect.Get()) co_await special->ApplySpecialEffect(enemiesHit);
 }
 engine::Routine GameFlowManager::ApplyActiveAddModifier(Item2::ActiveAddModifiers, AlreadyActivated,
                                                         EnemiesHit) {

@@ -6,6 +6,7 @@
 
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
+#include "items/SpecialItem.h"
 #include "combat/GameFlowManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -607,11 +608,14 @@ void Item2::ConsiderModifiers(const std::vector<ActionTrigger>& triggers,
   }
 }
 
-void Item2::ConsiderSpecialEffects(const std::vector<ActionTrigger>& /*triggers*/,
-                                   const std::vector<Ref<Item2>>& /*activeItems*/,
-                                   std::vector<ActiveSpecialEffects>& /*activeEffects*/) {
-  // TODO(special items): walk the SpecialItem components of this object and its children with
-  // the common match once the special items exist; until then no item has any.
+void Item2::ConsiderSpecialEffects(const std::vector<ActionTrigger>& triggers,
+                                   const std::vector<Ref<Item2>>& activeItems,
+                                   std::vector<ActiveSpecialEffects>& activeEffects) {
+  for (SpecialItem* special : gameObject()->GetComponentsInChildren<SpecialItem>()) {
+    if (!special->trigger) continue;
+    if (FirstMatchingCause(*this, triggers, activeItems, special->trigger.get()))
+      activeEffects.emplace_back(this, special);
+  }
 }
 
 void Item2::ConsiderAddModifiers(const std::vector<ActionTrigger>& triggers,
@@ -903,13 +907,18 @@ void Item2::FindItemsAndGridsinArea(std::vector<Ref<Item2>>& items,
         case Area::myPlaySpace:
           probe(p);
           break;
+        case Area::connected:
+          if (GameFlowManager* flow = engine::World::FindObjectOfType<GameFlowManager>())
+            for (const PathFinding::TransformAndPath& found : flow->FindAllItemsOfTypeConnected(this))
+              if (found.t) AddItem(items, found.t->gameObject()->GetComponentInParent<Item2>());
+          break;
         case Area::diagonalLine:
           for (int k = 1; k <= 4; ++k)
             for (Vec2 d : {up + left, down + left, up + right, down + right}) probe(p + d * k);
           break;
         default:
-          // comboTarget and undefined cover nothing; connected and toteHand wait on their
-          // subsystems (see the header).
+          // comboTarget and undefined cover nothing; toteHand waits on the carving deck (see
+          // the header).
           break;
       }
     }
@@ -1090,8 +1099,7 @@ void Item2::AddCharge(int32_t amount) {
     // The charged item is the cause, so only reactions watching this item fire.
     if (flow) flow->ConsiderAllEffectsPublic(ActionTrigger::onFullCharge, Ref<Item2>(this));
   }
-  // TODO(item handle charges display): show currentCharges through ItemMovement::SetCharges once
-  // the item handle has it.
+  if (ItemMovement* handle = itemMovement.Get()) handle->SetCharges(currentCharges);
 }
 
 bool Item2::ShareItemTypes(const std::vector<ItemType>& a, const std::vector<ItemType>& b) {

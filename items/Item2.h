@@ -579,8 +579,6 @@ class Item2 : public engine::Component {
 
   // Areas around an item: spatial queries against the physics scene (colliders tagged "Item" and
   // "GridSquare"); nothing is cached between searches.
-  // TODO(connected items search): `connected` finds nothing until the combat flow's
-  // connected-items search exists.
   // TODO(carving deck): `toteHand` finds nothing until carvings exist.
 
   /// Appends to `items` and `grids` what lies in `areas` around this item, in reading order.

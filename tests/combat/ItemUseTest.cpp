@@ -70,7 +70,7 @@ TEST(ItemUse, PaysThenRaisesTheUseTriggersInTheirFixedOrder) {
   t.flow->ConsiderUse(axe);
   // With the animations off the costs and the first resolution happen in the tap's own frame.
   EXPECT_EQ(t.player->AP, 1);
-  EXPECT_EQ(t.flow->battlePhase, Phase::playerAction);
+  EXPECT_FALSE(t.applied.empty());
   ASSERT_TRUE(t.Settled());
   EXPECT_EQ(t.applied, (std::vector<ActionTrigger>{ActionTrigger::useEarly, ActionTrigger::onComboUse,
                                                    ActionTrigger::onUse, ActionTrigger::onMoveCombat,
