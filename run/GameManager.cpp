@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "items/StackableItem.h"
 #include "items/Status.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
@@ -202,25 +203,52 @@ void GameManager::BuildItemLists() {
   // non-standard pools by isStandard and item type.
 }
 
-void GameManager::ChangeGold(int /*amount*/) {
-  // TODO(run director work): take a negative amount from the first real gold stack
-  // (StackableItem::ChangeAmount); create a gold pile for a positive one.
+namespace {
+
+// The player's gold: the first real stack on an item of type Gold.
+StackableItem* GoldStack() {
+  for (StackableItem* stack : engine::World::FindObjectsOfType<StackableItem>()) {
+    const Item2* item = stack->gameObject()->GetComponent<Item2>();
+    if (stack->real && item &&
+        std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Gold) !=
+            item->itemType.end())
+      return stack;
+  }
+  return nullptr;
 }
 
-void GameManager::ChangeMana(int /*amount*/) {
-  // TODO(run director work): StackableItem::ChangeAmount on the first item of type Mana.
+// The stack of the first item of type Mana.
+StackableItem* ManaStack() {
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Mana) !=
+        item->itemType.end())
+      return item->gameObject()->GetComponent<StackableItem>();
+  return nullptr;
+}
+
+}  // namespace
+
+void GameManager::ChangeGold(int amount) {
+  if (amount < 0) {
+    if (StackableItem* gold = GoldStack()) gold->ChangeAmount(amount);
+    return;
+  }
+  // TODO(run director work): a positive amount creates a gold pile at the run director that
+  // merges into the stack; the gold pile template comes with the run director's item lists.
+}
+
+void GameManager::ChangeMana(int amount) {
+  if (StackableItem* mana = ManaStack()) mana->ChangeAmount(amount);
 }
 
 int GameManager::GetCurrentGold() const {
-  // TODO(run director work): the amount of the first real StackableItem gold stack; there are
-  // no stacks until stackable items exist, so there is no gold.
-  return 0;
+  const StackableItem* gold = GoldStack();
+  return gold ? gold->amount : 0;
 }
 
 int GameManager::GetCurrentMana() const {
-  // TODO(run director work): the stack amount (StackableItem) of the first item of type Mana;
-  // there are no stacks until stackable items exist.
-  return 0;
+  const StackableItem* mana = ManaStack();
+  return mana ? mana->amount : 0;
 }
 
 Item2::Rarity GameManager::ChooseRarity(float rarityBonus, bool effectedByLuck) {

@@ -73,12 +73,6 @@ TEST(AnimationEventRelay, DestroyingTheParentOfARootDoesNothing) {
 // The relay finds the combat flow at its first frame and hands the two moments of an action on.
 TEST(AnimationEventRelay, TellsTheCombatFlowThatTheActionTookEffectAndEnded) {
   ManaWorld w;
-  w.flow->PerformActionEffect();
-  w.flow->CompleteAction();
-  if (!w.flow->actionPerformed || !w.flow->actionFinished)
-    GTEST_SKIP() << "the combat flow's action flags are not built yet";
-  w.flow->actionPerformed = w.flow->actionFinished = false;
-
   auto* relay = GameObject::Create("Player")->AddComponent<AnimationEvent>();
   w.engine.Step(1);
   EXPECT_EQ(relay->gameFlowManager.Get(), w.flow);

@@ -189,8 +189,7 @@ TEST(ManaNetwork, OnlyAPlacedConductorBetweenLetsManaThrough) {
   }
 }
 
-// A conductive item passes mana like a stone. The item marks are read through the item model's
-// mark query; until that query exists this case cannot run.
+// A conductive item passes mana like a stone.
 TEST(ManaNetwork, AConductiveItemLetsManaThrough) {
   ManaWorld w;
   Item2* wand = w.AddItem("Wand", {0, 0});
@@ -198,8 +197,6 @@ TEST(ManaNetwork, AConductiveItemLetsManaThrough) {
   auto mark = std::make_shared<Item2::ItemStatusEffect>();
   mark->type = Item2::ItemStatusEffect::Type::conductive;
   wire->activeItemStatusEffects.push_back(mark);
-  if (!wire->CheckForStatusEffect(Item2::ItemStatusEffect::Type::conductive))
-    GTEST_SKIP() << "item marks are not readable yet";
   w.AddStone("Far", {2, 0}, 1);
   EXPECT_EQ(NamesOf(w.flow->FindAllManaStonesFromAllColliders(wand)), (Names{"Far"}));
 }
