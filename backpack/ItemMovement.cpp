@@ -212,7 +212,7 @@ void ItemMovement::SetCellsOpen(bool open) {
 
 void ItemMovement::AfterGridChange() {
   if (gameFlowManager) gameFlowManager->CheckConstants();
-  // TODO(item totals work): Item2::GetAllEffectTotals once it exists.
+  Item2::GetAllEffectTotals();
   // TODO(gravity work): ItemMovementManager::CheckForMovementPublic, and in the puzzle run variant
   // CheckAllForValidPlacementPublic with the puzzleMode property.
 }

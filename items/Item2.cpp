@@ -1016,13 +1016,12 @@ void Item2::OnFirstFrame() {
                                             : engine::World::FindObjectOfType<GameManager>();
   gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
   spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
-  // TODO(stack label sorting): items draw at sorting order 14; setting it here waits for the
-  // stack tests, which still give an item its own order before its first frame.
+  if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sortingOrder = 14;
   itemMovement = gameObject()->GetComponent<ItemMovement>();
   // TODO(carving deck): take the carving component here once carvings exist.
   displayName = GetDisplayName(gameObject()->name());
   StartProperties();
-  // TODO(effect totals): rebuild the effect totals here once GetEffectTotals exists.
+  GetEffectTotals();
   currentCharges = 0;
 
   // The run variant's bonus damage; a reloaded item already carries its "Run modifier".

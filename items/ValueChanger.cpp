@@ -47,15 +47,6 @@ bool SharesType(const Item2& item, const std::vector<Item2::ItemType>& types) {
   });
 }
 
-// Cells an item covers: the rounded area of each of its boxes, summed.
-// TODO(backpack work): use ItemMovement::GetSpacesNeeded once the placement operations exist.
-int SpacesNeeded(const ItemMovement& handle) {
-  int cells = 0;
-  for (const Ref<engine::BoxCollider2D>& box : handle.boxCollider2Ds)
-    if (box) cells += engine::RoundToEven(box->size().x * box->size().y);
-  return cells;
-}
-
 Status* PlayerStatus() {
   Player* player = engine::World::FindObjectOfType<Player>();
   return player ? player->stats.Get() : nullptr;
@@ -143,7 +134,7 @@ float ValueChanger::Quantity() {
     case Kind::getSizeOfItem: {
       const auto found = ItemsInAreas(areaDistance);
       if (found.empty() || !found.front()->itemMovement) return 0;
-      return static_cast<float>(std::max(SpacesNeeded(*found.front()->itemMovement), 0));
+      return static_cast<float>(std::max(found.front()->itemMovement->GetSpacesNeeded(), 0));
     }
     case Kind::distanceChargeTraveled:
       // No measure of a charge's travel exists in play; the value reads 0 as designed.

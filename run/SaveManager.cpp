@@ -4,14 +4,18 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "items/ValueChanger.h"
 
 namespace game {
 
 PD_REGISTER_COMPONENT(SaveManager) {}
 
 engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*text*/) {
-  // TODO(run save work): ValueChanger::ResetAllValueChangesForSaving, then the slot file through
-  // the save library (which the engine does not have yet). Nothing is written until then.
+  // Value changers hold live numbers; a save keeps their placeholders so that a reload
+  // recomputes them.
+  ValueChanger::ResetAllValueChangesForSaving();
+  // TODO(run save work): the slot file through the save library (which the engine does not have
+  // yet). Nothing is written until then.
   co_return;
 }
 
