@@ -5,7 +5,7 @@
 set(PD_GAME_ENGINE_LIBRARIES engine_core engine_data engine_physics engine_render engine_ui
   engine_text engine_input engine_tween engine_anim engine_audio engine_service engine_uikit)
 set(PD_GAME_LIBRARIES "")
-foreach(folder IN ITEMS items backpack combat run dungeon presentation progression framework app)
+foreach(folder IN ITEMS items backpack combat run dungeon presentation progression framework app windows)
   pd_library(game_${folder} ${folder} DEPS ${PD_GAME_ENGINE_LIBRARIES})
   list(APPEND PD_GAME_LIBRARIES game_${folder})
 endforeach()

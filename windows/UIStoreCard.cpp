@@ -1,0 +1,31 @@
+#include "windows/UIStoreCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/VariableBinder.h"
+#include "presentation/Card.h"
+
+namespace game {
+
+void UIStoreCard::Bind(VariableBinder& b) {
+  StoreCardWindow::Bind(b);
+  b("m_Content", m_Content);
+  b("m_StoreCardVariant", m_StoreCardVariant);
+  b("m_ContentSizeFitter", m_ContentSizeFitter);
+  b("m_CardProperties", m_CardProperties);
+  b("m_CanvasGroup", m_CanvasGroup);
+  b("m_LayoutGroup", m_LayoutGroup);
+}
+
+Card* UIStoreCard::GetCard(std::function<void()> backButtonPressed) {
+  _backButtonPressed = std::move(backButtonPressed);
+  Card* card = m_StoreCardVariant.Get();
+  if (card) card->gameObject()->SetActive(true);
+  return card;
+}
+
+void UIStoreCard::Flash() { StartFlash(m_CanvasGroup, m_CardProperties, m_ContentSizeFitter); }
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "windows/UIStoreDescription.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "framework/IUI.h"
+
+namespace game {
+
+ItemMovement* UIStoreDescription::CurrentItem() {
+  return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;
+}
+
+bool UIStoreDescription::ShowDescription(ItemMovement* item) {
+  if (!_uiStoreDescription) {
+    IUI* ui = WindowManager();
+    if (!ui) return false;
+    _uiStoreDescription = ui->GetUI<UIStoreDescription>(ui->OpenUI<UIStoreDescription>());
+    if (!_uiStoreDescription) {
+      engine::Log::Error("UIStoreDescription: the window did not open, so no description shows");
+      return false;
+    }
+    engine::GameObject* canvas = engine::World::FindWithTag("SecondaryCanvas");
+    _uiStoreDescription->PlaceUnder(canvas ? canvas->transform() : nullptr);
+  }
+  return _uiStoreDescription->ShowOrConfirm(item, true);
+}
+
+void UIStoreDescription::DoDestroy() {
+  StoreDescriptionWindow::DoDestroy();
+  if (_uiStoreDescription == this) _uiStoreDescription = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "windows/UIStoreDescriptionLayer.h"
+
+#include "engine/core/Log.h"
+#include "framework/IUI.h"
+
+namespace game {
+
+ItemMovement* UIStoreDescriptionLayer::CurrentItem() {
+  return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;
+}
+
+bool UIStoreDescriptionLayer::ShowDescription(ItemMovement* item, engine::Transform* parent) {
+  if (!_uiStoreDescription) {
+    IUI* ui = WindowManager();
+    if (!ui) return false;
+    _uiStoreDescription = ui->GetUI<UIStoreDescriptionLayer>(ui->OpenUI<UIStoreDescriptionLayer>());
+    if (!_uiStoreDescription) {
+      engine::Log::Error(
+          "UIStoreDescriptionLayer: the window did not open, so no description shows");
+      return false;
+    }
+    _uiStoreDescription->PlaceUnder(parent);
+  }
+  return _uiStoreDescription->ShowOrConfirm(item, false);
+}
+
+void UIStoreDescriptionLayer::DoDestroy() {
+  StoreDescriptionWindow::DoDestroy();
+  if (_uiStoreDescription == this) _uiStoreDescription = nullptr;
+}
+
+}  // namespace game
