@@ -194,7 +194,7 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   ResetUses(Item2::LimitedUses::Type::perTurn);
   for (Item2* item : engine::World::FindObjectsOfType<Item2>())
     RemoveModifiers(*item, {Item2::Modifier::Length::forTurn});
-  // TODO(item display): re-tint every item (Item2.SetColor).
+  Item2::SetAllItemColors();
   ConsiderAllEffectsPublic(ActionTrigger::onTurnStart, nullptr);
   RebuildAllEffectTotals();
   co_await engine::EndOfFrame{};

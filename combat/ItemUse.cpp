@@ -36,12 +36,18 @@ bool AnimationsOn() {
 
 const char* AnimatorState(Item2::PlayerAnimation animation) {
   switch (animation) {
-    case Item2::PlayerAnimation::Attack: return "Player_Attack";
-    case Item2::PlayerAnimation::OverheadAttack: return "Player_Attack_Overhead";
-    case Item2::PlayerAnimation::UseItem: return "Player_UseItem";
-    case Item2::PlayerAnimation::Block: return "Player_Block";
-    case Item2::PlayerAnimation::Hurt: return "Player_Hurt";
-    case Item2::PlayerAnimation::FireArrow: return "Player_FireArrow";
+    case Item2::PlayerAnimation::Attack:
+      return "Player_Attack";
+    case Item2::PlayerAnimation::OverheadAttack:
+      return "Player_Attack_Overhead";
+    case Item2::PlayerAnimation::UseItem:
+      return "Player_UseItem";
+    case Item2::PlayerAnimation::Block:
+      return "Player_Block";
+    case Item2::PlayerAnimation::Hurt:
+      return "Player_Hurt";
+    case Item2::PlayerAnimation::FireArrow:
+      return "Player_FireArrow";
   }
   return "";
 }
@@ -110,9 +116,14 @@ void GameFlowManager::ConsiderUse(Ref<Item2> activeItem) {
     ShowRefusal(director, "gm24");
   } else if (item->CanBeUsedActive(true, item->costs, true)) {
     switch (item->playType) {
-      case Item2::PlayType::Combo: SelectItem(activeItem); break;
-      case Item2::PlayType::Active: StartRoutine(UseItem(activeItem)); break;
-      case Item2::PlayType::Movable: break;  // moved by dragging
+      case Item2::PlayType::Combo:
+        SelectItem(activeItem);
+        break;
+      case Item2::PlayType::Active:
+        StartRoutine(UseItem(activeItem));
+        break;
+      case Item2::PlayType::Movable:
+        break;  // moved by dragging
     }
     return;
   }
@@ -135,8 +146,7 @@ void GameFlowManager::DetermineItemsThatCanBeComboed() {
   // Copied: the area search below must not see a list that changes under it.
   const auto modifiers = selected->modifiers;
   for (const auto& modifier : modifiers) {
-    if (!modifier || !modifier->trigger ||
-        modifier->trigger->trigger != ActionTrigger::onComboUse)
+    if (!modifier || !modifier->trigger || modifier->trigger->trigger != ActionTrigger::onComboUse)
       continue;
     std::vector<Ref<Item2>> reached;
     std::vector<Ref<GridSquare>> cells;
@@ -145,7 +155,8 @@ void GameFlowManager::DetermineItemsThatCanBeComboed() {
     const std::vector<Item2::ItemType>& types = *modifier->typesToModify;
     const bool anyType = std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end();
     for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
-      const bool inArea = std::find(reached.begin(), reached.end(), Ref<Item2>(item)) != reached.end();
+      const bool inArea =
+          std::find(reached.begin(), reached.end(), Ref<Item2>(item)) != reached.end();
       item->canBeComboed = inArea && (anyType || Item2::ShareItemTypes(item->itemType, types));
       item->SetColor();
     }
@@ -183,7 +194,8 @@ engine::Routine GameFlowManager::UseItem(Ref<Item2> activeItem) {
       if (hand) hand->sprite = own ? own->sprite : nullptr;
     }
     const std::string state = item ? AnimatorState(item->playerAnimation) : "";
-    engine::Log::Info("------> play : " + state + ",  " + engine::DoubleToText(engine::Time::time()) +
+    engine::Log::Info("------> play : " + state + ",  " +
+                      engine::DoubleToText(engine::Time::time()) +
                       ", actionPerformed \xef\xbc\x9a " + (actionPerformed ? "true" : "false"));
     if (engine::Animator* animator = playerAnimator.Get()) animator->Play(state, 0, 0);
     co_await AwaitActionFlag(&actionPerformed);
@@ -214,8 +226,7 @@ void GameFlowManager::ConsiderItemUseIndirect(Ref<Item2> activeItem) {
   ConsiderAllEffectsPublic(ActionTrigger::onUse, activeItem);
   ConsiderAllEffectsPublic(ActionTrigger::useLate, activeItem);
   CountDownUses(*this, activeItem);
-  if (Item2* still = activeItem.Get())
-    RemoveModifiers(*still, {Item2::Modifier::Length::untilUse});
+  if (Item2* still = activeItem.Get()) RemoveModifiers(*still, {Item2::Modifier::Length::untilUse});
 }
 
 engine::Routine GameFlowManager::Scratch() {

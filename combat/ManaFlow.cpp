@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-constexpr float kSpeed = 10;         // units per second
-constexpr float kArrived = 0.001f;   // planar distance that counts as on the point
+constexpr float kSpeed = 10;        // units per second
+constexpr float kArrived = 0.001f;  // planar distance that counts as on the point
 constexpr float kLingerSeconds = 0.5f;
 }  // namespace
 

@@ -54,14 +54,13 @@ Found SearchConnected(Item2* activeItem, const PathFinding::ItemTest& goal) {
   if (!handle) return {};
   const std::vector<engine::Vec2> cells = handle->FindAllColliders();
   if (cells.empty()) return {};
-  Found found = PathFinding::SearchForItems(activeItem, cells.front(), kMaxPathSteps,
-                                            &GameFlowManager::AcceptableSpaceForManaFlow, goal,
-                                            kDirections);
+  Found found =
+      PathFinding::SearchForItems(activeItem, cells.front(), kMaxPathSteps,
+                                  &GameFlowManager::AcceptableSpaceForManaFlow, goal, kDirections);
   Found once;
   for (PathFinding::TransformAndPath& pair : found) {
-    const bool seen = std::any_of(once.begin(), once.end(), [&](const auto& kept) {
-      return kept.t == pair.t;
-    });
+    const bool seen =
+        std::any_of(once.begin(), once.end(), [&](const auto& kept) { return kept.t == pair.t; });
     if (!seen) once.push_back(std::move(pair));
   }
   return once;
@@ -115,8 +114,8 @@ Transform* GameFlowManager::AcceptableItem(const Location& location) {
 }
 
 Found GameFlowManager::FindAllManaStonesFromAllColliders(Item2* activeItem) {
-  return SearchConnected(activeItem,
-                         [this](const Location& location) { return AcceptableManaStone(location); });
+  return SearchConnected(
+      activeItem, [this](const Location& location) { return AcceptableManaStone(location); });
 }
 
 Found GameFlowManager::FindAllItemsOfTypeConnected(Item2* activeItem) {
@@ -140,8 +139,7 @@ void GameFlowManager::FlowMana(Item2* activeItem, int manaCost) {
     ManaStone* stone = nullptr;
     for (const auto& pair : stones) {
       ManaStone* candidate = StoneOf(pair);
-      if (!candidate || candidate->currentPower < 1 ||
-          candidate->currentPower > kMostDrawablePower)
+      if (!candidate || candidate->currentPower < 1 || candidate->currentPower > kMostDrawablePower)
         continue;
       if (!stone || candidate->currentPower < stone->currentPower) {
         stone = candidate;
@@ -153,8 +151,7 @@ void GameFlowManager::FlowMana(Item2* activeItem, int manaCost) {
     const int held = stone->currentPower;
     stone->currentPower = std::max(0, held - manaCost);
     if (animations)
-      StartFlowVisual(manaFlowPrefab, chosen->t->position(), chosen->t->parent(),
-                      chosen->pathList);
+      StartFlowVisual(manaFlowPrefab, chosen->t->position(), chosen->t->parent(), chosen->pathList);
     manaCost -= held;
   }
 }

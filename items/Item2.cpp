@@ -6,7 +6,6 @@
 
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
-#include "items/SpecialItem.h"
 #include "combat/GameFlowManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/ContextMenuButtonAndCost.h"
+#include "items/SpecialItem.h"
 #include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
@@ -909,7 +909,8 @@ void Item2::FindItemsAndGridsinArea(std::vector<Ref<Item2>>& items,
           break;
         case Area::connected:
           if (GameFlowManager* flow = engine::World::FindObjectOfType<GameFlowManager>())
-            for (const PathFinding::TransformAndPath& found : flow->FindAllItemsOfTypeConnected(this))
+            for (const PathFinding::TransformAndPath& found :
+                 flow->FindAllItemsOfTypeConnected(this))
               if (found.t) AddItem(items, found.t->gameObject()->GetComponentInParent<Item2>());
           break;
         case Area::diagonalLine:

@@ -73,7 +73,9 @@ void NoteEnemyHit(const Item2::EnemiesHit& enemiesEffected, const Ref<Enemy>& en
     enemiesEffected->push_back(enemy);
 }
 
-bool HitsEnemies(EffectType type) { return type == EffectType::Damage || type == EffectType::Vampire; }
+bool HitsEnemies(EffectType type) {
+  return type == EffectType::Damage || type == EffectType::Vampire;
+}
 
 // The living, targetable enemies of the scene, in the engine's enumeration order.
 std::vector<Ref<Enemy>> LivingTargetableEnemies() {
@@ -111,9 +113,10 @@ struct Application {
 // effects aimed at enemies, then a chance at a second blow first.
 void Strike(const Application& a, const Ref<Status>& target) {
   const bool atEnemies = a.target == Target::enemy || a.target == Target::allEnemies;
-  const int amount = atEnemies ? Negated(TalentValue(a.talent, StatsType::Attack,
-                                                     static_cast<float>(engine::RoundToEven(a.value))))
-                               : Negated(CeilToInt(a.value));
+  const int amount = atEnemies
+                         ? Negated(TalentValue(a.talent, StatsType::Attack,
+                                               static_cast<float>(engine::RoundToEven(a.value))))
+                         : Negated(CeilToInt(a.value));
   const int doubleChance = TalentValue(a.talent, StatsType::DoubleDamage, 0);
   if (engine::Random::Range(0, 100) < doubleChance) target->Attack(a.playerStatus, amount, a.item);
   // The first blow may have ended the status (an enemy's death removes its bar).

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/GameConst.h"
 #include "app/IAnalysis.h"
 #include "app/ITalent.h"
 #include "combat/Enemy.h"
@@ -103,10 +104,7 @@ void TutorialEvent(const std::string& placeId) {
 }
 
 // The developer cheat that multiplies the player's damage to enemies.
-bool TestMode() {
-  // TODO(game constants): GameConst::TestMode once app/GameConst.h exists.
-  return false;
-}
+bool TestMode() { return GameConst::TestMode; }
 
 }  // namespace
 

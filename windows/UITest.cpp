@@ -1,5 +1,6 @@
 #include "windows/UITest.h"
 
+#include "app/GameConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -30,14 +31,14 @@ void UITest::DoStart() {
 }
 
 void UITest::FlipTestMode() {
-  TestMode = !TestMode;
+  GameConst::TestMode = !GameConst::TestMode;
   Relabel();
 }
 
 void UITest::Relabel() {
   engine::Button* b = m_Button.Get();
   engine::Label* label = b ? b->gameObject()->GetComponentInChildren<engine::Label>(true) : nullptr;
-  if (label) label->text = SwitchLabel(TestMode);
+  if (label) label->text = SwitchLabel(GameConst::TestMode);
 }
 
 }  // namespace game

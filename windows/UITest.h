@@ -25,11 +25,6 @@ class UITest final : public CUIBehaviour {
   /// The switch's label for a cheat that is on or off: "金手指（开）" or "金手指（关）".
   static std::string SwitchLabel(bool on);
 
-  // TODO(game constants): this is GameConst::TestMode, the cheat the player's attacks read (they
-  // deal 1000 times their damage while it is on). Move it there, and have the status read it,
-  // once app/GameConst.h exists; until then nothing outside this window reads it.
-  static inline bool TestMode = false;
-
   engine::Ref<engine::GameObject> m_Mask;
   /// The cheat switch; its label is the first text among its children.
   engine::Ref<engine::Button> m_Button;

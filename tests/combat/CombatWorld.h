@@ -105,6 +105,17 @@ inline std::shared_ptr<Item2::EffectTotal> MakeTotal(std::shared_ptr<Item2::Trig
   return total;
 }
 
+/// Gives an item a reaction: the total as a base effect (sharing its trigger and effect records)
+/// and as the total itself, so that it stands before the item's start-up and is rebuilt the same
+/// by every later rebuild.
+inline void GiveReaction(Item2* item, std::shared_ptr<Item2::EffectTotal> total) {
+  auto base = std::make_shared<Item2::CombattEffect>();
+  base->trigger = total->trigger;
+  base->effect = total->effect;
+  item->combatEffects.push_back(std::move(base));
+  item->effectTotals.push_back(std::move(total));
+}
+
 class CombatWorld {
  public:
   engine::Engine engine;
@@ -176,7 +187,7 @@ class CombatWorld {
     handle->inGrid = inGrid;
     handle->size = size;
     for (ActionTrigger kind : reactsTo)
-      item->effectTotals.push_back(MakeTotal(MakeTrigger(kind, {Area::self}, {ItemType::Any})));
+      GiveReaction(item, MakeTotal(MakeTrigger(kind, {Area::self}, {ItemType::Any})));
     return item;
   }
 

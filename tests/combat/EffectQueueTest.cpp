@@ -108,8 +108,8 @@ struct CauseWorld : CombatWorld {
   Item2* board = AddItem("Board", {1, 1});
   Item2* cause = AddItem("Cause", {0, 0});
   CauseWorld() {
-    board->effectTotals.push_back(
-        MakeTotal(MakeTrigger(ActionTrigger::onRemove, {Area::board}, {ItemType::Any})));
+    GiveReaction(board,
+                 MakeTotal(MakeTrigger(ActionTrigger::onRemove, {Area::board}, {ItemType::Any})));
     engine.Step(1);
   }
 };
@@ -143,8 +143,8 @@ TEST(EffectQueue, RequestRaisedWithAnAlreadyDestroyedCauseMatchesNothing) {
 
 TEST(EffectQueue, ItemFlaggedDestroyedInTheSequenceStillCausesFromWhereItLay) {
   CauseWorld w;
-  w.cause->effectTotals.push_back(
-      MakeTotal(MakeTrigger(ActionTrigger::onRemove, {Area::self}, {ItemType::Any})));
+  GiveReaction(w.cause,
+               MakeTotal(MakeTrigger(ActionTrigger::onRemove, {Area::self}, {ItemType::Any})));
   w.AddItem("Breaker", {5, 5}, {ActionTrigger::onTurnStart});
   w.flow->onApply = [&](const Item2::ActiveEffect& e) {
     if (e.item->gameObject()->name() != "Breaker") return;

@@ -56,7 +56,8 @@ struct Turn : CombatWorld {
   }
 
   bool Settled() {
-    return StepUntil([&] { return flow->battlePhase == Phase::playerTurn && !flow->isCheckingEffects; });
+    return StepUntil(
+        [&] { return flow->battlePhase == Phase::playerTurn && !flow->isCheckingEffects; });
   }
 };
 
@@ -72,9 +73,9 @@ TEST(ItemUse, PaysThenRaisesTheUseTriggersInTheirFixedOrder) {
   EXPECT_EQ(t.player->AP, 1);
   EXPECT_FALSE(t.applied.empty());
   ASSERT_TRUE(t.Settled());
-  EXPECT_EQ(t.applied, (std::vector<ActionTrigger>{ActionTrigger::useEarly, ActionTrigger::onComboUse,
-                                                   ActionTrigger::onUse, ActionTrigger::onMoveCombat,
-                                                   ActionTrigger::useLate}));
+  EXPECT_EQ(t.applied, (std::vector<ActionTrigger>{
+                           ActionTrigger::useEarly, ActionTrigger::onComboUse, ActionTrigger::onUse,
+                           ActionTrigger::onMoveCombat, ActionTrigger::useLate}));
 }
 
 TEST(ItemUse, TapsAreIgnoredOutsideTheTurnDuringAnActionOrWithoutALivingTarget) {
@@ -105,11 +106,12 @@ TEST(ItemUse, UseLimitsCountDownAndOnlyASpentTotalLimitRaisesOutOfUses) {
     Item2::LimitedUses::Type type;
     bool raises;
   };
-  for (Row row : {Row{Item2::LimitedUses::Type::total, true},
-                  Row{Item2::LimitedUses::Type::perTurn, false},
-                  Row{Item2::LimitedUses::Type::perCombat, false}}) {
+  for (Row row :
+       {Row{Item2::LimitedUses::Type::total, true}, Row{Item2::LimitedUses::Type::perTurn, false},
+        Row{Item2::LimitedUses::Type::perCombat, false}}) {
     Turn t;
-    Item2* bomb = t.UsableItem("Bomb", {0, 0}, {ActionTrigger::useLate, ActionTrigger::onOutOfUses});
+    Item2* bomb =
+        t.UsableItem("Bomb", {0, 0}, {ActionTrigger::useLate, ActionTrigger::onOutOfUses});
     auto limit = std::make_shared<Item2::LimitedUses>();
     limit->type = row.type;
     limit->value = 1;
@@ -165,8 +167,9 @@ TEST(ItemUse, AUseByAnotherItemPaysNoActionPointsAndKeepsThePhase) {
   EXPECT_EQ(t.flow->battlePhase, Phase::playerTurn);
   ASSERT_TRUE(t.Settled());
   EXPECT_EQ(t.player->AP, 3);
-  EXPECT_EQ(t.applied, (std::vector<ActionTrigger>{ActionTrigger::useEarly, ActionTrigger::onComboUse,
-                                                   ActionTrigger::onUse, ActionTrigger::useLate}));
+  EXPECT_EQ(t.applied,
+            (std::vector<ActionTrigger>{ActionTrigger::useEarly, ActionTrigger::onComboUse,
+                                        ActionTrigger::onUse, ActionTrigger::useLate}));
 }
 
 // A combo item at (1, 1) whose onComboUse modifier takes the adjacent weapons.
@@ -220,7 +223,7 @@ TEST(ItemUse, AScratchDealsThreePlusTheBonusForOneActionPoint) {
   Item2* claw = t.AddItem("Claw", {0, 0});
   auto bonus = MakeTotal(MakeTrigger(ActionTrigger::onUse, {Area::self}, {ItemType::Any}), 2);
   bonus->effect->type = Item2::Effect::Type::AddDamageToScratch;
-  claw->effectTotals.push_back(bonus);
+  GiveReaction(claw, bonus);
   t.flow->StartRoutine(t.flow->Scratch());
   ASSERT_TRUE(t.Settled());
   EXPECT_EQ(t.enemy->stats->health, 25);

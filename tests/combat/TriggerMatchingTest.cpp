@@ -142,7 +142,7 @@ TEST(TriggerMatching, EffectTotalsFireWhenKindAreaAndTypeMatch) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Scene s;
-    s.me->effectTotals.push_back(MakeTotal(MakeTrigger(r.sourceKind, r.areas, r.types)));
+    GiveReaction(s.me, MakeTotal(MakeTrigger(r.sourceKind, r.areas, r.types)));
     std::vector<Item2::ActiveEffect> out;
     s.me->ConsiderEffects(Kinds{r.event}, s.Causes(r.cause), out);
     ASSERT_EQ(out.size(), r.fires ? 1u : 0u);
@@ -156,7 +156,7 @@ TEST(TriggerMatching, EffectTotalsFireWhenKindAreaAndTypeMatch) {
 TEST(TriggerMatching, TwoCausesFireEachSourceKindItsOwnNumberOfTimes) {
   Scene s;
   auto board = MakeTrigger(ActionTrigger::onUse, {Area::board}, {ItemType::Any});
-  s.me->effectTotals.push_back(MakeTotal(board));
+  GiveReaction(s.me, MakeTotal(board));
   auto addModifier = std::make_shared<Item2::AddModifier>();
   addModifier->trigger = board;
   s.me->addModifiers.push_back(addModifier);
@@ -233,8 +233,8 @@ TEST(TriggerMatching, CauseFromOutsideTheGridIsConsideredLast) {
   CombatWorld w;
   Item2* store = w.AddItem("Store", {3, 3}, {ActionTrigger::onUse}, {ItemType::Weapon}, false);
   Item2* watcher = w.AddItem("Watcher", {0, 0});
-  watcher->effectTotals.push_back(
-      MakeTotal(MakeTrigger(ActionTrigger::onUse, {Area::self}, {ItemType::Any})));
+  GiveReaction(watcher,
+               MakeTotal(MakeTrigger(ActionTrigger::onUse, {Area::self}, {ItemType::Any})));
   w.engine.Step(1);
   w.flow->ConsiderAllEffectsPublic(ActionTrigger::onUse, store);
   EXPECT_EQ(w.flow->Applied(), std::vector<std::string>{"Store"});

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/ITalent.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
@@ -111,7 +111,8 @@ class EffectApply : public ::testing::Test {
   static std::shared_ptr<Item2::EffectTotal> Total(EffectType type, float value, Target target,
                                                    Math math = Math::summative,
                                                    ActionTrigger trigger = ActionTrigger::onUse) {
-    auto total = MakeTotal(MakeTrigger(trigger, {Item2::Area::self}, {Item2::ItemType::Any}), value);
+    auto total =
+        MakeTotal(MakeTrigger(trigger, {Item2::Area::self}, {Item2::ItemType::Any}), value);
     total->effect->type = type;
     total->effect->target = target;
     total->effect->mathematicalType = math;
@@ -150,8 +151,8 @@ TEST_F(EffectApply, DamageRoundsHalfEvenAtEnemiesAndUpOtherwise) {
     int enemyLoss, playerLoss;
   };
   const std::vector<Case> cases = {
-      {Target::enemy, 5.5f, 6, 0},      {Target::enemy, 4.5f, 4, 0},
-      {Target::allEnemies, 4.5f, 4, 0}, {Target::player, 4.5f, 0, 5},
+      {Target::enemy, 5.5f, 6, 0},       {Target::enemy, 4.5f, 4, 0},
+      {Target::allEnemies, 4.5f, 4, 0},  {Target::player, 4.5f, 0, 5},
       {Target::unspecified, 4.2f, 0, 5}, {Target::everyone, 4.5f, 5, 5},
   };
   Enemy* enemy = AddTargetedEnemy();

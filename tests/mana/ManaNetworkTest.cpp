@@ -42,7 +42,10 @@ TEST(ManaNetwork, PayingTakesFromTheEmptiestStoneFirstAndSendsOneVisualPerStone)
 
   engine::Ref<ManaFlow> fromFar = visuals[0], fromNear = visuals[1];
   EXPECT_TRUE(w.StepUntil(
-      [&] { return fromFar && Same(ManaWorld::At(fromFar.Get()), {0, 0, 0}); }, 1));
+      [&] {
+        return fromFar && Same(ManaWorld::At(fromFar.Get()), {0, 0, 0});
+      },
+      1));
   EXPECT_TRUE(w.StepUntil([&] { return fromFar.IsNull() && fromNear.IsNull(); }, 1));
 }
 
@@ -113,8 +116,11 @@ TEST(ManaNetwork, GivenManaTravelsFromTheItemToTheStone) {
   EXPECT_EQ(ManaWorld::At(visuals[0]).y, 0);
   EXPECT_EQ(visuals[0]->transform()->parent(), w.items->transform());
   engine::Ref<ManaFlow> visual = visuals[0];
-  EXPECT_TRUE(
-      w.StepUntil([&] { return visual && Same(ManaWorld::At(visual.Get()), {2, 0, 0}); }, 1));
+  EXPECT_TRUE(w.StepUntil(
+      [&] {
+        return visual && Same(ManaWorld::At(visual.Get()), {2, 0, 0});
+      },
+      1));
 }
 
 // A two-cell stone is entered once by each of its cells, so the search meets it twice; it is
@@ -164,12 +170,8 @@ TEST(ManaNetwork, OnlyAPlacedConductorBetweenLetsManaThrough) {
     Names found;
   };
   const Row rows[] = {
-      {"stone", {"Between", "Far"}},
-      {"weapon", {}},
-      {"weapon outside the grid", {}},
-      {"stone outside the grid", {}},
-      {"nothing", {}},
-      {"weapon over a stone", {"Between"}},
+      {"stone", {"Between", "Far"}},  {"weapon", {}},  {"weapon outside the grid", {}},
+      {"stone outside the grid", {}}, {"nothing", {}}, {"weapon over a stone", {"Between"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -121,7 +121,8 @@ TEST_F(Targets, ApplyingRunsTheBehaviourOncePerTargetWithoutWaiting) {
   bool done = false;
   special->StartRoutine(RunAndMark(special, &done));
   EXPECT_TRUE(done);
-  EXPECT_EQ(special->used, (std::vector<Status*>{enemies[0]->stats.Get(), enemies[2]->stats.Get()}));
+  EXPECT_EQ(special->used,
+            (std::vector<Status*>{enemies[0]->stats.Get(), enemies[2]->stats.Get()}));
 
   RecordingSpecial* none = Special(Target::enemy);
   done = false;
@@ -177,7 +178,6 @@ class Stone : public ::testing::Test {
   ManaStone* MakeStone() {
     ManaStone* stone = w.AddStone("Stone", {2, 1}, 0, 3);
     auto* sprite = stone->gameObject()->AddComponent<engine::SpriteRenderer>();
-    sprite->sortingOrder = 6;
     sprite->color = engine::Color(1, 0, 0, 0.5f);
     return stone;
   }
@@ -187,12 +187,14 @@ TEST_F(Stone, StartsFullAndShowsItsManaInFrontOfItself) {
   ManaStone* stone = MakeStone();
   w.engine.Step(1);
   EXPECT_EQ(stone->currentPower, 3);
-  EXPECT_EQ(stone->spriteRenderer.Get(), stone->gameObject()->GetComponent<engine::SpriteRenderer>());
+  EXPECT_EQ(stone->spriteRenderer.Get(),
+            stone->gameObject()->GetComponent<engine::SpriteRenderer>());
   // Not the base's references: the stone needs none of them.
   EXPECT_FALSE(stone->item);
   EXPECT_FALSE(stone->gameFlowManager);
 
   stone->currentPower = 2;
+  stone->spriteRenderer->sortingOrder = 6;  // the item's start-up drew it at 14
   w.engine.Step(1);
   ASSERT_TRUE(stone->amountText);
   ASSERT_TRUE(stone->amountTextParent);
@@ -252,16 +254,15 @@ TEST(StoneWithoutDirector, ShowsNoLabelAndStillFills) {
 TEST(StoneFromTemplate, TakesItsCapacityAndDoesNothingWhenUsed) {
   ManaWorld w;
   ASSERT_TRUE(engine::TypeRegistry::Find("ManaStone"));
-  auto source = MakeTemplate(
-      "test/Stone.json",
-      {{"name", "Stone"},
-       {"components",
-        {{{"type", "ManaStone"},
-          {"fields",
-           {{"maxPower", 5},
-            {"description", "ms1"},
-            {"target", "enemy"},
-            {"trigger", {{"trigger", "onTurnStart"}}}}}}}}});
+  auto source =
+      MakeTemplate("test/Stone.json", {{"name", "Stone"},
+                                       {"components",
+                                        {{{"type", "ManaStone"},
+                                          {"fields",
+                                           {{"maxPower", 5},
+                                            {"description", "ms1"},
+                                            {"target", "enemy"},
+                                            {"trigger", {{"trigger", "onTurnStart"}}}}}}}}});
   ASSERT_TRUE(source);
   GameObject* g = engine::Instantiate(*source);
   auto* stone = g->GetComponent<ManaStone>();

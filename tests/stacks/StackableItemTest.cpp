@@ -125,26 +125,25 @@ TEST(StackableItemLabel, ShowsAmountAndMergeSendsFlyingCopy) {
       {{"name", "Amount"},
        {"children", {{{"name", "Text"}, {"components", {{{"type", "WorldLabel"}}}}}}}});
   Ref<StackableItem> stack = NewPile("Gold", 10);
-  stack->gameObject()->AddComponent<engine::SpriteRenderer>()->sortingOrder = 4;
+  stack->gameObject()->AddComponent<engine::SpriteRenderer>();
   e.Step(3);
   ASSERT_TRUE(stack->amountText);
   EXPECT_EQ(stack->amountText->text, "10");
-  EXPECT_EQ(stack->amountText->sortingOrder, 5);
+  EXPECT_EQ(stack->amountText->sortingOrder, 15);  // one above the item, which draws at 14
   EXPECT_EQ(stack->amountTextParent->transform()->parent(), stack->transform());
 
   Ref<StackableItem> arrival = NewPile("Gold", 4);
   arrival->fakePrefab = MakeTemplate(
       "test/Coin.json",
       {{"name", "Coin"}, {"components", {{{"type", "SpriteRenderer"}}, {{"type", "FakeGold"}}}}});
-  auto* look = arrival->gameObject()->AddComponent<engine::SpriteRenderer>();
-  look->sortingOrder = 9;
+  arrival->gameObject()->AddComponent<engine::SpriteRenderer>();
   e.Step(2);
   EXPECT_TRUE(arrival.IsNull());
   EXPECT_EQ(stack->amountText->text, "14");
   auto coins = engine::World::FindObjectsOfType<game::FakeGold>();
   ASSERT_EQ(coins.size(), 1u);
   EXPECT_EQ(coins[0]->dest.Get(), stack->transform());
-  EXPECT_EQ(coins[0]->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 9);
+  EXPECT_EQ(coins[0]->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 14);
 
   stack->ChangeAmount(-20);
   EXPECT_EQ(stack->amountText->text, "0");

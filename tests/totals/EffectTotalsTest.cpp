@@ -357,6 +357,9 @@ TEST(EffectTotals, AllTotalsRunEveryValueChangerBeforeTheFirstRebuild) {
   w.AddPlayer(40)->armor = 7;
   Item2* receiver = w.AddItem("Receiver", {0, 0});  // visited first
   AddBase(*receiver, {EffectType::Damage, 1, E});
+  auto energy = std::make_shared<Item2::Cost>();
+  energy->baseValue = 1;  // usable now, so the re-tint makes it white
+  receiver->costs.push_back(energy);
   auto* sprite = receiver->gameObject()->AddComponent<engine::SpriteRenderer>();
   sprite->color = {0.2f, 0.2f, 0.2f, 1};
 

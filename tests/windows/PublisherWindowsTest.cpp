@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameConst.h"
 #include "backpack/ItemMovement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -327,7 +328,7 @@ TEST(WindowsWithoutManager, DescriptionsNeedAWindowManagerAndSayWhy) {
 // ---- Developer window ----
 
 TEST_F(Windows, TestWindowSwitchFlipsTheCheatAndNamesItsState) {
-  game::UITest::TestMode = false;
+  game::GameConst::TestMode = false;
   auto* window = Open<game::UITest>();
   ASSERT_TRUE(window);
   e.Step(1);
@@ -335,10 +336,10 @@ TEST_F(Windows, TestWindowSwitchFlipsTheCheatAndNamesItsState) {
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "金手指（关）");
   window->m_Button->onClick.Invoke();
-  EXPECT_TRUE(game::UITest::TestMode);
+  EXPECT_TRUE(game::GameConst::TestMode);
   EXPECT_EQ(label->text, "金手指（开）");
   window->m_Button->onClick.Invoke();
-  EXPECT_FALSE(game::UITest::TestMode);
+  EXPECT_FALSE(game::GameConst::TestMode);
   EXPECT_EQ(label->text, "金手指（关）");
 
   window->m_Close->onClick.Invoke();
