@@ -10,6 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldLabel.h"
+#include "items/AmountLabel.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -44,16 +45,7 @@ void ManaStone::OnFirstFrame() {
 void ManaStone::MakeAmountText() {
   if (amountTextParent) engine::Destroy(amountTextParent.Get());
   amountTextParent = nullptr;
-  GameManager* director = RunDirector();
-  if (!director || !director->textAmountPrefab) return;
-  engine::Vec3 at = transform()->position();
-  at.z -= 1;  // towards the viewer, so the label draws over the stone
-  engine::GameObject* label =
-      engine::Instantiate(*director->textAmountPrefab, at, 0.0f, transform());
-  if (!label) return;
-  label->SetActive(true);
-  amountTextParent = label;
-  amountText = label->GetComponentInChildren<engine::WorldLabel>(true);
+  amountTextParent = CreateAmountLabel(RunDirector(), *transform(), amountText);
 }
 
 void ManaStone::OnFrame() {

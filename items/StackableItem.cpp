@@ -13,6 +13,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldLabel.h"
+#include "items/AmountLabel.h"
 #include "items/Item2.h"
 #include "progression/FakeGold.h"
 #include "run/GameManager.h"
@@ -107,17 +108,8 @@ void StackableItem::ShowAmount() {
 void StackableItem::SetupAmountText() {
   if (amountTextParent) engine::Destroy(amountTextParent.Get());
   amountTextParent = nullptr;
-  amountText = nullptr;
-  GameManager* director = gameManager.Get();
-  if (!director || !director->textAmountPrefab) return;
-  engine::Vec3 at = transform()->position();
-  at.z -= 1;  // towards the viewer, so the label draws over the item
-  engine::GameObject* label =
-      engine::Instantiate(*director->textAmountPrefab, at, 0.0f, transform());
-  if (!label) return;
-  label->SetActive(true);
-  amountTextParent = label;
-  amountText = label->GetComponentInChildren<engine::WorldLabel>(true);
+  amountTextParent = CreateAmountLabel(gameManager.Get(), *transform(), amountText);
+  if (!amountTextParent) return;
   if (amountText && spriteRenderer) amountText->sortingOrder = spriteRenderer->sortingOrder + 1;
   ShowAmount();
 }
