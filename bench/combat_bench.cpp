@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "run/Singleton.h"
 #include "tests/combat/CombatWorld.h"
 
 using namespace combat_test;
@@ -42,7 +43,7 @@ struct Scene {
     handle->myItem = item;
     handle->inGrid = true;
     handle->size = {1, 1};
-    item->effectTotals.push_back(MakeTotal(std::move(trigger)));
+    GiveReaction(item, MakeTotal(std::move(trigger)));
     items.push_back(item);
     return item;
   }
@@ -55,6 +56,18 @@ struct Scene {
     status->statusEffects = engine::GameObject::Create("Badges", bar->transform());
     status->health = status->maxHealth = health;
     return status;
+  }
+
+  /// Steps until the running item use and its resolution are over; returns the frames it took,
+  /// -1 when stuck.
+  int StepWhileUsing() {
+    int frames = 0;
+    while (flow->battlePhase == Phase::playerAction || flow->isCheckingEffects) {
+      if (frames == kMaxFrames) return -1;
+      engine.Step(1, kStep);
+      ++frames;
+    }
+    return frames;
   }
 
   /// Steps until the running resolution is over; returns the frames it took, -1 when stuck.
@@ -102,16 +115,19 @@ void OnUseResolution(benchmark::State& state, bool oneCause) {
 BENCHMARK_CAPTURE(OnUseResolution, NoCause, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OnUseResolution, OneCause, true)->Unit(benchmark::kMicrosecond);
 
-// One player turn against five enemies: ten item uses (each a request and its resolution; each
-// use strikes the leftmost enemy, as the battle tests' sword does), EndTurn, the enemies' passes
-// from left to right, until the next player turn has started. Health and the turn count (enemy
-// attacks grow with it) are restored before each turn, so that every iteration plays the same
-// turn.
+// One player turn against five enemies: ten item taps (each use pays its cost, raises its use
+// triggers and carries out its effect total on the targeted, leftmost enemy through the item
+// model, with the item's use animation), EndTurn, the enemies' passes from left to right, until
+// the next player turn has started. Health and the turn count (enemy attacks grow with it) are
+// restored before each turn, so that every iteration plays the same turn.
 void PlayerTurn(benchmark::State& state) {
   constexpr int kUses = 10;
   constexpr int kEnemies = 5;
   constexpr int kHealth = 1000;
   Scene s;
+  engine::GameObject::Create("Settings")->AddComponent<game::Singleton>()->playerAnimations = false;
+  s.flow->applyForReal = true;
+  s.flow->rebuildTotals = true;
   engine::GameObject* heroFigure = engine::GameObject::Create("Player");
   auto* player = heroFigure->AddComponent<game::Player>();
   Status* hero = s.AddStatus(heroFigure, kHealth);
@@ -131,15 +147,12 @@ void PlayerTurn(benchmark::State& state) {
     enemy->possibleAttacks.push_back(intention);
     foes.push_back(enemy->stats.Get());
   }
-  for (int i = 0; i < kUses; ++i)
-    s.AddItem(i, 0, MakeTrigger(ActionTrigger::onUse, {Area::self}, {ItemType::Any}));
-  s.flow->onApply = [&](const Item2::ActiveEffect& e) {
-    for (Enemy* enemy : Enemy::SortEnemiesLeftToRight(engine::World::FindObjectsOfType<Enemy>())) {
-      if (enemy->dead) continue;
-      enemy->stats->Attack(hero, -static_cast<int>(e.effect->effect->value), e.item);
-      return;
-    }
-  };
+  for (int i = 0; i < kUses; ++i) {
+    Item2* item = s.AddItem(i, 0, MakeTrigger(ActionTrigger::onUse, {Area::self}, {ItemType::Any}));
+    item->combatEffects[0]->effect->target = Item2::Effect::Target::enemy;
+    auto free = std::make_shared<Item2::Cost>();  // a designer cost of 0: usable every time
+    item->costs.push_back(free);
+  }
 
   s.engine.Step(1, kStep);
   s.flow->StartCombat();
@@ -162,9 +175,8 @@ void PlayerTurn(benchmark::State& state) {
 
     bool stuck = false;
     for (Item2* item : s.items) {
-      player->ChangeAP(-1);
-      s.flow->ConsiderAllEffectsPublic(ActionTrigger::onUse, item);
-      const int took = s.StepWhileChecking();
+      s.flow->ConsiderUse(item);
+      const int took = s.StepWhileUsing();
       stuck = stuck || took < 0;
       useFrames += took;
     }
