@@ -1,16 +1,24 @@
 #include "progression/MetaProgressSaveManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "items/Item2.h"
 
 namespace game {
 
 PD_REGISTER_COMPONENT(MetaProgressSaveManager) {}
 
-void MetaProgressSaveManager::FindNewItem(engine::GameObject* /*object*/) {
-  // TODO(progress-file work): the key is Item2::GetDisplayName of the object's name (still to
-  // come with the item life work); append it when new and write "itemsDiscovered" to
-  // "kvbMeta.sav" through the save library.
+void MetaProgressSaveManager::FindNewItem(engine::GameObject* object) {
+  if (!object) return;
+  const std::string key = Item2::GetDisplayName(object->name());
+  if (std::find(itemsDiscovered.begin(), itemsDiscovered.end(), key) != itemsDiscovered.end())
+    return;
+  itemsDiscovered.push_back(key);
+  // TODO(progress-file work): write "itemsDiscovered" to "kvbMeta.sav" through the save library,
+  // which the engine does not have yet.
 }
 
 }  // namespace game

@@ -61,9 +61,8 @@ struct TappedFight : CombatWorld {
   /// Taps an item and plays until its use and every effect it set off are over.
   void Tap(Item2* item) {
     flow->ConsiderUse(item);
-    ASSERT_TRUE(StepUntil([&] {
-      return flow->battlePhase != Phase::playerAction && !flow->isCheckingEffects;
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return flow->battlePhase != Phase::playerAction && !flow->isCheckingEffects; }));
   }
 };
 
@@ -86,9 +85,10 @@ TEST(TappedBattle, TheDamageDealtIsWhatTheTotalsPromised) {
   EXPECT_FLOAT_EQ(total.effect->value, 11.5f);
   std::vector<std::pair<std::string, float>> pieces;
   for (const auto& piece : total.effectPieces) pieces.emplace_back(piece->name, piece->value);
-  EXPECT_EQ(pieces, (std::vector<std::pair<std::string, float>>{
-                        {"Base", 6}, {"Whetstone", 2}, {"All multipliers", 1}, {"Oil", 0.3125f},
-                        {"se6", 1}}));
+  EXPECT_EQ(
+      pieces,
+      (std::vector<std::pair<std::string, float>>{
+          {"Base", 6}, {"Whetstone", 2}, {"All multipliers", 1}, {"Oil", 0.3125f}, {"se6", 1}}));
   EXPECT_EQ(promised, 12);
 
   // Turn 1: the sword (2 action points) and the shield (1) are tapped; the potion then can't

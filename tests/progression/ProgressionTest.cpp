@@ -15,8 +15,10 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
+#include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "progression/LevelUpManager.h"
+#include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
 #include "progression/RunTypeManager.h"
@@ -313,3 +315,15 @@ TEST_F(Progression, CombatEndMovesFromTheLastToteBattleToTheChest) {
 }
 
 }  // namespace
+
+// Items record their key as discovered at start-up: copies and the original share one entry.
+TEST(Discovery, EachItemKeyIsRecordedOnce) {
+  engine::Engine e;
+  auto* meta = engine::GameObject::Create("Meta")->AddComponent<game::MetaProgressSaveManager>();
+  for (const char* name : {"Sword", "Sword(Clone)", "Dagger variant", "Shield"})
+    engine::GameObject::Create(name)->AddComponent<game::Item2>();
+  e.Step(1);
+  EXPECT_EQ(meta->itemsDiscovered, (std::vector<std::string>{"SWORD", "DAGGER", "SHIELD"}));
+  meta->FindNewItem(nullptr);
+  EXPECT_EQ(meta->itemsDiscovered.size(), 3u);
+}
