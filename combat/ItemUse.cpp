@@ -29,9 +29,11 @@ namespace {
 // An animation that never reaches its event holds an action this long at most.
 constexpr float kAnimationCap = 3.0f;
 
+// Without the settings object (a bare scene) the figure plays nothing, as for the mana flow and
+// the enemies.
 bool AnimationsOn() {
   Singleton* settings = Singleton::Instance();
-  return settings ? settings->playerAnimations : true;
+  return settings && settings->playerAnimations;
 }
 
 const char* AnimatorState(Item2::PlayerAnimation animation) {
