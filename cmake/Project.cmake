@@ -3,6 +3,9 @@
 # never dropped by the linker.
 
 add_compile_options(-Wall -Wextra -Werror)
+# Effect totals are specified step by step in single precision; a fused multiply-add (which the
+# compiler may form on chips that have one, such as phones') would round differently.
+add_compile_options(-ffp-contract=off)
 if(PD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
@@ -1088,7 +1089,10 @@ void Item2::StartProperties() {
 void Item2::AddCharge(int32_t amount) {
   // An item without charges has nothing to fill; counting up to -999 would fire at once.
   if (charges == -999) return;
-  currentCharges += amount;
+  // Summed wide and held in range: an absurd gain must not overflow the counter.
+  const int64_t sum = int64_t{currentCharges} + amount;
+  currentCharges = static_cast<int32_t>(std::clamp<int64_t>(
+      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   if (currentCharges >= charges) {
     currentCharges -= charges;
     GameFlowManager* flow = gameFlowManager.Get();

@@ -1,6 +1,7 @@
 // Item keys, charges and the random template draws.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ TEST_F(ItemLife, FullChargeFiresOnceWithTheChargedItemAsCause) {
       {2, 7, 6, true},   // far past full: once, surplus kept
       {0, 2, 2, false},  // not yet full
       {1, -1, 0, false},
+      {2, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 3, true},
   };
   Item2* other = MakeItem("Other");
   for (const Case& c : cases) {
