@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
+#include "items/ManaStone.h"
 #include "items/StatusEffect.h"
 #include "tests/combat/CombatWorld.h"
 
@@ -268,7 +269,35 @@ TEST_F(EffectApply, VampireHealsThePlayerByWhatPassesTheArmourAndUnmarkedItemsMe
   EXPECT_EQ(Hits(), (std::vector<Enemy*>{enemy}));
 }
 
+TEST_F(EffectApply, VampireFromAProjectileIsNotAnsweredBySpikes) {
+  Enemy* enemy = AddTargetedEnemy();
+  auto mark = std::make_shared<Item2::ItemStatusEffect>();
+  mark->type = Item2::ItemStatusEffect::Type::projectile;
+  item->activeItemStatusEffects.push_back(mark);
+  Settle();
+  player->health = 10;
+  enemy->stats->AddStatusEffect(Badge::spikes, 2, Math::summative);
+  Apply(Total(EffectType::Vampire, 3, Target::enemy));
+  EXPECT_EQ(enemy->stats->health, 27);
+  EXPECT_EQ(player->health, 13);  // the drain, and no spikes
+}
+
 // ---- The other kinds ----
+
+// Mana goes to the stones connected to the item, rounded up, once per target status.
+TEST_F(EffectApply, ManaFillsTheConnectedStones) {
+  world.AddGrid(3, 1);
+  CombatWorld::Collide(item);
+  Item2* stoneItem =
+      CombatWorld::Collide(world.AddItem("Stone", {1, 0}, {}, {Item2::ItemType::ManaStone}));
+  auto* stone = stoneItem->gameObject()->AddComponent<game::ManaStone>();
+  world.flow->manaFlowPrefab = nullptr;
+  Settle();  // the stone starts full
+  stone->currentPower = 0;
+  stone->maxPower = 5;
+  Apply(Total(EffectType::Mana, 1.2f, Target::player));
+  EXPECT_EQ(stone->currentPower, 2);
+}
 
 TEST_F(EffectApply, BlockChangesArmourSummativelyOrMultiplicatively) {
   Settle();
