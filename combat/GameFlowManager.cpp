@@ -109,15 +109,6 @@ GameManager* GameFlowManager::RunDirector() {
   return gameManager.Get();
 }
 
-namespace {
-
-std::string Text(const std::string& key) {
-  LanguageManager* texts = LanguageManager::main();
-  return texts ? texts->GetTextByKey(key) : key;
-}
-
-}  // namespace
-
 // ---- Combat flow and turn loop ----------------------------------------------------------------
 
 void GameFlowManager::StartCombat() {
@@ -156,7 +147,7 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
         gm && gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
     sound->PlaySongSudden(boss ? "battle2" : "battle", 0.8f);
   }
-  if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmb"));
+  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmb"));
   co_await engine::WaitSeconds{1.0f};
   if (TutorialManager* t = tutorial.Get();
       t && t->tutorialSequence == TutorialManager::TutorialSequence::moveToCombat) {
@@ -248,7 +239,7 @@ engine::Routine GameFlowManager::EnemyTurn() {
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   battlePhase = BattlePhase::enemyTurn;
-  if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmet"));
+  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmet"));
   co_await engine::WaitSeconds{1.1f};
   if (GameManager* gm = RunDirector()) gm->ConsiderReorganizeItem();
 
@@ -269,7 +260,7 @@ engine::Routine GameFlowManager::EnemyTurn() {
   }
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
-  if (GameManager* gm = RunDirector()) gm->Announcement(Text("gmpt"));
+  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmpt"));
   if (AnyLivingEnemy()) {
     co_await PlayerTurnStart();
   } else {

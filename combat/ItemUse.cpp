@@ -61,8 +61,7 @@ bool LivingTarget(GameManager* director) {
 
 void ShowRefusal(GameManager* director, const std::string& key) {
   if (!director) return;
-  LanguageManager* texts = LanguageManager::main();
-  director->CreatePopUp(texts ? texts->GetTextByKey(key) : key);
+  director->CreatePopUp(LanguageManager::TextOf(key));
 }
 
 // Counts one use off every use limit; a spent total limit raises onOutOfUses.

@@ -63,8 +63,7 @@ Player* PlayerOf(Item2& item) {
 void ShowRefusal(Item2& item, const char* key) {
   GameManager* director = DirectorOf(item);
   if (!director) return;
-  LanguageManager* texts = LanguageManager::main();
-  director->CreatePopUp(texts ? texts->GetTextByKey(key) : std::string(key));
+  director->CreatePopUp(LanguageManager::TextOf(key));
 }
 
 bool Holds(const std::vector<CostType>& kinds, CostType kind) {

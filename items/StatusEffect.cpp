@@ -46,11 +46,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-std::string TextByKey(const std::string& key) {
-  LanguageManager* texts = LanguageManager::main();
-  return texts ? texts->GetTextByKey(key) : key;
-}
-
 }  // namespace
 
 PD_REGISTER_COMPONENT(StatusEffect) {}
@@ -114,7 +109,8 @@ std::string StatusEffect::DescriptionKey(Type type) {
 std::string StatusEffect::DescriptionLine() const {
   // Tough hide halves projectile damage: its card shows the halving as a percentage.
   const std::string x = type == Type::toughHide ? "50" : std::to_string(value);
-  return TextByKey(NameKey(type)) + ". " + ReplaceAll(TextByKey(DescriptionKey(type)), "/x", x);
+  return LanguageManager::TextOf(NameKey(type)) + ". " +
+         ReplaceAll(LanguageManager::TextOf(DescriptionKey(type)), "/x", x);
 }
 
 void StatusEffect::OnPointerEnter(engine::PointerEventData&) { timeToDisplayCard = 0; }

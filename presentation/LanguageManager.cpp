@@ -61,6 +61,11 @@ void LanguageManager::LanguageAndFont::Describe(engine::FieldVisitor& v) {
 
 LanguageManager* LanguageManager::main() { return InstanceRef().Get(); }
 
+std::string LanguageManager::TextOf(const std::string& key) {
+  LanguageManager* texts = main();
+  return texts ? texts->GetTextByKey(key) : key;
+}
+
 void LanguageManager::OnCreate() { engine::ClaimSingleInstance(InstanceRef(), this); }
 
 std::string LanguageManager::GetTextByKey(const std::string& key) const {

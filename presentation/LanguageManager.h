@@ -40,6 +40,8 @@ class LanguageManager : public engine::Component {
   /// up; a key the table lacks (or a lookup with no localisation service) gives the normalised
   /// key itself.
   std::string GetTextByKey(const std::string& key) const;
+  /// GetTextByKey on the instance; the key itself when there is none (a scene without texts).
+  static std::string TextOf(const std::string& key);
   /// Whether the table knows the key after the same normalisation.
   bool KeyExists(const std::string& key) const;
   /// Restyles every active text below `t` (and on it): the chosen font, the language's style and

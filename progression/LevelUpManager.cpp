@@ -37,8 +37,7 @@ void LevelUpManager::ChangeSpaces(int n) {
   unlockNumber += std::abs(n);
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->promptText) return;
-  LanguageManager* lm = LanguageManager::main();
-  const std::string text = lm ? lm->GetTextByKey("gm42") : "gm42";
+  const std::string text = LanguageManager::TextOf("gm42");
   gm->promptText->text = ReplaceAll(text, "/x", std::to_string(numberToUnlock));
 }
 

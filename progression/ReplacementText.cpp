@@ -25,8 +25,7 @@ void ReplacementText::OnFirstFrame() { ReplaceText(); }
 
 void ReplacementText::ReplaceText() {
   if (key.empty()) return;
-  LanguageManager* lm = LanguageManager::main();
-  const std::string text = lm ? lm->GetTextByKey(key) : key;
+  const std::string text = LanguageManager::TextOf(key);
   if (auto* label = gameObject()->GetComponentInChildren<engine::Label>())
     label->text = text;
   else if (auto* worldLabel = gameObject()->GetComponentInChildren<engine::WorldLabel>())

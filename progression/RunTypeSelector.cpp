@@ -8,10 +8,6 @@
 namespace game {
 
 namespace {
-std::string Text(const std::string& key) {
-  LanguageManager* lm = LanguageManager::main();
-  return lm ? lm->GetTextByKey(key) : key;
-}
 bool Exists(const std::string& key) {
   LanguageManager* lm = LanguageManager::main();
   return lm && lm->KeyExists(key);
@@ -25,11 +21,11 @@ std::string RunTypeSelector::SetText(
     const std::vector<std::shared_ptr<RunType>>& /*lockedBehindRuns*/) {
   if (!runType) return "";
   const std::string& key = runType->runTypeLanguageKey;
-  std::string text = "<br><b><size=140%>" + Text(key) + "<br></size></b>";
-  if (Exists(key + "d")) text += "<br>" + Text(key + "d") + "<br>";
+  std::string text = "<br><b><size=140%>" + LanguageManager::TextOf(key) + "<br></size></b>";
+  if (Exists(key + "d")) text += "<br>" + LanguageManager::TextOf(key + "d") + "<br>";
   // TODO(run-variant work): one description line per modifier (the kind's text key with "/x"
   // or the names it lists).
-  if (hasWon) text += "<br><color=#DD9D40>" + Text("rte1") + "</color>";
+  if (hasWon) text += "<br><color=#DD9D40>" + LanguageManager::TextOf("rte1") + "</color>";
   // TODO(run-variant work): the lock lines of `lockedBehindRuns` ("rte2" / "rte2b" and the
   // variants still to win), which need the cross-run progress file.
   text += "<br>";

@@ -17,11 +17,6 @@ using Step = TutorialManager::TutorialSequence;
 
 int N(Step s) { return static_cast<int>(s); }
 
-std::string Text(const std::string& key) {
-  LanguageManager* lm = LanguageManager::main();
-  return lm ? lm->GetTextByKey(key) : key;
-}
-
 // The prompt of the battle step a combat start moves to; empty when that step has none.
 std::string PromptKeyOf(Step next) {
   if (N(next) >= N(Step::cr8battle1) && N(next) <= N(Step::cr8battle8))
@@ -35,7 +30,7 @@ std::string PromptKeyOf(Step next) {
 void ShowTutorialPrompt(const std::string& key) {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->tutorialText) return;
-  gm->tutorialText->text = Text(key);
+  gm->tutorialText->text = LanguageManager::TextOf(key);
   // TODO(run director work): slide the tutorial prompt in at height 550 (ShowPromptText on the
   // tutorial text).
 }

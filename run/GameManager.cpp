@@ -41,11 +41,6 @@ namespace {
 
 using Kind = RunType::RunProperty::Type;
 
-std::string Text(const std::string& key) {
-  LanguageManager* lm = LanguageManager::main();
-  return lm ? lm->GetTextByKey(key) : key;
-}
-
 template <class Service>
 Service* Get() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
@@ -209,9 +204,7 @@ namespace {
 StackableItem* GoldStack() {
   for (StackableItem* stack : engine::World::FindObjectsOfType<StackableItem>()) {
     const Item2* item = stack->gameObject()->GetComponent<Item2>();
-    if (stack->real && item &&
-        std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Gold) !=
-            item->itemType.end())
+    if (stack->real && item && Item2::ShareItemTypes({Item2::ItemType::Gold}, item->itemType))
       return stack;
   }
   return nullptr;
@@ -220,8 +213,7 @@ StackableItem* GoldStack() {
 // The stack of the first item of type Mana.
 StackableItem* ManaStack() {
   for (Item2* item : engine::World::FindObjectsOfType<Item2>())
-    if (std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Mana) !=
-        item->itemType.end())
+    if (Item2::ShareItemTypes({Item2::ItemType::Mana}, item->itemType))
       return item->gameObject()->GetComponent<StackableItem>();
   return nullptr;
 }
@@ -480,7 +472,7 @@ void GameManager::EnterSpecialOrganization(
   for (const auto& object : itemsForSpecialReorganization) {
     Item2* item = object ? object->GetComponent<Item2>() : nullptr;
     if (!item || !Contains(item->itemType, Item2::ItemType::Curse)) continue;
-    if (promptText) promptText->text = Text("gm19");
+    if (promptText) promptText->text = LanguageManager::TextOf("gm19");
     skippableReorganization = false;
     // TODO(reorganisation work): slide the prompt in; the skip button ("gm20") for a curse that
     // fits nowhere, and the ad-skip button.
@@ -503,7 +495,7 @@ void GameManager::StartReorganization() {
   inSpecialReorg = true;
   reorgnizeItem.Reset();
   inventoryPhase = InventoryPhase::open;
-  if (promptText) promptText->text = Text("gm16");
+  if (promptText) promptText->text = LanguageManager::TextOf("gm16");
   if (rotateButton) rotateButton->SetActive(true);
   if (endTurnButton) endTurnButton->SetActive(false);
 }
@@ -532,7 +524,7 @@ void GameManager::ChangeItemsAllowedToTake(int num) {
   const int n = numOfItemsAllowedToTake;
   if (finishTipText)
     finishTipText->text = n < 1    ? std::string("Can't take more")
-                          : n == 1 ? Text("gm11")
+                          : n == 1 ? LanguageManager::TextOf("gm11")
                                    : "Take " + std::to_string(n) + " items";
   // TODO(loot offer work): the lid of a ChestForLimitedItemGet follows (closed below 1).
 }
