@@ -11,19 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class Asset;
-
-/// Names of an enumeration's members, as they are written in content files.
-struct EnumInfo {
-  std::vector<std::pair<std::string, int>> members;
-  const std::string* NameOf(int value) const;
-  bool ValueOf(const std::string& name, int& value) const;
-};
 
 /// Marks on a field. kNoSave: the field comes from templates and copies but is not written to save
 /// files (it keeps its template default on load). kNoTemplate: runtime state that saves persist.
@@ -67,7 +61,8 @@ class FieldVisitor {
   virtual void Error(const char* name, const std::string& message) = 0;
 };
 
-/// An enumeration type gets names in content through a function found by lookup:
+/// An enumeration type gets names in content through a function found by lookup, which PD_ENUM and
+/// PD_NESTED_ENUM (engine/core/Enum.h) declare with the enumeration:
 ///   const EnumInfo& EnumInfoOf(MyEnum*);
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
