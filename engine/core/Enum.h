@@ -10,8 +10,9 @@ namespace engine {
 
 /// Names of an enumeration's members, as they are written in content files, with their values.
 struct EnumInfo {
-  std::string typeName;
   std::vector<std::pair<std::string, int>> members;
+  /// The enumeration's own name, for messages; empty for tables written by hand.
+  std::string typeName;
   const std::string* NameOf(int value) const;
   bool ValueOf(const std::string& name, int& value) const;
 };
