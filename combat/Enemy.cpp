@@ -759,30 +759,4 @@ engine::Routine Enemy::RunAway() {
   engine::Destroy(gameObject());
 }
 
-const EnumInfo& EnumInfoOf(Enemy::Attack::Type*) {
-  static const EnumInfo info{{
-      {"attack", 0},        {"block", 1},           {"poison", 2},   {"spikes", 3},
-      {"regen", 4},         {"summon", 5},          {"pass", 6},     {"heal", 7},
-      {"vampire", 8},       {"curse", 9},           {"burn", 10},    {"dodge", 11},
-      {"slow", 12},         {"weak", 13},           {"rage", 14},    {"haste", 15},
-      {"selfDestruct", 16}, {"poisonSickness", 17}, {"runAway", 18},
-  }};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Enemy::Attack::AttackAnimation*) {
-  static const EnumInfo info{{{"attack", 0}, {"buff", 1}, {"none", 2}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Enemy::OnDeathEffect::Type*) {
-  static const EnumInfo info{{{"summonOnKill", 0}, {"changeBadger", 1}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Enemy::EnemyProperty::Type*) {
-  static const EnumInfo info{{{"cowardly", 0}, {"blocking", 1}}};
-  return info;
-}
-
 }  // namespace game

@@ -618,15 +618,4 @@ int GameFlowManager::GetCombatStat(CombatStat::Type type) const {
   return -1;
 }
 
-const EnumInfo& EnumInfoOf(GameFlowManager::BattlePhase*) {
-  static const EnumInfo info{
-      {{"outOfBattle", 0}, {"playerTurn", 1}, {"playerAction", 2}, {"enemyTurn", 3}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(GameFlowManager::CombatStat::Type*) {
-  static const EnumInfo info{{{"itemsUsed", 0}, {"damageTaken", 1}, {"carvingsUsed", 2}}};
-  return info;
-}
-
 }  // namespace game

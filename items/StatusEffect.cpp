@@ -140,31 +140,4 @@ void StatusEffect::ShowCard() {
     engine::Log::Error("StatusEffect: the card template " + cardPrefab->path() + " has no Card");
 }
 
-const EnumInfo& EnumInfoOf(StatusEffect::Type*) {
-  static const EnumInfo info{{
-      {"poison", 0},
-      {"regen", 1},
-      {"spikes", 2},
-      {"rage", 3},
-      {"weak", 4},
-      {"haste", 5},
-      {"slow", 6},
-      {"freeze", 7},
-      {"fire", 8},
-      {"dodge", 9},
-      {"toughHide", 10},
-  }};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Target*) {
-  static const EnumInfo info{{{"player", 0}, {"enemy", 1}, {"allEnemies", 2}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Useage*) {
-  static const EnumInfo info{{{"active", 0}, {"passive", 1}}};
-  return info;
-}
-
 }  // namespace game

@@ -40,15 +40,15 @@ struct EnumRegistration {
 /// Declares `enum class Name : Underlying { members }` at namespace scope together with its name
 /// table, found by `EnumInfoOf(Name*)` (the field visitor reads and writes members by name):
 ///   PD_ENUM(Rarity, int32_t, Common = 0, Uncommon = 1, Rare = 2)
-#define PD_ENUM(Name, Underlying, ...)                                                           \
-  enum class Name : Underlying { __VA_ARGS__ };                                                  \
-  inline const ::engine::EnumInfo& EnumInfoOf(Name*) {                                           \
-    static const ::engine::EnumInfo info = ::engine::MakeEnumInfo(#Name, #__VA_ARGS__);          \
-    return info;                                                                                 \
-  }                                                                                              \
-  inline const ::engine::EnumRegistration Name##EnumRegistration_ {                              \
-#Name, []() -> const ::engine::EnumInfo& { return EnumInfoOf(static_cast<Name*>(nullptr)); } \
-  }
+#define PD_ENUM(Name, Underlying, ...)                                                          \
+  enum class Name : Underlying { __VA_ARGS__ };                                                 \
+  inline const ::engine::EnumInfo& EnumInfoOf(Name*) {                                          \
+    static const ::engine::EnumInfo info = ::engine::MakeEnumInfo(#Name, #__VA_ARGS__);         \
+    return info;                                                                                \
+  }                                                                                             \
+  inline const ::engine::EnumRegistration Name##EnumRegistration_ = ::engine::EnumRegistration( \
+      #Name,                                                                                    \
+      []() -> const ::engine::EnumInfo& { return EnumInfoOf(static_cast<Name*>(nullptr)); })
 
 /// The same inside a class: `Item2::Rarity` is declared in `Item2` and its table is a hidden
 /// friend, found through the enumeration's type.
@@ -59,4 +59,5 @@ struct EnumRegistration {
     return info;                                                                        \
   }                                                                                     \
   friend const ::engine::EnumInfo& EnumInfoOf(Name*) { return Name##EnumInfo_(); }      \
-  static inline const ::engine::EnumRegistration Name##EnumRegistration_ { #Name, &Name##EnumInfo_ }
+  static inline const ::engine::EnumRegistration Name##EnumRegistration_ =              \
+      ::engine::EnumRegistration(#Name, &Name##EnumInfo_)

@@ -51,21 +51,6 @@ bool ParseFontStyles(const std::string& text, FontStyles& out) {
   return true;
 }
 
-const EnumInfo& EnumInfoOf(TextAlignment*) {
-  static const EnumInfo info{{
-      {"TopLeft", int(TextAlignment::TopLeft)},
-      {"TopCenter", int(TextAlignment::TopCenter)},
-      {"TopRight", int(TextAlignment::TopRight)},
-      {"MiddleLeft", int(TextAlignment::MiddleLeft)},
-      {"MiddleCenter", int(TextAlignment::MiddleCenter)},
-      {"MiddleRight", int(TextAlignment::MiddleRight)},
-      {"BottomLeft", int(TextAlignment::BottomLeft)},
-      {"BottomCenter", int(TextAlignment::BottomCenter)},
-      {"BottomRight", int(TextAlignment::BottomRight)},
-  }};
-  return info;
-}
-
 float HorizontalFactor(TextAlignment a) { return float(int(a) % 3) * 0.5f; }
 float VerticalFactor(TextAlignment a) { return float(int(a) / 3) * 0.5f; }
 
