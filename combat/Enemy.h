@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "items/CharacterName.h"
 #include "items/Item2.h"
+#include "items/Unset.h"
 
 namespace engine {
 class Animator;
@@ -55,7 +56,7 @@ class Enemy : public engine::Component {
     std::string description;
     std::shared_ptr<engine::Sprite> sprite;
     /// Range of the rolled power (x low, y high).
-    engine::Vec2 powerRange{-999.0f, -999.0f};
+    engine::Vec2 powerRange{kUnset, kUnset};
     int32_t currentPower = 0;
     /// Enemies to summon (summon) or curse items to choose from (curse).
     SharedList<std::shared_ptr<engine::Template>> prefabs;
@@ -69,8 +70,8 @@ class Enemy : public engine::Component {
   /// One intention: attacks carried out in order.
   struct PossibleAttack {
     std::vector<std::shared_ptr<Attack>> attacks;
-    /// -999: no cooldown; 999: use at once when available, once.
-    int32_t coolDown = -999;
+    /// `kUnset`: no cooldown; 999: use at once when available, once.
+    int32_t coolDown = kUnset;
     /// Choices left to skip.
     int32_t currentCoolDown = 0;
 

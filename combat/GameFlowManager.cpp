@@ -561,7 +561,7 @@ void GameFlowManager::RenableDestroyedCauses(const std::vector<Ref<Item2>>& acti
 }
 
 bool GameFlowManager::SelectedItemUnaffordable() const {
-  // A missing cost reads -999 and never deselects.
+  // A missing cost reads `kUnset` and never deselects.
   Item2* item = selectedItem.Get();
   if (!item) return false;
   const Player* figure = player.Get();

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -38,12 +39,6 @@ int Index(StatusEffect::Type type) { return static_cast<int>(type); }
 
 bool KnownType(StatusEffect::Type type) {
   return Index(type) >= 0 && Index(type) < StatusEffect::kTypeCount;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 }  // namespace
@@ -110,7 +105,7 @@ std::string StatusEffect::DescriptionLine() const {
   // Tough hide halves projectile damage: its card shows the halving as a percentage.
   const std::string x = type == Type::toughHide ? "50" : std::to_string(value);
   return LanguageManager::TextOf(NameKey(type)) + ". " +
-         ReplaceAll(LanguageManager::TextOf(DescriptionKey(type)), "/x", x);
+         engine::ReplaceAll(LanguageManager::TextOf(DescriptionKey(type)), "/x", x);
 }
 
 void StatusEffect::OnPointerEnter(engine::PointerEventData&) { timeToDisplayCard = 0; }

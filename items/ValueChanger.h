@@ -11,6 +11,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "items/Item2.h"
+#include "items/Unset.h"
 
 namespace engine {
 class FieldVisitor;
@@ -57,7 +58,7 @@ class ValueChanger : public engine::Component {
   std::string triggerOverrideKey;
   std::string descriptionOverrideKey;
   ReplaceWithValue replaceWithValue = ReplaceWithValue::block;
-  float valueToReplace = -999.0f;
+  float valueToReplace = kUnset;
   float multiplier = 0;
   std::shared_ptr<engine::Template> itemPrefab;
   std::vector<Item2::Area> areas;

@@ -1,4 +1,5 @@
 #include "engine/text/TextStyle.h"
+#include "engine/core/Text.h"
 
 #include <string_view>
 
@@ -11,12 +12,6 @@ constexpr std::pair<std::string_view, FontStyles> kStyleNames[] = {
     {"Italic", FontStyles::Italic},
     {"Underline", FontStyles::Underline},
 };
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
