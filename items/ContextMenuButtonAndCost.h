@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
@@ -13,6 +13,8 @@ struct EnumInfo;
 }  // namespace engine
 
 namespace game {
+
+class Item2;
 
 /// The options a context menu can offer. The context-menu button owns this kind and names it
 /// ContextMenuButton::Type (an alias of this type).
@@ -39,7 +41,7 @@ const engine::EnumInfo& EnumInfoOf(ContextMenuButtonType*);
 /// from Item2 without a circular include.
 struct ContextMenuButtonAndCost {
   ContextMenuButtonType type = ContextMenuButtonType::useItem;
-  std::vector<std::shared_ptr<Item2::Cost>> costs;
+  std::vector<std::shared_ptr<Item2Types::Cost>> costs;
 
   void Describe(engine::FieldVisitor& v);
 };

@@ -1,4 +1,4 @@
-// The combat flow's mana network: the stones and items connected to an item through conductive
+// GameFlowManager: the mana network, the stones and items connected to an item through conductive
 // items and other stones, and paying and giving mana along those paths.
 #include <algorithm>
 #include <vector>
