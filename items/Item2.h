@@ -55,9 +55,10 @@ class Item2 : public engine::Component, public Item2Types {
   // Trigger matching and effect collection. Each collector asks which of this item's reactions
   // fire for an event of one of `triggers` caused by `activeItems`, and appends one work-list
   // entry per firing reaction in source order; none waits. A reaction fires when its trigger kind
-  // is among `triggers` and a causing item of a matching type lies in the trigger's areas around
-  // this item. The caller makes causing items destroyed earlier in the running sequence findable
-  // for the searches (the effect resolution does it around its whole collection).
+  // is among `triggers` and a causing item whose types match the trigger's (a wanted list, see
+  // items/ItemTypeMatching.h) lies in the trigger's areas around this item. The caller makes
+  // causing items destroyed earlier in the running sequence findable for the searches (the effect
+  // resolution does it around its whole collection).
 
   /// One entry per effect total, at the first matching causing item.
   void ConsiderEffects(const std::vector<Trigger::ActionTrigger>& triggers,

@@ -78,7 +78,7 @@ class Item2Types {
                    onSummonCarvingLate = 30, onSummonCarvingEarly = 31, onDie = 32);
 
     ActionTrigger trigger = ActionTrigger::onUse;
-    /// Item types a causing item must share.
+    /// Item types a causing item must have: a wanted list, where `Any` takes every item.
     std::vector<ItemType> types{ItemType::Any};
     /// Areas in which a causing item must lie.
     std::vector<Area> areas{Area::self};
@@ -220,7 +220,7 @@ class Item2Types {
     float replaceXOverrideValue = kUnset;
     std::shared_ptr<Trigger> trigger;
     SharedList<std::shared_ptr<Effect>> effects;
-    /// Item types it may change; start-up fills [Any] when empty.
+    /// Item types it may change (a wanted list); start-up fills [Any] when empty.
     SharedList<ItemType> typesToModify;
     /// Areas of the items it changes; start-up fills [self] when empty.
     SharedList<Area> areasToModify;
