@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "items/Item2.h"
+#include "items/ItemTypeMatching.h"
 #include "items/StackableItem.h"
 #include "items/Status.h"
 #include "presentation/Card.h"
@@ -45,14 +47,6 @@ template <class Service>
 Service* Get() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
   return core ? core->Get<Service>() : nullptr;
-}
-
-bool Contains(const std::vector<Item2::ItemType>& types, Item2::ItemType t) {
-  return std::find(types.begin(), types.end(), t) != types.end();
-}
-
-bool SharesAType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
-  return std::any_of(a.begin(), a.end(), [&](Item2::ItemType t) { return Contains(b, t); });
 }
 
 void EnableColliders(engine::GameObject& object) {
@@ -292,7 +286,7 @@ bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const 
   // TODO(item pool work): the run-variant rules cannotFind (by template), itemSizeExact and
   // itemSizeLarger (ItemMovement::GetSpacesNeededStatic).
   if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFindItemOfType))
-    if (SharesAType(itemScript.itemType, p->itemTypes)) return false;
+    if (ShareItemTypes(itemScript.itemType, p->itemTypes)) return false;
   if (RunTypeManager::CheckForRunProperty(Kind::allItemsCommonOrUncommon) &&
       itemScript.rarity > Item2::Rarity::Uncommon &&
       !Contains(itemScript.itemType, Item2::ItemType::Relic))

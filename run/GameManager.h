@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
@@ -28,6 +28,7 @@ class Enemy;
 class EventButton;
 class GameFlowManager;
 class GridSquare;
+class Item2;
 class ItemMovement;
 class Player;
 
@@ -91,7 +92,7 @@ class GameManager : public engine::Component {
   /// floorsPerLevel-th floor) against the thresholds 95, 101.5 and 105.65; with `effectedByLuck`
   /// the player's luck grows before the roll, lowers the thresholds, and the luck of the rarity
   /// drawn is reset.
-  Item2::Rarity ChooseRarity(float rarityBonus, bool effectedByLuck);
+  Item2Types::Rarity ChooseRarity(float rarityBonus, bool effectedByLuck);
   /// The templates of the list that may be spawned now; the whole spawn pool when none is valid.
   std::vector<std::shared_ptr<engine::Template>> ItemsValidToSpawn(
       const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore) const;
@@ -100,11 +101,11 @@ class GameManager : public engine::Component {
   bool ItemValidToSpawn(const Item2& itemScript, bool isStore) const;
   /// A random spawnable template sharing a type with `itemTypes` (unless empty or holding Any)
   /// and of a listed rarity (unless empty), created at the world origin.
-  engine::GameObject* SpawnItem(const std::vector<Item2::ItemType>& itemTypes,
-                                const std::vector<Item2::Rarity>& itemRarities, bool isStore);
+  engine::GameObject* SpawnItem(const std::vector<Item2Types::ItemType>& itemTypes,
+                                const std::vector<Item2Types::Rarity>& itemRarities, bool isStore);
   /// That many random items of the type, in a row at x = 1.5 i - 3, y = -2, each remembering its
   /// spot as its off-grid home.
-  std::vector<engine::GameObject*> SpawnItemsOfType(Item2::ItemType type, int spawnCount);
+  std::vector<engine::GameObject*> SpawnItemsOfType(Item2Types::ItemType type, int spawnCount);
   /// In the box refresh mode an item outside the grid may be refreshed only when CreateFromBox.
   bool ItemCanRefresh(ItemMovement* itemMovement) const;
   /// Sends every loose item outside the grid (but the bonus item) to its offer position or a

@@ -1,4 +1,4 @@
-// The combat flow's mana network: the stones and items connected to an item through conductive
+// GameFlowManager: the mana network, the stones and items connected to an item through conductive
 // items and other stones, and paying and giving mana along those paths.
 #include <algorithm>
 #include <vector>
@@ -36,10 +36,6 @@ Item2* PlacedItemOf(const GameObject* object) {
   Item2* item = object->GetComponentInParent<Item2>(true);
   const ItemMovement* handle = object->GetComponentInParent<ItemMovement>(true);
   return item && handle && handle->inGrid ? item : nullptr;
-}
-
-bool HasType(const Item2& item, Item2::ItemType type) {
-  return std::find(item.itemType.begin(), item.itemType.end(), type) != item.itemType.end();
 }
 
 std::vector<GameObject*> ObjectsAt(const Location& location) {
@@ -90,7 +86,7 @@ Transform* GameFlowManager::AcceptableSpaceForManaFlow(const Location& location)
     if (!item) continue;
     // The first placed item decides: a plain item blocks even with a conductor under it.
     const bool conducts = item->CheckForStatusEffect(Item2::ItemStatusEffect::Type::conductive) ||
-                          HasType(*item, Item2::ItemType::ManaStone);
+                          Contains(item->itemType, Item2::ItemType::ManaStone);
     return conducts ? object->transform() : nullptr;
   }
   return nullptr;
@@ -101,7 +97,7 @@ Transform* GameFlowManager::AcceptableManaStone(const Location& location) {
     const Item2* item = object->GetComponent<Item2>();
     if (!item) continue;
     const ItemMovement* handle = object->GetComponentInParent<ItemMovement>(true);
-    if (handle && handle->inGrid && HasType(*item, Item2::ItemType::ManaStone))
+    if (handle && handle->inGrid && Contains(item->itemType, Item2::ItemType::ManaStone))
       return object->transform();
   }
   return nullptr;

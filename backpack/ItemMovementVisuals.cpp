@@ -1,5 +1,5 @@
-// The item handle's visuals that effects and refusals call: the use animation, the refusal shake
-// and the charge pips.
+// ItemMovement: the item handle's visuals that effects and refusals call, the use animation, the
+// refusal shake and the charge pips.
 #include <cstddef>
 #include <memory>
 

@@ -1,5 +1,5 @@
-// Item use in combat: taps, combo selection, the use itself with its fixed trigger order, uses by
-// other items, and the scratch attack.
+// GameFlowManager: item use in combat, taps, combo selection, the use itself with its fixed trigger
+// order, uses by other items, and the scratch attack.
 #include <algorithm>
 #include <string>
 
@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/Item2.h"
+#include "items/ItemTypeMatching.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
@@ -154,11 +156,9 @@ void GameFlowManager::DetermineItemsThatCanBeComboed() {
     selected->FindItemsAndGridsinArea(reached, cells, *modifier->areasToModify,
                                       Item2::AreaDistance::all);
     const std::vector<Item2::ItemType>& types = *modifier->typesToModify;
-    const bool anyType = std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end();
     for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
-      const bool inArea =
-          std::find(reached.begin(), reached.end(), Ref<Item2>(item)) != reached.end();
-      item->canBeComboed = inArea && (anyType || Item2::ShareItemTypes(item->itemType, types));
+      const bool inArea = Contains(reached, Ref<Item2>(item));
+      item->canBeComboed = inArea && MatchesItemTypes(item->itemType, types);
       item->SetColor();
     }
   }
