@@ -179,6 +179,7 @@ GameObject* TreeBuilder::CreateInstance(const json& node, size_t scope, const st
   scopes_.push_back({nullptr, nested->path(), nested});
   GameObject* g = CreateNode(nested->root(), scopes_.size() - 1, "", parent);
   if (!g) return nullptr;
+  g->SetTemplatePath(nested->path());
   if (auto v = node.find("name"); v != node.end()) {
     if (v->is_string())
       g->SetName(v->get<std::string>());
