@@ -66,8 +66,9 @@ struct Run {
                                 "templates/items/HealingPotion.json"};
     for (int i = 0; i < kItems; ++i) {
       auto t = engine::AssetDatabase::Load<engine::Template>(kTemplates[i % 4]);
-      GameObject* item = engine::Instantiate(*t, engine::Vec3{float(i % kColumns), float(i / kColumns), 0},
-                                             std::nullopt, backpack->transform());
+      GameObject* item =
+          engine::Instantiate(*t, engine::Vec3{float(i % kColumns), float(i / kColumns), 0},
+                              std::nullopt, backpack->transform());
       if (auto* move = item->GetComponent<game::ItemMovement>()) move->inGrid = true;
       if (auto* it = item->GetComponent<game::Item2>()) it->cost = i;
     }

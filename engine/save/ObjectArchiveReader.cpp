@@ -1,7 +1,6 @@
 #include "engine/save/ObjectArchiveReader.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <typeindex>
@@ -31,8 +30,7 @@ std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n')); 
 // The value under `key` when it is there and passes `is`; reports it when it is there and doesn't.
 template <class Check>
 const json* Optional(const json& node, const char* key, Check is, const char* expected,
-                     const std::function<void(const std::string&, const std::string&)>& report,
-                     const std::string& pointer) {
+                     const TreeBuilder::ReportFn& report, const std::string& pointer) {
   auto it = node.find(key);
   if (it == node.end()) return nullptr;
   if (is(*it)) return &*it;
@@ -142,8 +140,8 @@ GameObject* ObjectArchiveReader::BuildNode(size_t tree, const json& node,
   auto isString = [](const json& v) { return v.is_string(); };
   const json* name = Optional(node, "name", isString, "expected a string", report, pointer);
   const json* tag = Optional(node, "tag", isString, "expected a string", report, pointer);
-  const json* templ = Optional(node, "template", isString, "expected a template path", report,
-                               pointer);
+  const json* templ =
+      Optional(node, "template", isString, "expected a template path", report, pointer);
   const json* active = Optional(
       node, "active", [](const json& v) { return v.is_boolean(); }, "expected true or false",
       report, pointer);
@@ -223,30 +221,10 @@ void ObjectArchiveReader::MatchComponents(size_t tree, GameObject* g, const json
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     const std::string p = JsonPath::Index(pointer, i);
-    if (!entry.is_object()) {
-      Report(tree, p, "expected a component {\"type\": \"Name\", \"fields\": {...}}");
-      continue;
-    }
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-      if (it.key() != "type" && it.key() != "fields")
-        Report(tree, JsonPath::Key(p, it.key()), "unknown key (a component has type and fields)");
-    auto type = entry.find("type");
+    const ComponentType* known = TreeBuilder::CheckComponent(
+        entry, p, [&](const std::string& at, const std::string& m) { Report(tree, at, m); });
+    if (!known) continue;
     auto fields = entry.find("fields");
-    if (type == entry.end() || !type->is_string()) {
-      Report(tree, JsonPath::Key(p, "type"), "expected a component type name");
-      continue;
-    }
-    const ComponentType* known = TypeRegistry::Find(type->get<std::string>());
-    if (!known || known->type == typeid(Transform)) {
-      Report(tree, JsonPath::Key(p, "type"),
-             known ? "the Transform is saved as \"transform\""
-                   : "unknown component type '" + type->get<std::string>() + "'");
-      continue;
-    }
-    if (fields != entry.end() && !fields->is_object()) {
-      Report(tree, JsonPath::Key(p, "fields"), "expected an object");
-      continue;
-    }
     Component* c = nullptr;
     for (size_t k = 0; k < before.size() && !c; ++k)
       if (!claimed[k] && std::type_index(typeid(*before[k])) == known->type) {
@@ -284,8 +262,8 @@ void ObjectArchiveReader::MatchChildren(size_t tree, GameObject* g, const json& 
           match = before[k];
         }
     }
-    GameObject* child = BuildNode(tree, entry, JsonPath::Index(pointer, i), match,
-                                  g->transform(), fresh || !match);
+    GameObject* child =
+        BuildNode(tree, entry, JsonPath::Index(pointer, i), match, g->transform(), fresh || !match);
     if (child) built.push_back(child);
   }
   for (size_t k = 0; k < before.size(); ++k)

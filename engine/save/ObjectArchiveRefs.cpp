@@ -71,8 +71,8 @@ Object* ObjectArchiveRefs::Decode(const nlohmann::json& value, const std::type_i
   const auto& objects = trees_[tree].objects;
   const auto number = object->get<uint64_t>();
   if (number >= objects.size()) {
-    error = "no object " + std::to_string(number) + " in tree '" + trees_[tree].name + "' (it has " +
-            std::to_string(objects.size()) + ")";
+    error = "no object " + std::to_string(number) + " in tree '" + trees_[tree].name +
+            "' (it has " + std::to_string(objects.size()) + ")";
     return nullptr;
   }
   GameObject* g = objects[number];

@@ -124,7 +124,8 @@ Scene Build() {
 }
 
 // Saves the trees and hands back what a file would give: the values after a trip through text.
-std::vector<ordered_json> SaveThroughText(const std::vector<std::pair<std::string, GameObject*>>& trees) {
+std::vector<ordered_json> SaveThroughText(
+    const std::vector<std::pair<std::string, GameObject*>>& trees) {
   ObjectArchiveWriter writer;
   for (auto& [name, root] : trees) EXPECT_TRUE(writer.Add(name, root));
   std::vector<ordered_json> values = writer.Write();
@@ -136,7 +137,8 @@ std::vector<ordered_json> SaveThroughText(const std::vector<std::pair<std::strin
 TEST(ObjectArchive, ATreeComesBackWithItsTemplatesFieldsAndReferences) {
   Engine e(Content());
   Scene s = Build();
-  std::vector<ordered_json> saved = SaveThroughText({{"dungeon", s.rooms}, {"backpack", s.backpack}});
+  std::vector<ordered_json> saved =
+      SaveThroughText({{"dungeon", s.rooms}, {"backpack", s.backpack}});
   ASSERT_EQ(saved.size(), 2u);
   DestroyImmediate(s.rooms);
   DestroyImmediate(s.backpack);
@@ -296,7 +298,8 @@ TEST(ObjectArchive, AReferenceOutOfTheSavedTreesIsSavedAsNullAndNotedOnce) {
 TEST(ObjectArchive, AReferenceIntoATreeThatIsNotLoadedReadsAsNullNotedOnce) {
   Engine e(Content());
   Scene s = Build();
-  std::vector<ordered_json> saved = SaveThroughText({{"dungeon", s.rooms}, {"backpack", s.backpack}});
+  std::vector<ordered_json> saved =
+      SaveThroughText({{"dungeon", s.rooms}, {"backpack", s.backpack}});
   Log::StartCapture();
   ObjectArchiveReader reader;
   reader.Add("backpack", saved[1]);
@@ -318,14 +321,19 @@ TEST(ObjectArchive, BadSavedTreesAreReportedAndTheRestLoads) {
        "/children/1/template: unknown template 'templates/Gone.json'"},
       {"unknown component type", "/children/0/children/0/components/0/type", "Ghost",
        "/children/0/children/0/components/0/type: unknown component type 'Ghost'"},
-      {"reference that does not resolve", "/children/1/components/0/fields/partner",
-       {{"object", 99}, {"component", "Loot"}}, "fields/partner: no object 99 in tree 'backpack'"},
-      {"reference into a broken object", "/children/1/components/0/fields/anchor",
+      {"reference that does not resolve",
+       "/children/1/components/0/fields/partner",
+       {{"object", 99}, {"component", "Loot"}},
+       "fields/partner: no object 99 in tree 'backpack'"},
+      {"reference into a broken object",
+       "/children/1/components/0/fields/anchor",
        {{"object", 1}, {"component", "Transform"}, {"index", 3}},
        "fields/anchor: object 'Grid' has no Transform component number 3"},
       {"field of the wrong type", "/children/1/components/0/fields/cost", "twelve",
        "fields/cost: expected a whole number"},
-      {"list of the wrong type", "/children/1/components/0/fields/costs", {{"a", 1}},
+      {"list of the wrong type",
+       "/children/1/components/0/fields/costs",
+       {{"a", 1}},
        "fields/costs: expected a list"},
       {"children that are not a list", "/children/0/children/0/children", 5,
        "/children/0/children/0/children: expected a list of objects"},
