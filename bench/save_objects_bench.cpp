@@ -133,7 +133,10 @@ void Load(benchmark::State& state, bool fromText) {
     }
     reader.Read();
     state.PauseTiming();
-    if (!reader.errors().empty()) state.SkipWithError(reader.errors().front().c_str());
+    if (!reader.errors().empty()) {
+      state.SkipWithError(reader.errors().front().c_str());
+      break;
+    }
     engine::DestroyImmediate(reader.Root("backpack"));
     engine::DestroyImmediate(reader.Root("dungeon"));
     run.engine.Step(1);
@@ -156,7 +159,10 @@ void BM_LoadIntoExisting(benchmark::State& state) {
     reader.Add("backpack", saved[0], run.backpack);
     reader.Add("dungeon", saved[1], run.rooms);
     reader.Read();
-    if (!reader.errors().empty()) state.SkipWithError(reader.errors().front().c_str());
+    if (!reader.errors().empty()) {
+      state.SkipWithError(reader.errors().front().c_str());
+      break;
+    }
   }
 }
 BENCHMARK(BM_LoadIntoExisting)->Unit(benchmark::kMillisecond);
