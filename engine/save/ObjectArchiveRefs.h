@@ -21,7 +21,10 @@ class GameObject;
 /// The writer numbers every tree before any is written, and the reader builds every tree before
 /// any field is read, so references may point forwards and across trees. A target outside every
 /// tree of the archive, and a tree the reader was not given, read as null: these are counted and
-/// the caller notes them once; anything else that does not resolve is an error.
+/// the caller notes them once; anything else that does not resolve is an error. A saved object the
+/// reader can't build keeps its number (as null), so the numbers after it stay right; a tree whose
+/// shape itself was damaged (a list of children replaced) can misplace the references after it,
+/// which the field types still check.
 class ObjectArchiveRefs final : public RefCodec {
  public:
   /// Numbers a tree (writing) or receives its objects in number order (reading, null for a saved
