@@ -391,6 +391,18 @@ TEST(ObjectArchive, AnObjectWhoseTemplateIsGoneIsBuiltFromItsSavedState) {
   EXPECT_EQ(b->templatePath(), "templates/Gone.json") << "kept, so that a later save keeps it";
 }
 
+TEST(ObjectArchive, ACopyOfAnInstanceIsSavedAsAnInstanceOfTheSameTemplate) {
+  Engine e(Content());
+  auto crate = AssetDatabase::Load<Template>("templates/Crate.json");
+  GameObject* copy = Instantiate(Instantiate(*crate));
+  GameObject* plain = Instantiate(GameObject::Create("Plain"));
+  std::vector<ordered_json> saved = SaveThroughText({{"copy", copy}, {"plain", plain}});
+  EXPECT_EQ(saved[0]["template"], "templates/Crate.json");
+  EXPECT_EQ(saved[0]["children"][1]["template"], "templates/Charm.json");
+  EXPECT_FALSE(saved[0]["children"][0].contains("template"));
+  EXPECT_FALSE(saved[1].contains("template"));
+}
+
 TEST(ObjectArchive, AddRefusesNullRootsAndTakenNames) {
   Engine e(Content());
   GameObject* g = GameObject::Create("g");
