@@ -115,6 +115,12 @@ class GameObject final : public Object {
   GameObject* ParentObject() const;
   uint64_t CreationIndex() const { return creationIndex_; }
 
+  /// The content path of the template this object is an instance of (set on the root of every
+  /// instance, nested ones included; a copy takes its source's), empty for anything else. Saves
+  /// record it so that a load re-creates the object from the same template.
+  const std::string& templatePath() const { return templatePath_; }
+  void SetTemplatePath(std::string path) { templatePath_ = std::move(path); }
+
   /// Keeps this root object (and its subtree) alive through scene loads.
   void DontDestroyOnLoad();
   bool survivesSceneLoads() const;
@@ -147,6 +153,7 @@ class GameObject final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  std::string templatePath_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -34,7 +34,15 @@ void World::AddObject(std::unique_ptr<GameObject> g) {
   owned_.push_back(std::move(g));
 }
 
-void World::AddComponent(Component* c) { componentOrder_.push_back(c); }
+void World::AddComponent(Component* c) {
+  componentOrder_.push_back(c);
+  if (batchDepth_ > 0) HoldBack(c->owner_);
+}
+
+void World::HoldBack(GameObject* g) {
+  if (batchDepth_ == 0 || g->creationIndex_ >= batchFirstCreation_) return;
+  if (batchHeldBack_.empty() || batchHeldBack_.back().Get() != g) batchHeldBack_.push_back(g);
+}
 
 void World::ActivateComponent(Component* c) {
   if (c->IsDestroyed() || !c->owner_->activeInHierarchy()) return;
@@ -267,18 +275,25 @@ size_t World::LiveObjectCount() const {
   return n;
 }
 
-CreationBatch::CreationBatch() { ++World::Get().batchDepth_; }
+CreationBatch::CreationBatch() {
+  World& w = World::Get();
+  if (w.batchDepth_++ == 0) w.batchFirstCreation_ = w.nextCreation_;
+}
 
 CreationBatch::~CreationBatch() {
   World& w = World::Get();
   if (--w.batchDepth_ > 0) return;
-  std::vector<Ref<GameObject>> objs;
+  std::vector<Ref<GameObject>> objs, heldBack;
   objs.swap(w.batchObjects_);
+  heldBack.swap(w.batchHeldBack_);
   for (auto& r : objs) {
     GameObject* g = r.Get();
     if (!g || !g->activeInHierarchy()) continue;
     for (size_t i = 0; i < g->components_.size(); ++i) w.ActivateComponent(g->components_[i].get());
   }
+  // Whatever already ran its hooks is left alone: activation hooks fire once.
+  for (auto& r : heldBack)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy()) w.NotifyActivated(g);
 }
 
 void Destroy(Object* target) {

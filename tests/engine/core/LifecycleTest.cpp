@@ -266,4 +266,24 @@ TEST(Lifecycle, CreationBatchHoldsHooksUntilTheTreeIsComplete) {
   EXPECT_EQ(j, (Journal{"root:create", "root:enable", "child:create", "child:enable"}));
 }
 
+TEST(Lifecycle, CreationBatchAlsoHoldsHooksOfWhatItAddsToOrActivatesOnOlderObjects) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine e;
+  GameObject* old = GameObject::Create("old");
+  GameObject* asleep = GameObject::Create("asleep");
+  asleep->AddComponent<Probe>(&j, "asleep");
+  asleep->SetActive(false);
+  j.clear();
+  {
+    engine::CreationBatch batch;
+    old->AddComponent<Probe>(&j, "added");
+    asleep->SetActive(true);
+    GameObject::Create("new")->AddComponent<Probe>(&j, "new");
+    EXPECT_TRUE(j.empty());
+  }
+  EXPECT_EQ(j,
+            (Journal{"new:create", "new:enable", "added:create", "added:enable", "asleep:enable"}))
+      << "the batch's own objects first, then the older ones, each hook once";
+}
+
 }  // namespace
