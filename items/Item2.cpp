@@ -9,6 +9,7 @@
 #include "backpack/ItemAreaSearch.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
+#include "engine/core/Text.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -106,30 +107,16 @@ std::vector<Ref<Item2>> Item2::SortItemsByPosition(std::vector<Ref<Item2>> items
 
 // ---- Item life and queries ----
 
-namespace {
-
-std::string TrimUpper(const std::string& text) {
-  const char* space = " \t\n\r\f\v";
-  size_t first = text.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(space);
-  std::string out = text.substr(first, last - first + 1);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 std::string Item2::GetDisplayName(const std::string& name) {
   std::string base = name.substr(0, name.find('('));
   size_t lower = base.find("variant");
   size_t upper = base.find("Variant");
-  if (lower == std::string::npos && upper == std::string::npos) return TrimUpper(base);
+  if (lower == std::string::npos && upper == std::string::npos) return engine::ToUpper(engine::Trim(base));
   // Of the two spellings, the one that first appears later decides the cut.
   size_t cut = lower == std::string::npos   ? upper
                : upper == std::string::npos ? lower
                                             : std::max(lower, upper);
-  return TrimUpper(base.substr(0, cut));
+  return engine::ToUpper(engine::Trim(base.substr(0, cut)));
 }
 
 void Item2::OnFirstFrame() {

@@ -112,9 +112,10 @@ float ValueChanger::Quantity() {
           found.begin(), found.end(), [&](const Ref<Item2>& r) { return ItemKey(*r) == key; }));
     }
     case Kind::numOfItemType: {
+      // Items that share a type with the list: "Any" here is a type like the others.
       const auto found = ItemsInAreas(areaDistance);
       return static_cast<float>(std::count_if(found.begin(), found.end(), [&](const Ref<Item2>& r) {
-        return MatchesItemTypes(r->itemType, types);
+        return ShareItemTypes(r->itemType, types);
       }));
     }
     case Kind::carvingsPlayed: {
