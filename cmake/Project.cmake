@@ -35,6 +35,14 @@ function(pd_library name dir)
   endif()
 endfunction()
 
+# pd_link_group(libs...): libraries that call each other both ways; each depends on all the others,
+# so linking one links the group.
+function(pd_link_group)
+  foreach(lib IN LISTS ARGN)
+    set_property(TARGET ${lib} APPEND PROPERTY PD_DEPS ${ARGN})
+  endforeach()
+endfunction()
+
 # pd_closure(OUT libs...): the libraries with everything they depend on, each once.
 function(pd_closure out)
   set(result "")
