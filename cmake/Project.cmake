@@ -59,11 +59,17 @@ function(pd_closure out)
 endfunction()
 
 # pd_link_whole(TARGET libs...): links the closure of the libraries, each archive whole and once,
-# so that the component types they register at start-up are never dropped by the linker.
+# so that the component types they register at start-up are never dropped by the linker. A
+# header-only (INTERFACE) library among them has no archive and is linked as it is.
 function(pd_link_whole target)
   pd_closure(all ${ARGN})
   set(system "")
   foreach(lib IN LISTS all)
+    get_property(type TARGET ${lib} PROPERTY TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} PRIVATE ${lib})
+      continue()
+    endif()
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
     get_property(s TARGET ${lib} PROPERTY PD_SYSTEM)
     list(APPEND system ${s})

@@ -17,7 +17,7 @@
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "presentation/LanguageManager.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 namespace usability_test {
 
@@ -119,7 +119,7 @@ class UsabilityWorld : public CombatWorld {
  private:
   static engine::EngineOptions ThisFolderContent() {
     engine::EngineOptions options;
-    options.contentDir = std::string(PD_SOURCE_DIR) + "/tests/usability/content";
+    options.contentDir = std::string(PD_SOURCE_DIR) + "/tests/items/usability/content";
     return options;
   }
 };

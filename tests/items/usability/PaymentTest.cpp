@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "items/ManaStone.h"
 #include "items/StackableItem.h"
-#include "tests/usability/UsabilityWorld.h"
+#include "tests/items/usability/UsabilityWorld.h"
 
 namespace {
 

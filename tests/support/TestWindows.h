@@ -1,4 +1,5 @@
-// Window classes and the fixture shared by the behaviour and window manager tests.
+// Window classes and the fixture shared by the framework's behaviour and window manager tests and
+// the run director's click-block tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include "framework/UIProvider.h"
 #include "framework/VariableBinder.h"
 #include "framework/XQueueBehavior.h"
-#include "run/GameManager.h"
 
 namespace wintest {
 
@@ -75,21 +75,12 @@ class XUIShop final : public Recording {
   std::string UIName() const override { return "XUIShop"; }
 };
 
-/// Blocks item clicks while open, as the options window does.
+/// A second window with a template of its own (tests/run makes one like it that blocks item
+/// clicks, as the options window does).
 class UIOption final : public Recording {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIOption.prefab";
   std::string UIName() const override { return "UIOption"; }
-
- protected:
-  void DoAwake() override {
-    Recording::DoAwake();
-    game::GameManager::SetBlockTrue(UIName());
-  }
-  void DoDestroy() override {
-    Recording::DoDestroy();
-    game::GameManager::SetBlockFalse(UIName());
-  }
 };
 
 class UIMissing final : public Recording {
@@ -195,7 +186,6 @@ struct WindowTest : ::testing::Test {
 
   void SetUp() override {
     Seen().clear();
-    game::GameManager::ClearBlocks();
     core.Bind<ITestClock>(std::make_unique<TestClock>());
     core.RegisterProvider(std::make_unique<engine::UIKitProvider>());
     core.RegisterProvider(std::make_unique<game::UIProvider>());

@@ -20,7 +20,7 @@
 #include "items/Status.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
-#include "tests/mana/ManaWorld.h"
+#include "tests/support/ManaWorld.h"
 
 namespace mana_test {
 namespace {

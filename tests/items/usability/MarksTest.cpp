@@ -8,7 +8,7 @@
 
 #include "backpack/GridSquare.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "tests/usability/UsabilityWorld.h"
+#include "tests/items/usability/UsabilityWorld.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "items/Status.h"
 #include "items/StatusEffect.h"
 #include "items/ValueChanger.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 namespace {
 

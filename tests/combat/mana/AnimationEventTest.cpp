@@ -7,7 +7,7 @@
 #include "dungeon/EventNPC.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "tests/mana/ManaWorld.h"
+#include "tests/support/ManaWorld.h"
 
 namespace mana_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/service/ServiceCore.h"
 #include "items/ManaStone.h"
 #include "items/StatusEffect.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 namespace {
 

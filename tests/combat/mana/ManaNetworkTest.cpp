@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "tests/mana/ManaWorld.h"
+#include "tests/support/ManaWorld.h"
 
 namespace mana_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/service/ServiceCore.h"
 #include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
-#include "tests/status/StatusBench.h"
+#include "tests/items/status/StatusBench.h"
 
 using namespace status_test;
 using Mark = Item2::ItemStatusEffect::Type;

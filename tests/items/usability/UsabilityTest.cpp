@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/usability/UsabilityWorld.h"
+#include "tests/items/usability/UsabilityWorld.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/service/ServiceCore.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
-#include "tests/status/StatusBench.h"
+#include "tests/items/status/StatusBench.h"
 
 using namespace status_test;
 
