@@ -9,10 +9,10 @@
 #include "backpack/ItemAreaSearch.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
-#include "engine/core/Text.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
@@ -111,7 +111,8 @@ std::string Item2::GetDisplayName(const std::string& name) {
   std::string base = name.substr(0, name.find('('));
   size_t lower = base.find("variant");
   size_t upper = base.find("Variant");
-  if (lower == std::string::npos && upper == std::string::npos) return engine::ToUpper(engine::Trim(base));
+  if (lower == std::string::npos && upper == std::string::npos)
+    return engine::ToUpper(engine::Trim(base));
   // Of the two spellings, the one that first appears later decides the cut.
   size_t cut = lower == std::string::npos   ? upper
                : upper == std::string::npos ? lower

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "items/Item2.h"
 
 namespace game {
 

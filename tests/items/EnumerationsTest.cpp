@@ -7,8 +7,8 @@
 
 #include "engine/core/Enum.h"
 #include "items/CharacterName.h"
-#include "items/Item2.h"
 #include "items/ContextMenuButtonAndCost.h"
+#include "items/Item2.h"
 #include "items/StatusEffect.h"
 #include "items/ValueChanger.h"
 #include "items/Zone.h"
