@@ -9,6 +9,7 @@
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,11 @@ void GameManager::SetBlockFalse(const std::string& blockName) {
 void GameManager::ClearBlocks() {
   Blocks().clear();
   BlockItemClicked = false;
+}
+
+PD_RESET_WITH_ENGINE(RunDirector) {
+  GameManager::Instance = nullptr;
+  GameManager::ClearBlocks();
 }
 
 // ---- Life ----
@@ -325,6 +331,7 @@ engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& /
   // TODO(item pool work): filter the spawn pool (ItemsValidToSpawn), narrow it by type and
   // rarity, pick one at random (the spawnable items when none is left) and create it at the
   // origin. Narrowing needs the templates' Item2 data, so nothing is spawned yet.
+  engine::Log::Warn("GameManager: spawning an item is not available yet; nothing is spawned");
   return nullptr;
 }
 
@@ -332,6 +339,7 @@ std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType /
                                                                int /*spawnCount*/) {
   // TODO(item pool work): spawnCount random items of the type at (1.5 i - 3, -2, 0), each with
   // returnsToOutOfInventoryPosition set on its ItemMovement.
+  engine::Log::Warn("GameManager: spawning items of a type is not available yet; none is spawned");
   return {};
 }
 
@@ -563,6 +571,7 @@ void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*w
 
 engine::GameObject* GameManager::GetEventParent() {
   // TODO(event work): open the publisher layer's event window and return its content parent.
+  engine::Log::Warn("GameManager: the event window is not available yet; there is no parent");
   return nullptr;
 }
 

@@ -36,8 +36,8 @@ class Player;
 /// game scene, reached through the static `Instance` for the life of its scene.
 ///
 /// It also holds the static click-block registry: the names of the windows that stop the player
-/// from dragging or clicking items while they are open. The registry is process-wide and lives
-/// across scenes. Main thread only.
+/// from dragging or clicking items while they are open. The registry lives across scenes and is
+/// emptied with each Engine's creation and destruction. Main thread only.
 ///
 /// Each frame it checks for the player's death: once the player's health is below 1 and no effect
 /// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
@@ -67,7 +67,8 @@ class GameManager : public engine::Component {
   /// three operations above.
   static inline bool BlockItemClicked = false;
 
-  /// The scene's run director, set at its creation; null once it is destroyed.
+  /// The scene's run director, set at its creation; null once it is destroyed, and cleared with
+  /// each Engine.
   static inline engine::Ref<GameManager> Instance;
 
   GameManager();
@@ -105,12 +106,13 @@ class GameManager : public engine::Component {
   /// Refuses items not valid for the chosen character, the current zone, the demo, stores
   /// (`cannotBeFoundInStores`) and the run variant.
   bool ItemValidToSpawn(const Item2& itemScript, bool isStore) const;
-  /// A random spawnable template sharing a type with `itemTypes` (unless empty or holding Any)
-  /// and of a listed rarity (unless empty), created at the world origin.
+  /// Is to create, at the world origin, a random spawnable template sharing a type with
+  /// `itemTypes` (unless empty or holding Any) and of a listed rarity (unless empty). Not
+  /// available yet: logs so and returns null.
   engine::GameObject* SpawnItem(const std::vector<Item2::ItemType>& itemTypes,
                                 const std::vector<Item2::Rarity>& itemRarities, bool isStore);
-  /// That many random items of the type, in a row at x = 1.5 i - 3, y = -2, each remembering its
-  /// spot as its off-grid home.
+  /// Is to create that many random items of the type, in a row at x = 1.5 i - 3, y = -2, each
+  /// remembering its spot as its off-grid home. Not available yet: logs so and returns none.
   std::vector<engine::GameObject*> SpawnItemsOfType(Item2::ItemType type, int spawnCount);
   /// In the box refresh mode an item outside the grid may be refreshed only when CreateFromBox.
   bool ItemCanRefresh(ItemMovement* itemMovement) const;
@@ -178,7 +180,8 @@ class GameManager : public engine::Component {
   void CreatePopUp(const std::string& text);
   /// The same pop-up at the screen place of a world point.
   void CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint);
-  /// Opens the publisher layer's event window; the object under which event content goes.
+  /// Is to open the publisher layer's event window and give the object under which event
+  /// content goes. Not available yet: logs so and returns null.
   engine::GameObject* GetEventParent();
   void HideMoveTutorial();
   /// Puts the prompt text back to its start height, then slides the panel (the prompt panel

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   InstallWorld(gOwnedWorld);
   Time::S() = Time::State{};
   SceneManager::Reset();
+  EngineScoped::ResetAll();
   for (auto& f : Factories()) systems_.push_back(f.make());
 }
 
@@ -65,6 +67,7 @@ Engine::~Engine() {
   gOwnedWorld = nullptr;
   InstallWorld(nullptr);
   gEngine = nullptr;
+  EngineScoped::ResetAll();
 }
 
 Engine& Engine::Get() {

@@ -37,7 +37,8 @@ struct EngineOptions {
 };
 
 /// Exactly one Engine exists at a time; tests make one per test. Destroying it destroys every
-/// object (running their destruction hooks) and every routine and pending wait.
+/// object (running their destruction hooks) and every routine and pending wait. Creating and
+/// destroying it both run the resets of the state kept with one Engine (EngineScoped).
 ///
 /// Frame order inside Tick(dt): fixed steps (fixed hooks, then routines waiting for a fixed step),
 /// input, first-frame hooks, per-frame hooks, routines (next frame, seconds, conditions),
