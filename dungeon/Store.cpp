@@ -3,6 +3,7 @@
 #include "dungeon/DungeonEvent.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -19,6 +20,7 @@ bool Store::BuyPlayerItem(Item2* /*item*/) {
   // cost x sell multiplier and destroy the item, or in a carving store charge the cost and delete
   // the carving ("gm35" when the gold is short); count boughtItems. Until gold and carvings
   // exist every sale is refused.
+  engine::Log::Warn("Store: selling an item is not available yet; the sale is refused");
   return false;
 }
 

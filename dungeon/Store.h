@@ -21,8 +21,8 @@ class Store : public engine::Component {
  public:
   /// Prices every item whose `cost` is -999 and that can be sold.
   void SetPrices();
-  /// Takes an item the player drops on the keeper when the sale limit and the item allow it;
-  /// false when it refuses.
+  /// Is to take an item the player drops on the keeper when the sale limit and the item allow
+  /// it. Selling is not available yet: logs so and refuses (false).
   bool BuyPlayerItem(Item2* item);
   /// Shows the sell hint for a dragged owned item.
   void ShowSellText(Item2* item);
