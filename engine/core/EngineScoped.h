@@ -24,8 +24,8 @@ class EngineScoped {
 /// Defines a reset run with every Engine's creation and destruction, in the .cpp that owns the
 /// state (one per name in a file):
 ///   PD_RESET_WITH_ENGINE(RunDirector) { GameManager::Instance = nullptr; }
-#define PD_RESET_WITH_ENGINE(Name)                                      \
-  static void PdResetWithEngine_##Name();                               \
-  [[maybe_unused]] static const bool kPdResetWithEngine_##Name =        \
-      ::engine::EngineScoped::Register(&PdResetWithEngine_##Name);      \
+#define PD_RESET_WITH_ENGINE(Name)                                 \
+  static void PdResetWithEngine_##Name();                          \
+  [[maybe_unused]] static const bool kPdResetWithEngine_##Name =   \
+      ::engine::EngineScoped::Register(&PdResetWithEngine_##Name); \
   static void PdResetWithEngine_##Name()
