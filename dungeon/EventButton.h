@@ -30,6 +30,7 @@ class EventButton : public engine::Component {
   };
 
   /// Carries out the choice.
+  /// Not available yet: today it only logs so.
   void FullEffect();
 
   void Describe(engine::FieldVisitor& v) override;

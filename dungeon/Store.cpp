@@ -13,6 +13,7 @@ PD_REGISTER_COMPONENT(Store) {}
 void Store::SetPrices() {
   // TODO(store work): originalCost when set, else the price by rarity; owned items get the
   // buy-back price; sets isDiscounted.
+  engine::Log::Warn("Store: SetPrices is not available yet");
 }
 
 bool Store::BuyPlayerItem(Item2* /*item*/) {
@@ -27,14 +28,17 @@ bool Store::BuyPlayerItem(Item2* /*item*/) {
 void Store::ShowSellText(Item2* /*item*/) {
   // TODO(store work): nothing for cantBeSold items; "noMoreSale" at the limit; else "removeHere",
   // "sellHere" or "cantSell" by store kind and carving.
+  engine::Log::Warn("Store: ShowSellText is not available yet");
 }
 
 void Store::HideSellText() {
   // TODO(store work): hide the sell hint and show the keeper's text.
+  engine::Log::Warn("Store: HideSellText is not available yet");
 }
 
 void Store::AddCost() {
   // TODO(store work): a random "evsa" line, typed out from zero visible characters.
+  engine::Log::Warn("Store: AddCost is not available yet");
 }
 
 void Store::RemoveCost(int /*cost*/, Item2* /*item*/) {
@@ -43,10 +47,12 @@ void Store::RemoveCost(int /*cost*/, Item2* /*item*/) {
 
 void Store::AddFakeGold() {
   // TODO(store work): a FakeGold coin from the real gold stack (or the origin) to the keeper.
+  engine::Log::Warn("Store: AddFakeGold is not available yet");
 }
 
 void Store::CannotAfford() {
   // TODO(store work): a random cannot-afford line.
+  engine::Log::Warn("Store: CannotAfford is not available yet");
 }
 
 void Store::GetFly() {

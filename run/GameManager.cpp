@@ -189,6 +189,7 @@ void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
   // TODO(run director work): create the gold pile template, add the amount to its stack
   // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
   // (ItemMovement::AddToGrid).
+  engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
 }
 
 void GameManager::AddParticles(engine::Vec3 /*position*/,
@@ -197,11 +198,13 @@ void GameManager::AddParticles(engine::Vec3 /*position*/,
   // TODO(run director work): spawn the template (the item-destroy particles when none) under
   // itemsParent at the position with the renderer's rotation; emission shape and texture from
   // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
+  engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
 void GameManager::BuildItemLists() {
   // TODO(item pool work): sort the catalogue's templates into the default, curse, relic and
   // non-standard pools by isStandard and item type.
+  engine::Log::Warn("GameManager: BuildItemLists is not available yet");
 }
 
 namespace {
@@ -416,16 +419,19 @@ engine::Routine GameManager::SetEnemyIntentions() {
 void GameManager::NextTurnButton() {
   // TODO(battle hooks work): in the player's turn with no effect resolution running: deselect,
   // hide the controls, give the armour talent, then GameFlowManager::EndTurn.
+  engine::Log::Warn("GameManager: NextTurnButton is not available yet");
 }
 
 void GameManager::ReorganizeButton() {
   // TODO(battle hooks work): with a living target and 3 + ChangeCostOfReorganize action points,
   // pay them and start the reorganisation; otherwise offer the action-point window.
+  engine::Log::Warn("GameManager: ReorganizeButton is not available yet");
 }
 
 void GameManager::ScratchButton() {
   // TODO(battle hooks work): with a living target and 1 action point, GameFlowManager::Scratch;
   // otherwise offer the action-point window.
+  engine::Log::Warn("GameManager: ScratchButton is not available yet");
 }
 
 void GameManager::EndBattle() {
@@ -493,6 +499,7 @@ void GameManager::EnterSpecialOrganization(
 void GameManager::FinishReorganizeButton() {
   // TODO(reorganisation work): end the reorganisation or item choice as the finish button does;
   // with CR8Manager::skippedTurnToReorg set, clear it and call GameFlowManager::EndTurn.
+  engine::Log::Warn("GameManager: FinishReorganizeButton is not available yet");
 }
 
 void GameManager::StartReorganization() {
@@ -511,6 +518,7 @@ void GameManager::StartReorganization() {
 void GameManager::StartLimitedItemGetPeriod() {
   // TODO(loot offer work): the standard after-battle offer (or a chest or store by run variant),
   // limitedItemReorganize, the finish and refresh buttons.
+  engine::Log::Warn("GameManager: StartLimitedItemGetPeriod is not available yet");
 }
 
 void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter,
@@ -596,6 +604,7 @@ void GameManager::ShowInventory() {
 
 void GameManager::ShowMap() {
   // TODO(view work): hide the battle buttons and switch to the map view.
+  engine::Log::Warn("GameManager: ShowMap is not available yet");
 }
 
 engine::Routine GameManager::ShowPromptText() {

@@ -79,12 +79,15 @@ class GameManager : public engine::Component {
   // ---- Items, gold and mana ----
 
   /// Creates a gold pile of that amount on the cell (local z 0) and adds it to the grid.
+  /// Not available yet: today it only logs so.
   void AddGoldToPack(int amount, GridSquare* gridSquare);
   /// Spawns the particle template (the item-destroy particles when none) under the items'
   /// parent at the position, shaped and tinted like the sprite.
+  /// Not available yet: today it only logs so.
   void AddParticles(engine::Vec3 position, engine::SpriteRenderer* spriteRenderer,
                     std::shared_ptr<engine::Template> particles);
   /// Sorts the item templates into the default, curse, relic and non-standard pools.
+  /// Not available yet: today it only logs so.
   void BuildItemLists();
   /// A negative amount is taken from the first real gold stack; a positive one creates a gold
   /// pile at the run director that merges into the stack; 0 does nothing.
@@ -137,10 +140,13 @@ class GameManager : public engine::Component {
   /// Lets every living enemy choose its intention, one after the other.
   engine::Routine SetEnemyIntentions();
   /// The end-turn button.
+  /// Not available yet: today it only logs so.
   void NextTurnButton();
   /// The reorganise button of the battle row.
+  /// Not available yet: today it only logs so.
   void ReorganizeButton();
   /// The scratch button of the battle row.
+  /// Not available yet: today it only logs so.
   void ScratchButton();
   /// The after-battle announcement and button.
   void EndBattle();
@@ -160,10 +166,12 @@ class GameManager : public engine::Component {
                                 std::vector<engine::Vec2> areasToPlace, bool skippable,
                                 bool isCurse);
   /// Ends the current reorganisation or item choice as the finish button does.
+  /// Not available yet: today it only logs so.
   void FinishReorganizeButton();
   /// Opens the free reorganisation of the backpack.
   void StartReorganization();
   /// The standard after-battle item choice.
+  /// Not available yet: today it only logs so.
   void StartLimitedItemGetPeriod();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
@@ -189,6 +197,7 @@ class GameManager : public engine::Component {
   engine::Routine HidePromptText(engine::Ref<engine::Transform> t, float destY);
   void HideTutorialText();
   void ShowInventory();
+  /// The map view. Not available yet: today it only logs so.
   void ShowMap();
   engine::Routine ShowPromptText();
   void ShowStopButton();
