@@ -208,36 +208,36 @@ class GameFlowManager : public engine::Component {
   void OnFirstFrame() override;
   void OnFrame() override;
 
-  // The steps a resolution and the turn loop hand to the item model. Each forwards to the item
-  // model's operation named in its TODO once that exists; until then it has no effect, so the
-  // resolution and the turn loop run with items that do nothing.
+  // The steps a resolution and the turn loop hand to the item model; each forwards to the item
+  // model's operation. Those whose operation the item model does not have yet have no effect
+  // (see their TODO), so the resolution and the turn loop run on without them.
 
-  // TODO(effect application): Item2.ApplyEffect with the total, the enemies hit and the statuses.
+  // Item2.ApplyEffect with the total, the enemies hit and the statuses.
   virtual engine::Routine ApplyActiveEffect(Item2Types::ActiveEffect entry, EnemiesHit enemiesHit,
                                             std::optional<std::vector<engine::Ref<Status>>> stats);
-  // TODO(modifier application): Item2.ApplyModifier.
+  // TODO(modifier application): Item2 has no ApplyModifier yet; forward to it once it exists.
   virtual engine::Routine ApplyActiveModifier(Item2Types::ActiveModifiers entry,
                                               AlreadyActivated alreadyActivatedItems,
                                               EnemiesHit enemiesHit);
-  // TODO(create effects): Item2.ApplyCreateEffect.
+  // TODO(create effects): Item2 has no ApplyCreateEffect yet; forward to it once it exists.
   virtual engine::Routine ApplyActiveCreateEffect(Item2Types::ActiveCreateEffect entry);
-  // TODO(special items): SpecialItem.ApplySpecialEffect with the enemies hit.
+  // SpecialItem.ApplySpecialEffect with the enemies hit.
   virtual engine::Routine ApplyActiveSpecialEffect(Item2Types::ActiveSpecialEffects entry,
                                                    EnemiesHit enemiesHit);
-  // TODO(modifier application): Item2.ApplyAddModifier.
+  // TODO(modifier application): Item2 has no ApplyAddModifier yet; forward to it once it exists.
   virtual engine::Routine ApplyActiveAddModifier(Item2Types::ActiveAddModifiers entry,
                                                  AlreadyActivated alreadyActivatedItems,
                                                  EnemiesHit enemiesHit);
-  // TODO(movement effects): Item2.ApplyMovementEffect.
+  // TODO(movement effects): Item2 has no ApplyMovementEffect yet; forward to it once it exists.
   virtual engine::Routine ApplyActiveMovementEffect(Item2Types::ActiveMovementEffect entry);
-  // TODO(item status effects): Item2.ApplyItemStatusEffect of the entry's item, effect and name.
+  // Item2.ApplyItemStatusEffect of the entry's item, effect and name.
   virtual void ApplyHeldBackItemStatusEffect(
       const ItemStatusEffectToApplyAtEndOfQueuedActions& entry);
-  // TODO(effect totals): Item2.GetAllEffectTotals (which also re-tints every item).
+  // Item2.GetAllEffectTotals (which also re-tints every item).
   virtual void RebuildAllEffectTotals();
-  // TODO(modifier application): Item2.RemoveModifiers with the lengths and -1.
-  virtual void RemoveModifiers(Item2& item,
-                               const std::vector<Item2Types::Modifier::Length>& lengths);
+  // TODO(modifier application): Item2 has no RemoveModifiers yet; forward to it, with the lengths
+  // and -1, once it exists.
+  virtual void RemoveModifiers(Item2& item, const std::vector<Item2Types::Modifier::Length>& lengths);
 
  private:
   // Resets the uses left of every use limit of that kind on every active item.

@@ -26,6 +26,7 @@ class EventButton : public engine::Component {
                  itemSelectNonForged = 4, itemAd = 5);
 
   /// Carries out the choice.
+  /// Not available yet: today it only logs so.
   void FullEffect();
 
   void Describe(engine::FieldVisitor& v) override;

@@ -9,6 +9,7 @@
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,11 @@ void GameManager::ClearBlocks() {
   BlockItemClicked = false;
 }
 
+PD_RESET_WITH_ENGINE(RunDirector) {
+  GameManager::Instance = nullptr;
+  GameManager::ClearBlocks();
+}
+
 // ---- Life ----
 
 void GameManager::OnCreate() { Instance = this; }
@@ -177,6 +183,7 @@ void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
   // TODO(run director work): create the gold pile template, add the amount to its stack
   // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
   // (ItemMovement::AddToGrid).
+  engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
 }
 
 void GameManager::AddParticles(engine::Vec3 /*position*/,
@@ -185,11 +192,13 @@ void GameManager::AddParticles(engine::Vec3 /*position*/,
   // TODO(run director work): spawn the template (the item-destroy particles when none) under
   // itemsParent at the position with the renderer's rotation; emission shape and texture from
   // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
+  engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
 void GameManager::BuildItemLists() {
   // TODO(item pool work): sort the catalogue's templates into the default, curse, relic and
   // non-standard pools by isStandard and item type.
+  engine::Log::Warn("GameManager: BuildItemLists is not available yet");
 }
 
 namespace {
@@ -319,6 +328,7 @@ engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& /
   // TODO(item pool work): filter the spawn pool (ItemsValidToSpawn), narrow it by type and
   // rarity, pick one at random (the spawnable items when none is left) and create it at the
   // origin. Narrowing needs the templates' Item2 data, so nothing is spawned yet.
+  engine::Log::Warn("GameManager: spawning an item is not available yet; nothing is spawned");
   return nullptr;
 }
 
@@ -326,6 +336,7 @@ std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType /
                                                                int /*spawnCount*/) {
   // TODO(item pool work): spawnCount random items of the type at (1.5 i - 3, -2, 0), each with
   // returnsToOutOfInventoryPosition set on its ItemMovement.
+  engine::Log::Warn("GameManager: spawning items of a type is not available yet; none is spawned");
   return {};
 }
 
@@ -402,16 +413,19 @@ engine::Routine GameManager::SetEnemyIntentions() {
 void GameManager::NextTurnButton() {
   // TODO(battle hooks work): in the player's turn with no effect resolution running: deselect,
   // hide the controls, give the armour talent, then GameFlowManager::EndTurn.
+  engine::Log::Warn("GameManager: NextTurnButton is not available yet");
 }
 
 void GameManager::ReorganizeButton() {
   // TODO(battle hooks work): with a living target and 3 + ChangeCostOfReorganize action points,
   // pay them and start the reorganisation; otherwise offer the action-point window.
+  engine::Log::Warn("GameManager: ReorganizeButton is not available yet");
 }
 
 void GameManager::ScratchButton() {
   // TODO(battle hooks work): with a living target and 1 action point, GameFlowManager::Scratch;
   // otherwise offer the action-point window.
+  engine::Log::Warn("GameManager: ScratchButton is not available yet");
 }
 
 void GameManager::EndBattle() {
@@ -479,6 +493,7 @@ void GameManager::EnterSpecialOrganization(
 void GameManager::FinishReorganizeButton() {
   // TODO(reorganisation work): end the reorganisation or item choice as the finish button does;
   // with CR8Manager::skippedTurnToReorg set, clear it and call GameFlowManager::EndTurn.
+  engine::Log::Warn("GameManager: FinishReorganizeButton is not available yet");
 }
 
 void GameManager::StartReorganization() {
@@ -497,6 +512,7 @@ void GameManager::StartReorganization() {
 void GameManager::StartLimitedItemGetPeriod() {
   // TODO(loot offer work): the standard after-battle offer (or a chest or store by run variant),
   // limitedItemReorganize, the finish and refresh buttons.
+  engine::Log::Warn("GameManager: StartLimitedItemGetPeriod is not available yet");
 }
 
 void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter,
@@ -557,6 +573,7 @@ void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*w
 
 engine::GameObject* GameManager::GetEventParent() {
   // TODO(event work): open the publisher layer's event window and return its content parent.
+  engine::Log::Warn("GameManager: the event window is not available yet; there is no parent");
   return nullptr;
 }
 
@@ -581,6 +598,7 @@ void GameManager::ShowInventory() {
 
 void GameManager::ShowMap() {
   // TODO(view work): hide the battle buttons and switch to the map view.
+  engine::Log::Warn("GameManager: ShowMap is not available yet");
 }
 
 engine::Routine GameManager::ShowPromptText() {

@@ -1,5 +1,6 @@
 #include "windows/UIStoreDescription.h"
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -7,6 +8,13 @@
 #include "framework/IUI.h"
 
 namespace game {
+
+namespace {
+// The open window, if any.
+UIStoreDescription* _uiStoreDescription = nullptr;
+}  // namespace
+
+PD_RESET_WITH_ENGINE(UIStoreDescription) { _uiStoreDescription = nullptr; }
 
 ItemMovement* UIStoreDescription::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;

@@ -1,9 +1,17 @@
 #include "windows/UIStoreDescriptionLayer.h"
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 #include "framework/IUI.h"
 
 namespace game {
+
+namespace {
+// The open layer, if any.
+UIStoreDescriptionLayer* _uiStoreDescription = nullptr;
+}  // namespace
+
+PD_RESET_WITH_ENGINE(UIStoreDescriptionLayer) { _uiStoreDescription = nullptr; }
 
 ItemMovement* UIStoreDescriptionLayer::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;

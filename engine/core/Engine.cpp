@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -55,6 +56,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   InstallWorld(gOwnedWorld);
   Time::S() = Time::State{};
   SceneManager::Reset();
+  EngineScoped::ResetAll();
   for (auto& f : Factories()) systems_.push_back(f.make());
 }
 
@@ -68,6 +70,7 @@ Engine::~Engine() {
   gOwnedWorld = nullptr;
   InstallWorld(nullptr);
   gEngine = nullptr;
+  EngineScoped::ResetAll();
 }
 
 Engine& Engine::Get() {

@@ -39,6 +39,8 @@ struct EngineOptions {
 /// Exactly one Engine exists at a time; tests make one per test. Destroying it destroys every
 /// object still alive (running their disable and destruction hooks, and those of objects the
 /// hooks create) and every routine and pending wait.
+/// Creating and destroying it both run the resets of the state kept with one Engine
+/// (EngineScoped).
 ///
 /// Frame order inside Tick(dt): first-frame hooks of components created before this frame, fixed
 /// steps (fixed hooks, fixed-step systems, then routines waiting for a fixed step), input,
