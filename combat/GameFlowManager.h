@@ -237,7 +237,8 @@ class GameFlowManager : public engine::Component {
   virtual void RebuildAllEffectTotals();
   // TODO(modifier application): Item2 has no RemoveModifiers yet; forward to it, with the lengths
   // and -1, once it exists.
-  virtual void RemoveModifiers(Item2& item, const std::vector<Item2Types::Modifier::Length>& lengths);
+  virtual void RemoveModifiers(Item2& item,
+                               const std::vector<Item2Types::Modifier::Length>& lengths);
 
  private:
   // Resets the uses left of every use limit of that kind on every active item.
