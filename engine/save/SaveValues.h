@@ -15,16 +15,18 @@ namespace engine {
 /// The scalar kinds, declared once: the concepts below, the kind table and the forms built into
 /// the library all expand this list. One value: a whole number of any width, float, double,
 /// bool, text, a 2D or 3D vector, a colour, or the random generator's state.
-#define PD_SAVE_SCALARS(X)                                                                     \
-  X(bool)                                                                                      \
-  X(int8_t) X(int16_t) X(int32_t) X(int64_t) X(uint8_t) X(uint16_t) X(uint32_t) X(uint64_t)    \
-      X(float) X(double) X(std::string) X(::engine::Vec2) X(::engine::Vec3) X(::engine::Color) \
-          X(::engine::Random::State)
+// clang-format off
+#define PD_SAVE_SCALARS(X)                                                                    \
+  X(bool)                                                                                     \
+  X(int8_t) X(int16_t) X(int32_t) X(int64_t) X(uint8_t) X(uint16_t) X(uint32_t) X(uint64_t)   \
+  X(float) X(double) X(std::string)                                                           \
+  X(::engine::Vec2) X(::engine::Vec3) X(::engine::Color) X(::engine::Random::State)
 /// What a map may be keyed by: text or a whole number. X(key, V) for each key type.
-#define PD_SAVE_MAP_KEYS(X, V)                                                        \
-  X(std::string, V)                                                                   \
-  X(int8_t, V) X(int16_t, V) X(int32_t, V) X(int64_t, V) X(uint8_t, V) X(uint16_t, V) \
-      X(uint32_t, V) X(uint64_t, V)
+#define PD_SAVE_MAP_KEYS(X, V)                                                                \
+  X(std::string, V)                                                                           \
+  X(int8_t, V) X(int16_t, V) X(int32_t, V) X(int64_t, V)                                      \
+  X(uint8_t, V) X(uint16_t, V) X(uint32_t, V) X(uint64_t, V)
+// clang-format on
 
 #define PD_SAVE_OR_SAME(S) || std::is_same_v<T, S>
 #define PD_SAVE_OR_SAME_KEY(K, V) || std::is_same_v<T, K>
