@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace save_detail {
@@ -89,24 +91,95 @@ void AddKind(KindTable& table) {
 }
 KindTable MakeTable() {
   KindTable table;
-#define PD_ADD_MAP(K, V) AddKind<std::map<K, V>>(table);
-#define PD_ADD_SCALAR(S)          \
-  AddKind<S>(table);              \
-  AddKind<std::vector<S>>(table); \
-  PD_SAVE_MAP_KEYS(PD_ADD_MAP, S)
+#define PD_ADD_SCALAR(S) \
+  AddKind<S>(table);     \
+  AddKind<std::vector<S>>(table);
   PD_SAVE_SCALARS(PD_ADD_SCALAR)
 #undef PD_ADD_SCALAR
-#undef PD_ADD_MAP
   table.emplace("json", [](const SaveJson&) { return true; });
   return table;
 }
 
+const std::unordered_set<std::string>& MapKeyKinds() {
+  static const std::unordered_set<std::string> kinds = [] {
+    std::unordered_set<std::string> k;
+#define PD_ADD_KEY(K, V) k.insert(SaveCodec<K>::Kind());
+    PD_SAVE_MAP_KEYS(PD_ADD_KEY, )
+#undef PD_ADD_KEY
+    return k;
+  }();
+  return kinds;
+}
+
+/// Orders two keys of one map: texts, or whole numbers of any sign (of one list kind, checked).
+bool KeyLess(const SaveJson& a, const SaveJson& b) {
+  if (a.is_string()) return a.get_ref<const std::string&>() < b.get_ref<const std::string&>();
+  if (a.is_number_unsigned() && b.is_number_unsigned())
+    return a.get<uint64_t>() < b.get<uint64_t>();
+  if (a.is_number_unsigned()) return false;  // a >= 0 > b
+  if (b.is_number_unsigned()) return true;
+  return a.get<int64_t>() < b.get<int64_t>();
+}
+
 }  // namespace
+
+SaveJson JoinMapColumns(SaveJson&& keys, SaveJson&& values, bool textKeys) {
+  SaveJson out = textKeys ? SaveJson::object() : SaveJson::array();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (textKeys) {
+      out[keys[i].get_ref<const std::string&>()] = std::move(values[i]);
+    } else {
+      out.push_back(SaveJson::array({std::move(keys[i]), std::move(values[i])}));
+    }
+  }
+  return out;
+}
+
+bool SplitMapColumns(const SaveJson& j, bool textKeys, SaveJson& keys, SaveJson& values) {
+  keys = SaveJson::array();
+  values = SaveJson::array();
+  if (textKeys) {
+    if (!j.is_object()) return false;
+    for (const auto& [key, value] : j.items()) {
+      keys.push_back(key);
+      values.push_back(value);
+    }
+    return true;
+  }
+  if (!j.is_array()) return false;
+  for (const auto& pair : j) {
+    if (!pair.is_array() || pair.size() != 2) return false;
+    keys.push_back(pair[0]);
+    values.push_back(pair[1]);
+  }
+  return true;
+}
 
 bool ValidSaveValue(const std::string& kind, const SaveJson& value) {
   static const KindTable table = MakeTable();
-  auto it = table.find(kind);
-  return it != table.end() && it->second(value);
+  constexpr std::string_view mapPrefix = "map:";
+  if (!kind.starts_with(mapPrefix)) {
+    auto it = table.find(kind);
+    return it != table.end() && it->second(value);
+  }
+  // "map:K:V": K a key kind, V a scalar kind; the columns are checked as lists of them.
+  size_t split = kind.find(':', mapPrefix.size());
+  if (split == std::string::npos) return false;
+  const std::string keyKind = kind.substr(mapPrefix.size(), split - mapPrefix.size());
+  const std::string valueKind = kind.substr(split + 1);
+  if (!MapKeyKinds().count(keyKind) || valueKind == "json" || valueKind.starts_with("list:") ||
+      valueKind.starts_with(mapPrefix))
+    return false;
+  auto keyList = table.find("list:" + keyKind), valueList = table.find("list:" + valueKind);
+  if (valueList == table.end()) return false;
+  SaveJson keys, values;
+  if (!SplitMapColumns(value, keyKind == "str", keys, values) || !keyList->second(keys) ||
+      !valueList->second(values))
+    return false;
+  // Rising keys: a key given twice (or out of order) is not a file this library wrote.
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (!KeyLess(keys[i - 1], keys[i])) return false;
+  return true;
 }
 
 }  // namespace engine

@@ -196,44 +196,11 @@ struct SaveCodec<std::vector<S>> {
   }
 };
 
-template <class K, class V>
-struct SaveCodec<std::map<K, V>> {
-  static std::string Kind() { return "map:" + SaveCodec<K>::Kind() + ":" + SaveCodec<V>::Kind(); }
-  static SaveJson Encode(const std::map<K, V>& v) {
-    SaveJson out = std::is_same_v<K, std::string> ? SaveJson::object() : SaveJson::array();
-    for (const auto& [key, value] : v) {
-      if constexpr (std::is_same_v<K, std::string>) {
-        out[key] = SaveCodec<V>::Encode(value);
-      } else {
-        out.push_back(SaveJson::array({SaveCodec<K>::Encode(key), SaveCodec<V>::Encode(value)}));
-      }
-    }
-    return out;
-  }
-  static bool Decode(const SaveJson& j, std::map<K, V>& out) {
-    out.clear();
-    if constexpr (std::is_same_v<K, std::string>) {
-      if (!j.is_object()) return false;
-      for (const auto& [key, e] : j.items()) {
-        V value{};
-        if (!SaveCodec<V>::Decode(e, value)) return false;
-        out.emplace(key, std::move(value));
-      }
-    } else {
-      if (!j.is_array()) return false;
-      for (const auto& pair : j) {
-        K key{};
-        V value{};
-        if (!pair.is_array() || pair.size() != 2 || !SaveCodec<K>::Decode(pair[0], key) ||
-            !SaveCodec<V>::Decode(pair[1], value))
-          return false;
-        // Rising keys: a key given twice (or out of order) is not a file this library wrote.
-        if (!out.empty() && !(out.rbegin()->first < key)) return false;
-        out.emplace_hint(out.end(), key, std::move(value));
-      }
-    }
-    return true;
-  }
-};
+/// A map is stored as its key and value columns put together: an object for text keys, an array
+/// of [key, value] pairs for whole-number keys (SaveFile.h). The columns are arrays of equal size
+/// whose elements are each column's list kind.
+SaveJson JoinMapColumns(SaveJson&& keys, SaveJson&& values, bool textKeys);
+/// The columns of a map's JSON; false when it has not the map's shape.
+bool SplitMapColumns(const SaveJson& j, bool textKeys, SaveJson& keys, SaveJson& values);
 
 }  // namespace engine

@@ -146,11 +146,13 @@ void SaveFile::SetJson(const std::string& key, SaveJson&& value) {
 }
 
 bool SaveFile::GetJson(const std::string& key, SaveJson& out) const {
-  const SaveJson* value = Find(key, "json");
+  const SaveJson* value = JsonAt(key);
   if (!value) return false;
   out = *value;
   return true;
 }
+
+const SaveJson* SaveFile::JsonAt(const std::string& key) const { return Find(key, "json"); }
 
 bool SaveFile::Has(const std::string& key) const { return doc_->contains(key); }
 
@@ -200,15 +202,57 @@ void SaveFile::Commit() {
   existed_ = true;
 }
 
-// Every stored form is built here once; SaveFile.h's templates reach them through Read and Write.
+struct SaveFile::Columns {
+  SaveJson keys;
+  SaveJson values;
+};
+
+void SaveFile::ColumnsDeleter::operator()(Columns* columns) const { delete columns; }
+
+SaveFile::ColumnsPtr SaveFile::NewColumns() { return ColumnsPtr(new Columns); }
+
+template <class S>
+std::string SaveFile::KindName() {
+  return SaveCodec<S>::Kind();
+}
+
+SaveFile::ColumnsPtr SaveFile::FindMap(const std::string& key, const std::string& keyKind,
+                                       const std::string& valueKind) const {
+  const SaveJson* value = Find(key, "map:" + keyKind + ":" + valueKind);
+  if (!value) return nullptr;
+  ColumnsPtr columns = NewColumns();
+  if (!SplitMapColumns(*value, keyKind == "str", columns->keys, columns->values))
+    Damaged(label_, "key '" + key + "' is malformed");
+  return columns;
+}
+
+void SaveFile::PutMap(const std::string& key, const std::string& keyKind,
+                      const std::string& valueKind, Columns& columns) {
+  Put(key, "map:" + keyKind + ":" + valueKind,
+      JoinMapColumns(std::move(columns.keys), std::move(columns.values), keyKind == "str"));
+}
+
+template <class S>
+void SaveFile::ReadColumn(const Columns& columns, bool keys, std::vector<S>& out) const {
+  if (!SaveCodec<std::vector<S>>::Decode(keys ? columns.keys : columns.values, out))
+    Damaged(label_, "a map is malformed");
+}
+
+template <class S>
+void SaveFile::WriteColumn(Columns& columns, bool keys, const std::vector<S>& in) {
+  (keys ? columns.keys : columns.values) = SaveCodec<std::vector<S>>::Encode(in);
+}
+
+// Every stored form is built here once; SaveFile.h's templates reach them through these.
 #define PD_SAVE_FORM(S)                                          \
   template bool SaveFile::Read<S>(const std::string&, S&) const; \
   template void SaveFile::Write<S>(const std::string&, const S&);
-#define PD_SAVE_MAP(K, V)                                                                  \
-  template bool SaveFile::Read<std::map<K, V>>(const std::string&, std::map<K, V>&) const; \
-  template void SaveFile::Write<std::map<K, V>>(const std::string&, const std::map<K, V>&);
-#define PD_SAVE_SCALAR(S) \
-  PD_SAVE_FORM(S) PD_SAVE_FORM(std::vector<S>) PD_SAVE_MAP_KEYS(PD_SAVE_MAP, S)
+#define PD_SAVE_SCALAR(S)                                                             \
+  PD_SAVE_FORM(S)                                                                     \
+  PD_SAVE_FORM(std::vector<S>)                                                        \
+  template std::string SaveFile::KindName<S>();                                       \
+  template void SaveFile::ReadColumn<S>(const Columns&, bool, std::vector<S>&) const; \
+  template void SaveFile::WriteColumn<S>(Columns&, bool, const std::vector<S>&);
 PD_SAVE_SCALARS(PD_SAVE_SCALAR)
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 // damaged, so a file is either read whole or not at all.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,9 @@ class SaveFile {
   void SetJson(const std::string& key, nlohmann::ordered_json&& value);
   /// False when the key is absent; throws SaveError(WrongType) when it holds another kind.
   bool GetJson(const std::string& key, nlohmann::ordered_json& out) const;
+  /// The JSON value of a key without a copy (large object trees), null when absent; valid until
+  /// the key is next set or removed. Throws SaveError(WrongType) when it holds another kind.
+  const nlohmann::ordered_json* JsonAt(const std::string& key) const;
 
   bool Has(const std::string& key) const;
   /// The kind a key holds ("i32", "list:str", "json", ...), empty when absent.
@@ -137,10 +141,58 @@ class SaveFile {
   SaveFile(std::optional<SaveFolder> folder, std::string name, std::string label);
   static SaveFile Make(const Settings& settings);
 
+  // Scalars and lists are built into SaveFile.cpp, one form each. A map goes through its key
+  // and value columns, so that only lists are built and not every pairing of key and value.
   template <class S>
   bool Read(const std::string& key, S& out) const;
   template <class S>
   void Write(const std::string& key, const S& value);
+  template <class K, class V>
+  bool Read(const std::string& key, std::map<K, V>& out) const {
+    ColumnsPtr columns = FindMap(key, KindName<K>(), KindName<V>());
+    if (!columns) return false;
+    std::vector<K> keys;
+    std::vector<V> values;
+    ReadColumn(*columns, true, keys);
+    ReadColumn(*columns, false, values);
+    out.clear();
+    for (size_t i = 0; i < keys.size(); ++i)
+      out.emplace_hint(out.end(), std::move(keys[i]), std::move(values[i]));
+    return true;
+  }
+  template <class K, class V>
+  void Write(const std::string& key, const std::map<K, V>& map) {
+    std::vector<K> keys;
+    std::vector<V> values;
+    keys.reserve(map.size());
+    values.reserve(map.size());
+    for (const auto& [k, v] : map) {
+      keys.push_back(k);
+      values.push_back(v);
+    }
+    ColumnsPtr columns = NewColumns();
+    WriteColumn(*columns, true, keys);
+    WriteColumn(*columns, false, values);
+    PutMap(key, KindName<K>(), KindName<V>(), *columns);
+  }
+
+  struct Columns;
+  struct ColumnsDeleter {
+    void operator()(Columns* columns) const;
+  };
+  using ColumnsPtr = std::unique_ptr<Columns, ColumnsDeleter>;
+  template <class S>
+  static std::string KindName();
+  static ColumnsPtr NewColumns();
+  /// The columns of a map key; null when absent. Throws SaveError(WrongType) for another kind.
+  ColumnsPtr FindMap(const std::string& key, const std::string& keyKind,
+                     const std::string& valueKind) const;
+  void PutMap(const std::string& key, const std::string& keyKind, const std::string& valueKind,
+              Columns& columns);
+  template <class S>
+  void ReadColumn(const Columns& columns, bool keys, std::vector<S>& out) const;
+  template <class S>
+  static void WriteColumn(Columns& columns, bool keys, const std::vector<S>& in);
   /// The value of a key that must hold `kind`; null when absent.
   const nlohmann::ordered_json* Find(const std::string& key, const std::string& kind) const;
   void Put(const std::string& key, const std::string& kind, nlohmann::ordered_json&& value);

@@ -96,6 +96,10 @@ TEST_F(SaveDamageTest, WellFramedBodiesThatAreNotSavesAreRefused) {
       {"list of wrong kind", "{\"s\": [\"list:str\", [\"a\", 1]]}"},
       {"map keys repeated", "{\"m\": [\"map:i32:i64\", [[1, 2], [1, 3]]]}"},
       {"map not pairs", "{\"m\": [\"map:i32:i64\", [[1]]]}"},
+      {"map keys falling", "{\"m\": [\"map:i64:i64\", [[3, 1], [-1, 2]]]}"},
+      {"text keys out of order", "{\"m\": [\"map:str:i32\", {\"b\": 1, \"a\": 2}]}"},
+      {"map keyed by float", "{\"m\": [\"map:f32:i32\", [[1.5, 1]]]}"},
+      {"map value of wrong kind", "{\"m\": [\"map:str:bool\", {\"a\": 1}]}"},
       {"map of lists", "{\"m\": [\"map:str:list:i32\", {}]}"},
       {"too deep", nullptr},
   };

@@ -121,6 +121,10 @@ TEST_F(SaveValuesTest, JsonSlotKeepsTheTreeAndItsOrder) {
   ASSERT_TRUE(Open("tree.sav").GetJson("dungeon", back));
   EXPECT_EQ(back.dump(), tree.dump());
   EXPECT_FALSE(Open("tree.sav").GetJson("absent", back));
+  SaveFile in = Open("tree.sav");
+  ASSERT_NE(in.JsonAt("dungeon"), nullptr);
+  EXPECT_EQ(in.JsonAt("dungeon")->dump(), tree.dump());
+  EXPECT_EQ(in.JsonAt("absent"), nullptr);
 }
 
 TEST_F(SaveValuesTest, KeysKeepTheirFirstWriteOrder) {
