@@ -32,19 +32,23 @@ class DiskOutput final : public FileLayer::Output {
   }
 
   FileStatus Write(const void* data, size_t size) override {
+    if (!file_) return FileStatus::Fail(EBADF, "can't write", path_);
     if (size == 0) return FileStatus::Ok();
     if (std::fwrite(data, 1, size, file_) != size) return FromErrno("can't write", path_);
     return FileStatus::Ok();
   }
   FileStatus Flush() override {
+    if (!file_) return FileStatus::Fail(EBADF, "can't flush", path_);
     if (std::fflush(file_) != 0) return FromErrno("can't flush", path_);
     return FileStatus::Ok();
   }
   FileStatus Sync() override {
+    if (!file_) return FileStatus::Fail(EBADF, "can't sync", path_);
     if (::fsync(::fileno(file_)) != 0) return FromErrno("can't sync", path_);
     return FileStatus::Ok();
   }
   FileStatus Close() override {
+    if (!file_) return FileStatus::Fail(EBADF, "can't close", path_);
     FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) return FromErrno("can't close", path_);
