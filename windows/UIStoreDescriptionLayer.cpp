@@ -1,9 +1,18 @@
 #include "windows/UIStoreDescriptionLayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentName.h"
 #include "framework/IUI.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UIStoreDescriptionLayer::PrefabPath,
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 ItemMovement* UIStoreDescriptionLayer::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;
