@@ -9,6 +9,7 @@
 #include "dungeon/Store.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -58,12 +59,6 @@ bool IsQuarterTurned(float degrees) {
   return a == 90.0f || a == 270.0f;
 }
 
-std::string Trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
 }  // namespace
 
 PD_REGISTER_COMPONENT(ItemMovement) {}
@@ -261,9 +256,7 @@ void ItemMovement::RemoveFromGrid() {
   }
   Store* store = engine::World::FindObjectOfType<Store>();
   if (store && myItem) {
-    std::string key = Trimmed(myItem->displayName);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (key == kTastyFlyItem.str()) {
+    if (engine::EqualsIgnoreCase(engine::Trim(myItem->displayName), kTastyFlyItem.str())) {
       store->GetFly();
       inGrid = false;
       // TODO(item destruction work): DelayDestroy.

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -21,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "items/Status.h"
+#include "items/Unset.h"
 #include "presentation/SoundManager.h"
 #include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
@@ -52,19 +54,7 @@ using engine::EnumInfo;
 using engine::Field;
 using engine::FieldVisitor;
 
-namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-}  // namespace
+namespace {}  // namespace
 
 PD_REGISTER_COMPONENT(Enemy) {}
 
@@ -237,7 +227,7 @@ engine::Routine Enemy::SetIntention() {
     actionNum += 1;
   }
   myNextAttack = chosen;
-  if (chosen->coolDown != -999) chosen->currentCoolDown = chosen->coolDown;
+  if (chosen->coolDown != kUnset) chosen->currentCoolDown = chosen->coolDown;
   if (Status* s = stats.Get()) s->ConsiderPoisonSickness(this);
   if (GameFlowManager* flow = gameFlowManager.Get(); flow && !flow->IsLivingNonCoward())
     ChangeIntention(Attack::Type::runAway);
@@ -726,7 +716,9 @@ engine::Routine Enemy::Die() {
     } else if (death->type == OnDeathEffect::Type::changeBadger) {
       if (death->objs.empty() || !death->objs.front()) break;
       for (Enemy* badger : engine::World::FindObjectsOfType<Enemy>()) {
-        if (badger->dead || Trimmed(Lower(badger->displayName)) != "honey badger") continue;
+        if (badger->dead ||
+            !engine::EqualsIgnoreCase(engine::Trim(badger->displayName), "honey badger"))
+          continue;
         engine::GameObject* g =
             engine::Instantiate(*death->objs.front(), badger->transform()->position(), 0.0f, under);
         Enemy* e = g ? g->GetComponent<Enemy>() : nullptr;
@@ -774,32 +766,6 @@ engine::Routine Enemy::RunAway() {
   co_await engine::EndOfFrame{};
   co_await WaitForClip("enemyPos_runAway", 0.3f);
   engine::Destroy(gameObject());
-}
-
-const EnumInfo& EnumInfoOf(Enemy::Attack::Type*) {
-  static const EnumInfo info{{
-      {"attack", 0},        {"block", 1},           {"poison", 2},   {"spikes", 3},
-      {"regen", 4},         {"summon", 5},          {"pass", 6},     {"heal", 7},
-      {"vampire", 8},       {"curse", 9},           {"burn", 10},    {"dodge", 11},
-      {"slow", 12},         {"weak", 13},           {"rage", 14},    {"haste", 15},
-      {"selfDestruct", 16}, {"poisonSickness", 17}, {"runAway", 18},
-  }};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Enemy::Attack::AttackAnimation*) {
-  static const EnumInfo info{{{"attack", 0}, {"buff", 1}, {"none", 2}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Enemy::OnDeathEffect::Type*) {
-  static const EnumInfo info{{{"summonOnKill", 0}, {"changeBadger", 1}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Enemy::EnemyProperty::Type*) {
-  static const EnumInfo info{{{"cowardly", 0}, {"blocking", 1}}};
-  return info;
 }
 
 }  // namespace game

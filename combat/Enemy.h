@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "items/CharacterName.h"
 #include "items/Item2.h"
+#include "items/Unset.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +24,6 @@ class GameObject;
 class Sprite;
 class SpriteRenderer;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -42,28 +43,11 @@ class Enemy : public engine::Component {
  public:
   /// One step of an intention.
   struct Attack {
-    enum class Type : int32_t {
-      attack = 0,
-      block = 1,
-      poison = 2,
-      spikes = 3,
-      regen = 4,
-      summon = 5,
-      pass = 6,
-      heal = 7,
-      vampire = 8,
-      curse = 9,
-      burn = 10,
-      dodge = 11,
-      slow = 12,
-      weak = 13,
-      rage = 14,
-      haste = 15,
-      selfDestruct = 16,
-      poisonSickness = 17,
-      runAway = 18,
-    };
-    enum class AttackAnimation : int32_t { attack = 0, buff = 1, none = 2 };
+    PD_NESTED_ENUM(Type, int32_t, attack = 0, block = 1, poison = 2, spikes = 3, regen = 4,
+                   summon = 5, pass = 6, heal = 7, vampire = 8, curse = 9, burn = 10, dodge = 11,
+                   slow = 12, weak = 13, rage = 14, haste = 15, selfDestruct = 16,
+                   poisonSickness = 17, runAway = 18);
+    PD_NESTED_ENUM(AttackAnimation, int32_t, attack = 0, buff = 1, none = 2);
 
     /// Whom it affects; unspecified is replaced by the kind's default when the icon is built.
     Item2::Effect::Target target = Item2::Effect::Target::unspecified;
@@ -72,7 +56,7 @@ class Enemy : public engine::Component {
     std::string description;
     std::shared_ptr<engine::Sprite> sprite;
     /// Range of the rolled power (x low, y high).
-    engine::Vec2 powerRange{-999.0f, -999.0f};
+    engine::Vec2 powerRange{kUnset, kUnset};
     int32_t currentPower = 0;
     /// Enemies to summon (summon) or curse items to choose from (curse).
     SharedList<std::shared_ptr<engine::Template>> prefabs;
@@ -86,8 +70,8 @@ class Enemy : public engine::Component {
   /// One intention: attacks carried out in order.
   struct PossibleAttack {
     std::vector<std::shared_ptr<Attack>> attacks;
-    /// -999: no cooldown; 999: use at once when available, once.
-    int32_t coolDown = -999;
+    /// `kUnset`: no cooldown; 999: use at once when available, once.
+    int32_t coolDown = kUnset;
     /// Choices left to skip.
     int32_t currentCoolDown = 0;
 
@@ -95,7 +79,7 @@ class Enemy : public engine::Component {
   };
 
   struct OnDeathEffect {
-    enum class Type : int32_t { summonOnKill = 0, changeBadger = 1 };
+    PD_NESTED_ENUM(Type, int32_t, summonOnKill = 0, changeBadger = 1);
     Type type = Type::summonOnKill;
     std::vector<std::shared_ptr<engine::Template>> objs;
 
@@ -103,7 +87,7 @@ class Enemy : public engine::Component {
   };
 
   struct EnemyProperty {
-    enum class Type : int32_t { cowardly = 0, blocking = 1 };
+    PD_NESTED_ENUM(Type, int32_t, cowardly = 0, blocking = 1);
     Type type = Type::cowardly;
     /// No operation reads it.
     int32_t value = 0;
@@ -196,10 +180,5 @@ class Enemy : public engine::Component {
   engine::Routine WaitForClip(const std::string& clipName, float divisor);
   void RemoveStatusAndIntents();
 };
-
-const engine::EnumInfo& EnumInfoOf(Enemy::Attack::Type*);
-const engine::EnumInfo& EnumInfoOf(Enemy::Attack::AttackAnimation*);
-const engine::EnumInfo& EnumInfoOf(Enemy::OnDeathEffect::Type*);
-const engine::EnumInfo& EnumInfoOf(Enemy::EnemyProperty::Type*);
 
 }  // namespace game

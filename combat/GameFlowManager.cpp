@@ -573,7 +573,7 @@ void GameFlowManager::RenableDestroyedCauses(const std::vector<Ref<Item2>>& acti
 }
 
 bool GameFlowManager::SelectedItemUnaffordable() const {
-  // A missing cost reads -999 and never deselects.
+  // A missing cost reads `kUnset` and never deselects.
   Item2* item = selectedItem.Get();
   if (!item) return false;
   const Player* figure = player.Get();
@@ -628,17 +628,6 @@ int GameFlowManager::GetCombatStat(CombatStat::Type type) const {
   for (const CombatStat& s : combatStats)
     if (s.type == type) return s.value;
   return -1;
-}
-
-const EnumInfo& EnumInfoOf(GameFlowManager::BattlePhase*) {
-  static const EnumInfo info{
-      {{"outOfBattle", 0}, {"playerTurn", 1}, {"playerAction", 2}, {"enemyTurn", 3}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(GameFlowManager::CombatStat::Type*) {
-  static const EnumInfo info{{{"itemsUsed", 0}, {"damageTaken", 1}, {"carvingsUsed", 2}}};
-  return info;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "dungeon/PathFinding.h"
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "items/Item2.h"
@@ -18,7 +19,6 @@ namespace engine {
 class Animator;
 class FieldVisitor;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -42,16 +42,12 @@ class TutorialManager;
 /// Combat state is never saved.
 class GameFlowManager : public engine::Component {
  public:
-  enum class BattlePhase : int32_t {
-    outOfBattle = 0,
-    playerTurn = 1,
-    playerAction = 2,
-    enemyTurn = 3
-  };
+  PD_NESTED_ENUM(BattlePhase, int32_t, outOfBattle = 0, playerTurn = 1, playerAction = 2,
+                 enemyTurn = 3);
 
   /// One statistic of the current combat.
   struct CombatStat {
-    enum class Type : int32_t { itemsUsed = 0, damageTaken = 1, carvingsUsed = 2 };
+    PD_NESTED_ENUM(Type, int32_t, itemsUsed = 0, damageTaken = 1, carvingsUsed = 2);
     Type type = Type::itemsUsed;
     int32_t value = 0;
   };
@@ -261,8 +257,5 @@ class GameFlowManager : public engine::Component {
   // The already-activated list of the running sequence, handed to every resolution of it.
   AlreadyActivated alreadyActivated_;
 };
-
-const engine::EnumInfo& EnumInfoOf(GameFlowManager::BattlePhase*);
-const engine::EnumInfo& EnumInfoOf(GameFlowManager::CombatStat::Type*);
 
 }  // namespace game

@@ -13,9 +13,4 @@ void Chest::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "type", type);
 }
 
-const engine::EnumInfo& EnumInfoOf(Chest::Type*) {
-  static const engine::EnumInfo info{{{"standard", 0}, {"carving", 1}, {"components", 2}}};
-  return info;
-}
-
 }  // namespace game

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 
 namespace engine {
 class FieldVisitor;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -16,13 +16,11 @@ namespace game {
 /// opening and its contents.
 class Chest : public engine::Component {
  public:
-  enum class Type : int32_t { standard = 0, carving = 1, components = 2 };
+  PD_NESTED_ENUM(Type, int32_t, standard = 0, carving = 1, components = 2);
 
   void Describe(engine::FieldVisitor& v) override;
 
   Type type = Type::standard;
 };
-
-const engine::EnumInfo& EnumInfoOf(Chest::Type*);
 
 }  // namespace game

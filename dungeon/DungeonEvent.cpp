@@ -78,33 +78,4 @@ void DungeonEvent::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "itemsToSpawn", itemsToSpawn);
 }
 
-const engine::EnumInfo& EnumInfoOf(DungeonEvent::DungeonEventType*) {
-  static const engine::EnumInfo info{{
-      {"Enemy", 0},
-      {"Elite", 1},
-      {"Chest", 2},
-      {"Store", 3},
-      {"Chance", 4},
-      {"Lock", 5},
-      {"Exit", 6},
-      {"Healer", 7},
-      {"EventNoNPC", 8},
-      {"ExitAlternate", 9},
-      {"Shambler", 10},
-      {"AD", 11},
-  }};
-  return info;
-}
-
-const engine::EnumInfo& EnumInfoOf(DungeonEvent::EventProperty::Type*) {
-  static const engine::EnumInfo info{{
-      {"finished", 0},
-      {"cost", 1},
-      {"boughtItems", 2},
-      {"mimic", 3},
-      {"randomSeed", 4},
-  }};
-  return info;
-}
-
 }  // namespace game

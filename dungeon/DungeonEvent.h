@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class FieldVisitor;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -23,30 +23,14 @@ namespace game {
 class DungeonEvent : public engine::Component {
  public:
   /// The kind of event.
-  enum class DungeonEventType : int32_t {
-    Enemy = 0,
-    Elite = 1,
-    Chest = 2,
-    Store = 3,
-    Chance = 4,
-    Lock = 5,
-    Exit = 6,
-    Healer = 7,
-    EventNoNPC = 8,
-    ExitAlternate = 9,
-    Shambler = 10,
-    AD = 11
-  };
+  PD_NESTED_ENUM(DungeonEventType, int32_t, Enemy = 0, Elite = 1, Chest = 2, Store = 3, Chance = 4,
+                 Lock = 5, Exit = 6, Healer = 7, EventNoNPC = 8, ExitAlternate = 9, Shambler = 10,
+                 AD = 11);
 
   /// One remembered fact of the event.
   struct EventProperty {
-    enum class Type : int32_t {
-      finished = 0,
-      cost = 1,
-      boughtItems = 2,
-      mimic = 3,
-      randomSeed = 4
-    };
+    PD_NESTED_ENUM(Type, int32_t, finished = 0, cost = 1, boughtItems = 2, mimic = 3,
+                   randomSeed = 4);
 
     Type type = Type::finished;
     int32_t value = 0;
@@ -76,8 +60,5 @@ class DungeonEvent : public engine::Component {
   /// What Play brings into the scene: for enemy events, the enemy group's templates.
   std::vector<std::shared_ptr<engine::Template>> itemsToSpawn;
 };
-
-const engine::EnumInfo& EnumInfoOf(DungeonEvent::EventProperty::Type*);
-const engine::EnumInfo& EnumInfoOf(DungeonEvent::DungeonEventType*);
 
 }  // namespace game

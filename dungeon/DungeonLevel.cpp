@@ -19,16 +19,4 @@ void DungeonLevel::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "levelSong", levelSong);
 }
 
-const engine::EnumInfo& EnumInfoOf(DungeonLevel::Floor*) {
-  static const engine::EnumInfo info{{
-      {"all", 0},
-      {"intro", 1},
-      {"first", 2},
-      {"second", 3},
-      {"third", 4},
-      {"boss", 5},
-  }};
-  return info;
-}
-
 }  // namespace game

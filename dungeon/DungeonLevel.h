@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/data/DataAsset.h"
 #include "items/Zone.h"
 
@@ -12,7 +13,6 @@ namespace engine {
 class AudioClip;
 class FieldVisitor;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -25,7 +25,7 @@ class DungeonLevel : public engine::DataAsset {
   using Zone = game::Zone;
 
   /// The kinds of floor; `all` is the wildcard of encounter tables (any floor but `boss`).
-  enum class Floor : int32_t { all = 0, intro = 1, first = 2, second = 3, third = 4, boss = 5 };
+  PD_NESTED_ENUM(Floor, int32_t, all = 0, intro = 1, first = 2, second = 3, third = 4, boss = 5);
 
   /// One enemy group of the zone.
   struct EnemyEncounter2 {
@@ -45,7 +45,5 @@ class DungeonLevel : public engine::DataAsset {
   /// The zone's music.
   std::shared_ptr<engine::AudioClip> levelSong;
 };
-
-const engine::EnumInfo& EnumInfoOf(DungeonLevel::Floor*);
 
 }  // namespace game

@@ -22,16 +22,4 @@ void EventButton::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "sacrificedItem", sacrificedItem, engine::kNoTemplate);
 }
 
-const engine::EnumInfo& EnumInfoOf(EventButton::Requirements*) {
-  static const engine::EnumInfo info{{
-      {"none", 0},
-      {"itemSacrifice", 1},
-      {"goldCost", 2},
-      {"itemSelect", 3},
-      {"itemSelectNonForged", 4},
-      {"itemAd", 5},
-  }};
-  return info;
-}
-
 }  // namespace game

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "items/Item2.h"
 
 namespace engine {
 class FieldVisitor;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -20,14 +20,8 @@ namespace game {
 class EventButton : public engine::Component {
  public:
   /// What the choice asks of the player.
-  enum class Requirements : int32_t {
-    none = 0,
-    itemSacrifice = 1,
-    goldCost = 2,
-    itemSelect = 3,
-    itemSelectNonForged = 4,
-    itemAd = 5,
-  };
+  PD_NESTED_ENUM(Requirements, int32_t, none = 0, itemSacrifice = 1, goldCost = 2, itemSelect = 3,
+                 itemSelectNonForged = 4, itemAd = 5);
 
   /// Carries out the choice.
   void FullEffect();
@@ -42,7 +36,5 @@ class EventButton : public engine::Component {
   /// The item chosen.
   engine::Ref<Item2> sacrificedItem;
 };
-
-const engine::EnumInfo& EnumInfoOf(EventButton::Requirements*);
 
 }  // namespace game

@@ -13,9 +13,4 @@ void MapManager::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "mapMode", mapMode, engine::kNoTemplate | engine::kNoSave);
 }
 
-const engine::EnumInfo& EnumInfoOf(MapManager::MapMode*) {
-  static const engine::EnumInfo info{{{"move", 0}, {"createRoom", 1}}};
-  return info;
-}
-
 }  // namespace game

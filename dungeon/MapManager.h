@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 
 namespace engine {
 class FieldVisitor;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -16,13 +16,11 @@ namespace game {
 class MapManager : public engine::Component {
  public:
   /// `createRoom`: the next map tap places a new room.
-  enum class MapMode : int32_t { move = 0, createRoom = 1 };
+  PD_NESTED_ENUM(MapMode, int32_t, move = 0, createRoom = 1);
 
   void Describe(engine::FieldVisitor& v) override;
 
   MapMode mapMode = MapMode::move;
 };
-
-const engine::EnumInfo& EnumInfoOf(MapManager::MapMode*);
 
 }  // namespace game

@@ -19,7 +19,7 @@ class Item2;
 /// with its figure.
 class Store : public engine::Component {
  public:
-  /// Prices every item whose `cost` is -999 and that can be sold.
+  /// Prices every item whose `cost` is unset (`kUnset`) and that can be sold.
   void SetPrices();
   /// Takes an item the player drops on the keeper when the sale limit and the item allow it;
   /// false when it refuses.

@@ -5,33 +5,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "items/Item2.h"
 
 namespace engine {
 class FieldVisitor;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
 
 /// The options a context menu can offer. The context-menu button owns this kind and names it
 /// ContextMenuButton::Type (an alias of this type).
-enum class ContextMenuButtonType : int32_t {
-  useItem = 0,
-  viewCard = 1,
-  useItemMax = 2,
-  rerollItems = 3,
-  createRoom = 4,
-  startBattle = 5,
-  addCombatReward = 6,
-  duplicatePotion = 7,
-  combineConsumables = 8,
-  flipX = 9,
-  test = 10,
-  returnCarving = 11,
-  sellCarving = 12,
-};
-const engine::EnumInfo& EnumInfoOf(ContextMenuButtonType*);
+PD_ENUM(ContextMenuButtonType, int32_t, useItem = 0, viewCard = 1, useItemMax = 2, rerollItems = 3,
+        createRoom = 4, startBattle = 5, addCombatReward = 6, duplicatePotion = 7,
+        combineConsumables = 8, flipX = 9, test = 10, returnCarving = 11, sellCarving = 12);
 
 /// A plain designer record listed by Item2::contextMenuOptions; the context-menu button names it
 /// ContextMenuButton::ContextMenuButtonAndCost (an alias of this type). It lives apart from the

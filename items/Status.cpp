@@ -29,6 +29,7 @@
 #include "engine/text/WorldLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "items/Unset.h"
 #include "presentation/SoundManager.h"
 #include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
@@ -467,9 +468,9 @@ Ref<StatusEffect> Status::FirstBadge(Type type) const {
 }
 
 int Status::GetStatusEffectValue(Type type) const {
-  if (!statusEffects) return -999;
+  if (!statusEffects) return kUnset;
   Ref<StatusEffect> badge = FirstBadge(type);
-  return badge ? badge->value : -999;
+  return badge ? badge->value : kUnset;
 }
 
 void Status::RemoveBadge(Ref<StatusEffect> badge) {

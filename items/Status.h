@@ -121,10 +121,10 @@ class Status : public engine::Component {
   // Status effects.
 
   /// The single way to change stacks: adds, merges into or removes the badge of `type`. A value
-  /// rounds half to even; a negative value removes stacks (-999 clears the kind). Multiplicative
-  /// values scale the stacks already held. Keeps at most one badge per kind.
+  /// rounds half to even; a negative value removes stacks (`kUnset` clears the kind).
+  /// Multiplicative values scale the stacks already held. Keeps at most one badge per kind.
   void AddStatusEffect(StatusEffect::Type type, float value, MathematicalType mathematicalType);
-  /// Stacks of the first badge of that kind; -999 when there is none or no badge row.
+  /// Stacks of the first badge of that kind; `kUnset` when there is none or no badge row.
   int GetStatusEffectValue(StatusEffect::Type type) const;
   /// The badges in row order.
   std::vector<engine::Ref<StatusEffect>> Badges() const;

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -46,12 +47,6 @@ int Index(StatusEffect::Type type) { return static_cast<int>(type); }
 
 bool KnownType(StatusEffect::Type type) {
   return Index(type) >= 0 && Index(type) < StatusEffect::kTypeCount;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 }  // namespace
@@ -118,7 +113,7 @@ std::string StatusEffect::DescriptionLine() const {
   // Tough hide halves projectile damage: its card shows the halving as a percentage.
   const std::string x = type == Type::toughHide ? "50" : std::to_string(value);
   return LanguageManager::TextOf(NameKey(type)) + ". " +
-         ReplaceAll(LanguageManager::TextOf(DescriptionKey(type)), "/x", x);
+         engine::ReplaceAll(LanguageManager::TextOf(DescriptionKey(type)), "/x", x);
 }
 
 void StatusEffect::OnPointerEnter(engine::PointerEventData&) { timeToDisplayCard = 0; }
@@ -146,33 +141,6 @@ void StatusEffect::ShowCard() {
     c->GetDescriptionsSimple({DescriptionLine()}, gameObject(), false);
   else
     engine::Log::Error("StatusEffect: the card template " + cardPrefab->path() + " has no Card");
-}
-
-const EnumInfo& EnumInfoOf(StatusEffect::Type*) {
-  static const EnumInfo info{{
-      {"poison", 0},
-      {"regen", 1},
-      {"spikes", 2},
-      {"rage", 3},
-      {"weak", 4},
-      {"haste", 5},
-      {"slow", 6},
-      {"freeze", 7},
-      {"fire", 8},
-      {"dodge", 9},
-      {"toughHide", 10},
-  }};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Target*) {
-  static const EnumInfo info{{{"player", 0}, {"enemy", 1}, {"allEnemies", 2}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Useage*) {
-  static const EnumInfo info{{{"active", 0}, {"passive", 1}}};
-  return info;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerStay.h"
 #include "engine/ui/PointerEvents.h"
@@ -18,7 +19,6 @@ class FieldVisitor;
 class GameObject;
 class Sprite;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -37,25 +37,14 @@ class StatusEffect : public engine::Component,
                      public engine::IPointerStayHandler {
  public:
   /// The eleven kinds, stored as 32-bit integers.
-  enum class Type : int32_t {
-    poison = 0,
-    regen = 1,
-    spikes = 2,
-    rage = 3,
-    weak = 4,
-    haste = 5,
-    slow = 6,
-    freeze = 7,
-    fire = 8,
-    dodge = 9,
-    toughHide = 10,
-  };
+  PD_NESTED_ENUM(Type, int32_t, poison = 0, regen = 1, spikes = 2, rage = 3, weak = 4, haste = 5,
+                 slow = 6, freeze = 7, fire = 8, dodge = 9, toughHide = 10);
   static constexpr int kTypeCount = 11;
 
   /// A status effect that the legacy item hands out (designer-editable).
   struct StatusEffectToAdd {
-    enum class Target : int32_t { player = 0, enemy = 1, allEnemies = 2 };
-    enum class Useage : int32_t { active = 0, passive = 1 };
+    PD_NESTED_ENUM(Target, int32_t, player = 0, enemy = 1, allEnemies = 2);
+    PD_NESTED_ENUM(Useage, int32_t, active = 0, passive = 1);
 
     StatusEffectToAdd() = default;
     /// Remembers `value` as the starting value too.
@@ -115,9 +104,5 @@ class StatusEffect : public engine::Component,
  private:
   void ShowCard();
 };
-
-const engine::EnumInfo& EnumInfoOf(StatusEffect::Type*);
-const engine::EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Target*);
-const engine::EnumInfo& EnumInfoOf(StatusEffect::StatusEffectToAdd::Useage*);
 
 }  // namespace game

@@ -173,18 +173,4 @@ void ValueChanger::ResetAllValueChangesForSaving() {
   }
 }
 
-const EnumInfo& EnumInfoOf(ValueChanger::ReplaceWithValue*) {
-  static const EnumInfo info{{
-      {"block", 0},
-      {"numOfItem", 1},
-      {"numOfItemType", 2},
-      {"carvingsPlayed", 3},
-      {"carvingsInDiscard", 4},
-      {"getSizeOfItem", 5},
-      {"distanceChargeTraveled", 6},
-      {"amountOfPoison", 7},
-  }};
-  return info;
-}
-
 }  // namespace game

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "items/Item2.h"
+#include "items/Unset.h"
 
 namespace engine {
 class FieldVisitor;
 class GameObject;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -28,16 +29,9 @@ namespace game {
 class ValueChanger : public engine::Component {
  public:
   /// Which game quantity the value follows (before `multiplier`).
-  enum class ReplaceWithValue : int32_t {
-    block = 0,
-    numOfItem = 1,
-    numOfItemType = 2,
-    carvingsPlayed = 3,
-    carvingsInDiscard = 4,
-    getSizeOfItem = 5,
-    distanceChargeTraveled = 6,
-    amountOfPoison = 7,
-  };
+  PD_NESTED_ENUM(ReplaceWithValue, int32_t, block = 0, numOfItem = 1, numOfItemType = 2,
+                 carvingsPlayed = 3, carvingsInDiscard = 4, getSizeOfItem = 5,
+                 distanceChargeTraveled = 6, amountOfPoison = 7);
 
   ValueChanger();
   ~ValueChanger() override;
@@ -64,7 +58,7 @@ class ValueChanger : public engine::Component {
   std::string triggerOverrideKey;
   std::string descriptionOverrideKey;
   ReplaceWithValue replaceWithValue = ReplaceWithValue::block;
-  float valueToReplace = -999.0f;
+  float valueToReplace = kUnset;
   float multiplier = 0;
   std::shared_ptr<engine::Template> itemPrefab;
   std::vector<Item2::Area> areas;
@@ -79,7 +73,5 @@ class ValueChanger : public engine::Component {
  private:
   std::vector<engine::Ref<Item2>> ItemsInAreas(Item2::AreaDistance distance);
 };
-
-const engine::EnumInfo& EnumInfoOf(ValueChanger::ReplaceWithValue*);
 
 }  // namespace game

@@ -3,22 +3,14 @@
 
 #include <cstdint>
 
-namespace engine {
-struct EnumInfo;
-}
+#include "engine/core/Enum.h"
 
 namespace game {
 
 /// The zones of the dungeon. The zone data (DungeonLevel) owns
 /// this kind and names it DungeonLevel::Zone (an alias of this type), so that the item model can
 /// use it without depending on the floors.
-enum class Zone : int32_t {
-  dungeon = 0,
-  deepCave = 1,
-  magmaCore = 2,
-  EnchantedSwamp = 3,
-  theBramble = 4,
-};
-const engine::EnumInfo& EnumInfoOf(Zone*);
+PD_ENUM(Zone, int32_t, dungeon = 0, deepCave = 1, magmaCore = 2, EnchantedSwamp = 3,
+        theBramble = 4);
 
 }  // namespace game

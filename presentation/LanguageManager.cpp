@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/core/Text.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Font.h"
@@ -24,14 +25,7 @@ engine::Ref<LanguageManager>& InstanceRef() {
 }
 
 // Keys are ASCII; the table lower-cases its own keys when it loads them.
-std::string Normalise(const std::string& key) {
-  size_t begin = 0, end = key.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(key[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(key[end - 1]))) --end;
-  std::string out = key.substr(begin, end - begin);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Normalise(const std::string& key) { return engine::ToLower(engine::Trim(key)); }
 
 // Asked on every call rather than kept: the service core may be replaced or disposed while this
 // object lives on across scenes.

@@ -18,9 +18,4 @@ void Character::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "buttonTypes", buttonTypes);
 }
 
-const engine::EnumInfo& EnumInfoOf(Character::LevelUp::Reward::RewardCost*) {
-  static const engine::EnumInfo info{{{"Num", 0}}};
-  return info;
-}
-
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/data/DataAsset.h"
 #include "items/CharacterName.h"
 #include "progression/ActionButtonType.h"
@@ -12,7 +13,6 @@
 namespace engine {
 class FieldVisitor;
 class Sprite;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -29,7 +29,7 @@ class Character : public engine::DataAsset {
     struct Reward {
       /// How the reward is counted: Num (the only kind) counts the cells still to choose down
       /// and shows how many remain; a reward of any other value is granted without counting.
-      enum class RewardCost : int32_t { Num = 0 };
+      PD_NESTED_ENUM(RewardCost, int32_t, Num = 0);
 
       RewardCost rewardCost = RewardCost::Num;
 
@@ -46,7 +46,5 @@ class Character : public engine::DataAsset {
   /// The action buttons this character gets in battle.
   std::vector<ActionButtonType> buttonTypes;
 };
-
-const engine::EnumInfo& EnumInfoOf(Character::LevelUp::Reward::RewardCost*);
 
 }  // namespace game

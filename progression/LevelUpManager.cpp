@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/text/Label.h"
@@ -15,12 +16,6 @@ namespace game {
 
 namespace {
 constexpr float kPulseCycle = 2;
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 }  // namespace
 
 PD_REGISTER_COMPONENT(LevelUpManager) {}
@@ -38,7 +33,7 @@ void LevelUpManager::ChangeSpaces(int n) {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->promptText) return;
   const std::string text = LanguageManager::TextOf("gm42");
-  gm->promptText->text = ReplaceAll(text, "/x", std::to_string(numberToUnlock));
+  gm->promptText->text = engine::ReplaceAll(text, "/x", std::to_string(numberToUnlock));
 }
 
 void LevelUpManager::Select() {

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/core/Text.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
@@ -16,13 +17,6 @@ namespace {
 engine::Ref<PlayerStatTracking>& InstanceRef() {
   static engine::Ref<PlayerStatTracking> instance;
   return instance;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace
@@ -40,7 +34,7 @@ void PlayerStatTracking::OnCreate() { engine::ClaimSingleInstance(InstanceRef(),
 
 void PlayerStatTracking::AddStat(const std::string& name, int amount) {
   for (Stat& stat : stats)
-    if (SameName(stat.name, name)) {
+    if (engine::EqualsIgnoreCase(stat.name, name)) {
       stat.value += amount;
       return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
@@ -13,13 +14,7 @@ namespace game {
 
 PD_REGISTER_COMPONENT(ReplacementText) {}
 
-void ReplacementText::OnCreate() {
-  size_t begin = 0, end = key.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(key[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(key[end - 1]))) --end;
-  key = key.substr(begin, end - begin);
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+void ReplacementText::OnCreate() { key = engine::ToLower(engine::Trim(key)); }
 
 void ReplacementText::OnFirstFrame() { ReplaceText(); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataAsset.h"
 #include "items/Item2.h"
@@ -14,7 +15,6 @@ namespace engine {
 class FieldVisitor;
 class GameObject;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -28,43 +28,17 @@ class RunType : public engine::DataAsset {
   /// One modifier of the variant.
   struct RunProperty {
     /// The 35 kinds of modifier; the number of each is fixed (content and saves store it).
-    enum class Type : int32_t {
-      noXP = 0,
-      mustKeep = 1,
-      getExtraItem = 2,
-      increaseHP = 3,
-      increaseXP = 4,
-      increaseGold = 5,
-      increaseEnemyHealth = 6,
-      limitBackpackWidth = 7,
-      allItemsCommonOrUncommon = 8,
-      startWith = 9,
-      startFromTovik = 10,
-      cannotFind = 11,
-      chestsContainExtra = 12,
-      enemyAttacksMultipler = 13,
-      cannotFindItemOfType = 14,
-      bonusDamage = 15,
-      increaseLuck = 16,
-      changeStatusEffectsToDamage = 17,
-      setHP = 18,
-      replaceItemGetWithChest = 19,
-      replaceItemGetWithStore = 20,
-      itemSizeExact = 21,
-      itemSizeLarger = 22,
-      scalingEnergy = 23,
-      setEnergy = 24,
-      noRelics = 25,
-      oneFloorBeforeBoss = 26,
-      enemiesWontPoison = 27,
-      puzzleMode = 28,
-      dontStartWithStandard = 29,
-      enemiesWontCurse = 30,
-      startingBackpackSize = 31,
-      bossRush = 32,
-      replaceAllItems = 33,
-      startFromAssignedPrefab = 34,
-    };
+    PD_NESTED_ENUM(Type, int32_t, noXP = 0, mustKeep = 1, getExtraItem = 2, increaseHP = 3,
+                   increaseXP = 4, increaseGold = 5, increaseEnemyHealth = 6,
+                   limitBackpackWidth = 7, allItemsCommonOrUncommon = 8, startWith = 9,
+                   startFromTovik = 10, cannotFind = 11, chestsContainExtra = 12,
+                   enemyAttacksMultipler = 13, cannotFindItemOfType = 14, bonusDamage = 15,
+                   increaseLuck = 16, changeStatusEffectsToDamage = 17, setHP = 18,
+                   replaceItemGetWithChest = 19, replaceItemGetWithStore = 20, itemSizeExact = 21,
+                   itemSizeLarger = 22, scalingEnergy = 23, setEnergy = 24, noRelics = 25,
+                   oneFloorBeforeBoss = 26, enemiesWontPoison = 27, puzzleMode = 28,
+                   dontStartWithStandard = 29, enemiesWontCurse = 30, startingBackpackSize = 31,
+                   bossRush = 32, replaceAllItems = 33, startFromAssignedPrefab = 34);
 
     Type type = Type::noXP;
     /// The kind's number (a percentage, a count, a size; unused by some kinds).
@@ -87,7 +61,5 @@ class RunType : public engine::DataAsset {
   /// The modifiers, in designer order.
   std::vector<std::shared_ptr<RunProperty>> runProperties;
 };
-
-const engine::EnumInfo& EnumInfoOf(RunType::RunProperty::Type*);
 
 }  // namespace game

@@ -88,33 +88,4 @@ void TutorialManager::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "Hand", Hand);
 }
 
-const engine::EnumInfo& EnumInfoOf(TutorialManager::PlayType*) {
-  static const engine::EnumInfo info{{
-      {"tutorial", 0},
-      {"testing", 1},
-      {"release", 2},
-      {"loadGame", 3},
-      {"cr8Tutorial", 4},
-      {"totetorial", 5},
-  }};
-  return info;
-}
-
-const engine::EnumInfo& EnumInfoOf(TutorialManager::TutorialSequence*) {
-  static const engine::EnumInfo info{{
-      {"start", 0},         {"openingMessage", 1}, {"moveToChest", 2},
-      {"organizeChest", 3}, {"rotateItem", 4},     {"openMap", 5},
-      {"moveToCombat", 6},  {"firstCombat", 7},    {"firstDescription", 8},
-      {"firstAttack", 9},   {"firstAPAD", 10},     {"done", 11},
-      {"trulyDone", 12},    {"cr8start", 13},      {"cr8battle1", 14},
-      {"cr8battle2", 15},   {"cr8battle3", 16},    {"cr8battle4", 17},
-      {"cr8battle5", 18},   {"cr8battle6", 19},    {"cr8battle7", 20},
-      {"cr8battle8", 21},   {"toteStart", 22},     {"toteBattle1", 23},
-      {"toteBattle2", 24},  {"toteBattle3", 25},   {"toteBattle4", 26},
-      {"toteChest", 27},    {"toteChestOpen", 28}, {"toteLevelUp", 29},
-      {"openMap2", 30},     {"moveToDoor", 31},
-  }};
-  return info;
-}
-
 }  // namespace game

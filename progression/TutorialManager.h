@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 
 namespace engine {
 class FieldVisitor;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -18,50 +18,18 @@ namespace game {
 class TutorialManager : public engine::Component {
  public:
   /// How the scene is played.
-  enum class PlayType : int32_t {
-    tutorial = 0,
-    testing = 1,
-    release = 2,
-    loadGame = 3,
-    cr8Tutorial = 4,
-    totetorial = 5,
-  };
+  PD_NESTED_ENUM(PlayType, int32_t, tutorial = 0, testing = 1, release = 2, loadGame = 3,
+                 cr8Tutorial = 4, totetorial = 5);
 
   /// The tutorial steps, in stored values.
-  enum class TutorialSequence : int32_t {
-    start = 0,
-    openingMessage = 1,
-    moveToChest = 2,
-    organizeChest = 3,
-    rotateItem = 4,
-    openMap = 5,
-    moveToCombat = 6,
-    firstCombat = 7,
-    firstDescription = 8,
-    firstAttack = 9,
-    firstAPAD = 10,
-    done = 11,
-    trulyDone = 12,
-    cr8start = 13,
-    cr8battle1 = 14,
-    cr8battle2 = 15,
-    cr8battle3 = 16,
-    cr8battle4 = 17,
-    cr8battle5 = 18,
-    cr8battle6 = 19,
-    cr8battle7 = 20,
-    cr8battle8 = 21,
-    toteStart = 22,
-    toteBattle1 = 23,
-    toteBattle2 = 24,
-    toteBattle3 = 25,
-    toteBattle4 = 26,
-    toteChest = 27,
-    toteChestOpen = 28,
-    toteLevelUp = 29,
-    openMap2 = 30,
-    moveToDoor = 31,
-  };
+  PD_NESTED_ENUM(TutorialSequence, int32_t, start = 0, openingMessage = 1, moveToChest = 2,
+                 organizeChest = 3, rotateItem = 4, openMap = 5, moveToCombat = 6, firstCombat = 7,
+                 firstDescription = 8, firstAttack = 9, firstAPAD = 10, done = 11, trulyDone = 12,
+                 cr8start = 13, cr8battle1 = 14, cr8battle2 = 15, cr8battle3 = 16, cr8battle4 = 17,
+                 cr8battle5 = 18, cr8battle6 = 19, cr8battle7 = 20, cr8battle8 = 21, toteStart = 22,
+                 toteBattle1 = 23, toteBattle2 = 24, toteBattle3 = 25, toteBattle4 = 26,
+                 toteChest = 27, toteChestOpen = 28, toteLevelUp = 29, openMap2 = 30,
+                 moveToDoor = 31);
 
   /// At each combat start: moves a guided tutorial on to its next battle step and shows that
   /// step's prompt; the Tote level-up step ends the tutorial. Always hides the rotate button.
@@ -89,8 +57,5 @@ class TutorialManager : public engine::Component {
   /// The pointing hand.
   engine::Ref<engine::Transform> Hand;
 };
-
-const engine::EnumInfo& EnumInfoOf(TutorialManager::PlayType*);
-const engine::EnumInfo& EnumInfoOf(TutorialManager::TutorialSequence*);
 
 }  // namespace game

@@ -668,17 +668,4 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   // among them) comes with the run save file.
 }
 
-const engine::EnumInfo& EnumInfoOf(GameManager::InventoryPhase*) {
-  static const engine::EnumInfo info{{
-      {"locked", 0},
-      {"open", 1},
-      {"choose", 2},
-      {"specialReorganization", 3},
-      {"dead", 4},
-      {"inCombatMove", 5},
-      {"clickItem", 6},
-  }};
-  return info;
-}
-
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "items/Item2.h"
 
@@ -17,7 +18,6 @@ class Label;
 class Material;
 class SpriteRenderer;
 class Template;
-struct EnumInfo;
 }  // namespace engine
 
 namespace game {
@@ -44,15 +44,8 @@ class Player;
 class GameManager : public engine::Component {
  public:
   /// What the backpack allows now.
-  enum class InventoryPhase : int32_t {
-    locked = 0,
-    open = 1,
-    choose = 2,
-    specialReorganization = 3,
-    dead = 4,
-    inCombatMove = 5,
-    clickItem = 6,
-  };
+  PD_NESTED_ENUM(InventoryPhase, int32_t, locked = 0, open = 1, choose = 2,
+                 specialReorganization = 3, dead = 4, inCombatMove = 5, clickItem = 6);
 
   /// Adds the name when it is not already there.
   static void SetBlockTrue(const std::string& blockName);
@@ -291,7 +284,5 @@ class GameManager : public engine::Component {
   // Reward boxes dropped in the current battle.
   std::vector<engine::Ref<engine::GameObject>> enemyBoxes_;
 };
-
-const engine::EnumInfo& EnumInfoOf(GameManager::InventoryPhase*);
 
 }  // namespace game

@@ -16,12 +16,6 @@ namespace engine {
 
 PD_REGISTER_COMPONENT(Animator) {}
 
-const EnumInfo& EnumInfoOf(AnimatorUpdateMode*) {
-  static const EnumInfo info{{{"Normal", int(AnimatorUpdateMode::Normal)},
-                              {"UnscaledTime", int(AnimatorUpdateMode::UnscaledTime)}}};
-  return info;
-}
-
 namespace {
 using C = AnimatorController;
 // A clock this close to a key time has reached it: fifty frames of 0.02 s fall a hair short of 1 s.

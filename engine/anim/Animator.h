@@ -8,16 +8,15 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class GameObject;
-struct EnumInfo;
 
 /// Whether an animator runs on scaled game time or on real time (unaffected by the time scale).
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
-const EnumInfo& EnumInfoOf(AnimatorUpdateMode*);
+PD_ENUM(AnimatorUpdateMode, int, Normal = 0, UnscaledTime = 1);
 
 /// Where a layer stands.
 struct AnimatorStateInfo {

@@ -56,10 +56,14 @@ bool ParseLiteral(std::string_view s, long long& out) {
   long long v = 0;
   for (char c : s) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     v = v * base + d;
     if (v > (1ll << 32)) return false;
   }
@@ -71,7 +75,6 @@ bool ParseLiteral(std::string_view s, long long& out) {
 
 EnumInfo MakeEnumInfo(const char* typeName, const char* memberList) {
   EnumInfo info;
-  info.typeName = typeName;
   std::string_view rest = memberList;
   long long next = 0;
   while (!rest.empty()) {
@@ -101,8 +104,8 @@ EnumInfo MakeEnumInfo(const char* typeName, const char* memberList) {
   return info;
 }
 
-std::vector<EnumInfoGetter>& RegisteredEnums() {
-  static std::vector<EnumInfoGetter> all;
+std::vector<RegisteredEnum>& RegisteredEnums() {
+  static std::vector<RegisteredEnum> all;
   return all;
 }
 

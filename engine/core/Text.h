@@ -16,6 +16,9 @@ std::string ToLower(std::string_view s);
 std::string ToUpper(std::string_view s);
 /// Equal when they differ only in ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+/// Every occurrence of `from` replaced by `to`, left to right; replaced text is not searched again.
+/// An empty `from` leaves the text as it is.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 /// `needle` occurs in `text`, ignoring ASCII case; an empty needle occurs everywhere.
 bool ContainsIgnoreCase(std::string_view text, std::string_view needle);
 

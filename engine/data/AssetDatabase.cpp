@@ -1,4 +1,5 @@
 #include "engine/data/AssetDatabase.h"
+#include "engine/core/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 std::unordered_map<std::string, AssetLoader>& Loaders() {
   static std::unordered_map<std::string, AssetLoader> loaders;
   return loaders;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // Empty when `path` is a plain relative content path.
@@ -128,7 +124,7 @@ AssetDatabase& AssetDatabase::Current() {
 }
 
 void AssetDatabase::RegisterLoader(const std::string& extension, AssetLoader loader) {
-  Loaders()[Lower(extension)] = std::move(loader);
+  Loaders()[ToLower(extension)] = std::move(loader);
 }
 
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
@@ -175,7 +171,7 @@ AssetLoadResult AssetDatabase::LoadNow(const std::string& path) {
 }
 
 AssetLoadResult AssetDatabase::LoadFile(const std::string& path) {
-  std::string extension = Lower(fs::path(path).extension().string());
+  std::string extension = ToLower(fs::path(path).extension().string());
   auto loader = Loaders().find(extension);
   if (loader == Loaders().end())
     return {nullptr, path + ": no loader for " +

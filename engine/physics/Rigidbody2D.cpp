@@ -10,13 +10,6 @@ namespace engine {
 
 PD_REGISTER_COMPONENT(Rigidbody2D) {}
 
-const EnumInfo& EnumInfoOf(Rigidbody2D::BodyType*) {
-  static const EnumInfo info{{{"Dynamic", int(Rigidbody2D::BodyType::Dynamic)},
-                              {"Kinematic", int(Rigidbody2D::BodyType::Kinematic)},
-                              {"Static", int(Rigidbody2D::BodyType::Static)}}};
-  return info;
-}
-
 Rigidbody2D::Rigidbody2D() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) {
     w->AddBody(this);

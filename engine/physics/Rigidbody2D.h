@@ -2,11 +2,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-
-struct EnumInfo;
 
 /// Moves its object in each fixed step while it is active and enabled and `simulated` is set:
 ///  - Dynamic: velocity.y gains -9.81 * gravityScale * dt, then the object moves by velocity * dt
@@ -18,7 +17,7 @@ struct EnumInfo;
 /// when constructed, leaves it when freed.
 class Rigidbody2D final : public Component {
  public:
-  enum class BodyType { Dynamic, Kinematic, Static };
+  PD_NESTED_ENUM(BodyType, int, Dynamic = 0, Kinematic = 1, Static = 2);
   static constexpr float kGravity = -9.81f;
 
   Rigidbody2D();
@@ -45,7 +44,5 @@ class Rigidbody2D final : public Component {
   bool simulated_ = true;
   uint64_t worldId_ = 0;
 };
-
-const EnumInfo& EnumInfoOf(Rigidbody2D::BodyType*);
 
 }  // namespace engine

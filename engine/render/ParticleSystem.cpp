@@ -26,19 +26,6 @@ Color Lerp(Color a, Color b, float t) {
 }
 }  // namespace
 
-const EnumInfo& EnumInfoOf(ParticleShapeType*) {
-  static const EnumInfo info{{{"Point", 0}, {"Circle", 1}, {"Box", 2}, {"Sprite", 3}}};
-  return info;
-}
-const EnumInfo& EnumInfoOf(ParticleSimulationSpace*) {
-  static const EnumInfo info{{{"Local", 0}, {"World", 1}}};
-  return info;
-}
-const EnumInfo& EnumInfoOf(ParticleStopAction*) {
-  static const EnumInfo info{{{"None", 0}, {"Disable", 1}, {"Destroy", 2}}};
-  return info;
-}
-
 void FloatRange::Describe(FieldVisitor& v) {
   Field(v, "min", min);
   Field(v, "max", max);

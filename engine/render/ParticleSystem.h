@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/render/Visual.h"
 
@@ -13,7 +14,6 @@ namespace engine {
 
 class Sprite;
 class Texture;
-struct EnumInfo;
 
 /// A value drawn uniformly from [min, max] for each particle.
 struct FloatRange {
@@ -21,15 +21,12 @@ struct FloatRange {
   void Describe(FieldVisitor& v);
 };
 
-enum class ParticleShapeType { Point, Circle, Box, Sprite };
-const EnumInfo& EnumInfoOf(ParticleShapeType*);
+PD_ENUM(ParticleShapeType, int, Point = 0, Circle = 1, Box = 2, Sprite = 3);
 /// Local: particles move with the system's transform (an effect that follows an object). World:
 /// once emitted they stay where they are in the world.
-enum class ParticleSimulationSpace { Local, World };
-const EnumInfo& EnumInfoOf(ParticleSimulationSpace*);
+PD_ENUM(ParticleSimulationSpace, int, Local = 0, World = 1);
 /// What happens to the object when a stopped or finished system has no particles left.
-enum class ParticleStopAction { None, Disable, Destroy };
-const EnumInfo& EnumInfoOf(ParticleStopAction*);
+PD_ENUM(ParticleStopAction, int, None = 0, Disable = 1, Destroy = 2);
 
 struct ParticleBurst {
   float time = 0;  // seconds into each cycle

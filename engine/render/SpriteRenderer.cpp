@@ -37,15 +37,6 @@ void SliceAxis(float total, float lo, float hi, float out[4]) {
 }
 }  // namespace
 
-const EnumInfo& EnumInfoOf(SpriteDrawMode*) {
-  static const EnumInfo info{{{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}}};
-  return info;
-}
-const EnumInfo& EnumInfoOf(SpriteMaskInteraction*) {
-  static const EnumInfo info{{{"None", 0}, {"VisibleInsideMask", 1}, {"VisibleOutsideMask", 2}}};
-  return info;
-}
-
 PD_REGISTER_COMPONENT(SpriteRenderer) {
   TypeRegistry::Base(typeid(SpriteRenderer), typeid(Visual));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/render/Visual.h"
 
@@ -12,18 +13,15 @@ namespace engine {
 
 class Material;
 class Sprite;
-struct EnumInfo;
 struct DrawQuad;
 
 /// How the sprite fills the renderer: at its own size (Simple), stretched to `size` keeping its
 /// nine-slice borders (Sliced), or repeated at its own size to fill `size` (Tiled).
-enum class SpriteDrawMode { Simple, Sliced, Tiled };
-const EnumInfo& EnumInfoOf(SpriteDrawMode*);
+PD_ENUM(SpriteDrawMode, int, Simple = 0, Sliced = 1, Tiled = 2);
 
 /// Whether sprite masks cut the renderer: not at all, showing it only inside a mask, or only
 /// outside every mask.
-enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
-const EnumInfo& EnumInfoOf(SpriteMaskInteraction*);
+PD_ENUM(SpriteMaskInteraction, int, None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2);
 
 /// Draws `sprite` at its transform (pivot on the transform's position, rotated and scaled with
 /// it). While disabled it draws nothing and game code treats it as hidden (a free backpack cell is

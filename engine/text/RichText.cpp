@@ -1,4 +1,5 @@
 #include "engine/text/RichText.h"
+#include "engine/core/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -13,12 +14,6 @@ struct State {
   float sizeScale = 1;
   int bold = 0, italic = 0, underline = 0;  // open tag counts, so nested pairs balance
 };
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(uint8_t(c)));
-  return out;
-}
 
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 &&
@@ -77,7 +72,7 @@ class Parser {
  private:
   // Applies one tag; false when it is not a tag we know (the caller keeps it as text).
   bool Apply(std::string_view tag) {
-    std::string lower = Lower(tag);
+    std::string lower = engine::ToLower(tag);
     if (lower == "b") return ++state_.bold, true;
     if (lower == "i") return ++state_.italic, true;
     if (lower == "u") return ++state_.underline, true;
@@ -139,7 +134,7 @@ class Parser {
   // Matches `key=value` (key case-insensitive) and returns the value part.
   static bool Attribute(std::string_view tag, std::string_view key, std::string_view& value) {
     if (tag.size() <= key.size() || tag[key.size()] != '=') return false;
-    if (Lower(tag.substr(0, key.size())) != key) return false;
+    if (engine::ToLower(tag.substr(0, key.size())) != key) return false;
     value = tag.substr(key.size() + 1);
     return !value.empty();
   }
@@ -187,7 +182,7 @@ std::optional<Color> ParseTagColor(std::string_view v) {
   };
   if (v.empty()) return std::nullopt;
   if (v.front() != '#') {
-    std::string lower = Lower(v);
+    std::string lower = engine::ToLower(v);
     for (auto& [name, color] : kNamed)
       if (lower == name) return color;
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "engine/text/TextStyle.h"
+#include "engine/core/Text.h"
 
 #include <string_view>
 
@@ -11,12 +12,6 @@ constexpr std::pair<std::string_view, FontStyles> kStyleNames[] = {
     {"Italic", FontStyles::Italic},
     {"Underline", FontStyles::Underline},
 };
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -49,21 +44,6 @@ bool ParseFontStyles(const std::string& text, FontStyles& out) {
   }
   out = result;
   return true;
-}
-
-const EnumInfo& EnumInfoOf(TextAlignment*) {
-  static const EnumInfo info{{
-      {"TopLeft", int(TextAlignment::TopLeft)},
-      {"TopCenter", int(TextAlignment::TopCenter)},
-      {"TopRight", int(TextAlignment::TopRight)},
-      {"MiddleLeft", int(TextAlignment::MiddleLeft)},
-      {"MiddleCenter", int(TextAlignment::MiddleCenter)},
-      {"MiddleRight", int(TextAlignment::MiddleRight)},
-      {"BottomLeft", int(TextAlignment::BottomLeft)},
-      {"BottomCenter", int(TextAlignment::BottomCenter)},
-      {"BottomRight", int(TextAlignment::BottomRight)},
-  }};
-  return info;
 }
 
 float HorizontalFactor(TextAlignment a) { return float(int(a) % 3) * 0.5f; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
 
 namespace engine {
@@ -31,18 +32,8 @@ std::string FontStylesToString(FontStyles styles);
 bool ParseFontStyles(const std::string& text, FontStyles& out);
 
 /// Where the text block sits in its rectangle: vertical part first, then horizontal.
-enum class TextAlignment {
-  TopLeft,
-  TopCenter,
-  TopRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  BottomLeft,
-  BottomCenter,
-  BottomRight,
-};
-const EnumInfo& EnumInfoOf(TextAlignment*);
+PD_ENUM(TextAlignment, int, TopLeft = 0, TopCenter = 1, TopRight = 2, MiddleLeft = 3,
+        MiddleCenter = 4, MiddleRight = 5, BottomLeft = 6, BottomCenter = 7, BottomRight = 8);
 
 /// 0 for left, 0.5 for centre, 1 for right: the share of free width put before each line.
 float HorizontalFactor(TextAlignment a);

@@ -115,28 +115,6 @@ float EvaluateEase(Ease ease, float t) {
   return t;
 }
 
-const EnumInfo& EnumInfoOf(Ease*) {
-  static const EnumInfo info{{
-      {"Linear", int(Ease::Linear)},           {"InSine", int(Ease::InSine)},
-      {"OutSine", int(Ease::OutSine)},         {"InOutSine", int(Ease::InOutSine)},
-      {"InQuad", int(Ease::InQuad)},           {"OutQuad", int(Ease::OutQuad)},
-      {"InOutQuad", int(Ease::InOutQuad)},     {"InCubic", int(Ease::InCubic)},
-      {"OutCubic", int(Ease::OutCubic)},       {"InOutCubic", int(Ease::InOutCubic)},
-      {"InQuart", int(Ease::InQuart)},         {"OutQuart", int(Ease::OutQuart)},
-      {"InOutQuart", int(Ease::InOutQuart)},   {"InQuint", int(Ease::InQuint)},
-      {"OutQuint", int(Ease::OutQuint)},       {"InOutQuint", int(Ease::InOutQuint)},
-      {"InExpo", int(Ease::InExpo)},           {"OutExpo", int(Ease::OutExpo)},
-      {"InOutExpo", int(Ease::InOutExpo)},     {"InCirc", int(Ease::InCirc)},
-      {"OutCirc", int(Ease::OutCirc)},         {"InOutCirc", int(Ease::InOutCirc)},
-      {"InBack", int(Ease::InBack)},           {"OutBack", int(Ease::OutBack)},
-      {"InOutBack", int(Ease::InOutBack)},     {"InElastic", int(Ease::InElastic)},
-      {"OutElastic", int(Ease::OutElastic)},   {"InOutElastic", int(Ease::InOutElastic)},
-      {"InBounce", int(Ease::InBounce)},       {"OutBounce", int(Ease::OutBounce)},
-      {"InOutBounce", int(Ease::InOutBounce)},
-  }};
-  return info;
-}
-
 bool EaseFromName(const std::string& name, Ease& ease) {
   int v = 0;
   if (!EnumInfoOf(static_cast<Ease*>(nullptr)).ValueOf(name, v)) return false;

@@ -20,12 +20,6 @@ namespace engine {
 
 PD_REGISTER_COMPONENT(Canvas) {}
 
-const EnumInfo& EnumInfoOf(Canvas::RenderMode*) {
-  static const EnumInfo info{
-      {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}}};
-  return info;
-}
-
 namespace {
 const Canvas* EnabledCanvasOn(const GameObject* g) {
   for (auto& c : g->RawComponents())

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Visual.h"
@@ -11,7 +12,6 @@
 namespace engine {
 
 class Camera;
-struct EnumInfo;
 class Graphic;
 class RectTransform;
 
@@ -31,7 +31,7 @@ class RectTransform;
 /// canvas hides its subtree.
 class Canvas final : public Visual {
  public:
-  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+  PD_NESTED_ENUM(RenderMode, int, ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2);
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// The camera of a camera-space canvas; the pointer camera of a world-space canvas.
@@ -95,7 +95,5 @@ class Canvas final : public Visual {
   void Walk(const GameObject* g, WalkState state, DrawOrder& out) const;
   Rect DrawSpaceBounds(const RectTransform* rect) const;
 };
-
-const EnumInfo& EnumInfoOf(Canvas::RenderMode*);
 
 }  // namespace engine

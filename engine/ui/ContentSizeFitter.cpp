@@ -11,11 +11,6 @@ namespace engine {
 
 PD_REGISTER_COMPONENT(ContentSizeFitter) {}
 
-const EnumInfo& EnumInfoOf(ContentSizeFitter::FitMode*) {
-  static const EnumInfo info{{{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}}};
-  return info;
-}
-
 void ContentSizeFitter::Fit(int axis) {
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   RectTransform* rt = gameObject()->GetComponent<RectTransform>();

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutSettingsCheck.h"
 
 namespace engine {
-
-struct EnumInfo;
 
 /// Per axis: leave the size alone, or set it to the minimum or preferred size that the layout
 /// elements on the same object report (a layout group's content, a label's text). The size is
@@ -16,7 +15,7 @@ class ContentSizeFitter final : public Component,
                                 public ILayoutController,
                                 public ILayoutSettingsCheck {
  public:
-  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+  PD_NESTED_ENUM(FitMode, int, Unconstrained = 0, MinSize = 1, PreferredSize = 2);
 
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
@@ -37,7 +36,5 @@ class ContentSizeFitter final : public Component,
   FitMode lastHorizontal_ = FitMode::Unconstrained;
   FitMode lastVertical_ = FitMode::Unconstrained;
 };
-
-const EnumInfo& EnumInfoOf(ContentSizeFitter::FitMode*);
 
 }  // namespace engine

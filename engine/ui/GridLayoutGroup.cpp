@@ -14,22 +14,6 @@ namespace engine {
 
 PD_REGISTER_COMPONENT(GridLayoutGroup) {}
 
-const EnumInfo& EnumInfoOf(GridLayoutGroup::Corner*) {
-  static const EnumInfo info{
-      {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(GridLayoutGroup::Axis*) {
-  static const EnumInfo info{{{"Horizontal", 0}, {"Vertical", 1}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(GridLayoutGroup::Constraint*) {
-  static const EnumInfo info{{{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}}};
-  return info;
-}
-
 namespace {
 int CeilDiv(int a, int b) { return b > 0 ? int((int64_t(a) + b - 1) / b) : a; }
 }  // namespace

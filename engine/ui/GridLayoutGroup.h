@@ -1,11 +1,10 @@
 // Lays its children out in a grid of equal cells.
 #pragma once
 
+#include "engine/core/Enum.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
-
-struct EnumInfo;
 
 /// Every child gets cellSize. Cells fill rows (startAxis Horizontal) or columns (Vertical) from
 /// startCorner, as many per line as fit the rect, or exactly constraintCount columns or rows when
@@ -14,9 +13,9 @@ struct EnumInfo;
 /// the preferred height is that of the rows the children need at the current width.
 class GridLayoutGroup final : public LayoutGroup {
  public:
-  enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-  enum class Axis { Horizontal, Vertical };
-  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  PD_NESTED_ENUM(Corner, int, UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3);
+  PD_NESTED_ENUM(Axis, int, Horizontal = 0, Vertical = 1);
+  PD_NESTED_ENUM(Constraint, int, Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2);
 
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
@@ -39,9 +38,5 @@ class GridLayoutGroup final : public LayoutGroup {
   /// Cells that fit along one axis of the padded rect (at least 1).
   int CellsThatFit(int axis) const;
 };
-
-const EnumInfo& EnumInfoOf(GridLayoutGroup::Corner*);
-const EnumInfo& EnumInfoOf(GridLayoutGroup::Axis*);
-const EnumInfo& EnumInfoOf(GridLayoutGroup::Constraint*);
 
 }  // namespace engine

@@ -16,16 +16,6 @@ PD_REGISTER_COMPONENT(Image) {
   TypeRegistry::Method<Image>("SetNativeSize", &Image::SetNativeSize);
 }
 
-const EnumInfo& EnumInfoOf(Image::Type*) {
-  static const EnumInfo info{{{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}}};
-  return info;
-}
-
-const EnumInfo& EnumInfoOf(Image::FillMethod*) {
-  static const EnumInfo info{{{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}}};
-  return info;
-}
-
 namespace {
 // Canvas units per sprite pixel: one at 100 pixels per unit.
 float UnitsPerPixel(const Sprite& s) {

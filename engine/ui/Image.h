@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/Enum.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ILayoutSettingsCheck.h"
@@ -10,7 +11,6 @@
 namespace engine {
 
 class Sprite;
-struct EnumInfo;
 
 /// Draws `sprite` tinted by `color` over the rect; without a sprite, a solid quad of `color`.
 ///  - Simple: the sprite stretched over the rect (or fitted inside it keeping its aspect).
@@ -22,8 +22,8 @@ struct EnumInfo;
 /// one canvas unit per pixel). As a layout element it prefers the sprite's native size.
 class Image : public Graphic, public ILayoutElement, public ILayoutSettingsCheck {
  public:
-  enum class Type { Simple, Sliced, Filled };
-  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  PD_NESTED_ENUM(Type, int, Simple = 0, Sliced = 1, Filled = 2);
+  PD_NESTED_ENUM(FillMethod, int, Horizontal = 0, Vertical = 1, Radial360 = 2);
 
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
@@ -63,8 +63,5 @@ class Image : public Graphic, public ILayoutElement, public ILayoutSettingsCheck
   const Sprite* lastSprite_ = nullptr;
   Type lastType_ = Type::Simple;
 };
-
-const EnumInfo& EnumInfoOf(Image::Type*);
-const EnumInfo& EnumInfoOf(Image::FillMethod*);
 
 }  // namespace engine

@@ -15,11 +15,6 @@ PD_REGISTER_COMPONENT(InputField) {
   TypeRegistry::Method<InputField>("DeactivateInputField", &InputField::DeactivateInputField);
 }
 
-const EnumInfo& EnumInfoOf(InputField::ContentType*) {
-  static const EnumInfo info{{{"Standard", 0}, {"IntegerNumber", 1}}};
-  return info;
-}
-
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 

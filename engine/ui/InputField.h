@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
@@ -11,7 +12,6 @@
 namespace engine {
 
 class Graphic;
-struct EnumInfo;
 
 /// Holds `text`, at most characterLimit characters (0: no limit; characters are code points) and,
 /// for IntegerNumber, only digits with an optional leading minus.
@@ -22,7 +22,7 @@ struct EnumInfo;
 /// the input system then feeds it with TypeText and Backspace.
 class InputField : public Selectable, public IPointerClickHandler {
  public:
-  enum class ContentType { Standard, IntegerNumber };
+  PD_NESTED_ENUM(ContentType, int, Standard = 0, IntegerNumber = 1);
 
   int characterLimit = 0;
   ContentType contentType = ContentType::Standard;
@@ -60,7 +60,5 @@ class InputField : public Selectable, public IPointerClickHandler {
   std::string text_;
   bool focused_ = false;
 };
-
-const EnumInfo& EnumInfoOf(InputField::ContentType*);
 
 }  // namespace engine

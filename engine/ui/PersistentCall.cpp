@@ -7,11 +7,6 @@
 
 namespace engine {
 
-const EnumInfo& EnumInfoOf(PersistentCall::ArgType*) {
-  static const EnumInfo info{{{"None", 0}, {"Int", 1}, {"Float", 2}, {"String", 3}, {"Object", 4}}};
-  return info;
-}
-
 bool PersistentCall::Invoke() const {
   GameObject* g = target.Get();
   if (!g) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -10,14 +11,13 @@ namespace engine {
 class FieldVisitor;
 class GameObject;
 class Object;
-struct EnumInfo;
 
 /// One call stored with a template ("on click, call Close on the UIStore component of object X
 /// with argument 3"). The method is found through TypeRegistry::Call on the first component of
 /// the target whose registered type name is `component`. A missing target, component or method
 /// is logged and skipped; it never stops the other listeners.
 struct PersistentCall {
-  enum class ArgType { None, Int, Float, String, Object };
+  PD_NESTED_ENUM(ArgType, int, None = 0, Int = 1, Float = 2, String = 3, Object = 4);
 
   Ref<GameObject> target;
   std::string component;
@@ -32,7 +32,5 @@ struct PersistentCall {
   bool Invoke() const;
   void Describe(FieldVisitor& v);
 };
-
-const EnumInfo& EnumInfoOf(PersistentCall::ArgType*);
 
 }  // namespace engine

@@ -15,11 +15,6 @@ namespace engine {
 
 PD_REGISTER_COMPONENT(ScrollRect) {}
 
-const EnumInfo& EnumInfoOf(ScrollRect::MovementType*) {
-  static const EnumInfo info{{{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}}};
-  return info;
-}
-
 namespace {
 float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(Rect r, int axis) { return axis == 0 ? r.x : r.y; }

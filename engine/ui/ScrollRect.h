@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
@@ -10,7 +11,6 @@
 namespace engine {
 
 class RectTransform;
-struct EnumInfo;
 
 /// Dragging moves `content` with the pointer along the enabled axes; there is no inertia.
 /// Clamped keeps the content covering the viewport at all times; Elastic lets a drag pull it past
@@ -27,7 +27,7 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler {
  public:
-  enum class MovementType { Unrestricted, Elastic, Clamped };
+  PD_NESTED_ENUM(MovementType, int, Unrestricted = 0, Elastic = 1, Clamped = 2);
 
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;
@@ -79,7 +79,5 @@ class ScrollRect : public Component,
   Vec2 lastReported_;
   bool reportedOnce_ = false;
 };
-
-const EnumInfo& EnumInfoOf(ScrollRect::MovementType*);
 
 }  // namespace engine

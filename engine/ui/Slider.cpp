@@ -16,12 +16,6 @@ PD_REGISTER_COMPONENT(Slider) {
   TypeRegistry::Method<Slider, float>("SetValue", &Slider::SetValue);
 }
 
-const EnumInfo& EnumInfoOf(Slider::Direction*) {
-  static const EnumInfo info{
-      {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}}};
-  return info;
-}
-
 float Slider::Clamp(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = std::clamp(v, lo, hi);

@@ -1,6 +1,7 @@
 // A control for a number between a minimum and a maximum, dragged along its rect.
 #pragma once
 
+#include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
@@ -9,7 +10,6 @@
 namespace engine {
 
 class RectTransform;
-struct EnumInfo;
 
 /// The value stays within [minValue, maxValue] and is whole (rounded half to even) with
 /// wholeNumbers. Every change of the value, from a drag or from code, invokes onValueChanged with
@@ -19,7 +19,8 @@ struct EnumInfo;
 /// (or the fill's parent, or the slider's own rect).
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
  public:
-  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  PD_NESTED_ENUM(Direction, int, LeftToRight = 0, RightToLeft = 1, BottomToTop = 2,
+                 TopToBottom = 3);
 
   float minValue = 0;
   float maxValue = 1;
@@ -50,7 +51,5 @@ class Slider : public Selectable, public IPointerDownHandler, public IDragHandle
   void MoveTo(const PointerEventData& e);
   float value_ = 0;
 };
-
-const EnumInfo& EnumInfoOf(Slider::Direction*);
 
 }  // namespace engine

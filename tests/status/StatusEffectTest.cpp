@@ -44,7 +44,7 @@ TEST(StatusEffectKinds, ValuesNamesAndTextKeys) {
       {Kind::dodge, 9, "dodge", "se8"},
       {Kind::toughHide, 10, "toughHide", "se11"},
   };
-  const engine::EnumInfo& info = game::EnumInfoOf(static_cast<Kind*>(nullptr));
+  const engine::EnumInfo& info = EnumInfoOf(static_cast<Kind*>(nullptr));
   ASSERT_EQ(info.members.size(), 11u);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

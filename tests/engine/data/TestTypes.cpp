@@ -10,11 +10,6 @@ using namespace engine;
 
 namespace datatest {
 
-const EnumInfo& EnumInfoOf(Kind*) {
-  static const EnumInfo info{{{"Damage", 0}, {"Block", 1}, {"Heal", 2}}};
-  return info;
-}
-
 void Stats::Describe(FieldVisitor& v) {
   Field(v, "power", power);
   Field(v, "weight", weight);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetContainer.h"
@@ -17,8 +18,7 @@
 
 namespace datatest {
 
-enum class Kind { Damage, Block, Heal };
-const engine::EnumInfo& EnumInfoOf(Kind*);
+PD_ENUM(Kind, int, Damage = 0, Block = 1, Heal = 2);
 
 /// A nested record with a list inside.
 struct Stats {
