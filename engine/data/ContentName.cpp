@@ -18,9 +18,9 @@ std::string_view FromSourceRoot(std::string_view file) {
   while (file.starts_with("../")) file.remove_prefix(3);
   if (!file.starts_with("/")) return file;
   size_t first = std::string_view::npos;
-  for (std::string_view top : {"/engine/", "/items/", "/backpack/", "/combat/", "/run/",
-                               "/dungeon/", "/presentation/", "/progression/", "/framework/",
-                               "/app/", "/windows/", "/tests/", "/program/", "/bench/"})
+  for (std::string_view top :
+       {"/engine/", "/items/", "/backpack/", "/combat/", "/run/", "/dungeon/", "/presentation/",
+        "/progression/", "/framework/", "/app/", "/windows/", "/tests/", "/program/", "/bench/"})
     first = std::min(first, file.find(top));
   return first == std::string_view::npos ? file : file.substr(first + 1);
 }
