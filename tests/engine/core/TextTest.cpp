@@ -12,16 +12,23 @@ TEST(Text, TrimRemovesEveryKindOfSpaceAtBothEndsOnly) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"", ""}, Case{" \t\r\n\v\f", ""}, Case{"  honey badger\r\n", "honey badger"},
-                        Case{"a", "a"}, Case{"\ta b\t", "a b"}})
+  for (const Case& c :
+       {Case{"", ""}, Case{" \t\r\n\v\f", ""}, Case{"  honey badger\r\n", "honey badger"},
+        Case{"a", "a"}, Case{"\ta b\t", "a b"}})
     EXPECT_EQ(engine::Trim(c.in), c.out) << '"' << c.in << '"';
 }
 
 TEST(Text, CaseFoldingLeavesNonAsciiBytesAlone) {
   // "Épée" in UTF-8: the accented letters' bytes must pass through unchanged.
-  const std::string word = "\xc3\x89p\xc3\xa9" "e Tasty";
-  EXPECT_EQ(engine::ToLower(word), "\xc3\x89p\xc3\xa9" "e tasty");
-  EXPECT_EQ(engine::ToUpper(word), "\xc3\x89P\xc3\xa9" "E TASTY");
+  const std::string word =
+      "\xc3\x89p\xc3\xa9"
+      "e Tasty";
+  EXPECT_EQ(engine::ToLower(word),
+            "\xc3\x89p\xc3\xa9"
+            "e tasty");
+  EXPECT_EQ(engine::ToUpper(word),
+            "\xc3\x89P\xc3\xa9"
+            "E TASTY");
   EXPECT_TRUE(engine::EqualsIgnoreCase("TASTY FLY", "tasty fly"));
   EXPECT_FALSE(engine::EqualsIgnoreCase("tasty fly", "tasty fl"));
   EXPECT_FALSE(engine::EqualsIgnoreCase("\xc3\x89", "\xc3\xa9"));
