@@ -1,14 +1,28 @@
-# Game libraries, one per subsystem folder. The subsystems call each other both ways (statuses
-# raise combat events, the combat flow reads the run director, the run director spawns items), so
-# the game's libraries form one link group: a program that links any of them links them all, each
-# archive once (pd_link_whole follows the group).
-set(PD_GAME_ENGINE_LIBRARIES engine_core engine_data engine_physics engine_render engine_ui
-  engine_text engine_input engine_tween engine_anim engine_audio engine_service engine_uikit)
-set(PD_GAME_LIBRARIES "")
-foreach(folder IN ITEMS items backpack combat run dungeon presentation progression framework app windows)
-  pd_library(game_${folder} ${folder} DEPS ${PD_GAME_ENGINE_LIBRARIES})
-  list(APPEND PD_GAME_LIBRARIES game_${folder})
+# Game libraries, one per subsystem folder, declared bottom up. A folder may include the headers of
+# its own library and of everything that library depends on (scripts/check-includes holds every
+# source to that, reading these declarations):
+#
+#   windows/                          the publisher's windows: may include everything below
+#     items/ backpack/ combat/ run/   one link group: each may include any of the six
+#     dungeon/ progression/
+#   presentation/                     texts and sounds: app/ and below
+#   app/                              start-up and the services' interfaces: framework/ and below
+#   framework/                        service providers, UI manager, behaviours: the engine only
+#
+# The six in the middle call each other both ways (statuses raise combat events, the combat flow
+# reads the run director, the run director spawns items, items read the player's progression), so
+# they form one link group: a program that links any of them links all six, each archive once
+# (pd_link_whole follows the group). The folders around them do not: a test of framework/ links
+# framework/ and the engine, nothing more. program/ links everything.
+pd_library(game_framework framework
+  DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit)
+pd_library(game_app app DEPS game_framework)
+pd_library(game_presentation presentation DEPS game_app engine_text)
+set(PD_GAME_GROUP "")
+foreach(folder IN ITEMS items backpack combat run dungeon progression)
+  pd_library(game_${folder} ${folder}
+    DEPS game_presentation engine_physics engine_input engine_anim engine_text)
+  list(APPEND PD_GAME_GROUP game_${folder})
 endforeach()
-foreach(lib IN LISTS PD_GAME_LIBRARIES)
-  set_property(TARGET ${lib} APPEND PROPERTY PD_DEPS ${PD_GAME_LIBRARIES})
-endforeach()
+pd_link_group(${PD_GAME_GROUP})
+pd_library(game_windows windows DEPS ${PD_GAME_GROUP} engine_tween)

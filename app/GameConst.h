@@ -4,8 +4,8 @@
 namespace game {
 
 struct GameConst {
-  /// Developer cheat, off at start: while on, the player's attacks on enemies deal 1000 times
-  /// their damage. Only the developer test window switches it.
+  /// Developer cheat, off at start and with each Engine: while on, the player's attacks on
+  /// enemies deal 1000 times their damage. Only the developer test window switches it.
   static inline bool TestMode = false;
 };
 

@@ -1,12 +1,19 @@
 #include "app/ZellMain.h"
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace game {
 
-engine::Ref<ZellMain> ZellMain::s_instance;
+namespace {
+engine::Ref<ZellMain> s_instance;
+}  // namespace
+
+PD_RESET_WITH_ENGINE(ZellMain) { s_instance.Reset(); }
+
+ZellMain* ZellMain::instance() { return s_instance.Get(); }
 
 void ZellMain::OnCreate() { engine::ClaimSingleInstance(s_instance, this); }
 

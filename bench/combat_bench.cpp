@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "run/Singleton.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

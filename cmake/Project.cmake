@@ -35,6 +35,14 @@ function(pd_library name dir)
   endif()
 endfunction()
 
+# pd_link_group(libs...): libraries that call each other both ways; each depends on all the others,
+# so linking one links the group.
+function(pd_link_group)
+  foreach(lib IN LISTS ARGN)
+    set_property(TARGET ${lib} APPEND PROPERTY PD_DEPS ${ARGN})
+  endforeach()
+endfunction()
+
 # pd_closure(OUT libs...): the libraries with everything they depend on, each once.
 function(pd_closure out)
   set(result "")
@@ -51,11 +59,17 @@ function(pd_closure out)
 endfunction()
 
 # pd_link_whole(TARGET libs...): links the closure of the libraries, each archive whole and once,
-# so that the component types they register at start-up are never dropped by the linker.
+# so that the component types they register at start-up are never dropped by the linker. A
+# header-only (INTERFACE) library among them has no archive and is linked as it is.
 function(pd_link_whole target)
   pd_closure(all ${ARGN})
   set(system "")
   foreach(lib IN LISTS all)
+    get_property(type TARGET ${lib} PROPERTY TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} PRIVATE ${lib})
+      continue()
+    endif()
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
     get_property(s TARGET ${lib} PROPERTY PD_SYSTEM)
     list(APPEND system ${s})

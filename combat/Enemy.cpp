@@ -21,6 +21,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "items/Item2.h"
 #include "items/Status.h"
 #include "items/Unset.h"
 #include "presentation/SoundManager.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "items/CharacterName.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 #include "items/Unset.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ class Enemy : public engine::Component {
     PD_NESTED_ENUM(AttackAnimation, int32_t, attack = 0, buff = 1, none = 2);
 
     /// Whom it affects; unspecified is replaced by the kind's default when the icon is built.
-    Item2::Effect::Target target = Item2::Effect::Target::unspecified;
+    Item2Types::Effect::Target target = Item2Types::Effect::Target::unspecified;
     Type type = Type::attack;
     std::string startingDescription;
     std::string description;
@@ -115,7 +115,7 @@ class Enemy : public engine::Component {
   engine::Ref<engine::GameObject> previewCard;
   /// Item effects may aim at the enemy only when true.
   bool isTargetable = false;
-  std::vector<std::shared_ptr<Item2::CombattEffect>> combattEffects;
+  std::vector<std::shared_ptr<Item2Types::CombattEffect>> combattEffects;
   int32_t health = 3;
   int32_t xp = 3;
   std::vector<std::shared_ptr<OnDeathEffect>> onDeathEffects;
@@ -154,7 +154,7 @@ class Enemy : public engine::Component {
   // Turns and attacks.
 
   engine::Routine Turn();
-  engine::Routine ApplyEffect(std::shared_ptr<Item2::CombattEffect> effect);
+  engine::Routine ApplyEffect(std::shared_ptr<Item2Types::CombattEffect> effect);
   void HurtAnimation();
   static float GetClipLength(engine::Animator* animator, const std::string& clipName);
   /// A new list ordered by horizontal world position; equal positions keep their order.

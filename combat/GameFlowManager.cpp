@@ -20,6 +20,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
+#include "items/Item2.h"
+#include "items/ItemTypeMatching.h"
 #include "items/ManaStone.h"
 #include "items/SpecialItem.h"
 #include "items/Status.h"
@@ -486,10 +488,7 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
       for (const auto& effect : own) {
         if (!effect || !effect->trigger || effect->trigger->trigger != trigger) continue;
         const auto& types = effect->trigger->types;
-        const bool typed =
-            types.empty() ||
-            std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end() ||
-            Item2::ShareItemTypes(causeTypes, types);
+        const bool typed = types.empty() || MatchesItemTypes(causeTypes, types);
         if (typed && enemy) co_await enemy->ApplyEffect(effect);
       }
     }

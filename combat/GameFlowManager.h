@@ -13,7 +13,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class Animator;
@@ -26,6 +26,7 @@ namespace game {
 class Enemy;
 class GameManager;
 class ITalent;
+class Item2;
 class Player;
 class Status;
 class TutorialManager;
@@ -57,14 +58,14 @@ class GameFlowManager : public engine::Component {
     /// Records that this modifier of this item has already been activated in the running sequence
     /// (the modifier routine reads it to stop activation loops).
     struct ConsiderationItems {
-      ConsiderationItems(std::shared_ptr<Item2::Modifier> modifier, engine::Ref<Item2> item);
-      std::shared_ptr<Item2::Modifier> modifier;
+      ConsiderationItems(std::shared_ptr<Item2Types::Modifier> modifier, engine::Ref<Item2> item);
+      std::shared_ptr<Item2Types::Modifier> modifier;
       engine::Ref<Item2> item;
     };
 
-    Consideration(Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> item,
+    Consideration(Item2Types::Trigger::ActionTrigger trigger, engine::Ref<Item2> item,
                   std::optional<std::vector<engine::Ref<Status>>> stats);
-    Item2::Trigger::ActionTrigger trigger = Item2::Trigger::ActionTrigger::constant;
+    Item2Types::Trigger::ActionTrigger trigger = Item2Types::Trigger::ActionTrigger::constant;
     /// The causing item; unset when the event has none. A handle that was set and now reads null
     /// is a causing item that has been destroyed since (Ref::WasSet tells the two apart).
     engine::Ref<Item2> item;
@@ -76,10 +77,10 @@ class GameFlowManager : public engine::Component {
   /// One item status effect the modifier routine holds back until the sequence ends.
   struct ItemStatusEffectToApplyAtEndOfQueuedActions {
     ItemStatusEffectToApplyAtEndOfQueuedActions(std::string name, engine::Ref<Item2> item,
-                                                std::shared_ptr<Item2::Effect> effect);
+                                                std::shared_ptr<Item2Types::Effect> effect);
     std::string name;
     engine::Ref<Item2> item;
-    std::shared_ptr<Item2::Effect> effect;
+    std::shared_ptr<Item2Types::Effect> effect;
   };
 
   /// The list handed to every resolution of one sequence.
@@ -149,10 +150,10 @@ class GameFlowManager : public engine::Component {
   /// The single entry for game events; never waits. `activeItem` may be null (no causing item),
   /// `stat` names the affected statuses or none.
   void ConsiderAllEffectsPublic(
-      Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> activeItem,
+      Item2Types::Trigger::ActionTrigger trigger, engine::Ref<Item2> activeItem,
       std::optional<std::vector<engine::Ref<Status>>> stat = std::nullopt);
   /// One resolution; nested for each queued request.
-  engine::Routine ConsiderAllEffects(Item2::Trigger::ActionTrigger trigger,
+  engine::Routine ConsiderAllEffects(Item2Types::Trigger::ActionTrigger trigger,
                                      std::vector<engine::Ref<Item2>> activeItems,
                                      AlreadyActivated alreadyActivatedItems,
                                      std::optional<std::vector<engine::Ref<Status>>> statsEffected);
@@ -201,45 +202,46 @@ class GameFlowManager : public engine::Component {
   void FlowPositiveMana(Item2* activeItem, int amountToAdd);
 
  protected:
-  using EnemiesHit = Item2::EnemiesHit;
+  using EnemiesHit = Item2Types::EnemiesHit;
 
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
 
-  // The steps a resolution and the turn loop hand to the item model. Each forwards to the item
-  // model's operation named in its TODO once that exists; until then it has no effect, so the
-  // resolution and the turn loop run with items that do nothing.
+  // The steps a resolution and the turn loop hand to the item model; each forwards to the item
+  // model's operation. Those whose operation the item model does not have yet have no effect
+  // (see their TODO), so the resolution and the turn loop run on without them.
 
-  // TODO(effect application): Item2.ApplyEffect with the total, the enemies hit and the statuses.
-  virtual engine::Routine ApplyActiveEffect(Item2::ActiveEffect entry, EnemiesHit enemiesHit,
+  // Item2.ApplyEffect with the total, the enemies hit and the statuses.
+  virtual engine::Routine ApplyActiveEffect(Item2Types::ActiveEffect entry, EnemiesHit enemiesHit,
                                             std::optional<std::vector<engine::Ref<Status>>> stats);
-  // TODO(modifier application): Item2.ApplyModifier.
-  virtual engine::Routine ApplyActiveModifier(Item2::ActiveModifiers entry,
+  // TODO(modifier application): Item2 has no ApplyModifier yet; forward to it once it exists.
+  virtual engine::Routine ApplyActiveModifier(Item2Types::ActiveModifiers entry,
                                               AlreadyActivated alreadyActivatedItems,
                                               EnemiesHit enemiesHit);
-  // TODO(create effects): Item2.ApplyCreateEffect.
-  virtual engine::Routine ApplyActiveCreateEffect(Item2::ActiveCreateEffect entry);
-  // TODO(special items): SpecialItem.ApplySpecialEffect with the enemies hit.
-  virtual engine::Routine ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects entry,
+  // TODO(create effects): Item2 has no ApplyCreateEffect yet; forward to it once it exists.
+  virtual engine::Routine ApplyActiveCreateEffect(Item2Types::ActiveCreateEffect entry);
+  // SpecialItem.ApplySpecialEffect with the enemies hit.
+  virtual engine::Routine ApplyActiveSpecialEffect(Item2Types::ActiveSpecialEffects entry,
                                                    EnemiesHit enemiesHit);
-  // TODO(modifier application): Item2.ApplyAddModifier.
-  virtual engine::Routine ApplyActiveAddModifier(Item2::ActiveAddModifiers entry,
+  // TODO(modifier application): Item2 has no ApplyAddModifier yet; forward to it once it exists.
+  virtual engine::Routine ApplyActiveAddModifier(Item2Types::ActiveAddModifiers entry,
                                                  AlreadyActivated alreadyActivatedItems,
                                                  EnemiesHit enemiesHit);
-  // TODO(movement effects): Item2.ApplyMovementEffect.
-  virtual engine::Routine ApplyActiveMovementEffect(Item2::ActiveMovementEffect entry);
-  // TODO(item status effects): Item2.ApplyItemStatusEffect of the entry's item, effect and name.
+  // TODO(movement effects): Item2 has no ApplyMovementEffect yet; forward to it once it exists.
+  virtual engine::Routine ApplyActiveMovementEffect(Item2Types::ActiveMovementEffect entry);
+  // Item2.ApplyItemStatusEffect of the entry's item, effect and name.
   virtual void ApplyHeldBackItemStatusEffect(
       const ItemStatusEffectToApplyAtEndOfQueuedActions& entry);
-  // TODO(effect totals): Item2.GetAllEffectTotals (which also re-tints every item).
+  // Item2.GetAllEffectTotals (which also re-tints every item).
   virtual void RebuildAllEffectTotals();
-  // TODO(modifier application): Item2.RemoveModifiers with the lengths and -1.
-  virtual void RemoveModifiers(Item2& item, const std::vector<Item2::Modifier::Length>& lengths);
+  // TODO(modifier application): Item2 has no RemoveModifiers yet; forward to it, with the lengths
+  // and -1, once it exists.
+  virtual void RemoveModifiers(Item2& item, const std::vector<Item2Types::Modifier::Length>& lengths);
 
  private:
   // Resets the uses left of every use limit of that kind on every active item.
-  static void ResetUses(Item2::LimitedUses::Type type);
+  static void ResetUses(Item2Types::LimitedUses::Type type);
   // Turns destroyed causing items of the running sequence back on in the grid for the area
   // searches of one collection, and off again.
   void RenableDestroyedCauses(const std::vector<engine::Ref<Item2>>& activeItems, bool on);

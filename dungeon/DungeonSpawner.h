@@ -15,8 +15,8 @@ namespace game {
 /// item carrying the item status effect `spawnsEvent` as events in random rooms.
 class DungeonSpawner : public engine::Component {
  public:
-  /// An enemy group for the current floor, possible for the chosen character; null until the
-  /// floor builder has its zone tables.
+  /// Is to give an enemy group for the current floor, possible for the chosen character. Not
+  /// available yet (the floor builder has no zone tables): logs so and returns null.
   std::shared_ptr<DungeonLevel::EnemyEncounter2> GetEnemyEncounter();
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "items/Item2.h"
 
 namespace game {
 
@@ -12,6 +14,7 @@ void EventButton::FullEffect() {
   // TODO(event work): the choice's outcomes; among them giving an item the first effect of a
   // modifier (Item2::ApplyItemStatusEffect with the modifier's origin as name) and changing the
   // player's maximum health and health (Status::SetMaxHP, Status::ChangeHealth).
+  engine::Log::Warn("EventButton: FullEffect is not available yet");
 }
 
 void EventButton::Describe(engine::FieldVisitor& v) {

@@ -6,13 +6,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
 }  // namespace engine
 
 namespace game {
+
+class Item2;
 
 /// A button of the random-event panel. When it asks for an item, the run director keeps it as
 /// `eventButton` while the player chooses one, and the item tap writes the choice back here. It
@@ -24,12 +26,13 @@ class EventButton : public engine::Component {
                  itemSelectNonForged = 4, itemAd = 5);
 
   /// Carries out the choice.
+  /// Not available yet: today it only logs so.
   void FullEffect();
 
   void Describe(engine::FieldVisitor& v) override;
 
   /// Item types the choice accepts; `Any` accepts every item.
-  std::vector<Item2::ItemType> requiredItemType;
+  std::vector<Item2Types::ItemType> requiredItemType;
   Requirements requirement = Requirements::none;
   /// The player has chosen an item for the choice.
   bool sacrificeAccepted = false;

@@ -19,15 +19,15 @@ class AssetType {
                      [](const engine::Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
   }
 
-  const std::string& name() const { return name_; }
-  bool Matches(const engine::Asset& asset) const { return matches_(asset); }
+  const std::string& name() const { return m_name; }
+  bool Matches(const engine::Asset& asset) const { return m_matches(asset); }
 
  private:
   using Test = bool (*)(const engine::Asset&);
-  AssetType(std::string name, Test matches) : name_(std::move(name)), matches_(matches) {}
+  AssetType(std::string name, Test matches) : m_name(std::move(name)), m_matches(matches) {}
 
-  std::string name_;
-  Test matches_;
+  std::string m_name;
+  Test m_matches;
 };
 
 }  // namespace game

@@ -25,11 +25,11 @@ uint64_t LocalMillisecondsSince1970() {
 
 }  // namespace
 
-CBehaviour::CBehaviour() : instanceId_(GenerateId()), behaviorId_(instanceId_) {}
+CBehaviour::CBehaviour() : m_instanceId(GenerateId()), m_behaviorId(m_instanceId) {}
 
 CBehaviour::~CBehaviour() {
-  if (parent_) parent_->RemoveChild(this);
-  for (auto& [id, child] : children_) child->parent_ = nullptr;
+  if (m_parent) m_parent->RemoveChild(this);
+  for (auto& [id, child] : m_children) child->m_parent = nullptr;
 }
 
 uint64_t CBehaviour::GenerateId() {
@@ -46,38 +46,38 @@ std::string CBehaviour::ClassName() const { return ShortTypeName(typeid(*this));
 
 void CBehaviour::SetParent(CBehaviour* parent) {
   if (!parent) throw std::invalid_argument("cant set parent null: " + ClassName());
-  if (parent_ == parent) {
-    engine::Log::Error("重复设置了Parent: " + ClassName() + " parent: " + parent_->ClassName());
+  if (m_parent == parent) {
+    engine::Log::Error("重复设置了Parent: " + ClassName() + " parent: " + m_parent->ClassName());
     return;
   }
-  if (parent_) parent_->RemoveChild(this);
-  parent_ = parent;
+  if (m_parent) m_parent->RemoveChild(this);
+  m_parent = parent;
   parent->AddChild(this);
 }
 
 void CBehaviour::AddChild(CBehaviour* child) {
-  for (auto& [id, c] : children_)
+  for (auto& [id, c] : m_children)
     if (id == child->BehaviorId())
       throw std::invalid_argument(ClassName() + " has a child with the id " + std::to_string(id) +
                                   " already");
-  children_.emplace_back(child->BehaviorId(), child);
+  m_children.emplace_back(child->BehaviorId(), child);
 }
 
 void CBehaviour::RemoveChild(CBehaviour* child) {
-  std::erase_if(children_, [child](const auto& entry) { return entry.second == child; });
+  std::erase_if(m_children, [child](const auto& entry) { return entry.second == child; });
 }
 
 void CBehaviour::Dispose() {
-  if (instanceId_ == 0) return;
-  instanceId_ = 0;
-  auto children = std::exchange(children_, {});
+  if (m_instanceId == 0) return;
+  m_instanceId = 0;
+  auto children = std::exchange(m_children, {});
   for (auto& [id, child] : children) {
-    child->parent_ = nullptr;
+    child->m_parent = nullptr;
     child->Dispose();
   }
   OnDestroy();
-  if (parent_) parent_->RemoveChild(this);
-  parent_ = nullptr;
+  if (m_parent) m_parent->RemoveChild(this);
+  m_parent = nullptr;
 }
 
 void CBehaviour::OnCreate() {
@@ -99,15 +99,15 @@ void CBehaviour::OnFirstFrame() {
 void CBehaviour::OnFrame() {
   // By id, since a child's step may add or remove children.
   std::vector<uint64_t> ids;
-  for (auto& [id, child] : children_) ids.push_back(id);
+  for (auto& [id, child] : m_children) ids.push_back(id);
   for (uint64_t id : ids)
     if (CBehaviour* child = GetChild<CBehaviour>(id)) child->OnFrame();
   DoUpdate();
 }
 
 void CBehaviour::OnDestroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
+  if (m_destroyed) return;
+  m_destroyed = true;
   ScriptBehaviour::OnDestroy();
   DoDestroy();
 }

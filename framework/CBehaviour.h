@@ -38,14 +38,14 @@ class CBehaviour : public engine::ScriptBehaviour {
   virtual void Bind(VariableBinder& b);
 
   /// Non-zero while the behaviour lives; 0 once disposed.
-  uint64_t InstanceId() const { return instanceId_; }
+  uint64_t InstanceId() const { return m_instanceId; }
   /// The behaviour's key in its parent's child map; a fresh id unless set otherwise.
-  uint64_t BehaviorId() const { return behaviorId_; }
-  void SetBehaviorId(uint64_t id) { behaviorId_ = id; }
+  uint64_t BehaviorId() const { return m_behaviorId; }
+  void SetBehaviorId(uint64_t id) { m_behaviorId = id; }
   /// The class name of the behaviour ("UIShop").
   std::string ClassName() const;
 
-  CBehaviour* Parent() const { return parent_; }
+  CBehaviour* Parent() const { return m_parent; }
   /// Moves this behaviour under `parent`. Throws std::invalid_argument for null; setting the
   /// parent it already has is logged and changes nothing.
   void SetParent(CBehaviour* parent);
@@ -54,17 +54,17 @@ class CBehaviour : public engine::ScriptBehaviour {
   void RemoveChild(CBehaviour* child);
   template <class T>
   T* GetParent() const {
-    return dynamic_cast<T*>(parent_);
+    return dynamic_cast<T*>(m_parent);
   }
   template <class T>
   T* GetChild(uint64_t id) const {
-    for (auto& [childId, child] : children_)
+    for (auto& [childId, child] : m_children)
       if (childId == id) return dynamic_cast<T*>(child);
     return nullptr;
   }
-  size_t childCount() const { return children_.size(); }
+  size_t childCount() const { return m_children.size(); }
 
-  bool IsDisposed() const { return instanceId_ == 0; }
+  bool IsDisposed() const { return m_instanceId == 0; }
   /// Once: disposes the children, runs the destruction step (DoDestroy) and leaves the parent.
   virtual void Dispose();
 
@@ -84,11 +84,11 @@ class CBehaviour : public engine::ScriptBehaviour {
   virtual void DoDestroy() {}
 
  private:
-  uint64_t instanceId_;
-  uint64_t behaviorId_;
-  CBehaviour* parent_ = nullptr;
-  std::vector<std::pair<uint64_t, CBehaviour*>> children_;  // in the order they were added
-  bool destroyed_ = false;
+  uint64_t m_instanceId;
+  uint64_t m_behaviorId;
+  CBehaviour* m_parent = nullptr;
+  std::vector<std::pair<uint64_t, CBehaviour*>> m_children;  // in the order they were added
+  bool m_destroyed = false;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ void CSceneBehaviour::Describe(engine::FieldVisitor& v) {
 }
 
 void CSceneBehaviour::OnCreate() {
-  _disposableGroup.clear();
+  m_disposableGroup.clear();
   if (variableArray.IsSet()) {
     VariableBinder binder(variableArray, FieldAccess::Public, ShortTypeName(typeid(*this)));
     Bind(binder);
@@ -28,6 +28,6 @@ void CSceneBehaviour::OnCreate() {
   if (engine::ServiceCore* core = engine::ServiceCore::Main()) core->Inject(*this);
 }
 
-void CSceneBehaviour::OnDestroy() { _disposableGroup.clear(); }
+void CSceneBehaviour::OnDestroy() { m_disposableGroup.clear(); }
 
 }  // namespace game

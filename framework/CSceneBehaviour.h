@@ -33,7 +33,7 @@ class CSceneBehaviour : public engine::Component {
   /// destruction, when destroying it disposes of it.
   template <class D>
   void AddDisposable(D&& disposable) {
-    _disposableGroup.push_back(std::make_shared<std::decay_t<D>>(std::forward<D>(disposable)));
+    m_disposableGroup.push_back(std::make_shared<std::decay_t<D>>(std::forward<D>(disposable)));
   }
 
   void Describe(engine::FieldVisitor& v) override;
@@ -43,7 +43,7 @@ class CSceneBehaviour : public engine::Component {
   void OnDestroy() override;
 
  private:
-  std::vector<std::shared_ptr<void>> _disposableGroup;
+  std::vector<std::shared_ptr<void>> m_disposableGroup;
 };
 
 }  // namespace game

@@ -42,6 +42,9 @@ engine::Task<engine::StepResult> ExtraDataManager::Start() {
     // TODO(settings record): load "ExtraEntity" through persistence when it exists (FirstPlay
     // then false in memory only), else save the new record at once. Until persistence can save
     // and load, every launch starts from the record's defaults.
+    engine::Log::Warn(
+        "ExtraDataManager: loading and saving the settings record is not available yet; its "
+        "defaults apply");
     m_audio->SetSound(!m_extraEntity.sound, m_extraEntity.soundVolume);
     m_audio->SetMusic(!m_extraEntity.music, m_extraEntity.musicVolume);
     m_vibration->SetMute(!m_extraEntity.vibration);

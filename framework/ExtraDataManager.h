@@ -19,7 +19,8 @@ class ExtraDataManager final : public IExtraData, public IExtraDataInternal {
  public:
   /// Takes persistence, audio, vibration and network time from the main core and applies the
   /// record's switches. Any failure (a service missing among them) is the start error
-  /// "ExtraDataManager Error On Start" (406).
+  /// "ExtraDataManager Error On Start" (406). Loading and saving the record through persistence
+  /// is not available yet: the start logs so, and every launch applies the record's defaults.
   engine::Task<engine::StepResult> Start() override;
   /// Drops the services taken at start.
   void Quit() override;

@@ -32,35 +32,35 @@ UIManager::~UIManager() = default;
 
 engine::Task<engine::StepResult> UIManager::Start() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
-  _uiKit = core ? core->Get<engine::UIKit>() : nullptr;
-  if (_uiKit) {
-    _uiKit->SetRouter(std::make_unique<PatternRouter>(_uiKit->rootDir()));
+  m_uiKit = core ? core->Get<engine::UIKit>() : nullptr;
+  if (m_uiKit) {
+    m_uiKit->SetRouter(std::make_unique<PatternRouter>(m_uiKit->rootDir()));
   } else {
     engine::Log::Error("UIManager: no UI kit is bound, so no window can open");
   }
   co_return std::nullopt;
 }
 
-void UIManager::Quit() { _uiKit = nullptr; }
+void UIManager::Quit() { m_uiKit = nullptr; }
 
-engine::Camera* UIManager::UICamera() { return _uiKit ? _uiKit->camera() : nullptr; }
+engine::Camera* UIManager::UICamera() { return m_uiKit ? m_uiKit->camera() : nullptr; }
 
 uint64_t UIManager::OpenWindow(engine::UIOpenParams params, engine::MessageArgs args) {
   Prune();
   std::string templateName = params.name;
-  if (!_uiKit) return Register(templateName, nullptr);
-  return Register(templateName, _uiKit->Open(std::move(params), args));
+  if (!m_uiKit) return Register(templateName, nullptr);
+  return Register(templateName, m_uiKit->Open(std::move(params), args));
 }
 
 engine::Task<uint64_t> UIManager::OpenWindowAsync(engine::UIOpenParams params,
                                                   engine::MessageArgs args) {
   std::string templateName = params.name;
-  if (!_uiKit) co_return Register(templateName, nullptr);
+  if (!m_uiKit) co_return Register(templateName, nullptr);
   std::weak_ptr<int> alive = m_alive;
-  _waitUIEntitySet.insert(templateName);
+  m_waitUIEntitySet.insert(templateName);
   std::shared_ptr<engine::UIEntity> window;
   try {
-    window = co_await _uiKit->OpenAsync(std::move(params), std::move(args));
+    window = co_await m_uiKit->OpenAsync(std::move(params), std::move(args));
   } catch (...) {
     if (!alive.expired()) Unpend(templateName);
     throw;
@@ -84,21 +84,21 @@ uint64_t UIManager::Register(const std::string& templateName,
                        std::to_string(id));
     return id;
   }
-  _uiEntityMap.emplace_back(id, std::move(window));
+  m_uiEntityMap.emplace_back(id, std::move(window));
   return id;
 }
 
 void UIManager::Unpend(const std::string& templateName) {
-  auto it = _waitUIEntitySet.find(templateName);
-  if (it != _waitUIEntitySet.end()) _waitUIEntitySet.erase(it);
+  auto it = m_waitUIEntitySet.find(templateName);
+  if (it != m_waitUIEntitySet.end()) m_waitUIEntitySet.erase(it);
 }
 
 void UIManager::Prune() {
-  std::erase_if(_uiEntityMap, [](const auto& entry) { return !entry.second->IsOpen(); });
+  std::erase_if(m_uiEntityMap, [](const auto& entry) { return !entry.second->IsOpen(); });
 }
 
 std::shared_ptr<engine::UIEntity> UIManager::Find(uint64_t id) {
-  for (auto& [key, window] : _uiEntityMap)
+  for (auto& [key, window] : m_uiEntityMap)
     if (key == id && window->IsOpen()) return window;
   return nullptr;
 }
@@ -107,7 +107,7 @@ UIManager::NameSearch UIManager::SearchName(const std::string& name) {
   Prune();
   NameSearch result{{}, name + ".prefab"};
   bool fixed = false;
-  for (auto& [id, window] : _uiEntityMap) {
+  for (auto& [id, window] : m_uiEntityMap) {
     if (!NameMatches(window->name(), result.name)) continue;
     result.ids.push_back(id);
     if (!fixed) {
@@ -121,28 +121,28 @@ UIManager::NameSearch UIManager::SearchName(const std::string& name) {
 bool UIManager::IsExistUI(const std::string& name, bool isShow) {
   Prune();
   const std::string exact = name + ".prefab";
-  for (auto& [id, window] : _uiEntityMap)
+  for (auto& [id, window] : m_uiEntityMap)
     if (window->name() == exact) return !isShow || window->root()->activeSelf();
   return false;
 }
 
 bool UIManager::IsExistUI() {
   Prune();
-  return !_uiEntityMap.empty();
+  return !m_uiEntityMap.empty();
 }
 
 bool UIManager::IsExistUI(int sortingLayerId) {
   Prune();
-  for (auto& [id, window] : _uiEntityMap)
+  for (auto& [id, window] : m_uiEntityMap)
     if (window->sortingLayerId() == sortingLayerId && window->root()->activeSelf()) return true;
   return false;
 }
 
 bool UIManager::IsExistWaitUI(const std::string& name) {
-  return _waitUIEntitySet.count(name + ".prefab") > 0;
+  return m_waitUIEntitySet.count(name + ".prefab") > 0;
 }
 
-bool UIManager::IsExistWaitUI() { return !_waitUIEntitySet.empty(); }
+bool UIManager::IsExistWaitUI() { return !m_waitUIEntitySet.empty(); }
 
 void UIManager::Deliver(engine::UIEntity& window, const std::string& msgName,
                         const engine::MessageArgs& args) {
@@ -163,66 +163,66 @@ void UIManager::SendMessage(const std::string& name, const std::string& msgName,
 }
 
 void UIManager::EnqueueUI(OpenParam record) {
-  _waitUIEntitySet.insert(record.templateName);
-  _openParamQueue.push_back(std::move(record));
+  m_waitUIEntitySet.insert(record.templateName);
+  m_openParamQueue.push_back(std::move(record));
 }
 
 uint64_t UIManager::DequeueUI() {
-  if (_openParamQueue.empty()) return 0;
-  OpenParam record = std::move(_openParamQueue.front());
-  _openParamQueue.pop_front();
+  if (m_openParamQueue.empty()) return 0;
+  OpenParam record = std::move(m_openParamQueue.front());
+  m_openParamQueue.pop_front();
   Unpend(record.templateName);
   record.InstanceId = OpenWindow(record.TakeKitParams(), record.params);
   return record.InstanceId;
 }
 
 engine::Task<uint64_t> UIManager::DequeueUIAsync() {
-  if (_openParamQueue.empty()) co_return 0;
-  OpenParam record = std::move(_openParamQueue.front());
-  _openParamQueue.pop_front();
+  if (m_openParamQueue.empty()) co_return 0;
+  OpenParam record = std::move(m_openParamQueue.front());
+  m_openParamQueue.pop_front();
   // The pending entry of the queue gives way to that of the awaitable open.
   Unpend(record.templateName);
   co_return co_await OpenWindowAsync(record.TakeKitParams(), record.params);
 }
 
-bool UIManager::WaitInQueue() { return !_openParamQueue.empty(); }
+bool UIManager::WaitInQueue() { return !m_openParamQueue.empty(); }
 
 bool UIManager::WaitInQueue(const std::string& name) {
-  return std::any_of(_openParamQueue.begin(), _openParamQueue.end(),
+  return std::any_of(m_openParamQueue.begin(), m_openParamQueue.end(),
                      [&](const OpenParam& r) { return r.name == name; });
 }
 
 uint64_t UIManager::PushUI(OpenParam record) {
-  if (!_openParamStack.empty())
-    if (auto top = Find(_openParamStack.back().InstanceId)) top->Hide();
-  _openParamStack.push_back(std::move(record));
-  OpenParam& top = _openParamStack.back();
+  if (!m_openParamStack.empty())
+    if (auto top = Find(m_openParamStack.back().InstanceId)) top->Hide();
+  m_openParamStack.push_back(std::move(record));
+  OpenParam& top = m_openParamStack.back();
   top.InstanceId = OpenWindow(top.TakeKitParams(), top.params);
   return top.InstanceId;
 }
 
 engine::Task<uint64_t> UIManager::PushUIAsync(OpenParam record) {
-  if (!_openParamStack.empty())
-    if (auto top = Find(_openParamStack.back().InstanceId)) top->Hide();
+  if (!m_openParamStack.empty())
+    if (auto top = Find(m_openParamStack.back().InstanceId)) top->Hide();
   std::weak_ptr<int> alive = m_alive;
-  _openParamStack.push_back(std::move(record));
+  m_openParamStack.push_back(std::move(record));
   // Found again after the await by this position: the stack may have changed meanwhile.
-  const size_t index = _openParamStack.size() - 1;
-  engine::UIOpenParams kit = _openParamStack.back().TakeKitParams();
-  engine::MessageArgs args = _openParamStack.back().params;
+  const size_t index = m_openParamStack.size() - 1;
+  engine::UIOpenParams kit = m_openParamStack.back().TakeKitParams();
+  engine::MessageArgs args = m_openParamStack.back().params;
   uint64_t id = co_await OpenWindowAsync(std::move(kit), std::move(args));
-  if (!alive.expired() && index < _openParamStack.size()) _openParamStack[index].InstanceId = id;
+  if (!alive.expired() && index < m_openParamStack.size()) m_openParamStack[index].InstanceId = id;
   co_return id;
 }
 
 void UIManager::PopUI() {
-  if (_openParamStack.empty()) return;
-  uint64_t id = _openParamStack.back().InstanceId;
-  _openParamStack.pop_back();
+  if (m_openParamStack.empty()) return;
+  uint64_t id = m_openParamStack.back().InstanceId;
+  m_openParamStack.pop_back();
   CloseUI(id);
   // The window below was only hidden by the push, so it is shown again rather than rebuilt.
-  if (!_openParamStack.empty())
-    if (auto below = Find(_openParamStack.back().InstanceId)) below->Show();
+  if (!m_openParamStack.empty())
+    if (auto below = Find(m_openParamStack.back().InstanceId)) below->Show();
 }
 
 engine::Task<void> UIManager::PopUIAsync() {
@@ -230,10 +230,10 @@ engine::Task<void> UIManager::PopUIAsync() {
   co_return;
 }
 
-bool UIManager::WaitInStack() { return !_openParamStack.empty(); }
+bool UIManager::WaitInStack() { return !m_openParamStack.empty(); }
 
 bool UIManager::WaitInStack(const std::string& name) {
-  return std::any_of(_openParamStack.begin(), _openParamStack.end(),
+  return std::any_of(m_openParamStack.begin(), m_openParamStack.end(),
                      [&](const OpenParam& r) { return r.name == name; });
 }
 
@@ -268,13 +268,13 @@ void UIManager::HideUI(const std::string& name, const engine::MessageArgs& args)
 }
 
 void UIManager::CloseUI(uint64_t id) {
-  auto it = std::find_if(_uiEntityMap.begin(), _uiEntityMap.end(),
+  auto it = std::find_if(m_uiEntityMap.begin(), m_uiEntityMap.end(),
                          [id](const auto& entry) { return entry.first == id; });
-  if (it == _uiEntityMap.end()) return;
+  if (it == m_uiEntityMap.end()) return;
   std::shared_ptr<engine::UIEntity> window = std::move(it->second);
-  _uiEntityMap.erase(it);
-  if (_uiKit) {
-    _uiKit->Close(window);
+  m_uiEntityMap.erase(it);
+  if (m_uiKit) {
+    m_uiKit->Close(window);
   } else {
     window->DestroyObjects();
   }
@@ -284,17 +284,17 @@ void UIManager::CloseUI(const std::string& name) {
   NameSearch search = SearchName(name);
   for (uint64_t id : search.ids) CloseUI(id);
   // The kit may also hold windows of that name that were not opened through the manager.
-  if (_uiKit) _uiKit->Close(search.name);
+  if (m_uiKit) m_uiKit->Close(search.name);
 }
 
 int UIManager::AddModelUI(const std::string& name) {
-  _uiStack.insert(name);
-  return static_cast<int>(_uiStack.size());
+  m_uiStack.insert(name);
+  return static_cast<int>(m_uiStack.size());
 }
 
 int UIManager::RemoveModelUI(const std::string& name) {
-  _uiStack.erase(name);
-  return static_cast<int>(_uiStack.size());
+  m_uiStack.erase(name);
+  return static_cast<int>(m_uiStack.size());
 }
 
 }  // namespace game

@@ -108,12 +108,12 @@ class UIManager final : public IUI, public IUIInternal {
   void Prune();
   void Unpend(const std::string& templateName);
 
-  engine::UIKit* _uiKit = nullptr;
-  std::multiset<std::string> _waitUIEntitySet;
-  std::vector<std::pair<uint64_t, std::shared_ptr<engine::UIEntity>>> _uiEntityMap;
-  std::set<std::string> _uiStack;
-  std::deque<OpenParam> _openParamQueue;
-  std::vector<OpenParam> _openParamStack;
+  engine::UIKit* m_uiKit = nullptr;
+  std::multiset<std::string> m_waitUIEntitySet;
+  std::vector<std::pair<uint64_t, std::shared_ptr<engine::UIEntity>>> m_uiEntityMap;
+  std::set<std::string> m_uiStack;
+  std::deque<OpenParam> m_openParamQueue;
+  std::vector<OpenParam> m_openParamStack;
   // Tells a pending awaitable open whether the manager still exists when the kit answers.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

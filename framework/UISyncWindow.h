@@ -7,12 +7,12 @@
 namespace game {
 
 /// Adds a completion source that a derived window completes when it is done; its opener awaits
-/// `_utcs.GetTask()`.
+/// `m_utcs.GetTask()`.
 class UISyncWindow : public CUIBehaviour {
  protected:
   void DoAwake() override {}
 
-  engine::TaskCompletionSource<void> _utcs;
+  engine::TaskCompletionSource<void> m_utcs;
 };
 
 }  // namespace game

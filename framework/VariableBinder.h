@@ -39,21 +39,21 @@ class VariableBinder {
       return;
     }
     field = typed;
-    ++filled_;
+    ++m_filled;
   }
 
   /// How many fields this binder filled.
-  int filled() const { return filled_; }
+  int filled() const { return m_filled; }
 
  private:
   // The object for a field that this binder fills; false when it leaves the field alone.
   bool Lookup(const char* name, FieldAccess access, engine::Object*& object) const;
   void ReportWrongType(const char* name) const;
 
-  const VariableArray& variables_;
-  FieldAccess mostHidden_;
-  std::string ownerName_;
-  int filled_ = 0;
+  const VariableArray& m_variables;
+  FieldAccess m_mostHidden;
+  std::string m_ownerName;
+  int m_filled = 0;
 };
 
 }  // namespace game

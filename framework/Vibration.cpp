@@ -1,8 +1,14 @@
 #include "framework/Vibration.h"
 
+#include "engine/core/EngineScoped.h"
+
 namespace game {
 
-bool Vibration::s_initialized = false;
+namespace {
+bool s_initialized = false;
+}  // namespace
+
+PD_RESET_WITH_ENGINE(Vibration) { s_initialized = false; }
 
 void Vibration::Init() { s_initialized = true; }
 

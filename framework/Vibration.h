@@ -4,7 +4,8 @@
 namespace game {
 
 /// Static access to the phone's vibrator. This build runs on desktops only, where there is no
-/// vibrator: Init just marks the bridge ready and Cancel has nothing to stop.
+/// vibrator: Init just marks the bridge ready (until the Engine is destroyed) and Cancel has
+/// nothing to stop.
 /// TODO(vibration): the one-shot and pattern vibrations, HasVibrator and AndroidVersion arrive
 /// with the vibration service's own work.
 class Vibration {
@@ -14,9 +15,6 @@ class Vibration {
   static bool initialized();
   /// Stops any vibration under way.
   static void Cancel();
-
- private:
-  static bool s_initialized;
 };
 
 }  // namespace game

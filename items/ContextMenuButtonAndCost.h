@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
 }  // namespace engine
 
 namespace game {
+
+class Item2;
 
 /// The options a context menu can offer. The context-menu button owns this kind and names it
 /// ContextMenuButton::Type (an alias of this type).
@@ -26,7 +28,7 @@ PD_ENUM(ContextMenuButtonType, int32_t, useItem = 0, viewCard = 1, useItemMax = 
 /// from Item2 without a circular include.
 struct ContextMenuButtonAndCost {
   ContextMenuButtonType type = ContextMenuButtonType::useItem;
-  std::vector<std::shared_ptr<Item2::Cost>> costs;
+  std::vector<std::shared_ptr<Item2Types::Cost>> costs;
 
   void Describe(engine::FieldVisitor& v);
 };

@@ -1,4 +1,4 @@
-// Applying combat effects: one effect total carried out on the statuses it aims at, then the
+// Item2: applying combat effects, one effect total carried out on the statuses it aims at, then the
 // item's use animation.
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Item costs, use limits and the usability checks run before an item acts, with the refusal
+// Item2: costs, use limits and the usability checks run before an item acts, with the refusal
 // messages they show.
 #include <algorithm>
 #include <string>
@@ -69,10 +69,6 @@ void ShowRefusal(Item2& item, const char* key) {
   director->CreatePopUp(LanguageManager::TextOf(key));
 }
 
-bool Holds(const std::vector<CostType>& kinds, CostType kind) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 const char* LimitMessage(Item2::LimitedUses::Type type) {
   switch (type) {
     case Item2::LimitedUses::Type::perCombat:
@@ -96,8 +92,8 @@ bool AnyEnemyAlive() {
 }  // namespace
 
 void Item2::Cost::GetCurrentValue() {
-  if (baseValue == -999 && costModifiers.empty()) {
-    currentValue = -999;
+  if (baseValue == kUnset && costModifiers.empty()) {
+    currentValue = kUnset;
     return;
   }
   int amount = std::max(baseValue, 0);
@@ -134,7 +130,7 @@ Item2::CostList& Item2::GetCosts(CostList& costs) {
 int Item2::GetCurrentCost(Cost::Type costType, CostList& costs) {
   for (const auto& cost : GetCosts(costs))
     if (cost && cost->type == costType) return cost->currentValue;
-  return -999;
+  return kUnset;
 }
 
 void Item2::AddCost(Cost::Type costType, int value, Modifier::Length length, CostList& costs) {
@@ -168,11 +164,11 @@ void Item2::DetractCosts(Item2* activeItem, CostList& costs,
   auto* player = engine::World::FindObjectOfType<Player>();
 
   const int energy = GetCurrentCost(CostType::energy, costs);
-  if (energy > 0 && Holds(kinds, CostType::energy) && player) player->ChangeAP(-energy);
+  if (energy > 0 && Contains(kinds, CostType::energy) && player) player->ChangeAP(-energy);
   const int gold = GetCurrentCost(CostType::gold, costs);
-  if (gold > 0 && Holds(kinds, CostType::gold) && director) director->ChangeGold(-gold);
+  if (gold > 0 && Contains(kinds, CostType::gold) && director) director->ChangeGold(-gold);
   const int mana = GetCurrentCost(CostType::mana, costs);
-  if (mana > 0 && Holds(kinds, CostType::mana) && flow) flow->FlowMana(activeItem, mana);
+  if (mana > 0 && Contains(kinds, CostType::mana) && flow) flow->FlowMana(activeItem, mana);
 }
 
 bool Item2::CanBeUsed(bool showReason, CostList& costs, bool includeItemLimites) {

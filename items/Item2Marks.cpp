@@ -1,4 +1,4 @@
-// Item status effects ("marks"): giving them, looking them up on one item and across the
+// Item2: item status effects ("marks"): giving them, looking them up on one item and across the
 // backpack, removing them, and bringing items destroyed in the running effect sequence back for
 // area searches.
 #include <algorithm>
@@ -126,11 +126,11 @@ int Item2::GetItemStatusEffectValue(ItemStatusEffect::Type type) {
       found = true;
     }
   }
-  return found ? sum : -999;
+  return found ? sum : kUnset;
 }
 
 bool Item2::GetItemStatusEffectBool(ItemStatusEffect::Type type) {
-  return GetItemStatusEffectValue(type) != -999;
+  return GetItemStatusEffectValue(type) != kUnset;
 }
 
 std::vector<engine::Ref<Item2>> Item2::GetItemsWithStatusEffect(

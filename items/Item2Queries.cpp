@@ -1,4 +1,4 @@
-// The item's tint, and the static filters over item templates and items in the scene.
+// Item2: the item's tint, and the static filters over item templates and items in the scene.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
+#include "items/ItemTypeMatching.h"
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
@@ -40,11 +41,6 @@ constexpr Color kCarvingGrey{0.4f, 0.4f, 0.4f, 1};
 constexpr Color kDarkGrey{0.2f, 0.2f, 0.2f, 1};
 constexpr Color kBorderRed{0.6f, 0, 0, 1};  // border of a locked item
 constexpr Color kBorderGrey{0.4f, 0.4f, 0.4f, 1};
-
-template <class T>
-bool Holds(const std::vector<T>& list, const T& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 // Cell positions are whole numbers; a small tolerance absorbs float noise from the transforms.
 bool SameCell(engine::Vec2 a, engine::Vec2 b) { return (a - b).Length() < 1e-3f; }
@@ -178,20 +174,19 @@ void Item2::SetColor() {
     if (manaCost >= 1 && inGrid && flow && !flow->TestForMana(this, manaCost)) {
       body = kDarkGrey;
     } else if (director && director->inventoryPhase == Phase::choose && choice &&
-               !ShareItemTypes(itemType, choice->requiredItemType) &&
-               !Holds(choice->requiredItemType, ItemType::Any)) {
+               !MatchesItemTypes(itemType, choice->requiredItemType)) {
       body = kDarkGrey;
     } else if (director && director->inSpecialReorg &&
                !director->itemsForSpecialReorganization.empty() &&
-               !Holds(director->itemsForSpecialReorganization,
-                      Ref<engine::GameObject>(gameObject()))) {
+               !Contains(director->itemsForSpecialReorganization,
+                         Ref<engine::GameObject>(gameObject()))) {
       body = kDarkGrey;
     } else if (director && (director->inventoryPhase == Phase::inCombatMove ||
                             director->inventoryPhase == Phase::locked)) {
       if (CanBeUsedActive(false, costs, true))
         body = kWhite;
       else
-        body = Holds(itemType, ItemType::Carving) ? kCarvingGrey : kDarkGrey;
+        body = Contains(itemType, ItemType::Carving) ? kCarvingGrey : kDarkGrey;
     }
   }
 
@@ -229,7 +224,7 @@ void Item2::SetAllItemColors() {
 
 std::vector<std::shared_ptr<engine::Template>> Item2::GetItemOfType(ItemType type,
                                                                     const TemplateList& list) {
-  return FilterTemplates(list, [&](const TemplateItem& i) { return Holds(i.types, type); });
+  return FilterTemplates(list, [&](const TemplateItem& i) { return Contains(i.types, type); });
 }
 
 std::vector<std::shared_ptr<engine::Template>> Item2::GetItemOfTypes(
@@ -245,12 +240,12 @@ std::vector<std::shared_ptr<engine::Template>> Item2::GetItemOfRarity(Rarity rar
 
 std::vector<std::shared_ptr<engine::Template>> Item2::GetItemsOfRarities(
     const std::vector<Rarity>& rarities, const TemplateList& list) {
-  return FilterTemplates(list, [&](const TemplateItem& i) { return Holds(rarities, i.rarity); });
+  return FilterTemplates(list, [&](const TemplateItem& i) { return Contains(rarities, i.rarity); });
 }
 
 Item2* Item2::FindSingleObjectOfType(ItemType type) {
   for (Item2* item : engine::World::FindObjectsOfType<Item2>())
-    if (Holds(item->itemType, type)) return item;
+    if (Contains(item->itemType, type)) return item;
   return nullptr;
 }
 

@@ -1,5 +1,5 @@
-// Effect totals: the computed effects an item carries out, rebuilt from its base effects, the
-// modifiers applied to it and the player's rage, weakness, haste and slowness.
+// Item2: effect totals, the computed effects an item carries out, rebuilt from its base effects,
+// the modifiers applied to it and the player's rage, weakness, haste and slowness.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ constexpr const char* kWeakPiece = "se7";
 constexpr const char* kHastePiece = "se4";
 constexpr const char* kSlowPiece = "se5";
 // What the status query answers when the player has no stack of a kind.
-constexpr int kNoStack = -999;
+constexpr int kNoStack = kUnset;
 
 std::shared_ptr<EffectPiece> MakePiece(const std::string& name, float value, MathType kind) {
   auto piece = std::make_shared<EffectPiece>();

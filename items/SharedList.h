@@ -1,10 +1,13 @@
-// A list held by reference, so that shallow copies of a record share it with their source.
+// A list held by reference, so that shallow copies of a record share it with their source, and
+// the membership test of the game's lists.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -45,6 +48,12 @@ template <class T>
 void Field(engine::FieldVisitor& v, const char* name, SharedList<T>& list,
            uint32_t flags = engine::kFieldNone) {
   engine::Field(v, name, *list, flags);
+}
+
+/// True when `list` holds `value` (compared with ==).
+template <class T>
+bool Contains(const std::vector<T>& list, const std::type_identity_t<T>& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 }  // namespace game

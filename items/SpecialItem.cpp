@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "items/Item2.h"
 #include "items/Status.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"

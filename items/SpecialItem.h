@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
@@ -19,6 +19,7 @@ namespace game {
 
 class GameFlowManager;
 class GameManager;
+class Item2;
 class ItemMovement;
 class Player;
 class Status;
@@ -44,7 +45,7 @@ class SpecialItem : public engine::Component {
   virtual std::string GetDescription();
   /// Runs the behaviour on every status of `GetTargets`, in order, inside the first step: the
   /// routine has no wait. `enemiesEffected` are the enemies the triggering event affected.
-  virtual engine::Routine ApplySpecialEffect(Item2::EnemiesHit enemiesEffected);
+  virtual engine::Routine ApplySpecialEffect(Item2Types::EnemiesHit enemiesEffected);
   /// The behaviour on one target. Subclasses override it; the base only logs that one forgot to.
   virtual void UseSpecialEffect(Status& target);
   /// Previews the behaviour's reach; the base shows nothing.
@@ -54,14 +55,14 @@ class SpecialItem : public engine::Component {
   /// player's for `unspecified` and `player`; the targeted enemy's while it lives for `enemy`;
   /// every living enemy's, in scene order, for `allEnemies`; none for `everyone` and
   /// `reactiveEnemy`.
-  std::vector<engine::Ref<Status>> GetTargets(const Item2::EnemiesHit& enemiesEffected);
+  std::vector<engine::Ref<Status>> GetTargets(const Item2Types::EnemiesHit& enemiesEffected);
 
   // Fields, in declaration order.
 
   /// When the behaviour fires: trigger kind, item types and areas.
-  std::shared_ptr<Item2::Trigger> trigger = std::make_shared<Item2::Trigger>();
+  std::shared_ptr<Item2Types::Trigger> trigger = std::make_shared<Item2Types::Trigger>();
   /// Whose status the behaviour acts on.
-  Item2::Effect::Target target = Item2::Effect::Target::unspecified;
+  Item2Types::Effect::Target target = Item2Types::Effect::Target::unspecified;
   /// Text key of the card line.
   std::string description;
   engine::Ref<GameFlowManager> gameFlowManager;

@@ -29,6 +29,7 @@
 #include "engine/text/WorldLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "items/Item2.h"
 #include "items/Unset.h"
 #include "presentation/SoundManager.h"
 #include "progression/PlayerStatTracking.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 #include "items/StatusEffect.h"
 
 namespace engine {
@@ -31,6 +31,7 @@ class Enemy;
 class GameFlowManager;
 class GameManager;
 class ITalent;
+class Item2;
 
 /// The fighting state of one combatant. The player has one (`Player.stats`), every enemy its own
 /// (`Enemy.stats`); both come from the combatant's template. Every change of health, armour or
@@ -48,7 +49,7 @@ class ITalent;
 /// above until the next change) and armour within 0..999.
 class Status : public engine::Component {
  public:
-  using MathematicalType = Item2::Effect::MathematicalType;
+  using MathematicalType = Item2Types::Effect::MathematicalType;
 
   Status();
   ~Status() override;
@@ -158,7 +159,7 @@ class Status : public engine::Component {
   engine::Ref<Enemy> OwnerEnemy() const;
   bool PlayerIsDead() const;
   GameFlowManager* Flow();
-  void RaiseEvent(Item2::Trigger::ActionTrigger trigger, engine::Ref<Item2> item,
+  void RaiseEvent(Item2Types::Trigger::ActionTrigger trigger, engine::Ref<Item2> item,
                   std::vector<engine::Ref<Status>> stats);
   void ShowArmor();
   void PlayPlayerHurt() const;

@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "items/Item2.h"
+#include "items/ItemTypeMatching.h"
 #include "items/Status.h"
 #include "items/StatusEffect.h"
 #include "progression/Player.h"
@@ -38,13 +40,6 @@ std::string WithoutCopySuffix(std::string name) {
 
 std::string ItemKey(const Item2& item) {
   return WithoutCopySuffix(item.displayName.empty() ? item.gameObject()->name() : item.displayName);
-}
-
-bool SharesType(const Item2& item, const std::vector<Item2::ItemType>& types) {
-  if (std::find(types.begin(), types.end(), Item2::ItemType::Any) != types.end()) return true;
-  return std::any_of(item.itemType.begin(), item.itemType.end(), [&](Item2::ItemType t) {
-    return std::find(types.begin(), types.end(), t) != types.end();
-  });
 }
 
 Status* PlayerStatus() {
@@ -117,9 +112,11 @@ float ValueChanger::Quantity() {
           found.begin(), found.end(), [&](const Ref<Item2>& r) { return ItemKey(*r) == key; }));
     }
     case Kind::numOfItemType: {
+      // Items that share a type with the list: "Any" here is a type like the others.
       const auto found = ItemsInAreas(areaDistance);
-      return static_cast<float>(std::count_if(
-          found.begin(), found.end(), [&](const Ref<Item2>& r) { return SharesType(*r, types); }));
+      return static_cast<float>(std::count_if(found.begin(), found.end(), [&](const Ref<Item2>& r) {
+        return ShareItemTypes(r->itemType, types);
+      }));
     }
     case Kind::carvingsPlayed: {
       auto* flow = engine::World::FindObjectOfType<GameFlowManager>();

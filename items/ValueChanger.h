@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 #include "items/Unset.h"
 
 namespace engine {
@@ -20,6 +20,8 @@ class Template;
 }  // namespace engine
 
 namespace game {
+
+class Item2;
 
 /// Sits on an item object (or a child of one) beside or below its Item2. At its first frame it
 /// links to the modifier effect whose value equals the placeholder `valueToReplace`; from then on
@@ -61,17 +63,17 @@ class ValueChanger : public engine::Component {
   float valueToReplace = kUnset;
   float multiplier = 0;
   std::shared_ptr<engine::Template> itemPrefab;
-  std::vector<Item2::Area> areas;
-  std::vector<Item2::ItemType> types;
-  Item2::AreaDistance areaDistance = Item2::AreaDistance::all;
-  std::shared_ptr<Item2::Effect> storedEffect;
+  std::vector<Item2Types::Area> areas;
+  std::vector<Item2Types::ItemType> types;
+  Item2Types::AreaDistance areaDistance = Item2Types::AreaDistance::all;
+  std::shared_ptr<Item2Types::Effect> storedEffect;
   engine::Ref<Item2> item;
 
  protected:
   void OnFirstFrame() override;
 
  private:
-  std::vector<engine::Ref<Item2>> ItemsInAreas(Item2::AreaDistance distance);
+  std::vector<engine::Ref<Item2>> ItemsInAreas(Item2Types::AreaDistance distance);
 };
 
 }  // namespace game

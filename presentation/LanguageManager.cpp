@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/IL12N.h"
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
@@ -47,6 +48,8 @@ void Restyle(engine::TextBlock& text, const LanguageManager& lm) {
 }  // namespace
 
 PD_REGISTER_COMPONENT(LanguageManager) {}
+
+PD_RESET_WITH_ENGINE(LanguageManager) { InstanceRef().Reset(); }
 
 void LanguageManager::LanguageAndFont::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "name", name);

@@ -20,8 +20,8 @@ namespace game {
 /// service (IL12N) of the publisher layer; this object normalises keys, asks the service and
 /// gives text components the chosen language's font and style.
 ///
-/// A process-wide singleton: the first one created becomes the instance and survives scene
-/// loads; a later copy destroys its own object at creation. Placeholders such as "/x" in a text
+/// One per Engine: the first one created becomes the instance and survives scene loads; a later
+/// copy destroys its own object at creation. Placeholders such as "/x" in a text
 /// are the caller's business: the lookup never replaces them. Main thread only.
 class LanguageManager : public engine::Component {
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,8 @@ std::shared_ptr<engine::AudioClip> FindClip(
 }  // namespace
 
 PD_REGISTER_COMPONENT(SoundManager) {}
+
+PD_RESET_WITH_ENGINE(SoundManager) { InstanceRef().Reset(); }
 
 SoundManager* SoundManager::main() { return InstanceRef().Get(); }
 

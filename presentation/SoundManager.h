@@ -21,8 +21,8 @@ namespace game {
 /// each on its own source made from `musicPrefab` under `musicParent`, cross-fading to the song
 /// that should play. The clips are designer data in `audioClips` and `musicClips`.
 ///
-/// A process-wide singleton: the first one created becomes the instance and survives scene
-/// loads; a later copy destroys its own object at creation. Main thread only.
+/// One per Engine: the first one created becomes the instance and survives scene loads; a later
+/// copy destroys its own object at creation. Main thread only.
 class SoundManager : public engine::Component {
  public:
   /// One effect started since the guard list was last emptied.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -55,16 +56,19 @@ void LevelUpManager::SetupSpaces() {
 void LevelUpManager::EndLevelUp() {
   // TODO(level-up work): turn the selected candidates into cells by their runic kind, destroy
   // the grid blocks and remove every pure red cell with a particle effect.
+  engine::Log::Warn("LevelUpManager: EndLevelUp is not available yet");
 }
 
 void LevelUpManager::ResizeBackpack() {
   // TODO(level-up work): fit the frame sprites to the outermost cells and reset every cell's
   // sprite to the character's standard cell sprite.
+  engine::Log::Warn("LevelUpManager: ResizeBackpack is not available yet");
 }
 
 void LevelUpManager::TryExtendNumberToUnlock() {
   // TODO(level-up work): one more unlock for 15 diamonds (more than 14 held, extend-pack
   // window not yet shown), else open the diamond or the extend-pack window.
+  engine::Log::Warn("LevelUpManager: TryExtendNumberToUnlock is not available yet");
 }
 
 void LevelUpManager::Describe(engine::FieldVisitor& v) {

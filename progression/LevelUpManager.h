@@ -28,10 +28,13 @@ class LevelUpManager : public engine::Component {
   /// Rebuilds the candidate cells on the free spots next to the grid.
   void SetupSpaces();
   /// Commits the selected candidates into cells and ends the level-up.
+  /// Not available yet: today it only logs so.
   void EndLevelUp();
   /// Fits the backpack frame to the outermost grid cells.
+  /// Not available yet: today it only logs so.
   void ResizeBackpack();
   /// Offers one more cell to choose, for diamonds or through the extend-pack windows.
+  /// Not available yet: today it only logs so.
   void TryExtendNumberToUnlock();
 
   void Describe(engine::FieldVisitor& v) override;

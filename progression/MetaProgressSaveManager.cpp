@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "items/Item2.h"
 
@@ -11,14 +12,17 @@ namespace game {
 
 PD_REGISTER_COMPONENT(MetaProgressSaveManager) {}
 
-void MetaProgressSaveManager::FindNewItem(engine::GameObject* object) {
-  if (!object) return;
+bool MetaProgressSaveManager::FindNewItem(engine::GameObject* object) {
+  if (!object) return false;
   const std::string key = Item2::GetDisplayName(object->name());
   if (std::find(itemsDiscovered.begin(), itemsDiscovered.end(), key) != itemsDiscovered.end())
-    return;
+    return false;
   itemsDiscovered.push_back(key);
   // TODO(progress-file work): write "itemsDiscovered" to "kvbMeta.sav" through the save library,
-  // which the engine does not have yet.
+  // which the engine does not have yet, and return true once it is written.
+  engine::Log::Warn("MetaProgressSaveManager: saving the progress file is not available yet; '" +
+                    key + "' is kept in memory only");
+  return false;
 }
 
 }  // namespace game

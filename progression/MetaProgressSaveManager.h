@@ -12,13 +12,16 @@ class GameObject;
 
 namespace game {
 
-/// One per scene that needs it (the menu and the game scene); each reads the progress file at
-/// its first frame and writes it on every new discovery or won run. Main thread only.
+/// One per scene that needs it (the menu and the game scene). It is to read the progress file at
+/// its first frame and write it on every new discovery or won run; the file is not available
+/// yet, so the lists live in memory for the scene. Main thread only.
 class MetaProgressSaveManager : public engine::Component {
  public:
-  /// Records the object's item key (its display name) as discovered the first time it is met
-  /// and saves the discovered list. Called for every item at start-up and every dying enemy.
-  void FindNewItem(engine::GameObject* object);
+  /// Records the object's item key (its display name) as discovered the first time it is met.
+  /// Saving the discovered list is not available yet: a new key is logged as kept in memory only
+  /// and false is returned; false too for a null object or a key already known. Called for
+  /// every item at start-up and every dying enemy.
+  bool FindNewItem(engine::GameObject* object);
 
   /// Item keys of every item and enemy met, each once, in the order first met.
   std::vector<std::string> itemsDiscovered;

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/ContentName.h"
 #include "engine/render/SpriteRenderer.h"
@@ -122,6 +123,7 @@ void Player::ChoseCharacter() {
   // TODO(character work): bind the character named by Singleton::character from the character
   // list, create its action buttons (ActionButtonManager::CreateButtons with `buttonTypes`) and
   // enable the out-of-battle row.
+  engine::Log::Warn("Player: ChoseCharacter is not available yet");
 }
 
 void Player::Describe(engine::FieldVisitor& v) {

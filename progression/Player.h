@@ -38,6 +38,7 @@ class Player : public engine::Component {
   /// Adds experience unless the run variant has `noXP`, and records it.
   void AddExperience(int amount);
   /// Binds the chosen character: its action buttons and the out-of-battle row.
+  /// Not available yet: today it only logs so.
   void ChoseCharacter();
 
   void Describe(engine::FieldVisitor& v) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
@@ -22,6 +23,8 @@ engine::Ref<PlayerStatTracking>& InstanceRef() {
 }  // namespace
 
 PD_REGISTER_COMPONENT(PlayerStatTracking) {}
+
+PD_RESET_WITH_ENGINE(PlayerStatTracking) { InstanceRef().Reset(); }
 
 void PlayerStatTracking::Stat::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "name", name);

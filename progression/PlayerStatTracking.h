@@ -13,7 +13,7 @@ class FieldVisitor;
 
 namespace game {
 
-/// A process-wide record of named integer counters (damage dealt, energy used, ...) and of the
+/// One per Engine: the record of named integer counters (damage dealt, energy used, ...) and of the
 /// save and load lines of the run. The first one created becomes the instance and survives
 /// scene loads; a later copy destroys its own object at creation. The run save stores and
 /// restores both lists. Main thread only.

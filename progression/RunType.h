@@ -9,7 +9,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataAsset.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
@@ -44,7 +44,7 @@ class RunType : public engine::DataAsset {
     /// The kind's number (a percentage, a count, a size; unused by some kinds).
     int32_t value = 0;
     /// Item types the kind names.
-    std::vector<Item2::ItemType> itemTypes;
+    std::vector<Item2Types::ItemType> itemTypes;
     /// Item or figure templates the kind names.
     std::vector<std::shared_ptr<engine::Template>> assignedPrefabs;
     /// The instances made at run start from `assignedPrefabs` (for puzzleMode these are the

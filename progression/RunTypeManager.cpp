@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -18,6 +19,8 @@ engine::Ref<RunTypeManager>& Registered() {
 }  // namespace
 
 PD_REGISTER_COMPONENT(RunTypeManager) {}
+
+PD_RESET_WITH_ENGINE(RunTypeManager) { Registered().Reset(); }
 
 RunTypeManager* RunTypeManager::Instance() {
   auto& registered = Registered();

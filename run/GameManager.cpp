@@ -9,6 +9,7 @@
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "items/Item2.h"
+#include "items/ItemTypeMatching.h"
 #include "items/StackableItem.h"
 #include "items/Status.h"
 #include "presentation/Card.h"
@@ -57,14 +60,6 @@ template <class Service>
 Service* Get() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
   return core ? core->Get<Service>() : nullptr;
-}
-
-bool Contains(const std::vector<Item2::ItemType>& types, Item2::ItemType t) {
-  return std::find(types.begin(), types.end(), t) != types.end();
-}
-
-bool SharesAType(const std::vector<Item2::ItemType>& a, const std::vector<Item2::ItemType>& b) {
-  return std::any_of(a.begin(), a.end(), [&](Item2::ItemType t) { return Contains(b, t); });
 }
 
 void EnableColliders(engine::GameObject& object) {
@@ -110,6 +105,11 @@ void GameManager::SetBlockFalse(const std::string& blockName) {
 void GameManager::ClearBlocks() {
   Blocks().clear();
   BlockItemClicked = false;
+}
+
+PD_RESET_WITH_ENGINE(RunDirector) {
+  GameManager::Instance = nullptr;
+  GameManager::ClearBlocks();
 }
 
 // ---- Life ----
@@ -197,6 +197,7 @@ void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
   // TODO(run director work): create the gold pile template, add the amount to its stack
   // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
   // (ItemMovement::AddToGrid).
+  engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
 }
 
 void GameManager::AddParticles(engine::Vec3 /*position*/,
@@ -205,11 +206,13 @@ void GameManager::AddParticles(engine::Vec3 /*position*/,
   // TODO(run director work): spawn the template (the item-destroy particles when none) under
   // itemsParent at the position with the renderer's rotation; emission shape and texture from
   // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
+  engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
 void GameManager::BuildItemLists() {
   // TODO(item pool work): sort the catalogue's templates into the default, curse, relic and
   // non-standard pools by isStandard and item type.
+  engine::Log::Warn("GameManager: BuildItemLists is not available yet");
 }
 
 namespace {
@@ -306,7 +309,7 @@ bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const 
   // TODO(item pool work): the run-variant rules cannotFind (by template), itemSizeExact and
   // itemSizeLarger (ItemMovement::GetSpacesNeededStatic).
   if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFindItemOfType))
-    if (SharesAType(itemScript.itemType, p->itemTypes)) return false;
+    if (ShareItemTypes(itemScript.itemType, p->itemTypes)) return false;
   if (RunTypeManager::CheckForRunProperty(Kind::allItemsCommonOrUncommon) &&
       itemScript.rarity > Item2::Rarity::Uncommon &&
       !Contains(itemScript.itemType, Item2::ItemType::Relic))
@@ -339,6 +342,7 @@ engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& /
   // TODO(item pool work): filter the spawn pool (ItemsValidToSpawn), narrow it by type and
   // rarity, pick one at random (the spawnable items when none is left) and create it at the
   // origin. Narrowing needs the templates' Item2 data, so nothing is spawned yet.
+  engine::Log::Warn("GameManager: spawning an item is not available yet; nothing is spawned");
   return nullptr;
 }
 
@@ -346,6 +350,7 @@ std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType /
                                                                int /*spawnCount*/) {
   // TODO(item pool work): spawnCount random items of the type at (1.5 i - 3, -2, 0), each with
   // returnsToOutOfInventoryPosition set on its ItemMovement.
+  engine::Log::Warn("GameManager: spawning items of a type is not available yet; none is spawned");
   return {};
 }
 
@@ -422,16 +427,19 @@ engine::Routine GameManager::SetEnemyIntentions() {
 void GameManager::NextTurnButton() {
   // TODO(battle hooks work): in the player's turn with no effect resolution running: deselect,
   // hide the controls, give the armour talent, then GameFlowManager::EndTurn.
+  engine::Log::Warn("GameManager: NextTurnButton is not available yet");
 }
 
 void GameManager::ReorganizeButton() {
   // TODO(battle hooks work): with a living target and 3 + ChangeCostOfReorganize action points,
   // pay them and start the reorganisation; otherwise offer the action-point window.
+  engine::Log::Warn("GameManager: ReorganizeButton is not available yet");
 }
 
 void GameManager::ScratchButton() {
   // TODO(battle hooks work): with a living target and 1 action point, GameFlowManager::Scratch;
   // otherwise offer the action-point window.
+  engine::Log::Warn("GameManager: ScratchButton is not available yet");
 }
 
 void GameManager::EndBattle() {
@@ -499,6 +507,7 @@ void GameManager::EnterSpecialOrganization(
 void GameManager::FinishReorganizeButton() {
   // TODO(reorganisation work): end the reorganisation or item choice as the finish button does;
   // with CR8Manager::skippedTurnToReorg set, clear it and call GameFlowManager::EndTurn.
+  engine::Log::Warn("GameManager: FinishReorganizeButton is not available yet");
 }
 
 void GameManager::StartReorganization() {
@@ -517,6 +526,7 @@ void GameManager::StartReorganization() {
 void GameManager::StartLimitedItemGetPeriod() {
   // TODO(loot offer work): the standard after-battle offer (or a chest or store by run variant),
   // limitedItemReorganize, the finish and refresh buttons.
+  engine::Log::Warn("GameManager: StartLimitedItemGetPeriod is not available yet");
 }
 
 void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter,
@@ -577,6 +587,7 @@ void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*w
 
 engine::GameObject* GameManager::GetEventParent() {
   // TODO(event work): open the publisher layer's event window and return its content parent.
+  engine::Log::Warn("GameManager: the event window is not available yet; there is no parent");
   return nullptr;
 }
 
@@ -601,6 +612,7 @@ void GameManager::ShowInventory() {
 
 void GameManager::ShowMap() {
   // TODO(view work): hide the battle buttons and switch to the map view.
+  engine::Log::Warn("GameManager: ShowMap is not available yet");
 }
 
 engine::Routine GameManager::ShowPromptText() {

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
-#include "items/Item2.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class FieldVisitor;
@@ -28,6 +28,7 @@ class Enemy;
 class EventButton;
 class GameFlowManager;
 class GridSquare;
+class Item2;
 class ItemMovement;
 class Player;
 
@@ -36,8 +37,8 @@ class Player;
 /// game scene, reached through the static `Instance` for the life of its scene.
 ///
 /// It also holds the static click-block registry: the names of the windows that stop the player
-/// from dragging or clicking items while they are open. The registry is process-wide and lives
-/// across scenes. Main thread only.
+/// from dragging or clicking items while they are open. The registry lives across scenes and is
+/// emptied with each Engine's creation and destruction. Main thread only.
 ///
 /// Each frame it checks for the player's death: once the player's health is below 1 and no effect
 /// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
@@ -60,7 +61,8 @@ class GameManager : public engine::Component {
   /// three operations above.
   static inline bool BlockItemClicked = false;
 
-  /// The scene's run director, set at its creation; null once it is destroyed.
+  /// The scene's run director, set at its creation; null once it is destroyed, and cleared with
+  /// each Engine.
   static inline engine::Ref<GameManager> Instance;
 
   GameManager();
@@ -71,12 +73,15 @@ class GameManager : public engine::Component {
   // ---- Items, gold and mana ----
 
   /// Creates a gold pile of that amount on the cell (local z 0) and adds it to the grid.
+  /// Not available yet: today it only logs so.
   void AddGoldToPack(int amount, GridSquare* gridSquare);
   /// Spawns the particle template (the item-destroy particles when none) under the items'
   /// parent at the position, shaped and tinted like the sprite.
+  /// Not available yet: today it only logs so.
   void AddParticles(engine::Vec3 position, engine::SpriteRenderer* spriteRenderer,
                     std::shared_ptr<engine::Template> particles);
   /// Sorts the item templates into the default, curse, relic and non-standard pools.
+  /// Not available yet: today it only logs so.
   void BuildItemLists();
   /// A negative amount is taken from the first real gold stack; a positive one creates a gold
   /// pile at the run director that merges into the stack; 0 does nothing.
@@ -91,20 +96,21 @@ class GameManager : public engine::Component {
   /// floorsPerLevel-th floor) against the thresholds 95, 101.5 and 105.65; with `effectedByLuck`
   /// the player's luck grows before the roll, lowers the thresholds, and the luck of the rarity
   /// drawn is reset.
-  Item2::Rarity ChooseRarity(float rarityBonus, bool effectedByLuck);
+  Item2Types::Rarity ChooseRarity(float rarityBonus, bool effectedByLuck);
   /// The templates of the list that may be spawned now; the whole spawn pool when none is valid.
   std::vector<std::shared_ptr<engine::Template>> ItemsValidToSpawn(
       const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore) const;
   /// Refuses items not valid for the chosen character, the current zone, the demo, stores
   /// (`cannotBeFoundInStores`) and the run variant.
   bool ItemValidToSpawn(const Item2& itemScript, bool isStore) const;
-  /// A random spawnable template sharing a type with `itemTypes` (unless empty or holding Any)
-  /// and of a listed rarity (unless empty), created at the world origin.
-  engine::GameObject* SpawnItem(const std::vector<Item2::ItemType>& itemTypes,
-                                const std::vector<Item2::Rarity>& itemRarities, bool isStore);
-  /// That many random items of the type, in a row at x = 1.5 i - 3, y = -2, each remembering its
-  /// spot as its off-grid home.
-  std::vector<engine::GameObject*> SpawnItemsOfType(Item2::ItemType type, int spawnCount);
+  /// Is to create, at the world origin, a random spawnable template sharing a type with
+  /// `itemTypes` (unless empty or holding Any) and of a listed rarity (unless empty). Not
+  /// available yet: logs so and returns null.
+  engine::GameObject* SpawnItem(const std::vector<Item2Types::ItemType>& itemTypes,
+                                const std::vector<Item2Types::Rarity>& itemRarities, bool isStore);
+  /// Is to create that many random items of the type, in a row at x = 1.5 i - 3, y = -2, each
+  /// remembering its spot as its off-grid home. Not available yet: logs so and returns none.
+  std::vector<engine::GameObject*> SpawnItemsOfType(Item2Types::ItemType type, int spawnCount);
   /// In the box refresh mode an item outside the grid may be refreshed only when CreateFromBox.
   bool ItemCanRefresh(ItemMovement* itemMovement) const;
   /// Sends every loose item outside the grid (but the bonus item) to its offer position or a
@@ -128,10 +134,13 @@ class GameManager : public engine::Component {
   /// Lets every living enemy choose its intention, one after the other.
   engine::Routine SetEnemyIntentions();
   /// The end-turn button.
+  /// Not available yet: today it only logs so.
   void NextTurnButton();
   /// The reorganise button of the battle row.
+  /// Not available yet: today it only logs so.
   void ReorganizeButton();
   /// The scratch button of the battle row.
+  /// Not available yet: today it only logs so.
   void ScratchButton();
   /// The after-battle announcement and button.
   void EndBattle();
@@ -151,10 +160,12 @@ class GameManager : public engine::Component {
                                 std::vector<engine::Vec2> areasToPlace, bool skippable,
                                 bool isCurse);
   /// Ends the current reorganisation or item choice as the finish button does.
+  /// Not available yet: today it only logs so.
   void FinishReorganizeButton();
   /// Opens the free reorganisation of the backpack.
   void StartReorganization();
   /// The standard after-battle item choice.
+  /// Not available yet: today it only logs so.
   void StartLimitedItemGetPeriod();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
@@ -171,7 +182,8 @@ class GameManager : public engine::Component {
   void CreatePopUp(const std::string& text);
   /// The same pop-up at the screen place of a world point.
   void CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint);
-  /// Opens the publisher layer's event window; the object under which event content goes.
+  /// Is to open the publisher layer's event window and give the object under which event
+  /// content goes. Not available yet: logs so and returns null.
   engine::GameObject* GetEventParent();
   void HideMoveTutorial();
   /// Puts the prompt text back to its start height, then slides the panel (the prompt panel
@@ -179,6 +191,7 @@ class GameManager : public engine::Component {
   engine::Routine HidePromptText(engine::Ref<engine::Transform> t, float destY);
   void HideTutorialText();
   void ShowInventory();
+  /// The map view. Not available yet: today it only logs so.
   void ShowMap();
   engine::Routine ShowPromptText();
   void ShowStopButton();

@@ -1,26 +1,35 @@
 #include "run/SaveManager.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "items/ValueChanger.h"
 
 namespace game {
+
+namespace {
+// Logs the stand-in's line and hands the failure to whoever runs the routine.
+[[noreturn]] void NotAvailable(const std::string& what) {
+  const std::string line = "SaveManager: " + what + " is not available yet";
+  engine::Log::Warn(line);
+  throw std::runtime_error(line);
+}
+}  // namespace
 
 PD_REGISTER_COMPONENT(SaveManager) {}
 
 engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*text*/) {
-  // Value changers hold live numbers; a save keeps their placeholders so that a reload
-  // recomputes them.
-  ValueChanger::ResetAllValueChangesForSaving();
-  // TODO(run save work): the slot file through the save library (which the engine does not have
-  // yet). Nothing is written until then.
+  // The value changers keep their live numbers: resetting them is only right once a save writes.
+  NotAvailable("saving the run");
   co_return;
 }
 
-engine::Routine SaveManager::Load(int /*saveNumber*/) {
-  // TODO(run save work): restore the slot file through the save library.
+engine::Routine SaveManager::Load(int saveNumber) {
+  NotAvailable("loading the run of slot " + std::to_string(saveNumber));
   co_return;
 }
 

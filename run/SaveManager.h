@@ -15,17 +15,22 @@ namespace game {
 
 class DungeonEvent;
 
-/// One per game scene. It writes the run to the slot file "kvbRun" + slot + ".sav" and restores
-/// it, and holds the shared objects every item takes at its first frame. While a save or a load
-/// runs, item presses are blocked. It dies with the scene.
+/// One per game scene. It is to write the run to the slot file "kvbRun" + slot + ".sav" and
+/// restore it; today it holds the shared objects every item takes at its first frame, and saving
+/// and loading are not available yet. While a save or a load runs, item presses are blocked. It
+/// dies with the scene.
 class SaveManager : public engine::Component {
  public:
-  /// The save routine: resets the value changers for saving, then writes the persisted fields of
-  /// the run's objects, and the player's maximum health and health under "maxHealth" and
-  /// "health".
+  /// The save routine. Not available yet: it logs so and ends by throwing std::runtime_error
+  /// before touching anything, so a routine awaiting it fails at its co_await and a started one
+  /// is stopped and logged by the engine. Nothing is written and the live run is unchanged.
+  /// TODO(run save work): reset the value changers for saving, then write the persisted fields of
+  /// the run's objects and the player's maximum health and health ("maxHealth", "health").
   engine::Routine Save(DungeonEvent* dungeonEvent, std::string text);
-  /// Restores the saved objects of a slot; missing health keys read 40, the loaded health is set
-  /// with Status::SetHealth, and every loaded item runs its start-up again.
+  /// The load routine. Not available yet: it logs so and ends by throwing std::runtime_error, as
+  /// Save does; the scene is left as it is.
+  /// TODO(run save work): restore the saved objects of the slot; missing health keys read 40, the
+  /// loaded health is set with Status::SetHealth, and every loaded item runs its start-up again.
   engine::Routine Load(int saveNumber);
 
   void Describe(engine::FieldVisitor& v) override;

@@ -1,5 +1,6 @@
 #include "run/Singleton.h"
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
@@ -19,6 +20,8 @@ constexpr CharacterName kCharacterByNumber[] = {CharacterName::Purse, CharacterN
 }  // namespace
 
 PD_REGISTER_COMPONENT(Singleton) {}
+
+PD_RESET_WITH_ENGINE(RunSettings) { InstanceRef().Reset(); }
 
 Singleton* Singleton::Instance() { return InstanceRef().Get(); }
 

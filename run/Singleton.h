@@ -13,12 +13,12 @@ class FieldVisitor;
 namespace game {
 
 /// The one object that carries the chosen character, the option values and the run flags from
-/// the main menu into the game scene and back. The first one created becomes the process-wide
-/// instance and survives every scene load; a copy in a later scene destroys its own object at
-/// creation and leaves the first one's values untouched. Main thread only.
+/// the main menu into the game scene and back. The first one created becomes the instance for the
+/// life of the Engine and survives every scene load; a copy in a later scene destroys its own
+/// object at creation and leaves the first one's values untouched. Main thread only.
 class Singleton : public engine::Component {
  public:
-  /// The process-wide instance, or null before the first one is created.
+  /// The instance, or null before the first one of this Engine is created.
   static Singleton* Instance();
 
   /// Sets `character` from `characterNumber` (0 Purse, 1 Tote, 2 CR8); any other number leaves

@@ -1,5 +1,6 @@
 #include "windows/UIStoreDescription.h"
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,13 @@ const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
                                           UIStoreDescription::PrefabPath,
                                           engine::ContentStatus::NotMadeYet};
 }  // namespace
+
+namespace {
+// The open window, if any.
+UIStoreDescription* _uiStoreDescription = nullptr;
+}  // namespace
+
+PD_RESET_WITH_ENGINE(UIStoreDescription) { _uiStoreDescription = nullptr; }
 
 ItemMovement* UIStoreDescription::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;

@@ -12,7 +12,8 @@ class ItemMovement;
 
 /// Opened by the first ShowDescription and kept open for the scene; its root hangs under the
 /// object tagged "SecondaryCanvas" and dies with it. At most one instance exists; the static
-/// reference is cleared when it is destroyed, so the next ShowDescription opens a new one.
+/// reference is cleared when it is destroyed (and with each Engine), so the next ShowDescription
+/// opens a new one.
 class UIStoreDescription final : public StoreDescriptionWindow {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIStoreDescription.prefab";
@@ -28,9 +29,6 @@ class UIStoreDescription final : public StoreDescriptionWindow {
 
  protected:
   void DoDestroy() override;
-
- private:
-  static inline UIStoreDescription* _uiStoreDescription = nullptr;
 };
 
 }  // namespace game

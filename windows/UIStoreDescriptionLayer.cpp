@@ -1,5 +1,6 @@
 #include "windows/UIStoreDescriptionLayer.h"
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentName.h"
 #include "framework/IUI.h"
@@ -13,6 +14,13 @@ const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
                                           UIStoreDescriptionLayer::PrefabPath,
                                           engine::ContentStatus::NotMadeYet};
 }  // namespace
+
+namespace {
+// The open layer, if any.
+UIStoreDescriptionLayer* _uiStoreDescription = nullptr;
+}  // namespace
+
+PD_RESET_WITH_ENGINE(UIStoreDescriptionLayer) { _uiStoreDescription = nullptr; }
 
 ItemMovement* UIStoreDescriptionLayer::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;

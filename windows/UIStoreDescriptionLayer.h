@@ -15,7 +15,8 @@ namespace game {
 class ItemMovement;
 
 /// Like UIStoreDescription, but opened under the parent given to the first ShowDescription; at
-/// most one instance exists, and its static reference is cleared when it is destroyed.
+/// most one instance exists, and its static reference is cleared when it is destroyed and with
+/// each Engine.
 class UIStoreDescriptionLayer final : public StoreDescriptionWindow {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIStoreDescriptionLayer.prefab";
@@ -29,9 +30,6 @@ class UIStoreDescriptionLayer final : public StoreDescriptionWindow {
 
  protected:
   void DoDestroy() override;
-
- private:
-  static inline UIStoreDescriptionLayer* _uiStoreDescription = nullptr;
 };
 
 }  // namespace game

@@ -23,10 +23,20 @@ void Component::SetEnabled(bool on) {
   if (IsDestroyed() || !owner_ || !owner_->activeInHierarchy() || !created_) return;
   if (on && !enabledNotified_) {
     enabledNotified_ = true;
-    OnEnable();
+    RunHook(&Component::OnEnable, "OnEnable");
   } else if (!on && enabledNotified_) {
     enabledNotified_ = false;
-    OnDisable();
+    RunHook(&Component::OnDisable, "OnDisable");
+  }
+}
+
+void Component::RunHook(void (Component::*hook)(), const char* hookName) {
+  try {
+    (this->*hook)();
+  } catch (...) {
+    Log::Error(std::string(hookName) + " of " + TypeName() + " on '" +
+               (owner_ ? owner_->name() : std::string("?")) +
+               "' threw: " + Log::Describe(std::current_exception()));
   }
 }
 

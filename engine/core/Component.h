@@ -22,10 +22,15 @@ class Transform;
 ///  - OnCreate: once, the first time the object is active in the hierarchy (inside Instantiate or
 ///    AddComponent when it already is).
 ///  - OnEnable / OnDisable: whenever the component becomes active-and-enabled or stops being so.
-///  - OnFirstFrame: once, at the start of the first frame after creation in which it is enabled.
+///  - OnFirstFrame: once, at the start of the first frame after creation in which it is enabled,
+///    before that frame's fixed steps (so its first fixed step comes in the same frame).
 ///  - OnFixedStep, OnFrame, OnLateFrame: every fixed step / frame while active-and-enabled and
 ///  started.
 ///  - OnDestroy: once, when the component is freed at the end of the frame (if OnCreate ran).
+///
+/// An exception escaping a hook is logged with the component's type and its object's name, and
+/// the hook counts as having returned: the component goes on through its life, and the frame,
+/// the other components and deferred destruction go on too.
 class Component : public Object {
  public:
   ~Component() override;
@@ -75,6 +80,8 @@ class Component : public Object {
   friend class World;
   friend class Engine;
   bool StartedAndActive() const { return started_ && isActiveAndEnabled(); }
+  /// Calls one hook; what it throws is logged and goes no further.
+  void RunHook(void (Component::*hook)(), const char* hookName);
   GameObject* owner_ = nullptr;
   uint64_t creationIndex_ = 0;
   uint64_t createdFrame_ = 0;

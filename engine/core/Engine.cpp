@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <typeinfo>
 
+#include "engine/core/EngineScoped.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -52,6 +56,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   InstallWorld(gOwnedWorld);
   Time::S() = Time::State{};
   SceneManager::Reset();
+  EngineScoped::ResetAll();
   for (auto& f : Factories()) systems_.push_back(f.make());
 }
 
@@ -65,6 +70,7 @@ Engine::~Engine() {
   gOwnedWorld = nullptr;
   InstallWorld(nullptr);
   gEngine = nullptr;
+  EngineScoped::ResetAll();
 }
 
 Engine& Engine::Get() {
@@ -75,21 +81,36 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return gEngine != nullptr; }
 
 namespace {
-// Runs `hook` on every component that existed when the pass began and is still eligible.
-template <class Pred, class Hook>
-void ForEachComponent(World& w, Pred&& eligible, Hook&& hook) {
-  const auto& list = w.Components();
-  size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (eligible(c)) hook(c);
+// Runs one phase of every system. Systems call into game code (pointer handlers, tween and
+// animation callbacks); what escapes is logged so that the frame, and the next one, go on.
+void RunSystems(const std::vector<std::unique_ptr<System>>& systems, void (System::*phase)(),
+                const char* phaseName) {
+  for (auto& s : systems) {
+    try {
+      (s.get()->*phase)();
+    } catch (...) {
+      Log::Error(std::string("The ") + phaseName + " phase of system " + typeid(*s).name() +
+                 " threw: " + Log::Describe(std::current_exception()));
+    }
   }
 }
+
+// Clears the engine's in-a-frame flag however the frame is left.
+class FrameGuard {
+ public:
+  explicit FrameGuard(bool& ticking) : ticking_(ticking) { ticking_ = true; }
+  ~FrameGuard() { ticking_ = false; }
+  FrameGuard(const FrameGuard&) = delete;
+  FrameGuard& operator=(const FrameGuard&) = delete;
+
+ private:
+  bool& ticking_;
+};
 }  // namespace
 
 void Engine::Tick(float dt) {
   if (ticking_) throw std::logic_error("Engine::Tick called from inside a frame");
-  ticking_ = true;
+  FrameGuard guard(ticking_);
   World& w = *gOwnedWorld;
   Time::State& t = Time::S();
   if (dt < 0) dt = 0;
@@ -100,49 +121,54 @@ void Engine::Tick(float dt) {
   t.time += t.delta;
   t.fixedAccumulator += t.delta;
 
+  // Runs `hook` on every component that existed when the pass began and is still eligible.
+  auto forEachComponent = [&w](auto&& eligible, void (Component::*hook)(), const char* hookName) {
+    const auto& list = w.Components();
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (eligible(c)) c->RunHook(hook, hookName);
+    }
+  };
+
+  // First-frame hooks of components created before this frame, so that their first fixed step
+  // comes in this frame. The flag is set before the hook runs: a hook that throws or reenters
+  // never gets a second first frame.
+  uint64_t frame = t.frame;
+  auto startsNow = [frame](Component* c) {
+    if (c->started_ || !c->created_ || c->createdFrame_ >= frame || !c->isActiveAndEnabled())
+      return false;
+    c->started_ = true;
+    return true;
+  };
+  forEachComponent(startsNow, &Component::OnFirstFrame, "OnFirstFrame");
+  auto startedAndActive = [](Component* c) { return c->StartedAndActive(); };
+
   // Fixed steps. A tiny tolerance keeps dt == fixed delta at exactly one step per frame.
   int steps = 0;
   while (t.fixedAccumulator + 1e-7 >= t.fixedDelta && steps < kMaxFixedStepsPerFrame) {
     t.fixedAccumulator -= t.fixedDelta;
     ++steps;
     t.inFixed = true;
-    ForEachComponent(
-        w, [](Component* c) { return c->StartedAndActive(); },
-        [](Component* c) { c->OnFixedStep(); });
-    for (auto& s : systems_) s->FixedStep();
+    forEachComponent(startedAndActive, &Component::OnFixedStep, "OnFixedStep");
+    RunSystems(systems_, &System::FixedStep, "fixed step");
     Scheduler::RunFixedStep();
     t.inFixed = false;
   }
   if (steps == kMaxFixedStepsPerFrame && t.fixedAccumulator > t.fixedDelta) t.fixedAccumulator = 0;
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
-  for (auto& s : systems_) s->Input();
-
-  uint64_t frame = t.frame;
-  ForEachComponent(
-      w,
-      [frame](Component* c) {
-        return !c->started_ && c->created_ && c->createdFrame_ < frame && c->isActiveAndEnabled();
-      },
-      [](Component* c) {
-        if (c->started_ || !c->isActiveAndEnabled()) return;
-        c->started_ = true;
-        c->OnFirstFrame();
-      });
-  ForEachComponent(
-      w, [](Component* c) { return c->StartedAndActive(); }, [](Component* c) { c->OnFrame(); });
+  RunSystems(systems_, &System::Input, "input");
+  forEachComponent(startedAndActive, &Component::OnFrame, "OnFrame");
   Scheduler::RunFrame();
-  for (auto& s : systems_) s->Animate();
-  ForEachComponent(
-      w, [](Component* c) { return c->StartedAndActive(); },
-      [](Component* c) { c->OnLateFrame(); });
-  for (auto& s : systems_) s->Layout();
-  for (auto& s : systems_) s->Render();
+  RunSystems(systems_, &System::Animate, "animation");
+  forEachComponent(startedAndActive, &Component::OnLateFrame, "OnLateFrame");
+  RunSystems(systems_, &System::Layout, "layout");
+  RunSystems(systems_, &System::Render, "render");
   Scheduler::RunEndOfFrame();
   w.RunTimedDestroys();
   w.FreeMarked();
-  for (auto& s : systems_) s->EndFrame();
-  ticking_ = false;
+  RunSystems(systems_, &System::EndFrame, "end-of-frame");
 }
 
 void Engine::Step(int frames, float dt) {

@@ -17,7 +17,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void FixedStep() {}
-  virtual void Input() {}    // before first-frame and per-frame hooks
+  virtual void Input() {}    // after fixed steps, before per-frame hooks
   virtual void Animate() {}  // after routines, before late steps (animators, tweens)
   virtual void Layout() {}   // after late steps, before rendering
   virtual void Render() {}
@@ -37,12 +37,18 @@ struct EngineOptions {
 };
 
 /// Exactly one Engine exists at a time; tests make one per test. Destroying it destroys every
-/// object (running their destruction hooks) and every routine and pending wait.
+/// object still alive (running their disable and destruction hooks, and those of objects the
+/// hooks create) and every routine and pending wait.
+/// Creating and destroying it both run the resets of the state kept with one Engine
+/// (EngineScoped).
 ///
-/// Frame order inside Tick(dt): fixed steps (fixed hooks, then routines waiting for a fixed step),
-/// input, first-frame hooks, per-frame hooks, routines (next frame, seconds, conditions),
-/// animation, late hooks, layout, rendering, end-of-frame routines, deferred destruction,
-/// end-of-frame systems.
+/// Frame order inside Tick(dt): first-frame hooks of components created before this frame, fixed
+/// steps (fixed hooks, fixed-step systems, then routines waiting for a fixed step), input,
+/// per-frame hooks, routines (next frame, seconds, conditions), animation, late hooks, layout,
+/// rendering, end-of-frame routines, deferred destruction, end-of-frame systems.
+///
+/// Game code that throws never stops the engine: an exception escaping a component hook or a
+/// system phase is logged and the frame goes on with the next component or system.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});

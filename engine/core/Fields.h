@@ -169,7 +169,13 @@ void Field(FieldVisitor& v, const char* name, T& value, uint32_t flags) {
       static_assert(Describable<Pointee>, "shared records need a Describe method");
       if (v.IsReading()) {
         if (v.BeginObject(name, flags)) {
-          if (!value) value = std::make_shared<Pointee>();
+          // Shared records are stored by value: reading gives this holder a record of its own
+          // (starting from the one it held, so fields the source lacks keep their values) and
+          // never changes a record other holders still share.
+          if constexpr (std::is_copy_constructible_v<Pointee>)
+            value = value ? std::make_shared<Pointee>(*value) : std::make_shared<Pointee>();
+          else if (!value)
+            value = std::make_shared<Pointee>();
           value->Describe(v);
           v.EndObject();
         }

@@ -94,7 +94,10 @@ void GameObject::SetActive(bool active) {
   if (before == activeInHierarchy_) return;
   World& w = World::Get();
   if (activeInHierarchy_) {
-    if (!w.InBatch()) w.NotifyActivated(this);
+    if (!w.InBatch())
+      w.NotifyActivated(this);
+    else
+      w.HoldBack(this);
   } else {
     w.NotifyDeactivated(this);
   }

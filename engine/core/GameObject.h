@@ -19,6 +19,8 @@ namespace engine {
 class GameObject final : public Object {
  public:
   /// Creates an active object at the origin, a root of the active scene unless a parent is given.
+  /// Under a parent already marked for destruction, the new object is destroyed with that parent
+  /// at the end of the frame (unless it is moved out before then).
   static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
@@ -113,6 +115,12 @@ class GameObject final : public Object {
   GameObject* ParentObject() const;
   uint64_t CreationIndex() const { return creationIndex_; }
 
+  /// The content path of the template this object is an instance of (set on the root of every
+  /// instance, nested ones included; a copy takes its source's), empty for anything else. Saves
+  /// record it so that a load re-creates the object from the same template.
+  const std::string& templatePath() const { return templatePath_; }
+  void SetTemplatePath(std::string path) { templatePath_ = std::move(path); }
+
   /// Keeps this root object (and its subtree) alive through scene loads.
   void DontDestroyOnLoad();
   bool survivesSceneLoads() const;
@@ -145,6 +153,7 @@ class GameObject final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  std::string templatePath_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
@@ -159,7 +168,10 @@ class GameObject final : public Object {
 void Destroy(Object* target);
 /// Destroys after `seconds` of scaled game time.
 void Destroy(Object* target, float seconds);
-/// Destroys and frees at once, running the destruction hooks inside the call.
+/// Destroys at once: marks the target (with its subtree), runs their disable and destruction
+/// hooks inside the call and unlinks an object from its parent. The memory itself is freed at the
+/// end of the frame (the next one when called between frames), like that of every destroyed
+/// object, so loops over objects in progress stay valid; handles read as null from the call on.
 void DestroyImmediate(Object* target);
 
 }  // namespace engine

@@ -42,7 +42,9 @@ class Transform final : public Component {
 
   Transform* parent() const { return parent_; }
   /// Re-parents. With keepWorld the world position, rotation and scale stay as they were.
-  /// A null parent makes the object a root of its scene. Refuses cycles.
+  /// A null parent makes the object a root of its scene. Refuses cycles. Under a parent already
+  /// marked for destruction the object is destroyed with that parent at the end of the frame
+  /// (unless it is moved out before then); until then it lives and its handles read as set.
   void SetParent(Transform* parent, bool keepWorld = true);
   size_t childCount() const { return children_.size(); }
   Transform* GetChild(size_t index) const { return children_.at(index); }

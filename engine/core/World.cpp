@@ -34,17 +34,25 @@ void World::AddObject(std::unique_ptr<GameObject> g) {
   owned_.push_back(std::move(g));
 }
 
-void World::AddComponent(Component* c) { componentOrder_.push_back(c); }
+void World::AddComponent(Component* c) {
+  componentOrder_.push_back(c);
+  if (batchDepth_ > 0) HoldBack(c->owner_);
+}
+
+void World::HoldBack(GameObject* g) {
+  if (batchDepth_ == 0 || g->creationIndex_ >= batchFirstCreation_) return;
+  if (batchHeldBack_.empty() || batchHeldBack_.back().Get() != g) batchHeldBack_.push_back(g);
+}
 
 void World::ActivateComponent(Component* c) {
   if (c->IsDestroyed() || !c->owner_->activeInHierarchy()) return;
   if (!c->created_) {
     c->created_ = true;
-    c->OnCreate();
+    c->RunHook(&Component::OnCreate, "OnCreate");
   }
   if (c->enabled_ && !c->enabledNotified_ && !c->IsDestroyed() && c->owner_->activeInHierarchy()) {
     c->enabledNotified_ = true;
-    c->OnEnable();
+    c->RunHook(&Component::OnEnable, "OnEnable");
   }
 }
 
@@ -75,7 +83,7 @@ void World::NotifyDeactivated(GameObject* g) {
       Scheduler::StopAllOf(c);
       if (c->enabledNotified_ && !o->activeInHierarchy()) {
         c->enabledNotified_ = false;
-        c->OnDisable();
+        c->RunHook(&Component::OnDisable, "OnDisable");
       }
     }
   }
@@ -140,11 +148,11 @@ void World::RunTimedDestroys() {
 void World::FinalHooks(Component* c) {
   if (c->enabledNotified_) {
     c->enabledNotified_ = false;
-    c->OnDisable();
+    c->RunHook(&Component::OnDisable, "OnDisable");
   }
   if (c->created_ && !c->destroyHooksDone_) {
     c->destroyHooksDone_ = true;
-    c->OnDestroy();
+    c->RunHook(&Component::OnDestroy, "OnDestroy");
   }
 }
 
@@ -159,13 +167,22 @@ void World::FinalHooks(Object* o) {
 void World::FreeMarked() {
   // Hooks may destroy more; loop until nothing new is marked.
   std::vector<Object*> freeing;
-  while (!marked_.empty()) {
-    std::vector<Object*> batch;
-    batch.swap(marked_);
-    for (Object* o : batch) {
-      FinalHooks(o);
-      freeing.push_back(o);
+  for (;;) {
+    while (!marked_.empty()) {
+      std::vector<Object*> batch;
+      batch.swap(marked_);
+      for (Object* o : batch) {
+        FinalHooks(o);
+        freeing.push_back(o);
+      }
     }
+    // An object created under, or moved under, a parent after the parent was marked goes with
+    // it: nothing alive may keep a link to a freed object.
+    for (Object* o : freeing)
+      if (auto* g = dynamic_cast<GameObject*>(o))
+        for (Transform* child : g->transform()->children())
+          if (!child->gameObject()->IsDestroyed()) MarkObjectTree(child->gameObject());
+    if (marked_.empty()) break;
   }
   if (freeing.empty()) return;
 
@@ -206,9 +223,19 @@ void World::FreeMarked() {
 }
 
 void World::DestroyAll() {
-  for (GameObject* g : std::vector<GameObject*>(objectOrder_))
-    if (!g->IsDestroyed() && !g->transform()->parent()) MarkObjectTree(g);
-  FreeMarked();
+  // Destruction hooks may create objects; those go too, up to a point.
+  constexpr int kMaxRounds = 16;
+  for (int round = 0; !owned_.empty(); ++round) {
+    if (round == kMaxRounds) {
+      Log::Error("Destruction hooks kept creating objects while the engine shut down; " +
+                 std::to_string(owned_.size()) + " objects are freed without their hooks");
+      break;
+    }
+    // Roots first, so that hooks run top-down in creation order.
+    for (GameObject* g : std::vector<GameObject*>(objectOrder_))
+      if (!g->IsDestroyed() && !g->transform()->parent()) MarkObjectTree(g);
+    FreeMarked();
+  }
   timed_.clear();
 }
 
@@ -248,18 +275,25 @@ size_t World::LiveObjectCount() const {
   return n;
 }
 
-CreationBatch::CreationBatch() { ++World::Get().batchDepth_; }
+CreationBatch::CreationBatch() {
+  World& w = World::Get();
+  if (w.batchDepth_++ == 0) w.batchFirstCreation_ = w.nextCreation_;
+}
 
 CreationBatch::~CreationBatch() {
   World& w = World::Get();
   if (--w.batchDepth_ > 0) return;
-  std::vector<Ref<GameObject>> objs;
+  std::vector<Ref<GameObject>> objs, heldBack;
   objs.swap(w.batchObjects_);
+  heldBack.swap(w.batchHeldBack_);
   for (auto& r : objs) {
     GameObject* g = r.Get();
     if (!g || !g->activeInHierarchy()) continue;
     for (size_t i = 0; i < g->components_.size(); ++i) w.ActivateComponent(g->components_[i].get());
   }
+  // Whatever already ran its hooks is left alone: activation hooks fire once.
+  for (auto& r : heldBack)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy()) w.NotifyActivated(g);
 }
 
 void Destroy(Object* target) {

@@ -49,8 +49,13 @@ class World {
  private:
   friend class CreationBatch;
   void ActivateComponent(Component* c);
+  /// An object older than the batch that gains a component or becomes active during it: its
+  /// hooks are held back with the batch's.
+  void HoldBack(GameObject* g);
   int batchDepth_ = 0;
+  uint64_t batchFirstCreation_ = 0;  // creation index of the first object the batch made
   std::vector<Ref<GameObject>> batchObjects_;
+  std::vector<Ref<GameObject>> batchHeldBack_;
 
  public:
  private:
@@ -102,7 +107,8 @@ class World {
 /// Holds back creation hooks while a tree is being built (objects created, fields filled,
 /// references set), then fires them for every object of the batch in creation order when the
 /// outermost batch ends: OnCreate and OnEnable, component by component, for objects active in the
-/// hierarchy.
+/// hierarchy. Components added during the batch to older objects, and older objects activated
+/// during it, get their hooks after those, when the batch ends.
 class CreationBatch {
  public:
   CreationBatch();

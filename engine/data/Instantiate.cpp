@@ -29,6 +29,7 @@ GameObject* Instantiate(const Template& source, std::optional<Vec3> position,
   for (auto& e : builder.errors()) Log::Error(e);
   if (!root) return nullptr;
   root->SetName(root->name() + "(Clone)");
+  root->SetTemplatePath(source.path());
   Place(root, position, rotation);
   return root;
 }
@@ -59,6 +60,7 @@ GameObject* Instantiate(GameObject* source, std::optional<Vec3> position,
   const auto& from = writer.written();
   const auto& to = builder.nodes();
   for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+    to[i].object->SetTemplatePath(from[i].object->templatePath());
     refs.Map(from[i].object->InstanceId(), to[i].object);
     refs.Map(from[i].object->transform()->InstanceId(), to[i].object->transform());
     for (size_t j = 0; j < from[i].components.size() && j < to[i].components.size(); ++j)

@@ -127,30 +127,38 @@ void TreeBuilder::AddComponents(size_t nodeIndex, const json& list, const std::s
     const json& entry = list[i];
     const std::string p = JsonPath::Index(pointer, i);
     Component* made = nullptr;
-    if (!entry.is_object()) {
-      Report(file, p, "expected a component {\"type\": \"Name\", \"fields\": {...}}");
-    } else {
-      for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields")
-          Report(file, JsonPath::Key(p, it.key()), "unknown key (a component has type and fields)");
-      auto type = entry.find("type");
-      auto fields = entry.find("fields");
-      if (type == entry.end() || !type->is_string()) {
-        Report(file, JsonPath::Key(p, "type"), "expected a component type name");
-      } else if (type->get<std::string>() == "Transform") {
-        Report(file, JsonPath::Key(p, "type"),
-               "every object has its Transform: set it with \"transform\"");
-      } else if (!TypeRegistry::Find(type->get<std::string>())) {
-        Report(file, JsonPath::Key(p, "type"),
-               "unknown component type '" + type->get<std::string>() + "'");
-      } else if (fields != entry.end() && !fields->is_object()) {
-        Report(file, JsonPath::Key(p, "fields"), "expected an object");
-      } else {
-        made = g->AddComponentByName(type->get<std::string>());
-      }
-    }
+    const ComponentType* type = CheckComponent(
+        entry, p, [&](const std::string& at, const std::string& m) { Report(file, at, m); });
+    if (type) made = g->AddComponentByName(type->name);
     nodes_[nodeIndex].components.push_back(made);
   }
+}
+
+const ComponentType* TreeBuilder::CheckComponent(const json& entry, const std::string& pointer,
+                                                 const ReportFn& report) {
+  if (!entry.is_object()) {
+    report(pointer, "expected a component {\"type\": \"Name\", \"fields\": {...}}");
+    return nullptr;
+  }
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (it.key() != "type" && it.key() != "fields")
+      report(JsonPath::Key(pointer, it.key()), "unknown key (a component has type and fields)");
+  auto type = entry.find("type");
+  auto fields = entry.find("fields");
+  const ComponentType* found = nullptr;
+  if (type == entry.end() || !type->is_string()) {
+    report(JsonPath::Key(pointer, "type"), "expected a component type name");
+  } else if (type->get<std::string>() == "Transform") {
+    report(JsonPath::Key(pointer, "type"),
+           "every object has its Transform: set it with \"transform\"");
+  } else if (!(found = TypeRegistry::Find(type->get<std::string>()))) {
+    report(JsonPath::Key(pointer, "type"),
+           "unknown component type '" + type->get<std::string>() + "'");
+  } else if (fields != entry.end() && !fields->is_object()) {
+    report(JsonPath::Key(pointer, "fields"), "expected an object");
+    found = nullptr;
+  }
+  return found;
 }
 
 GameObject* TreeBuilder::CreateInstance(const json& node, size_t scope, const std::string& pointer,
@@ -179,6 +187,7 @@ GameObject* TreeBuilder::CreateInstance(const json& node, size_t scope, const st
   scopes_.push_back({nullptr, nested->path(), nested});
   GameObject* g = CreateNode(nested->root(), scopes_.size() - 1, "", parent);
   if (!g) return nullptr;
+  g->SetTemplatePath(nested->path());
   if (auto v = node.find("name"); v != node.end()) {
     if (v->is_string())
       g->SetName(v->get<std::string>());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Component;
+struct ComponentType;
 class GameObject;
 class RefCodec;
 class Template;
@@ -56,6 +58,12 @@ class TreeBuilder {
 
   const std::vector<Node>& nodes() const { return nodes_; }
   const std::vector<std::string>& errors() const { return errors_; }
+
+  using ReportFn = std::function<void(const std::string& pointer, const std::string& message)>;
+  /// Checks one entry of a "components" list, {"type": "Name", "fields": {...}}, reporting each
+  /// problem at its pointer. The registered type when the entry can be made, else null.
+  static const ComponentType* CheckComponent(const nlohmann::json& entry,
+                                             const std::string& pointer, const ReportFn& report);
 
   /// Builds the trees of `file` (one root entry, or a list of them) and destroys them at once,
   /// returning every problem found: the load-time check of templates and scene files (with

@@ -51,21 +51,25 @@ nlohmann::json TreeRefs::Encode(Object* target, std::string& error) {
     path += *it;
   }
   nlohmann::json out = {{"ref", path}};
-  if (component) {
-    const ComponentType* type = TypeRegistry::Of(typeid(*component));
-    if (!type || type->name.empty()) {
-      error = "refers to a component of an unregistered type";
-      return nullptr;
-    }
-    int index = 0;
-    for (auto& c : object->RawComponents()) {
-      if (c.get() == component) break;
-      if (!c->IsDestroyed() && typeid(*c) == typeid(*component)) ++index;
-    }
-    out["component"] = type->name;
-    if (index > 0) out["index"] = index;
-  }
+  if (component && !EncodeComponent(component, out, error)) return nullptr;
   return out;
+}
+
+bool TreeRefs::EncodeComponent(const Component* component, nlohmann::json& out,
+                               std::string& error) {
+  const ComponentType* type = TypeRegistry::Of(typeid(*component));
+  if (!type || type->name.empty()) {
+    error = "refers to a component of an unregistered type";
+    return false;
+  }
+  int index = 0;
+  for (auto& c : component->gameObject()->RawComponents()) {
+    if (c.get() == component) break;
+    if (!c->IsDestroyed() && typeid(*c) == typeid(*component)) ++index;
+  }
+  out["component"] = type->name;
+  if (index > 0) out["index"] = index;
+  return true;
 }
 
 Object* TreeRefs::Decode(const nlohmann::json& value, const std::type_info& expected,
@@ -91,6 +95,12 @@ Object* TreeRefs::Decode(const nlohmann::json& value, const std::type_info& expe
     error = "no object at '" + path + "' in the tree";
     return nullptr;
   }
+  return DecodeComponent(object, value, expected, path.empty() ? object->name() : path, error);
+}
+
+Object* TreeRefs::DecodeComponent(GameObject* object, const nlohmann::json& value,
+                                  const std::type_info& expected, const std::string& label,
+                                  std::string& error) {
   const bool wantsObject = expected == typeid(GameObject);
   const bool wantsComponent = !wantsObject && expected != typeid(Object);
   if (wantsObject && value.contains("component")) {
@@ -132,8 +142,8 @@ Object* TreeRefs::Decode(const nlohmann::json& value, const std::type_info& expe
     if (c->IsDestroyed() || std::type_index(typeid(*c)) != type->type) continue;
     if (seen++ == index) return c.get();
   }
-  error = "object '" + (path.empty() ? object->name() : path) + "' has no " + typeName +
-          " component" + (index > 0 ? " number " + std::to_string(index) : std::string());
+  error = "object '" + label + "' has no " + typeName + " component" +
+          (index > 0 ? " number " + std::to_string(index) : std::string());
   return nullptr;
 }
 

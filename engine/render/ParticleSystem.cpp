@@ -273,24 +273,25 @@ void ParticleSystem::Submit(DrawList& list) {
 
 void ParticleSystem::Describe(FieldVisitor& v) {
   Component::Describe(v);
-  Field(v, "duration", duration);
-  Field(v, "looping", looping);
-  Field(v, "playOnAwake", playOnAwake);
-  Field(v, "startLifetime", startLifetime);
-  Field(v, "startSpeed", startSpeed);
-  Field(v, "startSize", startSize);
-  Field(v, "startRotation", startRotation);
-  Field(v, "startColor", startColor);
-  Field(v, "endColor", endColor);
-  Field(v, "endSizeMultiplier", endSizeMultiplier);
-  Field(v, "gravityModifier", gravityModifier);
-  Field(v, "maxParticles", maxParticles);
-  Field(v, "simulationSpace", simulationSpace);
-  Field(v, "stopAction", stopAction);
-  Field(v, "randomSeed", randomSeed);
-  Field(v, "emission", emission);
-  Field(v, "shape", shape);
-  Field(v, "renderer", renderer);
+  // A particle system's set-up comes from its template; saves store only that it is there.
+  Field(v, "duration", duration, kNoSave);
+  Field(v, "looping", looping, kNoSave);
+  Field(v, "playOnAwake", playOnAwake, kNoSave);
+  Field(v, "startLifetime", startLifetime, kNoSave);
+  Field(v, "startSpeed", startSpeed, kNoSave);
+  Field(v, "startSize", startSize, kNoSave);
+  Field(v, "startRotation", startRotation, kNoSave);
+  Field(v, "startColor", startColor, kNoSave);
+  Field(v, "endColor", endColor, kNoSave);
+  Field(v, "endSizeMultiplier", endSizeMultiplier, kNoSave);
+  Field(v, "gravityModifier", gravityModifier, kNoSave);
+  Field(v, "maxParticles", maxParticles, kNoSave);
+  Field(v, "simulationSpace", simulationSpace, kNoSave);
+  Field(v, "stopAction", stopAction, kNoSave);
+  Field(v, "randomSeed", randomSeed, kNoSave);
+  Field(v, "emission", emission, kNoSave);
+  Field(v, "shape", shape, kNoSave);
+  Field(v, "renderer", renderer, kNoSave);
 }
 
 }  // namespace engine

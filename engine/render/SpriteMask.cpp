@@ -43,11 +43,12 @@ bool SpriteMask::Affects(int sortingLayer, int sortingOrder) const {
 void SpriteMask::Describe(FieldVisitor& v) {
   Component::Describe(v);
   Field(v, "sprite", sprite);
-  Field(v, "isCustomRangeActive", isCustomRangeActive);
-  Field(v, "frontSortingLayerName", frontSortingLayerName);
-  Field(v, "frontSortingOrder", frontSortingOrder);
-  Field(v, "backSortingLayerName", backSortingLayerName);
-  Field(v, "backSortingOrder", backSortingOrder);
+  // A saved mask holds its sprite; its range comes from its template or scene.
+  Field(v, "isCustomRangeActive", isCustomRangeActive, kNoSave);
+  Field(v, "frontSortingLayerName", frontSortingLayerName, kNoSave);
+  Field(v, "frontSortingOrder", frontSortingOrder, kNoSave);
+  Field(v, "backSortingLayerName", backSortingLayerName, kNoSave);
+  Field(v, "backSortingOrder", backSortingOrder, kNoSave);
 }
 
 }  // namespace engine

@@ -177,7 +177,8 @@ void SpriteRenderer::Describe(FieldVisitor& v) {
   Field(v, "size", size);
   Field(v, "sortingLayerName", sortingLayerName);
   Field(v, "sortingOrder", sortingOrder);
-  Field(v, "maskInteraction", maskInteraction);
+  // Not part of a saved renderer: a load keeps what the template or the scene gave it.
+  Field(v, "maskInteraction", maskInteraction, kNoSave);
   Field(v, "sharedMaterial", material_);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 ServiceCore* gMain = nullptr;
+
+// A core left over from an earlier Engine is nobody's main core in the next one.
+PD_RESET_WITH_ENGINE(MainServiceCore) { gMain = nullptr; }
 
 // A step that throws, synchronously or from its task, counts as a step that failed.
 template <class Call>

@@ -38,7 +38,8 @@ class ServiceCore {
   ServiceCore& operator=(const ServiceCore&) = delete;
 
   /// The core the program reaches its services through; null before the first core and after
-  /// the main one is destroyed.
+  /// the main one is destroyed, and cleared when an Engine is created or destroyed (a core
+  /// belongs to the Engine it was made in).
   static ServiceCore* Main();
 
   /// Refused (logged) once Run() has begun.

@@ -94,6 +94,11 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
   return out;
 }
 
+// The one start error of a full boot: persistence is not built yet and says so.
+const std::vector<std::string> kPersistenceNotAvailable{
+    "error: Corvex.PersistManager --> persistence is not available yet: nothing is saved or "
+    "loaded"};
+
 template <class Impl, class Public, class Internal>
 void ExpectOneInstance(ServiceCore& core) {
   SCOPED_TRACE(engine::TypeName<Impl>());
@@ -149,7 +154,7 @@ TEST_F(StartUpFixture, TheBootProvidersInitThenRegisterThenStartInTheBootOrder) 
                        Steps("start", kBootOrder)}));
   EXPECT_EQ(LinesStartingWith(Log::Captured(), "Start service "),
             Steps("Start service", kBootOrder));
-  EXPECT_TRUE(LinesStartingWith(Log::Captured(), "error: ").empty());
+  EXPECT_EQ(LinesStartingWith(Log::Captured(), "error: "), kPersistenceNotAvailable);
 
   ExpectOneInstance<game::AssetKit, game::IAssetKit, game::IAssetKitInternal>(*core);
   ExpectOneInstance<game::PersistManager, game::IPersist, game::IPersistInternal>(*core);
@@ -228,7 +233,7 @@ TEST_F(BootFixture, TheFirstFrameStartsEveryServiceInOrderAndDestructionClosesTh
   EXPECT_EQ(LinesStartingWith(lines, "资源系统运行模式："),
             (std::vector<std::string>{"资源系统运行模式：Offline"}));
   EXPECT_EQ(LinesStartingWith(lines, "Start service "), Steps("Start service", kBootOrder));
-  EXPECT_TRUE(LinesStartingWith(lines, "error: ").empty()) << lines.back();
+  EXPECT_EQ(LinesStartingWith(lines, "error: "), kPersistenceNotAvailable);
   EXPECT_TRUE(Survives("[AudioSources]"));
 
   engine::Destroy(boot->gameObject());

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

@@ -12,7 +12,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 using Phase = GameFlowManager::BattlePhase;

@@ -2,7 +2,7 @@
 // constant trio, and which items count as causing a request.
 #include <gtest/gtest.h>
 
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

@@ -2,7 +2,7 @@
 // self-heal rule, and the text key taken from its object's name.
 #include <gtest/gtest.h>
 
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "run/Singleton.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

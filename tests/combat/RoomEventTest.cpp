@@ -7,7 +7,7 @@
 
 #include "dungeon/DungeonEvent.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 using Phase = GameFlowManager::BattlePhase;

@@ -7,7 +7,7 @@
 #include "engine/data/Instantiate.h"
 #include "items/StatusEffect.h"
 #include "run/Singleton.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

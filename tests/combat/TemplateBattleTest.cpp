@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 using Effect = Item2::Effect;

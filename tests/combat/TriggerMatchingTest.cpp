@@ -2,7 +2,7 @@
 // item types, requests without a cause, and the reading order of the backpack.
 #include <gtest/gtest.h>
 
-#include "tests/combat/CombatWorld.h"
+#include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "TestWindows.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reactive.h"
 #include "engine/core/Transform.h"
@@ -14,13 +13,12 @@
 #include "engine/uikit/ScriptHost.h"
 #include "framework/CSceneBehaviour.h"
 #include "framework/VariableArray.h"
-#include "run/GameManager.h"
+#include "tests/support/TestWindows.h"
 
 using namespace wintest;
 using engine::GameObject;
 using engine::Ref;
 using game::FieldAccess;
-using game::GameManager;
 using game::VariableType;
 
 namespace {
@@ -211,46 +209,6 @@ TEST(CBehaviour, IdsStartAtTheLocalTimeAndCountUp) {
   // The counter started at the local time when the program made its first id, a moment ago.
   EXPECT_LE(int64_t(first), localMs + 1000);
   EXPECT_GT(int64_t(first), localMs - 600 * 1000);
-}
-
-TEST(GameManager, ClickBlockListAddsOnceAndRemovesOnlyWhatIsThere) {
-  struct Step {
-    const char* op;
-    const char* name;
-    std::vector<std::string> names;
-    bool blocked;
-  };
-  const Step steps[] = {
-      {"add", "UIShop", {"UIShop"}, true},
-      {"add", "UIShop", {"UIShop"}, true},
-      {"add", "UIOption", {"UIShop", "UIOption"}, true},
-      {"remove", "UIAtlas", {"UIShop", "UIOption"}, true},
-      {"remove", "UIShop", {"UIOption"}, true},
-      {"remove", "UIOption", {}, false},
-      {"remove", "UIOption", {}, false},
-      {"add", "UIAtlas", {"UIAtlas"}, true},
-      {"clear", "", {}, false},
-  };
-  GameManager::ClearBlocks();
-  for (const Step& s : steps) {
-    const std::string op = s.op;
-    if (op == "add") GameManager::SetBlockTrue(s.name);
-    if (op == "remove") GameManager::SetBlockFalse(s.name);
-    if (op == "clear") GameManager::ClearBlocks();
-    EXPECT_EQ(GameManager::BlockNames(), s.names) << s.op << " " << s.name;
-    EXPECT_EQ(GameManager::BlockItemClicked, s.blocked) << s.op << " " << s.name;
-  }
-}
-
-TEST_F(WindowTest, ABlockingWindowBlocksItemClicksUntilItIsDestroyed) {
-  ui->OpenUI<UIOption>();
-  EXPECT_TRUE(GameManager::BlockItemClicked);
-  EXPECT_EQ(GameManager::BlockNames(), (std::vector<std::string>{"UIOption"}));
-  ui->CloseUI<UIOption>();
-  EXPECT_TRUE(GameManager::BlockItemClicked) << "until the window is destroyed at the frame's end";
-  e.Step(1);
-  EXPECT_FALSE(GameManager::BlockItemClicked);
-  EXPECT_TRUE(GameManager::BlockNames().empty());
 }
 
 TEST_F(WindowTest, CheckShowBannerMakesRoomOnlyOnTallScreens) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "TestWindows.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/uikit/ScriptHost.h"
@@ -15,6 +14,7 @@
 #include "framework/PatternRouter.h"
 #include "framework/UIManager.h"
 #include "framework/UIProvider.h"
+#include "tests/support/TestWindows.h"
 
 using namespace wintest;
 using engine::GameObject;

@@ -8,6 +8,7 @@
 #include "engine/core/Enum.h"
 #include "items/CharacterName.h"
 #include "items/ContextMenuButtonAndCost.h"
+#include "items/Item2.h"
 #include "items/StatusEffect.h"
 #include "items/ValueChanger.h"
 #include "items/Zone.h"
@@ -54,6 +55,10 @@ TEST(Enumerations, TheItemModelsEnumerationsAreRegisteredOnce) {
       {"Type", TableOf<StatusEffect::Type>()},
       {"Target", TableOf<StatusEffect::StatusEffectToAdd::Target>()},
       {"Useage", TableOf<StatusEffect::StatusEffectToAdd::Useage>()},
+      {"Area", TableOf<game::Item2::Area>()},
+      {"ItemType", TableOf<game::Item2::ItemType>()},
+      {"Rarity", TableOf<game::Item2::Rarity>()},
+      {"ActionTrigger", TableOf<game::Item2::Trigger::ActionTrigger>()},
   };
   for (const auto& r : required) {
     int registrations = 0;

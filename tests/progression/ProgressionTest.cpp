@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
@@ -326,4 +327,17 @@ TEST(Discovery, EachItemKeyIsRecordedOnce) {
   EXPECT_EQ(meta->itemsDiscovered, (std::vector<std::string>{"SWORD", "DAGGER", "SHIELD"}));
   meta->FindNewItem(nullptr);
   EXPECT_EQ(meta->itemsDiscovered.size(), 3u);
+}
+
+TEST(Discovery, SavingTheListIsNotAvailableYetSoANewKeyIsLoggedAndReportedUnsaved) {
+  engine::Engine e;
+  auto* meta = engine::GameObject::Create("Meta")->AddComponent<game::MetaProgressSaveManager>();
+  engine::GameObject* sword = engine::GameObject::Create("Sword");
+  engine::Log::StartCapture();
+  EXPECT_FALSE(meta->FindNewItem(sword));
+  EXPECT_FALSE(meta->FindNewItem(sword)) << "a known key";
+  const std::vector<std::string> lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u) << "only the new key is logged";
+  EXPECT_NE(lines[0].find("not available yet"), std::string::npos) << lines[0];
+  EXPECT_EQ(meta->itemsDiscovered, (std::vector<std::string>{"SWORD"}));
 }

@@ -106,9 +106,9 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheEngineOrder) {
 
   e.Step(1, 0.02f);
   EXPECT_EQ(j, (Journal{
+                   "first-frame hook",
                    "fixed hook",
                    "routine after fixed step",
-                   "first-frame hook",
                    "per-frame hook",
                    "victim ref null",
                    "victim still listed",

@@ -33,8 +33,9 @@ TEST(Lifecycle, CreateAndEnableRunInsideAddComponentFirstFrameWaitsForNextFrame)
   g->AddComponent<Probe>(&j, "p");
   EXPECT_EQ(j, (Journal{"p:create", "p:enable"}));
   e.Step(1);
-  EXPECT_EQ(j, (Journal{"p:create", "p:enable", "p:first", "p:frame", "p:late"}))
-      << "fixed steps come before the first-frame hook, so the first fixed hook waits a frame";
+  EXPECT_EQ(j, (Journal{"p:create", "p:enable", "p:first", "p:fixed", "p:frame", "p:late"}))
+      << "the first-frame hook comes before the fixed steps, so the first fixed step is in the "
+         "same frame";
   j.clear();
   e.Step(1);
   EXPECT_EQ(j, (Journal{"p:fixed", "p:frame", "p:late"}));
@@ -57,7 +58,8 @@ TEST(Lifecycle, ComponentAddedDuringAFrameStartsOnTheNextFrame) {
   EXPECT_EQ(j, (Journal{"late-comer:create", "late-comer:enable"}));
   j.clear();
   e.Step(1);
-  EXPECT_EQ(j, (Journal{"late-comer:first", "late-comer:frame", "late-comer:late"}));
+  EXPECT_EQ(
+      j, (Journal{"late-comer:first", "late-comer:fixed", "late-comer:frame", "late-comer:late"}));
 }
 
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
@@ -166,6 +168,91 @@ TEST(Lifecycle, EngineTeardownRunsDestructionHooks) {
   EXPECT_EQ(j, (Journal{"p:create", "p:enable", "p:disable", "p:destroy"}));
 }
 
+TEST(Lifecycle, ObjectsPutUnderAParentMarkedForDestructionGoWithIt) {
+  struct Tree {
+    GameObject* parent;
+    GameObject* child;
+  };
+  struct Case {
+    const char* name;
+    GameObject* (*act)(Tree&);  // destroys the parent and returns the object put under it
+  };
+  const Case cases[] = {
+      {"created under it",
+       [](Tree& t) {
+         Destroy(t.parent);
+         return GameObject::Create("kid", t.parent->transform());
+       }},
+      {"moved under it",
+       [](Tree& t) {
+         GameObject* kid = GameObject::Create("kid");
+         Destroy(t.parent);
+         kid->transform()->SetParent(t.parent->transform());
+         return kid;
+       }},
+      {"created under its child",
+       [](Tree& t) {
+         Destroy(t.parent);
+         return GameObject::Create("kid", t.child->transform());
+       }},
+      {"created under it after DestroyImmediate",
+       [](Tree& t) {
+         DestroyImmediate(t.parent);
+         return GameObject::Create("kid", t.parent->transform());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal j;  // outlives the engine, whose teardown still writes to it
+    Engine e;
+    Tree t{GameObject::Create("parent"), nullptr};
+    t.child = GameObject::Create("child", t.parent->transform());
+    GameObject* kid = c.act(t);
+    kid->AddComponent<Probe>(&j, "kid");
+    Ref<GameObject> kidRef = kid;
+    EXPECT_TRUE(kidRef) << "it lives until its parent is freed";
+    e.Step(1);
+    EXPECT_FALSE(kidRef);
+    EXPECT_EQ(Lifecycle(j),
+              (Journal{"kid:create", "kid:enable", "kid:first", "kid:disable", "kid:destroy"}));
+    EXPECT_TRUE(World::Get().Objects().empty());
+  }
+}
+
+TEST(Lifecycle, AnObjectMovedOutOfADyingParentInTimeSurvives) {
+  Engine e;
+  GameObject* parent = GameObject::Create("parent");
+  Destroy(parent);
+  Ref<GameObject> kid = GameObject::Create("kid", parent->transform());
+  kid->transform()->SetParent(nullptr);
+  e.Step(1);
+  ASSERT_TRUE(kid);
+  EXPECT_EQ(kid->transform()->parent(), nullptr);
+  EXPECT_EQ(World::Get().Objects().size(), 1u);
+}
+
+TEST(Lifecycle, EngineTeardownRunsTheHooksOfEveryObjectStillAlive) {
+  // Spawns an object with a probe from its destruction hook, as a death effect would.
+  struct Spawner : engine::Component {
+    Journal* j = nullptr;
+    void OnDestroy() override { GameObject::Create("spawned")->AddComponent<Probe>(j, "spawned"); }
+  };
+  Journal j;
+  {
+    Engine e;
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Probe>(&j, "parent");
+    GameObject::Create("spawner")->AddComponent<Spawner>()->j = &j;
+    e.Step(1);
+    j.clear();
+    Destroy(parent);  // no frame ends before the engine does
+    GameObject::Create("kid", parent->transform())->AddComponent<Probe>(&j, "kid");
+  }
+  EXPECT_EQ(Lifecycle(j), (Journal{"kid:create", "kid:enable", "parent:disable", "parent:destroy",
+                                   "spawned:create", "spawned:enable", "kid:disable", "kid:destroy",
+                                   "spawned:disable", "spawned:destroy"}));
+}
+
 TEST(Lifecycle, CreationBatchHoldsHooksUntilTheTreeIsComplete) {
   Journal j;  // outlives the engine, whose teardown still writes to it
   Engine e;
@@ -177,6 +264,26 @@ TEST(Lifecycle, CreationBatchHoldsHooksUntilTheTreeIsComplete) {
     EXPECT_TRUE(j.empty());
   }
   EXPECT_EQ(j, (Journal{"root:create", "root:enable", "child:create", "child:enable"}));
+}
+
+TEST(Lifecycle, CreationBatchAlsoHoldsHooksOfWhatItAddsToOrActivatesOnOlderObjects) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine e;
+  GameObject* old = GameObject::Create("old");
+  GameObject* asleep = GameObject::Create("asleep");
+  asleep->AddComponent<Probe>(&j, "asleep");
+  asleep->SetActive(false);
+  j.clear();
+  {
+    engine::CreationBatch batch;
+    old->AddComponent<Probe>(&j, "added");
+    asleep->SetActive(true);
+    GameObject::Create("new")->AddComponent<Probe>(&j, "new");
+    EXPECT_TRUE(j.empty());
+  }
+  EXPECT_EQ(j,
+            (Journal{"new:create", "new:enable", "added:create", "added:enable", "asleep:enable"}))
+      << "the batch's own objects first, then the older ones, each hook once";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A component that records which hooks ran, shared by the core tests.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,10 +25,17 @@ class Probe : public engine::Component {
   void OnLateFrame() override { Note("late"); }
   void OnDestroy() override { Note("destroy"); }
 
+  /// Makes one hook ("create", "frame", ...) throw once journaled, as faulty game code would.
+  void ThrowFrom(std::string hook) { throwFrom_ = std::move(hook); }
+
  private:
-  void Note(const char* hook) { journal_->push_back(label_ + ":" + hook); }
+  void Note(const std::string& hook) {
+    journal_->push_back(label_ + ":" + hook);
+    if (hook == throwFrom_) throw std::runtime_error("broken " + hook);
+  }
   std::vector<std::string>* journal_;
   std::string label_;
+  std::string throwFrom_;
 };
 
 }  // namespace enginetest

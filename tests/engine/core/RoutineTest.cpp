@@ -339,6 +339,20 @@ TEST(RoutineOwnership, RoutinesEndWithTheirOwnerAndAreNeverResumedAfterIt) {
   }
 }
 
+TEST_F(RoutineTest, DisablingTheComponentLeavesItsRoutinesRunningDeactivatingStopsThem) {
+  std::vector<uint64_t> frames;
+  int destroyed = 0;
+  host->StartRoutine(Ticker(frames, destroyed));
+  host->SetEnabled(false);
+  engine.Step(2);
+  EXPECT_EQ(frames, (std::vector<uint64_t>{0, 1, 2}));
+  object->SetActive(false);
+  EXPECT_EQ(destroyed, 1);
+  engine.Step(2);
+  EXPECT_EQ(frames, (std::vector<uint64_t>{0, 1, 2}));
+  EXPECT_EQ(Scheduler::LiveCount(), 0u);
+}
+
 TEST(RoutineOwnership, StartOnAnInactiveObjectIsRefused) {
   Engine e;
   GameObject* g = GameObject::Create("sleeping");
@@ -478,6 +492,9 @@ TEST_F(RoutineTest, EscapedExceptionsAreLoggedAndEndOnlyTheirRoutine) {
     EXPECT_EQ(Scheduler::LiveCount(), 1u) << "only the ticker is left";
   }
   EXPECT_EQ(frames.size(), 10u) << "the ticker ran through every frame";
+  // Its counters die with this test body, before the fixture's engine would destroy its frame.
+  host->StopAllRoutines();
+  EXPECT_EQ(destroyed, 1);
 }
 
 TEST(RoutineTeardown, EngineTeardownDestroysWaitingFramesWithoutResumingThem) {

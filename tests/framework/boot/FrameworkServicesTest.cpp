@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "framework/AudioProvider.h"
 #include "framework/ExtraDataProvider.h"
 #include "framework/IEntityInternal.h"
+#include "framework/IPersist.h"
 #include "framework/IPersistInternal.h"
 #include "framework/NTPProvider.h"
 #include "framework/PersistProvider.h"
@@ -30,6 +32,10 @@ using engine::Task;
 using Journal = std::vector<std::string>;
 
 namespace {
+
+// What the core hears from persistence, which is not built yet.
+const std::string kPersistenceNotAvailable =
+    "Corvex.PersistManager: persistence is not available yet: nothing is saved or loaded (406)";
 
 struct CoreFixture : ::testing::Test {
   engine::Engine e;
@@ -112,6 +118,20 @@ TEST_F(CoreFixture, PersistProviderTurnsAThrownStartIntoAnErrorWithItsMessageAnd
       << "the store starts although persistence failed";
 }
 
+TEST_F(CoreFixture, PersistenceAndTheEntityStoreSayTheyAreNotAvailableYet) {
+  Add<game::PersistProvider>();
+  engine::Log::StartCapture();
+  Run();
+  const std::vector<std::string> lines = engine::Log::StopCapture();
+  EXPECT_EQ(errors, (std::vector<std::string>{kPersistenceNotAvailable}));
+  for (const char* expected : {"PersistManager: persistence is not available yet",
+                               "EntityManager: the entity store is not available yet"})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(expected) != l.npos;
+    })) << expected;
+  EXPECT_NE(core->Get<game::IPersist>(), nullptr) << "the failed service stays bound";
+}
+
 TEST_F(CoreFixture, SettingsRecordStartUnmutesAudioAfterTheServicesItUses) {
   Add<game::AssetKitProvider>();
   Add<game::PersistProvider>();
@@ -121,7 +141,7 @@ TEST_F(CoreFixture, SettingsRecordStartUnmutesAudioAfterTheServicesItUses) {
   Add<game::ExtraDataProvider>();
   Run();
 
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(errors, (std::vector<std::string>{kPersistenceNotAvailable}));
   game::IAudio* audio = core->Get<game::IAudio>();
   ASSERT_NE(audio, nullptr);
   // Audio is created muted; the record's default switches (on) reach it at the record's start.
