@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,6 +28,15 @@
 #include "run/GameManager.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kPutDownSound{engine::ContentKind::Sound, "putdown",
+                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kTastyFlyItem{engine::ContentKind::ItemName, "TASTY FLY",
+                                        engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 using engine::Field;
 
@@ -215,7 +225,7 @@ void ItemMovement::AfterGridChange() {
 void ItemMovement::AddToGrid() {
   if (!myItem) FindManagers();
   // TODO(store work): for an item for sale, the purchase routine RemoveCostAfterDelay.
-  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX("putdown");
+  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kPutDownSound);
   inGrid = true;
   if (returnsToOutOfInventoryPosition && gameManager) gameManager->ChangeItemsAllowedToTake(-1);
   if (gameFlowManager)
@@ -246,7 +256,7 @@ void ItemMovement::RemoveFromGrid() {
   }
   Store* store = engine::World::FindObjectOfType<Store>();
   if (store && myItem) {
-    if (engine::EqualsIgnoreCase(engine::Trim(myItem->displayName), "TASTY FLY")) {
+    if (engine::EqualsIgnoreCase(engine::Trim(myItem->displayName), kTastyFlyItem.str())) {
       store->GetFly();
       inGrid = false;
       // TODO(item destruction work): DelayDestroy.

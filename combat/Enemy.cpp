@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -32,6 +33,23 @@
 #include "run/Singleton.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "enemyPos_attack",
+                                       engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBuffState{engine::ContentKind::AnimatorState, "enemyPos_buff",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "enemyPos_hurt",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "enemyPos_die",
+                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kRunAwayState{engine::ContentKind::AnimatorState, "enemyPos_runAway",
+                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kDieSound{engine::ContentKind::Sound, "enemy_die",
+                                    engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 using engine::EnumInfo;
 using engine::Field;
@@ -430,9 +448,8 @@ engine::Routine Enemy::Turn() {
     const bool animations = settings && settings->playerAnimations;
     if (animations) {
       if (auto* anim = positionAnimator.Get()) {
-        if (attack->attackAnimation == Attack::AttackAnimation::attack)
-          anim->Play("enemyPos_attack");
-        if (attack->attackAnimation == Attack::AttackAnimation::buff) anim->Play("enemyPos_buff");
+        if (attack->attackAnimation == Attack::AttackAnimation::attack) anim->Play(kAttackState);
+        if (attack->attackAnimation == Attack::AttackAnimation::buff) anim->Play(kBuffState);
       }
     }
     std::vector<engine::Ref<Status>> targets;
@@ -623,12 +640,12 @@ engine::Routine Enemy::ApplyEffect(std::shared_ptr<Item2::CombattEffect> effect)
         break;
     }
   }
-  if (auto* anim = positionAnimator.Get()) anim->Play("enemyPos_buff");
+  if (auto* anim = positionAnimator.Get()) anim->Play(kBuffState);
   co_await engine::WaitSeconds{0.1f};
 }
 
 void Enemy::HurtAnimation() {
-  if (auto* anim = positionAnimator.Get()) anim->Play("enemyPos_hurt", 0, 0);
+  if (auto* anim = positionAnimator.Get()) anim->Play(kHurtState, 0, 0);
 }
 
 float Enemy::GetClipLength(engine::Animator* animator, const std::string& clipName) {
@@ -728,8 +745,8 @@ engine::Routine Enemy::Die() {
     // TODO(floating numbers): the yellow "xp + " number from `damageIndicatorPrefab`.
   }
   if (SoundManager* sound = SoundManager::main())
-    sound->PlaySFXPitched("enemy_die", engine::Random::Range(0.9f, 1.1f));
-  if (auto* anim = positionAnimator.Get()) anim->Play("enemyPos_die");
+    sound->PlaySFXPitched(kDieSound, engine::Random::Range(0.9f, 1.1f));
+  if (auto* anim = positionAnimator.Get()) anim->Play(kDieState);
   RemoveStatusAndIntents();
   co_await engine::EndOfFrame{};
   if (flow && !flow->IsLivingNonCoward())
@@ -744,8 +761,8 @@ engine::Routine Enemy::Die() {
 engine::Routine Enemy::RunAway() {
   xp = 0;
   dead = true;
-  if (auto* anim = positionAnimator.Get()) anim->Play("enemyPos_runAway");
-  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX("enemy_die");
+  if (auto* anim = positionAnimator.Get()) anim->Play(kRunAwayState);
+  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kDieSound);
   RemoveStatusAndIntents();
   co_await engine::EndOfFrame{};
   co_await WaitForClip("enemyPos_runAway", 0.3f);

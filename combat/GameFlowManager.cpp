@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/service/ServiceCore.h"
@@ -32,6 +33,17 @@
 #include "run/GameManager.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win",
+                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kCombatStartSound{engine::ContentKind::Sound, "combat_start",
+                                            engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 using engine::EnumInfo;
 using engine::Field;
@@ -140,9 +152,9 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
     gm->RemoveItemsOutsideGrid();
     gm->ShowInventory();
   }
-  if (auto* anim = playerAnimator.Get()) anim->Play("Player_Idle");
+  if (auto* anim = playerAnimator.Get()) anim->Play(kIdleState);
   if (SoundManager* sound = SoundManager::main()) {
-    sound->PlaySFX("combat_start");
+    sound->PlaySFX(kCombatStartSound);
     sound->MuteAllSongs();
     GameManager* gm = RunDirector();
     const bool boss =
@@ -309,7 +321,7 @@ engine::Routine GameFlowManager::EndCombat() {
     gm->ShowInventory();
     gm->EndBattle();
   }
-  if (auto* anim = playerAnimator.Get()) anim->Play("Player_Win");
+  if (auto* anim = playerAnimator.Get()) anim->Play(kWinState);
   // TODO(carving deck): Tote.EndCombat for Tote.
   for (Item2* item : engine::World::FindObjectsOfType<Item2>())
     RemoveModifiers(*item, {Item2::Modifier::Length::forTurn, Item2::Modifier::Length::forCombat});

@@ -12,6 +12,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
 #include "items/ItemTypeMatching.h"
@@ -22,6 +23,24 @@
 #include "run/Singleton.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "Player_Attack",
+                                       engine::ContentStatus::NotMadeYet};
+const engine::ContentName kOverheadAttackState{engine::ContentKind::AnimatorState,
+                                               "Player_Attack_Overhead",
+                                               engine::ContentStatus::NotMadeYet};
+const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem",
+                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBlockState{engine::ContentKind::AnimatorState, "Player_Block",
+                                      engine::ContentStatus::NotMadeYet};
+const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kFireArrowState{engine::ContentKind::AnimatorState, "Player_FireArrow",
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 using engine::Ref;
 using ActionTrigger = Item2::Trigger::ActionTrigger;
@@ -41,17 +60,17 @@ bool AnimationsOn() {
 const char* AnimatorState(Item2::PlayerAnimation animation) {
   switch (animation) {
     case Item2::PlayerAnimation::Attack:
-      return "Player_Attack";
+      return kAttackState.c_str();
     case Item2::PlayerAnimation::OverheadAttack:
-      return "Player_Attack_Overhead";
+      return kOverheadAttackState.c_str();
     case Item2::PlayerAnimation::UseItem:
-      return "Player_UseItem";
+      return kUseItemState.c_str();
     case Item2::PlayerAnimation::Block:
-      return "Player_Block";
+      return kBlockState.c_str();
     case Item2::PlayerAnimation::Hurt:
-      return "Player_Hurt";
+      return kHurtState.c_str();
     case Item2::PlayerAnimation::FireArrow:
-      return "Player_FireArrow";
+      return kFireArrowState.c_str();
   }
   return "";
 }
@@ -236,7 +255,7 @@ engine::Routine GameFlowManager::Scratch() {
   battlePhase = BattlePhase::playerAction;
   const bool animations = AnimationsOn();
   if (animations) {
-    if (engine::Animator* animator = playerAnimator.Get()) animator->Play("Player_Attack", 0, 0);
+    if (engine::Animator* animator = playerAnimator.Get()) animator->Play(kAttackState, 0, 0);
     co_await AwaitActionFlag(&actionPerformed);
   } else {
     actionPerformed = true;

@@ -7,6 +7,7 @@
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
@@ -26,7 +27,9 @@ using CostType = Item2::Cost::Type;
 constexpr int kFreeBelow = -900;
 // The energy-ad window of the publisher layer, by its template path.
 // TODO(reward-ad windows): open UIADEnergy by its class (IUI::OpenUI) once the window exists.
-constexpr const char* kEnergyAdWindow = "Prefabs/UI/UIADEnergy";
+const engine::ContentName kEnergyAdWindow{engine::ContentKind::WindowTemplate,
+                                          "Prefabs/UI/UIADEnergy",
+                                          engine::ContentStatus::NotMadeYet};
 
 IUI* WindowManager() {
   engine::ServiceCore* core = engine::ServiceCore::Main();

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,6 +36,32 @@
 #include "run/GameManager.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kWeakHitSound{engine::ContentKind::Sound, "weakHit",
+                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPlayerHitSound{engine::ContentKind::Sound, "playerHit",
+                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kHealSound{engine::ContentKind::Sound, "heal"};
+const engine::ContentName kHitShieldSound{engine::ContentKind::Sound, "hitShield",
+                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kAddShieldSound{engine::ContentKind::Sound, "addShield",
+                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kGoodStatusSound{engine::ContentKind::Sound, "statusEffectGood",
+                                           engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBadStatusSound{engine::ContentKind::Sound, "statusEffectBad",
+                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kSpikeStatusSound{engine::ContentKind::Sound, "statusEffectSpike",
+                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBeginShieldState{engine::ContentKind::AnimatorState, "beginShield",
+                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kEndShieldState{engine::ContentKind::AnimatorState, "endShield",
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 using engine::Field;
 using engine::FieldVisitor;
@@ -282,10 +309,10 @@ void Status::ChangeHealth(int amount, Ref<Item2> attackingItem) {
   const bool killingBlow = healthBefore >= 1 && int64_t(amount) + healthBefore < 1;
 
   if (amount == 0) {
-    PlaySfxPitched("weakHit", 0.9f, 1.1f);
+    PlaySfxPitched(kWeakHitSound, 0.9f, 1.1f);
     SpawnIndicator(OwnerPoint(), "0", std::nullopt, HitVelocity(), std::nullopt);
   } else if (amount < 0) {
-    PlaySfxPitched("playerHit", 0.9f, 1.1f);
+    PlaySfxPitched(kPlayerHitSound, 0.9f, 1.1f);
     SpawnIndicator(OwnerPoint(), std::to_string(-int64_t(amount)), std::nullopt, HitVelocity(),
                    std::nullopt);
     if (enemyOwned) {
@@ -308,7 +335,7 @@ void Status::ChangeHealth(int amount, Ref<Item2> attackingItem) {
     if (!self) return;  // an event handler took the status away
     RaiseEvent(ActionTrigger::onTakeDamage, nullptr, {self});
   } else {
-    PlaySfx("heal");
+    PlaySfx(kHealSound);
     SpawnIndicator(OwnerPoint(), std::string("+").append(std::to_string(amount)),
                    engine::Color(0, 1, 0, 1), {0, engine::Random::Range(2.5f, 3.5f)}, 0.0f);
     if (!enemyOwned && !PlayerIsDead()) AddStat("Player health healed", amount);
@@ -331,7 +358,7 @@ void Status::PlayPlayerHurt() const {
   // The figure's own animator, not one of this bar's (the status may still hang under its owner).
   for (engine::Animator* a : parent->GetComponentsInChildren<engine::Animator>()) {
     if (a->transform()->IsChildOf(transform()) || a->gameObject() == gameObject()) continue;
-    a->Play("Player_Hurt", 0, 0);
+    a->Play(kHurtState, 0, 0);
     return;
   }
 }
@@ -345,13 +372,13 @@ void Status::ChangeArmor(float amount, MathematicalType type) {
       std::clamp<double>(ceiled, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   const bool playerOwned = !OwnedByEnemy();
   if (amount < 0) {
-    PlaySfxPitched("hitShield", 0.9f, 1.1f);
+    PlaySfxPitched(kHitShieldSound, 0.9f, 1.1f);
     float shown = std::fabs(std::min(-amount, static_cast<float>(armor)));
     SpawnIndicator(ArmorTextPoint(), engine::FloatToText(shown), engine::Color(1, 0, 0, 1),
                    {engine::Random::Range(0.5f, 1.1f), engine::Random::Range(1.4f, 1.8f)}, 0.5f);
     if (playerOwned && !PlayerIsDead()) AddStat("Player armor lost", c);
   } else if (amount > 0) {
-    PlaySfxPitched("addShield", 0.95f, 1.05f);
+    PlaySfxPitched(kAddShieldSound, 0.95f, 1.05f);
     SpawnIndicator(ArmorTextPoint(), std::string("+").append(std::to_string(std::abs(int64_t(c)))),
                    engine::Color(0, 0, 1, 1), {0, 1.6f}, 0.3f);
     if (playerOwned && !PlayerIsDead()) AddStat("Player armor gained", c);
@@ -364,9 +391,9 @@ void Status::ShowArmor() {
   if (armorText) armorText->text = std::to_string(armor);
   if (armor > 0) {
     if (armorText) armorText->gameObject()->SetActive(true);
-    if (iconAnimator) iconAnimator->Play("beginShield");
+    if (iconAnimator) iconAnimator->Play(kBeginShieldState);
   } else if (armorText && armorText->gameObject()->activeSelf()) {
-    if (iconAnimator) iconAnimator->Play("endShield");
+    if (iconAnimator) iconAnimator->Play(kEndShieldState);
     armorText->gameObject()->SetActive(false);
   }
 }
@@ -458,15 +485,15 @@ void PlayStatusEffectSound(Type type) {
     case Type::rage:
     case Type::haste:
     case Type::dodge:
-      PlaySfx("statusEffectGood");
+      PlaySfx(kGoodStatusSound);
       break;
     case Type::poison:
     case Type::weak:
     case Type::slow:
-      PlaySfxPitched("statusEffectBad", 0.95f, 1.05f);
+      PlaySfxPitched(kBadStatusSound, 0.95f, 1.05f);
       break;
     case Type::spikes:
-      PlaySfxPitched("statusEffectSpike", 0.95f, 1.05f);
+      PlaySfxPitched(kSpikeStatusSound, 0.95f, 1.05f);
       break;
     case Type::freeze:
     case Type::fire:
@@ -564,14 +591,14 @@ engine::Routine Status::NextTurnRoutine(Ref<Status> self) {
         break;  // poison ticks at turn end
       case Type::regen:
         self->ChangeHealth(badge->value, nullptr);
-        PlaySfx("statusEffectGood");
+        PlaySfx(kGoodStatusSound);
         if (badge) badge->UpdateValue();
         co_await engine::WaitSeconds{kTickWait};
         Decay(badge);
         break;
       case Type::fire:
         self->Attack(nullptr, -badge->value, nullptr);
-        PlaySfxPitched("statusEffectBad", 0.95f, 1.05f);
+        PlaySfxPitched(kBadStatusSound, 0.95f, 1.05f);
         if (badge) badge->UpdateValue();
         co_await engine::WaitSeconds{kTickWait};
         Decay(badge);
@@ -591,7 +618,7 @@ engine::Routine Status::TurnEndRoutine(Ref<Status> self) {
     if (!badge) continue;
     if (badge->type == Type::poison) {
       self->ChangeHealth(-badge->value, nullptr);
-      PlaySfxPitched("statusEffectBad", 0.95f, 1.05f);
+      PlaySfxPitched(kBadStatusSound, 0.95f, 1.05f);
       if (badge) {
         badge->value -= 1;
         badge->UpdateValue();

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,13 @@
 #include "presentation/LanguageManager.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp",
+                                        engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 using engine::EnumInfo;
 using engine::Field;
@@ -84,7 +92,7 @@ void StatusEffect::OnDestroy() { RemoveCard(); }
 void StatusEffect::UpdateValue() {
   if (auto* label = gameObject()->GetComponentInChildren<engine::Label>(true))
     label->text = std::to_string(value);
-  if (animator) animator->Play("AP_PulseUp", 0, 0);
+  if (animator) animator->Play(kPulseUpState, 0, 0);
 }
 
 void StatusEffect::RemoveCard() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,10 +18,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/data/ContentName.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WindowBackend.h"
 
 namespace fs = std::filesystem;
 
@@ -39,21 +42,26 @@ constexpr float kLongestFrameSeconds = 0.1f;
 
 constexpr const char* kUsage =
     "usage: pocketdelve [--headless] [--frames N] [--data-dir DIR] [--content-dir DIR]\n"
-    "                   [--script FILE] [--check-content] [--help]\n"
+    "                   [--script FILE] [--check-content [--fixture]] [--help]\n"
     "  --headless         run without a window (null renderer)\n"
     "  --frames N         stop after N frames (headless default: 600)\n"
     "  --data-dir DIR     saves and game.log (default: $XDG_DATA_HOME/pocketdelve or\n"
     "                     ~/.local/share/pocketdelve)\n"
-    "  --content-dir DIR  the game's content (default: $PD_CONTENT_DIR or ./content)\n"
+    "  --content-dir DIR  the game's content (default: $PD_CONTENT_DIR, else the first of\n"
+    "                     ./content, content beside the program, the source tree's content)\n"
     "  --script FILE      play a list of taps, drags and waits with checks; exit 3 when a\n"
     "                     check fails (headless: stops when the script ends)\n"
-    "  --check-content    load every content file, list every problem, exit 1 when any\n"
+    "  --check-content    load every content file, check the content names the code uses,\n"
+    "                     list every problem, exit 1 when any\n"
+    "  --fixture          with --check-content: the folder is a test fixture, part of the\n"
+    "                     content; check its files, not the names the code uses\n"
     "  --help             show this text\n";
 
 struct Options {
   bool headless = false;
   bool help = false;
   bool checkContent = false;
+  bool fixture = false;
   int frames = -1;  // -1: not given
   std::string dataDir;
   std::string contentDir;
@@ -77,6 +85,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options, std::string& erro
       options.help = true;
     } else if (arg == "--check-content") {
       options.checkContent = true;
+    } else if (arg == "--fixture") {
+      options.fixture = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--data-dir") {
@@ -104,12 +114,16 @@ bool ParseCommandLine(int argc, char** argv, Options& options, std::string& erro
     }
   }
   if (options.help) return true;
+  if (options.fixture && !options.checkContent) {
+    error = "--fixture goes with --check-content";
+    return false;
+  }
   std::error_code ec;
   if (!options.contentDir.empty() && !fs::is_directory(options.contentDir, ec)) {
     error = "content folder '" + options.contentDir + "' does not exist";
     return false;
   }
-  if (!options.script.empty() && !fs::is_regular_file(options.script, ec)) {
+  if (!options.script.empty() && !fs::exists(options.script, ec)) {
     error = "script file '" + options.script + "' does not exist";
     return false;
   }
@@ -128,14 +142,76 @@ fs::path DataFolder(const Options& options) {
   return {};
 }
 
-void LoadFirstScene() {
-  // A content folder without the first scene starts empty, quietly.
-  if (engine::SceneManager::CanLoad(kFirstScene) && engine::SceneManager::LoadScene(kFirstScene))
-    return;
-  engine::SceneManager::LoadEmptyScene(kFirstScene);
+// Says why the program stops before it plays: one line on standard error, and in game.log once
+// that is open.
+void StartFailure(const std::string& why) {
+  std::fprintf(stderr, "pocketdelve: %s\n", why.c_str());
+  engine::Log::SetQuiet(true);
+  engine::Log::Error("pocketdelve: " + why);
+  engine::Log::SetQuiet(false);
+}
+
+// The folder this program's file is in (through /proc/self/exe, so the command's own path and the
+// working folder do not matter); empty when it can't be told.
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+// The content folder: --content-dir, else $PD_CONTENT_DIR, else the first folder of ./content,
+// content beside the program, and the source tree's content that this build was made from. Empty
+// with `error` saying where it looked when there is none.
+std::string ContentFolder(const Options& options, std::string& error) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  std::error_code ec;
+  const char* env = std::getenv("PD_CONTENT_DIR");
+  if (env && *env) {
+    if (fs::is_directory(env, ec)) return env;
+    error = "PD_CONTENT_DIR is '" + std::string(env) + "', which is not a folder";
+    return {};
+  }
+  std::vector<fs::path> places{fs::current_path(ec) / "content"};
+  if (fs::path exe = ProgramFolder(); !exe.empty()) places.push_back(exe / "content");
+  places.push_back(PD_SOURCE_CONTENT_DIR);
+  std::string looked;
+  for (const fs::path& place : places) {
+    if (fs::is_directory(place, ec)) return place.lexically_normal().string();
+    looked += (looked.empty() ? "" : ", ") + place.lexically_normal().string();
+  }
+  error = "no content folder: looked in " + looked + "; pass --content-dir DIR";
+  return {};
+}
+
+// Loads the first scene, checked whole first (every template and asset it names), so that a
+// missing or broken scene stops the start instead of leaving an empty screen. False after logging
+// every problem.
+bool LoadFirstScene() {
+  const std::string path = std::string("scenes/") + kFirstScene + ".json";
+  std::vector<std::string> problems = engine::CheckContentFile(path);
+  for (const std::string& p : problems) engine::Log::Error(p);
+  if (problems.empty() && engine::SceneManager::LoadScene(kFirstScene)) return true;
+  StartFailure("the first scene '" + path + "' can't be loaded (" +
+               (problems.empty() ? "see game.log" : "see above") + "); nothing to play");
+  return false;
 }
 
 int Run(const Options& options) {
+  std::string error;
+  const std::string contentDir = ContentFolder(options, error);
+  if (contentDir.empty()) {
+    std::fprintf(stderr, "pocketdelve: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  // A bad script is refused before anything starts.
+  std::unique_ptr<engine::ScriptedInput> loaded;
+  if (!options.script.empty()) {
+    loaded = engine::ScriptedInput::Load(options.script, error);
+    if (!loaded) {
+      std::fprintf(stderr, "pocketdelve: %s\n", error.c_str());
+      return kExitUsage;
+    }
+  }
   fs::path dataDir = DataFolder(options);
   if (dataDir.empty()) {
     std::fprintf(stderr, "pocketdelve: no data folder: HOME is not set; pass --data-dir\n");
@@ -155,34 +231,32 @@ int Run(const Options& options) {
   }
 
   bool windowed = !options.headless;
+  // Asked before anything starts, so that no display is one line, not the engine starting up
+  // and falling back.
+  if (windowed && !engine::WindowBackend::CanOpen(&error)) {
+    StartFailure("can't open a window: " + error + "; run with --headless to play without one");
+    engine::Log::CloseFile();
+    return kExitFailure;
+  }
   int frames = 0;
   bool scriptFailed = false;
   {
     engine::EngineOptions engineOptions;
-    engineOptions.contentDir = options.contentDir;
+    engineOptions.contentDir = contentDir;
     engineOptions.dataDir = dataDir.string();
     engineOptions.backend = windowed ? "window" : "null";
     engine::Engine engine(engineOptions);
     if (windowed && std::string(engine::RenderSystem::Get()->backend().name()) != "window") {
-      std::fprintf(stderr, "pocketdelve: can't open a window (see game.log); try --headless\n");
+      StartFailure("can't open a window (see game.log); run with --headless to play without one");
       return kExitFailure;
     }
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
-    engine::Log::Info("pocketdelve: started (" + engineOptions.backend + " back end, data folder " +
-                      engineOptions.dataDir + ")");
-    engine::ScriptedInput* script = nullptr;
-    if (!options.script.empty()) {
-      std::string error;
-      auto loaded = engine::ScriptedInput::Load(options.script, error);
-      if (!loaded) {
-        std::fprintf(stderr, "pocketdelve: %s\n", error.c_str());
-        return kExitUsage;
-      }
-      script = loaded.get();
-      engine.GetSystem<engine::InputSystem>()->SetScript(std::move(loaded));
-    }
+    engine::Log::Info("pocketdelve: started (" + engineOptions.backend + " back end, content " +
+                      contentDir + ", data folder " + engineOptions.dataDir + ")");
+    engine::ScriptedInput* script = loaded.get();
+    if (loaded) engine.GetSystem<engine::InputSystem>()->SetScript(std::move(loaded));
 
-    LoadFirstScene();
+    if (!LoadFirstScene()) return kExitFailure;
     // A window runs until the player quits; headless runs a set number of frames, or to the end
     // of its script.
     int limit = options.frames >= 0 ? options.frames
@@ -223,13 +297,27 @@ int Run(const Options& options) {
 }
 
 int CheckContent(const Options& options) {
-  std::string dir = options.contentDir;
+  std::string error;
+  const std::string dir = ContentFolder(options, error);
   if (dir.empty()) {
-    const char* env = std::getenv("PD_CONTENT_DIR");
-    dir = env && *env ? env : "content";
+    std::fprintf(stderr, "pocketdelve: %s\n", error.c_str());
+    return kExitFailure;
   }
   std::vector<std::string> problems = engine::CheckContent(dir);
+  // A fixture holds part of the content on purpose: the names code uses need not all be there.
+  std::vector<std::string> notMadeYet;
+  if (!options.fixture) {
+    std::vector<std::string> names =
+        engine::CheckContentNames(dir, engine::ContentName::All(), &notMadeYet);
+    problems.insert(problems.end(), names.begin(), names.end());
+  }
   for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  if (!notMadeYet.empty())
+    std::fprintf(stderr,
+                 "pocketdelve: %zu content name%s the code uses %s marked not made yet "
+                 "(ContentStatus::NotMadeYet)\n",
+                 notMadeYet.size(), notMadeYet.size() == 1 ? "" : "s",
+                 notMadeYet.size() == 1 ? "is" : "are");
   std::fprintf(stderr, "pocketdelve: %zu content problem%s in '%s'\n", problems.size(),
                problems.size() == 1 ? "" : "s", dir.c_str());
   return problems.empty() ? kExitOk : kExitFailure;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/ContentName.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/WorldLabel.h"
@@ -18,6 +19,17 @@
 #include "run/GameManager.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kEndTurnPulseState{engine::ContentKind::AnimatorState, "Pulse",
+                                             engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPulseDownState{engine::ContentKind::AnimatorState, "AP_PulseDown",
+                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp",
+                                        engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 namespace {
 
@@ -59,15 +71,15 @@ void Player::PulseEndTurnWhenEmpty() {
   if (!endTurn) return;
   // TODO(tutorial work): at the step firstAttack with a living targeted enemy, show the
   // consumable hint (GameManager::ShowAPTutorial) and move the step to firstAPAD.
-  endTurn->Play("Pulse");
+  endTurn->Play(kEndTurnPulseState);
 }
 
 void Player::ChangeAP(int amount) {
   if (amount < 0) {
-    PulseCounter("AP_PulseDown");
+    PulseCounter(kPulseDownState.c_str());
     AddStat("Energy used", amount);
   } else if (amount > 0) {
-    PulseCounter("AP_PulseUp");
+    PulseCounter(kPulseUpState.c_str());
     AddStat("Energy gained", amount);
   }
   ShowCounter();

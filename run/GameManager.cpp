@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -39,6 +40,17 @@
 #include "run/Singleton.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die",
+                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "Out",
+                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die",
+                                    engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 namespace {
 
@@ -118,7 +130,9 @@ namespace {
 // The failure form of the run-end window.
 constexpr int kGameEndAfterDeath = 0;
 // TODO(reward-ad windows): open UIADGameEnd by its class (IUI::OpenUI) once the window exists.
-constexpr const char* kGameEndWindow = "Prefabs/UI/UIADGameEnd.prefab";
+const engine::ContentName kGameEndWindow{engine::ContentKind::WindowTemplate,
+                                         "Prefabs/UI/UIADGameEnd.prefab",
+                                         engine::ContentStatus::NotMadeYet};
 
 // Opens a publisher window by its template name with one integer for its open message. False
 // when no window manager runs; a window manager that can't open the window logs why.
@@ -151,7 +165,7 @@ void GameManager::CheckPlayerDeath() {
 }
 
 void GameManager::LoseRun() {
-  if (!OpenPublisherWindow(kGameEndWindow, kGameEndAfterDeath))
+  if (!OpenPublisherWindow(kGameEndWindow.c_str(), kGameEndAfterDeath))
     engine::Log::Info(
         "GameManager: the player died with no window manager running; the run ends "
         "without the game-end window");
@@ -163,8 +177,8 @@ void GameManager::LoseRun() {
   // looped) after 2 s.
   if (Player* p = player.Get())
     if (auto* animator = p->gameObject()->GetComponentInChildren<engine::Animator>())
-      animator->Play("Player_Die");
-  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX("player_die");
+      animator->Play(kDieState);
+  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kDieSound);
   // The backpack sinks behind the fade-out cover.
   if (engine::Transform* inventory = inventoryTransform.Get()) {
     for (auto* sprite : inventory->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
@@ -439,7 +453,7 @@ void GameManager::EndCombatUI() {
   // TODO(battle hooks work): hide the target marker, enable the out-of-battle buttons
   // (ActionButtonManager::EnableOutOfBattleButtons) and play "ReorganizeOut" on the reorganise
   // prompt when it is shown.
-  PlayWhenShown(endTurnButton, "Out");
+  PlayWhenShown(endTurnButton, kButtonOutState.c_str());
 }
 
 void GameManager::GetSpecialItemsAfterBattle() {
@@ -618,7 +632,7 @@ void GameManager::ShowTapItemTutorial1() {
 void GameManager::StopRepeatActionButton() {
   // TODO(battle hooks work): set `exit` on the energy circuit manager and on
   // ContextMenuManager::main.
-  PlayWhenShown(stopActionButton, "Out");
+  PlayWhenShown(stopActionButton, kButtonOutState.c_str());
 }
 
 void GameManager::Describe(engine::FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #include "windows/UIStoreCardCarving.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/ContentName.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -8,6 +9,14 @@
 #include "presentation/Card.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UIStoreCardCarving::PrefabPath,
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 void UIStoreCardCarving::Bind(VariableBinder& b) {
   StoreCardWindow::Bind(b);

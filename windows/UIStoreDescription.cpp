@@ -5,9 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "framework/IUI.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UIStoreDescription::PrefabPath,
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 namespace {
 // The open window, if any.

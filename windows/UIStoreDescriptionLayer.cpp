@@ -2,9 +2,18 @@
 
 #include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentName.h"
 #include "framework/IUI.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UIStoreDescriptionLayer::PrefabPath,
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 namespace {
 // The open layer, if any.

@@ -2,11 +2,19 @@
 
 #include "app/GameConst.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/ContentName.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "framework/VariableBinder.h"
 
 namespace game {
+
+namespace {
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the names marked NotMadeYet.
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate, UITest::PrefabPath,
+                                          engine::ContentStatus::NotMadeYet};
+}  // namespace
 
 void UITest::Bind(VariableBinder& b) {
   CUIBehaviour::Bind(b);

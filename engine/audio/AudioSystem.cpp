@@ -36,7 +36,7 @@ bool AudioSystem::OpenDevice() {
   std::string error;
   auto mixer = MixerAudioBackend::Open(error);
   if (!mixer) {
-    Log::Warn("Audio stays silent: " + error);
+    Log::Warn("sound is off: " + error);
     return false;
   }
   backend_ = std::move(mixer);

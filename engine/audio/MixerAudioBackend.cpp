@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,9 @@ constexpr int kInitialChannels = 32;
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  // Without a sound card the sound libraries list every device they tried on standard error;
+  // the caller says in one line that sound is off.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("can't start SDL audio: ") + SDL_GetError();
     return nullptr;

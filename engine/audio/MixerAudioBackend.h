@@ -21,7 +21,8 @@ namespace engine {
 /// the sound is heard.
 class MixerAudioBackend final : public AudioBackend {
  public:
-  /// Opens the device; null with `error` set when it can't be opened.
+  /// Opens the device; null with `error` set when it can't be opened. What the sound libraries
+  /// print on the way is kept off standard error: `error` says what failed.
   static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
   ~MixerAudioBackend() override;
 

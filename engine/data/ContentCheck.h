@@ -6,11 +6,28 @@
 
 namespace engine {
 
+class ContentName;
+
 /// Loads every .json file under `dir` (templates, data assets, scenes) as content rooted at
 /// `dir`, with a cache of its own, and builds every template and scene once with all their asset
-/// references resolved. Returns every problem, one line each ("templates/A.json: /children/0/
-/// components/1/fields/icon: ..."), in file order; empty when all is well. Runs inside the
-/// current engine, or makes a headless one for the check when none is running.
+/// references resolved. A template that holds no object (a file of `{}`) is a problem too. Returns
+/// every problem, one line each ("templates/A.json: /children/0/components/1/fields/icon: ..."),
+/// in file order; empty when all is well. Runs inside the current engine, or makes a headless one
+/// for the check when none is running.
 std::vector<std::string> CheckContent(const std::string& dir);
+
+/// Looks up every name in the content under `dir` (and the generated content), as its kind says
+/// (ContentName.h), and returns a line for each one that is missing, naming where the code declares
+/// it ("sound 'hit' (items/Status.cpp:30): no sounds/hit.wav, .ogg or .mp3"), sorted. A name
+/// declared NotMadeYet is no problem while it is missing (it goes to `notMadeYet`, when given, as
+/// "sound 'hit' (items/Status.cpp:30)"), and is one once the content has it. Engine and cache as
+/// for CheckContent.
+std::vector<std::string> CheckContentNames(const std::string& dir,
+                                           const std::vector<const ContentName*>& names,
+                                           std::vector<std::string>* notMadeYet = nullptr);
+
+/// Checks one file of the running engine's content as CheckContent does (a scene before it is
+/// loaded, say); returns its problems, empty when it is good. Needs a running engine.
+std::vector<std::string> CheckContentFile(const std::string& file);
 
 }  // namespace engine

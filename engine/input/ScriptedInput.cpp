@@ -1,14 +1,21 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Text.h"
 #include "engine/core/World.h"
 #include "engine/render/PlatformEvents.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
@@ -18,11 +25,25 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-bool Number(const std::string& s, float& v) { return ParseFloat(s, v); }
+std::string Plural(size_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// The name the window back end reports for a key (SDL's key name in lower case), or empty when
+// SDL knows no key of that name.
+std::string KeyName(const std::string& text) {
+  if (SDL_GetKeyFromName(text.c_str()) == SDLK_UNKNOWN) return {};
+  return ToLower(text);
+}
 
 }  // namespace
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = "the script '" + path + "' is a folder, not a file";
+    return nullptr;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "can't read the script '" + path + "'";
@@ -30,6 +51,10 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::string& path, std:
   }
   std::stringstream buf;
   buf << in.rdbuf();
+  if (in.bad()) {
+    error = "can't read the script '" + path + "'";
+    return nullptr;
+  }
   auto s = Parse(buf.str(), error);
   if (!s) error = path + ": " + error;
   return s;
@@ -52,8 +77,9 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text, std
     auto w = Words(line);
     if (w.empty()) continue;
     const std::string& cmd = w[0];
-    auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why;
+    std::string why;
+    auto fail = [&](const std::string& message) {
+      error = "line " + std::to_string(lineNo) + ": " + message;
       return nullptr;
     };
     auto rest = [&]() {
@@ -62,32 +88,54 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text, std
       size_t e = line.find_last_not_of(" \t\r");
       return b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
     };
+    // The command's arguments as finite numbers; false with `why` set when their count or one
+    // of them is wrong. `names` lists what they are, for the message.
     std::vector<float> n;
-    for (size_t i = 1; i < w.size(); ++i) {
-      float v;
-      if (Number(w[i], v)) n.push_back(v);
-    }
-    auto needNumbers = [&](size_t count) { return w.size() == count + 1 && n.size() == count; };
+    auto numbers = [&](size_t count, const char* names) {
+      if (w.size() != count + 1) {
+        why = cmd + " expects " + Plural(count, "argument") + " (" + names + "), got " +
+              std::to_string(w.size() - 1);
+        return false;
+      }
+      for (size_t i = 1; i < w.size(); ++i) {
+        float v = 0;
+        if (!ParseFloat(w[i], v)) {
+          why = cmd + ": '" + w[i] + "' is not a number";
+          return false;
+        }
+        if (!std::isfinite(v)) {
+          why = cmd + ": '" + w[i] + "' is not a finite number";
+          return false;
+        }
+        n.push_back(v);
+      }
+      return true;
+    };
+    auto whole = [](float v, float least) { return v >= least && v == std::floor(v); };
 
     if (cmd == "wait") {
-      if (!needNumbers(1) || n[0] < 0 || n[0] != static_cast<float>(static_cast<int>(n[0])))
-        return fail("wait needs a whole number of frames");
+      if (!numbers(1, "frames")) return fail(why);
+      if (!whole(n[0], 0) || n[0] > float(kMaxFrames))
+        return fail("wait needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                    ", not '" + w[1] + "'");
       cursor += static_cast<size_t>(n[0]);
     } else if (cmd == "tap") {
-      if (!needNumbers(2)) return fail("tap needs X and Y");
+      if (!numbers(2, "X Y")) return fail(why);
       at(cursor).push_back({Action::Kind::PointerDown, {n[0], n[1]}, {}, lineNo});
       at(cursor + 1).push_back({Action::Kind::PointerUp, {n[0], n[1]}, {}, lineNo});
       cursor += 2;
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
-      if (!needNumbers(2)) return fail(cmd + " needs X and Y");
+      if (!numbers(2, "X Y")) return fail(why);
       auto kind = cmd == "down"   ? Action::Kind::PointerDown
                   : cmd == "move" ? Action::Kind::PointerMove
                                   : Action::Kind::PointerUp;
       at(cursor).push_back({kind, {n[0], n[1]}, {}, lineNo});
       cursor += 1;
     } else if (cmd == "drag") {
-      if (!needNumbers(5) || n[4] < 1 || n[4] != static_cast<float>(static_cast<int>(n[4])))
-        return fail("drag needs X1 Y1 X2 Y2 and a whole number of frames of at least 1");
+      if (!numbers(5, "X1 Y1 X2 Y2 frames")) return fail(why);
+      if (!whole(n[4], 1) || n[4] > float(kMaxFrames))
+        return fail("drag needs a whole number of frames from 1 to " + std::to_string(kMaxFrames) +
+                    ", not '" + w[5] + "'");
       Vec2 a{n[0], n[1]}, b{n[2], n[3]};
       int steps = static_cast<int>(n[4]);
       at(cursor).push_back({Action::Kind::PointerDown, a, {}, lineNo});
@@ -98,8 +146,13 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text, std
       at(cursor + steps + 1).push_back({Action::Kind::PointerUp, b, {}, lineNo});
       cursor += steps + 2;
     } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-      std::string name = rest();
-      if (name.empty()) return fail(cmd + " needs a key name");
+      std::string given = rest();
+      if (given.empty()) return fail(cmd + " needs a key name");
+      std::string name = KeyName(given);
+      if (name.empty())
+        return fail("unknown key '" + given +
+                    "' (key names as SDL writes them: \"a\", \"space\", " +
+                    "\"left shift\", \"f1\")");
       if (cmd != "keyup") at(cursor).push_back({Action::Kind::KeyDown, {}, name, lineNo});
       if (cmd == "key") at(cursor + 1).push_back({Action::Kind::KeyUp, {}, name, lineNo});
       if (cmd == "keyup") at(cursor).push_back({Action::Kind::KeyUp, {}, name, lineNo});

@@ -16,7 +16,8 @@ namespace engine {
 ///   tap X Y                   press at (X, Y), release there a frame later
 ///   down X Y | move X Y | up X Y
 ///   drag X1 Y1 X2 Y2 N        press at the start, move there over N frames, release a frame later
-///   key NAME                  press a key, release it a frame later ("key left shift")
+///   key NAME                  press a key, release it a frame later ("key left shift"); NAME is
+///                             a key name as SDL writes it, in any case ("a", "space", "f1")
 ///   keydown NAME | keyup NAME
 ///   expect-object PATH        an active object with this name or path exists now
 ///   expect-no-object PATH     no active object with this name or path exists now
@@ -25,8 +26,16 @@ namespace engine {
 /// of their frame, before that frame's hooks, so they see what the earlier frames did.
 class ScriptedInput {
  public:
-  /// Parses a script; returns null and sets `error` ("line 3: tap needs X and Y") when it is bad.
+  /// The most frames one wait or drag may take (about four and a half hours at 60 frames a
+  /// second), so a typo can't make the script ask for gigabytes of frames.
+  static constexpr int kMaxFrames = 1'000'000;
+
+  /// Parses a script; returns null and sets `error` when it is bad, naming the line and what is
+  /// wrong ("line 3: tap expects 2 arguments (X Y), got 3", "line 4: unknown key 'lefty'").
+  /// Coordinates must be finite numbers.
   static std::unique_ptr<ScriptedInput> Parse(const std::string& text, std::string& error);
+  /// Reads and parses a script file; the error names the file ("a.txt: line 3: ..."), or says the
+  /// path is a folder or can't be read.
   static std::unique_ptr<ScriptedInput> Load(const std::string& path, std::string& error);
 
   /// Queues this frame's events and runs this frame's checks. Called by the input system.

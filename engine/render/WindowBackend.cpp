@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/SoftwareBackend.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -19,12 +22,78 @@ WindowBackend::~WindowBackend() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+
+bool Unset(const char* variable) {
+  const char* value = std::getenv(variable);
+  return !value || !*value;
+}
+
+bool NoDisplayNamed() { return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY"); }
+
+// Why SDL's video can't start, in the player's terms where the cause is plain.
+std::string VideoError() {
+  std::string sdl = SDL_GetError();
+  if (Unset("SDL_VIDEODRIVER") && NoDisplayNamed())
+    return "no display: DISPLAY is not set (SDL: " + sdl + ")";
+  return "SDL video does not start: " + sdl;
+}
+
+// Without a display SDL falls back to a driver that draws nowhere; unless that was asked for
+// (SDL_VIDEODRIVER, as tests do), a window there is one nobody sees. Empty when the started
+// driver shows windows.
+std::string InvisibleDriverError() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  if (!Unset("SDL_VIDEODRIVER") || (name != "offscreen" && name != "dummy")) return {};
+  return NoDisplayNamed() ? "no display: DISPLAY is not set"
+                          : "no display: SDL found only its " + name + " video driver";
+}
+
+bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
+  for (int i = 0; i < 4; ++i)
+    if (a.corners[i] != b.corners[i] || a.uv[i] != b.uv[i]) return false;
+  return a.texture == b.texture && a.color == b.color && a.space == b.space &&
+         a.sortingLayer == b.sortingLayer && a.sortingOrder == b.sortingOrder &&
+         a.depth == b.depth && a.clip == b.clip && a.clipInvert == b.clipInvert &&
+         a.outline == b.outline && a.outlineColor == b.outlineColor;
+}
+
+bool SameView(const FrameView& a, const FrameView& b) {
+  return a.deviceWidth == b.deviceWidth && a.deviceHeight == b.deviceHeight && a.scale == b.scale &&
+         a.offset == b.offset && a.cameraCenter == b.cameraCenter &&
+         a.unitsPerPixel == b.unitsPerPixel && a.pixelPerfect == b.pixelPerfect &&
+         a.pixelsPerUnit == b.pixelsPerUnit && a.background == b.background &&
+         a.worldTint == b.worldTint;
+}
+
+}  // namespace
+
+bool WindowBackend::CanOpen(std::string* error) {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = VideoError();
+    return false;
+  }
+  std::string why = InvisibleDriverError();
+  if (why.empty() && SDL_GetNumVideoDisplays() <= 0)
+    why = std::string("SDL video has no display: ") + SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!why.empty() && error) *error = why;
+  return why.empty();
+}
+
 bool WindowBackend::Open(std::string* error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+    if (error) *error = VideoError();
     return false;
   }
   videoStarted_ = true;
+  if (std::string why = InvisibleDriverError(); !why.empty()) {
+    if (error) *error = why;
+    return false;
+  }
   // Portrait 9:16 at most 85% of the display's height.
   int h = 960;
   SDL_Rect bounds;
@@ -64,8 +133,30 @@ void WindowBackend::DeviceSize(int& w, int& h) const {
   h = drawableH_;
 }
 
+bool WindowBackend::SameAsLastFrame(const std::vector<const DrawQuad*>& quads,
+                                    const FrameView& view) {
+  bool same = drawn_ && framesSinceDrawn_ + 1 < kRefreshFrames && SameView(view, lastView_) &&
+              quads.size() == lastQuads_.size();
+  for (size_t i = 0; same && i < quads.size(); ++i)
+    same = SameQuad(*quads[i], lastQuads_[i].quad) &&
+           (!quads[i]->texture || quads[i]->texture->version == lastQuads_[i].textureVersion);
+  if (same) return true;
+  lastView_ = view;
+  lastQuads_.clear();
+  for (const DrawQuad* q : quads) lastQuads_.push_back({*q, q->texture ? q->texture->version : 0});
+  return false;
+}
+
 void WindowBackend::Draw(const std::vector<const DrawQuad*>& quads, const FrameView& view) {
   events_.SetView(view);
+  if (SameAsLastFrame(quads, view)) {
+    ++framesSinceDrawn_;
+    ++framesSkipped_;
+    if (exposed_) Present();
+    return;
+  }
+  framesSinceDrawn_ = 0;
+  ++framesDrawn_;
   SoftwareBackend::Render(raster_, quads, view);
   drawn_ = true;
   const Texture& frame = raster_.target();
@@ -81,6 +172,12 @@ void WindowBackend::Draw(const std::vector<const DrawQuad*>& quads, const FrameV
     }
   }
   SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+  Present();
+}
+
+void WindowBackend::Present() {
+  exposed_ = false;
+  if (!texture_) return;
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
@@ -101,6 +198,7 @@ void WindowBackend::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
     events_.Translate(e);
   }
 }

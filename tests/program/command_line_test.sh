@@ -3,8 +3,9 @@
 # the data folder it prepares, and that it boots the game's content through the real start-up.
 # Usage: command_line_test.sh PATH_TO_POCKETDELVE CONTENT_DIR
 set -uo pipefail
-program="$1"
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 content="$2"
+fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -43,6 +44,7 @@ expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, no
 expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, not '99999999999'" \
   --frames 99999999999
 expect_usage_error "pocketdelve: script file '$work/none.txt' does not exist" --script "$work/none.txt"
+expect_usage_error "pocketdelve: --fixture goes with --check-content" --headless --fixture
 expect_usage_error "pocketdelve: content folder '$work/none' does not exist" --content-dir "$work/none"
 if [[ -e "$work/none" ]]; then fail "a usage error created something"; fi
 
@@ -54,10 +56,88 @@ else
   fail "--help"
 fi
 
+# expect_failure CODE "line" args...: exits with CODE and standard error has that line. With
+# ONLY=1 the line is all there is on standard error; ENV_ARGS are arguments of env for the run.
+expect_failure() {
+  local code_wanted="$1" line="$2"
+  shift 2
+  # shellcheck disable=SC2086 # ENV_ARGS is a list of words
+  env ${ENV_ARGS:-} "$program" "$@" >"$work/out" 2>"$work/err"
+  local code=$?
+  if [[ $code -ne $code_wanted ]]; then
+    fail "$* exited $code, expected $code_wanted: $(cat "$work/err")"
+  elif [[ "${ONLY:-0}" == 1 && "$(cat "$work/err")" != "$line" ]]; then
+    fail "$*: stderr was '$(cat "$work/err")', expected only '$line'"
+  elif ! grep -qxF -- "$line" "$work/err"; then
+    fail "$*: no line '$line' in stderr: $(cat "$work/err")"
+  else
+    passed=$((passed + 1))
+  fi
+}
+
+# Bad input at start: each stops the program with a message that says what is wrong.
+mkdir -p "$work/empty" "$work/scriptdir"
+printf 'wait 1\nkey lefty\n' >"$work/badkey.txt"
+printf 'tap nan 3\n' >"$work/nan.txt"
+printf '# taps\ntap 1 2 3\n' >"$work/args.txt"
+printf 'drag 0 0 1 inf 4\n' >"$work/inf.txt"
+run=(--headless --frames 2 --data-dir "$work/bad")
+first="pocketdelve: the first scene 'scenes/First.json' can't be loaded (see above); nothing to play"
+expect_failure 1 "$first" "${run[@]}" --content-dir "$work/empty"
+expect_failure 1 "error: scenes/First.json: no such file in the content folder '$work/empty'" \
+  "${run[@]}" --content-dir "$work/empty"
+expect_failure 1 "$first" "${run[@]}" --content-dir "$fixtures/program/broken"
+expect_failure 1 "error: scenes/First.json: /1/template: bad template reference (templates/Missing.json: no such file in the content folder '$fixtures/program/broken')" \
+  "${run[@]}" --content-dir "$fixtures/program/broken"
+key_help='(key names as SDL writes them: "a", "space", "left shift", "f1")'
+ONLY=1 expect_failure 2 "pocketdelve: $work/badkey.txt: line 2: unknown key 'lefty' $key_help" \
+  "${run[@]}" --script "$work/badkey.txt"
+ONLY=1 expect_failure 2 "pocketdelve: $work/nan.txt: line 1: tap: 'nan' is not a finite number" \
+  "${run[@]}" --script "$work/nan.txt"
+ONLY=1 expect_failure 2 "pocketdelve: $work/inf.txt: line 1: drag: 'inf' is not a finite number" \
+  "${run[@]}" --script "$work/inf.txt"
+ONLY=1 expect_failure 2 "pocketdelve: $work/args.txt: line 2: tap expects 2 arguments (X Y), got 3" \
+  "${run[@]}" --script "$work/args.txt"
+ONLY=1 expect_failure 2 "pocketdelve: the script '$work/scriptdir' is a folder, not a file" \
+  "${run[@]}" --script "$work/scriptdir"
+ONLY=1 ENV_ARGS="PD_CONTENT_DIR=$work/nothing" expect_failure 1 \
+  "pocketdelve: PD_CONTENT_DIR is '$work/nothing', which is not a folder" "${run[@]}"
+# No display at all: one line, not the engine starting and falling back.
+ONLY=1 ENV_ARGS="-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER" expect_failure 1 \
+  "pocketdelve: can't open a window: no display: DISPLAY is not set; run with --headless to play without one" \
+  --frames 2 --data-dir "$work/bad"
+if [[ -n "$(ls "$work/bad" 2>/dev/null | grep -v '^game.log$')" ]]; then
+  fail "a refused start left files besides game.log: $(ls "$work/bad")"
+fi
+
+# The content check: a fixture that is broken on purpose is reported broken, file by file; the
+# fixtures that are whole content folders pass.
+expect_failure 1 "templates/Empty.json: the template holds no object (the file is {})" \
+  --check-content --fixture --content-dir "$fixtures/engine/broken"
+expect_failure 1 "Invalid.json: invalid JSON: parse error at line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal" \
+  --check-content --fixture --content-dir "$fixtures/engine/broken"
+for root in combat windows program/content; do
+  expect_failure 0 "pocketdelve: 0 content problems in '$fixtures/$root'" \
+    --check-content --fixture --content-dir "$fixtures/$root"
+done
+
+# No sound device: the window still opens (SDL's dummy video here) and one line says sound is off.
+# SDL's video start leaves allocations of the desktop bus behind, which the leak checker reports.
+ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=nowhere \
+  "$program" --frames 2 --data-dir "$work/quiet" --content-dir "$fixtures/program/content" \
+  >/dev/null 2>"$work/err"
+code=$?
+others="$(grep -v '^pocketdelve: ' "$work/err")"
+if [[ $code -eq 0 && "$others" == "warning: sound is off: can't open the audio device"* &&
+  "$(echo "$others" | wc -l)" -eq 1 ]]; then
+  passed=$((passed + 1))
+else
+  fail "no sound device: exit $code, stderr: $(cat "$work/err")"
+fi
+
 # A headless run creates the data folder (parents included) and its game.log, and exits 0.
 data="$work/deep/data"
-mkdir -p "$work/content"
-"$program" --headless --frames 3 --data-dir "$data" --content-dir "$work/content" \
+"$program" --headless --frames 3 --data-dir "$data" --content-dir "$fixtures/program/content" \
   >"$work/out" 2>"$work/err"
 code=$?
 if [[ $code -ne 0 ]]; then
@@ -124,6 +204,17 @@ if [[ $code -eq 0 && "$starts" == "$expected" ]]; then
 else
   fail "boot: exit $code, service starts were:
 $starts"
+fi
+
+# Started from another folder without being told where the content is, the program finds the
+# content of the source tree it was built from.
+(cd "$work" && env -u PD_CONTENT_DIR "$program" --headless --frames 2 --data-dir "$work/elsewhere" \
+  >/dev/null 2>"$work/err")
+code=$?
+if [[ $code -eq 0 ]] && grep -q "content $(cd "$content" && pwd)," "$work/elsewhere/game.log"; then
+  passed=$((passed + 1))
+else
+  fail "run from another folder: exit $code: $(cat "$work/err")"
 fi
 
 echo "$passed passed, $failed failed"

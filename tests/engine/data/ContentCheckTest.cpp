@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/data/ContentName.h"
 
 using namespace engine;
 using Lines = std::vector<std::string>;
@@ -42,6 +43,7 @@ TEST(ContentCheck, ListsEveryBadFileAndReference) {
                 "(atlases/Missing.atlas: " +
                     missing + ")",
                 "templates/BadField.json: /components/0/fields/damag: unknown field",
+                "templates/Empty.json: the template holds no object (the file is {})",
                 "templates/LoopA.json: /children/0/template: bad template reference "
                 "(templates/LoopB.json: "
                 "/children/0/template: bad template reference (templates/LoopA.json: refers back "
@@ -54,6 +56,64 @@ TEST(ContentCheck, ListsEveryBadFileAndReference) {
                 "loading (templates/LoopB.json -> templates/LoopA.json -> templates/LoopB.json)))",
             }));
   EXPECT_EQ(CheckContent(dir + "/nope"), Lines{dir + "/nope: no such content folder"});
+}
+
+TEST(ContentCheck, OneFileAsTheStartChecksIt) {
+  EngineOptions o;
+  o.contentDir = datatest::FixtureDir("broken");
+  Engine e(o);
+  EXPECT_EQ(CheckContentFile("templates/Empty.json"),
+            Lines{"templates/Empty.json: the template holds no object (the file is {})"});
+  EXPECT_EQ(CheckContentFile("scenes/Bad.json").size(), 1u);
+  EXPECT_EQ(CheckContentFile("scenes/None.json"),
+            Lines{"scenes/None.json: no such file in the content folder '" + o.contentDir + "'"});
+}
+
+TEST(ContentCheck, LooksUpTheNamesCodeUses) {
+  using Kind = ContentKind;
+  const ContentName sound{Kind::Sound, "ding"}, state{Kind::AnimatorState, "Open"},
+      window{Kind::WindowTemplate, "Prefabs/UI/UIDoor.prefab"},
+      windowByName{Kind::WindowTemplate, "Prefabs/UI/UIDoor"}, item{Kind::ItemName, " brass KEY "};
+  const ContentName noSound{Kind::Sound, "dong"}, noState{Kind::AnimatorState, "open"},
+      noWindow{Kind::WindowTemplate, "Prefabs/UI/UIGate"}, noItem{Kind::ItemName, "Iron Key"},
+      itemByFile{Kind::ItemName, "Key"};
+  const ContentName later{Kind::Sound, "later", ContentStatus::NotMadeYet},
+      madeSince{Kind::AnimatorState, "Closed", ContentStatus::NotMadeYet};
+  std::vector<std::string> notMadeYet;
+  Lines problems =
+      CheckContentNames(datatest::FixtureDir("names"),
+                        {&sound, &state, &window, &windowByName, &item, &noSound, &noState,
+                         &noWindow, &noItem, &itemByFile, &later, &madeSince},
+                        &notMadeYet);
+  EXPECT_EQ(problems,
+            (Lines{
+                "animator state 'Closed' (" + madeSince.where() +
+                    "): the content has it now; drop the NotMadeYet mark",
+                "animator state 'open' (" + noState.where() +
+                    "): no state of that name in any .controller file",
+                "item name 'Iron Key' (" + noItem.where() +
+                    "): no template whose root object has that name",
+                "item name 'Key' (" + itemByFile.where() +
+                    "): no template whose root object has that name",
+                "sound 'dong' (" + noSound.where() + "): no sounds/dong.wav, .ogg or .mp3",
+                "window template 'Prefabs/UI/UIGate' (" + noWindow.where() +
+                    "): no Prefabs/UI/UIGate.json or Prefabs/UI/UIGate.prefab.json",
+            }));
+  EXPECT_EQ(notMadeYet, Lines{"sound 'later' (" + later.where() + ")"});
+  EXPECT_TRUE(sound.where().starts_with("tests/engine/data/ContentCheckTest.cpp:"))
+      << sound.where();
+}
+
+TEST(ContentName, EveryDeclarationIsRegisteredWhileItLives) {
+  const size_t before = ContentName::All().size();
+  {
+    const ContentName hit{ContentKind::Sound, "hit"};
+    ASSERT_EQ(ContentName::All().size(), before + 1);
+    EXPECT_EQ(ContentName::All().back(), &hit);
+    const std::string& text = hit;
+    EXPECT_EQ(text, "hit");
+  }
+  EXPECT_EQ(ContentName::All().size(), before);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -215,17 +218,65 @@ TEST(ScriptedInput, BadScriptsNameTheLine) {
     const char* text;
     const char* error;
   };
-  for (Case c : {Case{"tap 1", "line 1: tap needs X and Y"},
-                 {"wait 1\njump 3 4", "line 2: unknown command 'jump'"},
-                 {"wait -2", "line 1: wait needs a whole number of frames"},
-                 {"drag 0 0 1 1 0",
-                  "line 1: drag needs X1 Y1 X2 Y2 and a whole number of frames of at least 1"},
-                 {"key", "line 1: key needs a key name"},
-                 {"tap x 3", "line 1: tap needs X and Y"}}) {
+  for (Case c : {
+           Case{"tap 1", "line 1: tap expects 2 arguments (X Y), got 1"},
+           {"wait 1\ntap 1 2 3", "line 2: tap expects 2 arguments (X Y), got 3"},
+           {"wait", "line 1: wait expects 1 argument (frames), got 0"},
+           {"drag 0 0 1 1", "line 1: drag expects 5 arguments (X1 Y1 X2 Y2 frames), got 4"},
+           {"up", "line 1: up expects 2 arguments (X Y), got 0"},
+           {"wait 1\njump 3 4", "line 2: unknown command 'jump'"},
+           {"wait -2", "line 1: wait needs a whole number of frames from 0 to 1000000, not '-2'"},
+           {"wait 1.5", "line 1: wait needs a whole number of frames from 0 to 1000000, not '1.5'"},
+           {"wait 1e12",
+            "line 1: wait needs a whole number of frames from 0 to 1000000, not '1e12'"},
+           {"drag 0 0 1 1 0",
+            "line 1: drag needs a whole number of frames from 1 to 1000000, not '0'"},
+           {"tap x 3", "line 1: tap: 'x' is not a number"},
+           {"# a comment\n\ntap nan 3", "line 3: tap: 'nan' is not a finite number"},
+           {"move 1 inf", "line 1: move: 'inf' is not a finite number"},
+           {"drag 0 -infinity 1 1 2", "line 1: drag: '-infinity' is not a finite number"},
+           {"key", "line 1: key needs a key name"},
+           {"wait 1\nwait 2\nkey lefty shift",
+            "line 3: unknown key 'lefty shift' (key names as SDL writes them: \"a\", \"space\", "
+            "\"left shift\", \"f1\")"},
+           {"keyup f99",
+            "line 1: unknown key 'f99' (key names as SDL writes them: \"a\", \"space\", "
+            "\"left shift\", \"f1\")"},
+       }) {
     std::string error;
     EXPECT_EQ(ScriptedInput::Parse(c.text, error), nullptr) << c.text;
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(ScriptedInput, KeyNamesAreTheWindowsNames) {
+  // The window reports SDL's key names in lower case; a script may write them in any case.
+  std::string error;
+  auto script = ScriptedInput::Parse("key Left Shift\nkeydown A\nkeyup a\nkey space", error);
+  ASSERT_TRUE(script) << error;
+  PlatformEvents::Clear();
+  for (size_t i = 0; i < script->frameCount(); ++i) script->Feed();
+  std::vector<std::string> keys;
+  for (const KeyEvent& k : PlatformEvents::TakeKeyEvents())
+    keys.push_back((k.down ? "+" : "-") + k.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"+left shift", "-left shift", "+a", "-a", "+space",
+                                            "-space"}));
+}
+
+TEST(ScriptedInput, LoadNamesTheFileOrSaysWhyItCant) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("script_test_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string error;
+  EXPECT_EQ(ScriptedInput::Load(dir.string(), error), nullptr);
+  EXPECT_EQ(error, "the script '" + dir.string() + "' is a folder, not a file");
+  EXPECT_EQ(ScriptedInput::Load((dir / "none.txt").string(), error), nullptr);
+  EXPECT_EQ(error, "can't read the script '" + (dir / "none.txt").string() + "'");
+  const std::string file = (dir / "bad.txt").string();
+  std::ofstream(file) << "wait 1\ntap 1 2 3\n";
+  EXPECT_EQ(ScriptedInput::Load(file, error), nullptr);
+  EXPECT_EQ(error, file + ": line 2: tap expects 2 arguments (X Y), got 3");
+  fs::remove_all(dir);
 }
 
 }  // namespace

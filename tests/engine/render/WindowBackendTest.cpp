@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "RenderTestUtil.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WindowBackend.h"
 
 namespace engine {
 namespace {
@@ -30,6 +34,60 @@ TEST(WindowBackendTest, DrawsAndReadsBackOnTheDummyDriver) {
   EXPECT_EQ(frame.width, w);
   EXPECT_EQ(frame.height, h);
   EXPECT_EQ(frame.PixelAt(w / 2, h / 2), 0xffff0000u);  // opaque blue
+}
+
+// A frame that shows what the last one showed is neither rasterised nor presented again; any
+// change of a quad, of a texture's pixels or of the view is drawn, and so is a still frame once
+// kRefreshFrames have passed.
+TEST(WindowBackendTest, DrawsOnlyFramesThatChange) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Engine engine(Backend("null"));
+  WindowBackend window;
+  std::string error;
+  if (!window.Open(&error)) GTEST_SKIP() << "SDL could not open a dummy window: " << error;
+  int w = 0, h = 0;
+  window.DeviceSize(w, h);
+  Texture texture(2, 2);
+  texture.pixels.assign(4, Texture::Pack({1, 0, 0, 1}));
+  DrawQuad quad;
+  quad.texture = &texture;
+  quad.space = DrawSpace::Screen;
+  quad.corners[0] = {0, 0};
+  quad.corners[1] = {1080, 0};
+  quad.corners[2] = {1080, 1920};
+  quad.corners[3] = {0, 1920};
+  FrameView view = FrameView::Make(nullptr, w, h);
+  std::vector<const DrawQuad*> quads{&quad};
+  auto drawnAfter = [&](auto change) {
+    change();
+    uint64_t before = window.framesDrawn();
+    window.Draw(quads, view);
+    return window.framesDrawn() - before;
+  };
+  auto nothing = [] {};
+  EXPECT_EQ(drawnAfter(nothing), 1u) << "the first frame";
+  EXPECT_EQ(drawnAfter(nothing), 0u);
+  EXPECT_EQ(window.framesSkipped(), 1u);
+  EXPECT_EQ(drawnAfter([&] { quad.color = {1, 1, 1, 0.5f}; }), 1u) << "a quad's colour";
+  EXPECT_EQ(drawnAfter([&] { quad.corners[2].x = 1000; }), 1u) << "a quad's corner";
+  EXPECT_EQ(drawnAfter([&] {
+              texture.pixels.assign(4, Texture::Pack({0, 1, 0, 1}));
+              ++texture.version;
+            }),
+            1u)
+      << "new pixels of a texture";
+  Texture shown;
+  ASSERT_TRUE(window.ReadPixels(shown));
+  EXPECT_EQ(shown.PixelAt(w / 4, h / 2), Texture::Pack({0, 0.5f, 0, 1}) | 0xff000000u)
+      << "half of green over the black background";
+  EXPECT_EQ(drawnAfter([&] { view.background = {0, 0, 1, 1}; }), 1u) << "the view";
+  EXPECT_EQ(drawnAfter([&] { quads.push_back(&quad); }), 1u) << "one more quad";
+  EXPECT_EQ(drawnAfter([&] { quads.pop_back(); }), 1u) << "one quad fewer";
+  uint64_t drawn = 0;
+  for (int i = 0; i < WindowBackend::kRefreshFrames; ++i) drawn += drawnAfter(nothing);
+  EXPECT_EQ(drawn, 1u) << "a still window is redrawn once every kRefreshFrames";
 }
 
 }  // namespace
