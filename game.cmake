@@ -15,7 +15,8 @@
 # (pd_link_whole follows the group). The folders around them do not: a test of framework/ links
 # framework/ and the engine, nothing more. program/ links everything.
 pd_library(game_framework framework
-  DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit)
+  DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit
+  engine_save)
 pd_library(game_app app DEPS game_framework)
 pd_library(game_presentation presentation DEPS game_app engine_text)
 set(PD_GAME_GROUP "")
