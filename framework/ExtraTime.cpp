@@ -49,7 +49,8 @@ ExtraTime::DateTime UtcToDevice(ExtraTime::DateTime utc) {
 }
 
 ExtraTime::DateTime DeviceUtcNow() {
-  return ExtraTime::DateTime(duration_cast<ExtraTime::Ticks>(engine::Clock::Now().time_since_epoch()));
+  return ExtraTime::DateTime(
+      duration_cast<ExtraTime::Ticks>(engine::Clock::Now().time_since_epoch()));
 }
 
 int64_t ReadTestDelta() {
@@ -98,7 +99,7 @@ Ymd Fields(ExtraTime::DateTime dt) {
   auto day = floor<days>(dt);
   year_month_day ymd{day};
   hh_mm_ss<seconds> time{floor<seconds>(dt - day)};
-  return {int(ymd.year()),           unsigned(ymd.month()),         unsigned(ymd.day()),
+  return {int(ymd.year()),      unsigned(ymd.month()),  unsigned(ymd.day()),
           time.hours().count(), time.minutes().count(), time.seconds().count()};
 }
 
@@ -192,8 +193,7 @@ std::string ExtraTime::FormatMDY(int64_t self, const std::string& split) {
 std::string ExtraTime::FormatYMD_HMS(DateTime self, const std::string& split1,
                                      const std::string& split2) {
   Ymd f = Fields(self);
-  return FormatYMD(self, split1) + " " + P2(f.hour) + split2 + P2(f.minute) + split2 +
-         P2(f.second);
+  return FormatYMD(self, split1) + " " + P2(f.hour) + split2 + P2(f.minute) + split2 + P2(f.second);
 }
 std::string ExtraTime::FormatYMD_HMS(int64_t self, const std::string& split1,
                                      const std::string& split2) {
@@ -227,7 +227,8 @@ bool ExtraTime::ApplyTimestampAnswer(bool completed, const std::string& body) {
   bool synced = false;
   if (completed) {
     nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (answer.is_object() && answer.contains("timestamp") && answer["timestamp"].is_number_integer()) {
+    if (answer.is_object() && answer.contains("timestamp") &&
+        answer["timestamp"].is_number_integer()) {
       synced = true;
       stamp = answer["timestamp"].get<int64_t>() / TimeUnit;
     }
@@ -237,8 +238,10 @@ bool ExtraTime::ApplyTimestampAnswer(bool completed, const std::string& body) {
 }
 
 engine::Task<void> ExtraTime::SyncTime(int32_t timeout) {
-  engine::Log::Warn("ExtraTime::SyncTime: the time-stamp query is not available (no HTTP client; "
-                    "time-out " + std::to_string(timeout) + " s); the clock follows the device");
+  engine::Log::Warn(
+      "ExtraTime::SyncTime: the time-stamp query is not available (no HTTP client; "
+      "time-out " +
+      std::to_string(timeout) + " s); the clock follows the device");
   ApplyTimestampAnswer(false, "");
   co_return;
 }

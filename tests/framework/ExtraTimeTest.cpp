@@ -30,11 +30,30 @@ ExtraTime::DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, in
          seconds(s) + ExtraTime::Ticks(ticks);
 }
 
-// Sets the device zone for one test (POSIX TZ text: "UTC-2" is two hours east of UTC).
+// Sets the device zone (POSIX TZ text: "UTC-2" is two hours east of UTC).
 void SetZone(const char* tz) {
   setenv("TZ", tz, 1);
   tzset();
 }
+
+// Gives the process its own zone back, so that no other test sees the ones set here.
+class ZoneGuard {
+ public:
+  ZoneGuard() {
+    const char* tz = std::getenv("TZ");
+    if (tz) saved_ = tz;
+  }
+  ~ZoneGuard() {
+    if (saved_)
+      setenv("TZ", saved_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 // A fresh launch: a new engine on a kept data folder, the device clock pinned at kNow, and real
 // time since start-up moved only by hand.
@@ -42,7 +61,8 @@ class ExtraTimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("extratime_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("extratime_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     SetZone("UTC");
@@ -54,7 +74,6 @@ class ExtraTimeTest : public ::testing::Test {
     engine_.reset();
     ExtraTime::SetRealtimeSource(nullptr);
     engine::Clock::Reset();
-    SetZone("UTC");
     std::filesystem::remove_all(dir_);
   }
   void Launch() {
@@ -65,6 +84,7 @@ class ExtraTimeTest : public ::testing::Test {
   }
   void Wait(steady_clock::duration d) { real_ += d; }
 
+  ZoneGuard zone_;
   std::filesystem::path dir_;
   steady_clock::time_point real_{};
   std::unique_ptr<engine::Engine> engine_;
@@ -129,6 +149,7 @@ TEST(ExtraTimeFormatTest, DatesPadTheYearOnlyAndUseTheGivenSeparators) {
 }
 
 TEST(ExtraTimeFormatTest, StampDatesShowTheDeviceZoneExceptMonthFirst) {
+  ZoneGuard zone;
   SetZone("UTC-2");
   EXPECT_EQ(ExtraTime::FormatYMD(kNow, "-"), "2023-11-15");
   EXPECT_EQ(ExtraTime::FormatYMD_HMS(kNow, "-", ":"), "2023-11-15 00:13:20");
