@@ -139,7 +139,8 @@ TEST(EnemyTurn, SummonsStopAtFourEnemiesAndBecomeCowardsWithoutExperience) {
 }
 
 // A visual collider of an enemy standing at x.
-engine::GameObject* Visual(float x, engine::Vec2 size = {1, 1}, const char* tag = "InteractiveVisual") {
+engine::GameObject* Visual(float x, engine::Vec2 size = {1, 1},
+                           const char* tag = "InteractiveVisual") {
   engine::GameObject* g = engine::GameObject::Create("Visual");
   g->SetTag(tag);
   g->transform()->SetPosition({x, 0, 0});
