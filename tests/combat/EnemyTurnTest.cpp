@@ -1,5 +1,5 @@
-// An enemy's turn where content is faulty or other enemies are in the way: an enemy without
-// intentions, a curse without curse items, the placement of new enemies, summons and curses.
+// An enemy's turn: what its actions do, content faults (an enemy without intentions, a curse
+// without curse items), the placement of new enemies, summons and chosen curses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +49,60 @@ int CountNamed(const std::string& name) {
   for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
     if (t->gameObject()->name().rfind(name, 0) == 0) ++n;
   return n;
+}
+
+// What one attack does to the player and the enemies: damage with rage and weakness, armour for
+// every enemy, poison on the player whatever the target, a self heal and a self-destruction.
+TEST(EnemyTurn, ActionsOnTheirTargets) {
+  using Target = Item2::Effect::Target;
+  struct Case {
+    const char* name;
+    AttackType kind;
+    Target target;
+    int power, rage, weak;
+    int heroHealth, heroPoison, actorHealth, actorArmor, otherArmor;
+    bool actorDead;
+  };
+  const Case cases[] = {
+      {"rage 2 and weak 1 add 1", AttackType::attack, Target::player, 5, 2, 1, 14, 0, 6, 0, 0,
+       false},
+      {"weak 9 leaves nothing", AttackType::attack, Target::player, 5, 0, 9, 20, 0, 6, 0, 0, false},
+      {"block for all enemies", AttackType::block, Target::allEnemies, 3, 0, 0, 20, 0, 6, 3, 3,
+       false},
+      {"poison aimed at itself poisons the player", AttackType::poison, Target::enemy, 2, 0, 0, 20,
+       2, 6, 0, 0, false},
+      {"heal itself", AttackType::heal, Target::enemy, 3, 0, 0, 20, 0, 9, 0, 0, false},
+      {"self-destruction", AttackType::selfDestruct, Target::player, 4, 0, 0, 16, 0, 0, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CombatWorld w;
+    Status* hero = w.AddPlayer(20);
+    Enemy* e = w.AddEnemy("Actor", 1, 10, {c.kind}, c.power);
+    e->possibleAttacks[0]->attacks[0]->target = c.target;
+    Enemy* other = w.AddEnemy("Other", 3, 10);
+    w.engine.Step(1);
+    e->stats->health = 6;
+    using Math = Item2::Effect::MathematicalType;
+    if (c.rage) e->stats->AddStatusEffect(game::StatusEffect::Type::rage, c.rage, Math::summative);
+    if (c.weak) e->stats->AddStatusEffect(game::StatusEffect::Type::weak, c.weak, Math::summative);
+    e->StartRoutine(e->SetIntention());
+    w.engine.Step(1);
+    engine::Ref<Enemy> actor(e);  // a self-destructed enemy removes itself
+    ASSERT_TRUE(RunTurn(w, e));
+    EXPECT_EQ(hero->health, c.heroHealth);
+    EXPECT_EQ(std::max(0, hero->GetStatusEffectValue(game::StatusEffect::Type::poison)),
+              c.heroPoison);
+    if (c.actorDead) {
+      EXPECT_TRUE(!actor || actor->dead);
+    } else {
+      ASSERT_TRUE(actor);
+      EXPECT_FALSE(e->dead);
+      EXPECT_EQ(e->stats->health, c.actorHealth);
+      EXPECT_EQ(e->stats->armor, c.actorArmor);
+    }
+    EXPECT_EQ(other->stats->armor, c.otherArmor);
+  }
 }
 
 TEST(EnemyTurn, NoPossibleAttacksIsReportedAndTheEnemyPasses) {
