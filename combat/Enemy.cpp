@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
@@ -222,7 +223,14 @@ engine::Routine Enemy::SetIntention() {
     if (available.empty())
       for (const auto& option : possibleAttacks)
         if (option) available.push_back(option);
-    if (available.empty()) co_return;  // a template without intentions cannot choose
+    if (available.empty()) {
+      // A template without intentions is a content fault: the enemy announces nothing and so
+      // passes its turn.
+      engine::Log::Error("enemy " + gameObject()->name() +
+                         " has no possible attacks; it passes its turn");
+      myNextAttack = nullptr;
+      co_return;
+    }
     if (actionNum < 0 || actionNum >= static_cast<int32_t>(available.size())) actionNum = 0;
     chosen = available[static_cast<size_t>(actionNum)];
     actionNum += 1;
@@ -552,8 +560,13 @@ engine::Routine Enemy::Summon(std::shared_ptr<Attack> attack) {
 
 engine::Routine Enemy::Curse(std::shared_ptr<Attack> attack) {
   const auto templates = *attack->prefabs;
+  if (templates.empty()) {
+    engine::Log::Error("enemy " + gameObject()->name() +
+                       " curses with no curse templates; the curse is skipped");
+    co_return;
+  }
   GameManager* gm = FindDirector(gameManager);
-  if (templates.empty() || !gm) co_return;
+  if (!gm) co_return;
   const auto& prefab =
       templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
   if (!prefab) co_return;
