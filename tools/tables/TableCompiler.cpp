@@ -131,8 +131,8 @@ void WriteCompactUlong(std::vector<uint8_t>& out, uint64_t value) {
     uint8_t marker;
     int tail;
   };
-  constexpr Width widths[] = {{1ull << 35, 0xF0, 4}, {1ull << 42, 0xF8, 5}, {1ull << 49, 0xFC, 6},
-                              {1ull << 56, 0xFE, 7}};
+  constexpr Width widths[] = {
+      {1ull << 35, 0xF0, 4}, {1ull << 42, 0xF8, 5}, {1ull << 49, 0xFC, 6}, {1ull << 56, 0xFE, 7}};
   for (const Width& w : widths) {
     if (value < w.limit) {
       out.push_back(uint8_t(w.marker | value >> (8 * w.tail)));

@@ -1,4 +1,5 @@
-// Turns a table source (tab-separated text) into the compact byte format the game's table loader reads.
+// Turns a table source (tab-separated text) into the compact byte format the game's table loader
+// reads.
 #pragma once
 
 #include <cstdint>

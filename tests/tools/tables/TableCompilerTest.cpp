@@ -30,12 +30,19 @@ namespace {
 
 // What the compiler writes, the loader reads back, at the edge of every width.
 TEST(TableCompilerTest, CompactWidthsRoundTripThroughTheLoader) {
-  const std::vector<uint32_t> small = {0,       0x7F,     0x80,       0x3FFF,    0x4000,
+  const std::vector<uint32_t> small = {0,        0x7F,     0x80,       0x3FFF,     0x4000,
                                        0x1FFFFF, 0x200000, 0x0FFFFFFF, 0x10000000, 0xFFFFFFFF};
-  const std::vector<uint64_t> large = {0x0FFFFFFF,        0x10000000,         0x7FFFFFFFFull,
-                                       0x800000000ull,    0x3FFFFFFFFFFull,   0x40000000000ull,
-                                       0x1FFFFFFFFFFFFull, 0x2000000000000ull, 0xFFFFFFFFFFFFFFull,
-                                       0x100000000000000ull, std::numeric_limits<uint64_t>::max()};
+  const std::vector<uint64_t> large = {0x0FFFFFFF,
+                                       0x10000000,
+                                       0x7FFFFFFFFull,
+                                       0x800000000ull,
+                                       0x3FFFFFFFFFFull,
+                                       0x40000000000ull,
+                                       0x1FFFFFFFFFFFFull,
+                                       0x2000000000000ull,
+                                       0xFFFFFFFFFFFFFFull,
+                                       0x100000000000000ull,
+                                       std::numeric_limits<uint64_t>::max()};
   std::vector<uint8_t> bytes;
   for (uint32_t v : small) tools::WriteCompactUint(bytes, v);
   for (uint64_t v : large) tools::WriteCompactUlong(bytes, v);
