@@ -1,0 +1,21 @@
+// Turns a table source (tab-separated text) into the compact byte format the game's table loader
+// reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+/// Compiles one table source. The first line that is not blank or a `#` comment names the fields
+/// in file order as `Name:kind` (kind one of int, long, float, bool, string), separated by tabs;
+/// every later such line is one row with one value per field. Strings may hold `\t`, `\n` and
+/// `\\`. Throws std::runtime_error naming `sourceName`, the line and the field for bad input.
+std::vector<uint8_t> CompileTable(const std::string& sourceName, const std::string& text);
+
+/// The compact forms of the byte format, smallest width that holds the value.
+void WriteCompactUint(std::vector<uint8_t>& out, uint32_t value);
+void WriteCompactUlong(std::vector<uint8_t>& out, uint64_t value);
+
+}  // namespace tools
