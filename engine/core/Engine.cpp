@@ -86,10 +86,11 @@ namespace {
 void RunSystems(const std::vector<std::unique_ptr<System>>& systems, void (System::*phase)(),
                 const char* phaseName) {
   for (auto& s : systems) {
+    System& system = *s;
     try {
-      (s.get()->*phase)();
+      (system.*phase)();
     } catch (...) {
-      Log::Error(std::string("The ") + phaseName + " phase of system " + typeid(*s).name() +
+      Log::Error(std::string("The ") + phaseName + " phase of system " + typeid(system).name() +
                  " threw: " + Log::Describe(std::current_exception()));
     }
   }
