@@ -189,15 +189,21 @@ TEST_F(Sound, PitchedEffectsShareTheGuard) {
   EXPECT_EQ(Sfx(), 1);
 }
 
-TEST_F(Sound, MissingClipIsLogged) {
+TEST_F(Sound, MissingClipIsLoggedOnceAndIgnored) {
   engine::Log::StartCapture();
   sm->PlaySFX("thud");
   sm->PlaySFXPitched("footstep", 1);
+  engine_.Step(10);
+  sm->PlaySFX("thud");
+  sm->PlaySFXPitched("footstep", 1.1f);
   const auto lines = engine::Log::StopCapture();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("thud could not be found"), std::string::npos);
   EXPECT_NE(lines[1].find("footstep could not be found"), std::string::npos);
   EXPECT_EQ(Sfx() + Pitched(), 0);
+  EXPECT_TRUE(sm->playingClips.empty()) << "a missing clip leaves no guard entry";
+  sm->PlaySFX("hit");
+  EXPECT_EQ(Sfx(), 1) << "the service carries on";
 }
 
 TEST_F(Sound, DelayedEffectPlaysAfterItsDelay) {
@@ -206,6 +212,14 @@ TEST_F(Sound, DelayedEffectPlaysAfterItsDelay) {
   engine_.Step(3);
   EXPECT_EQ(Sfx(), 0);
   engine_.Step(4);
+  EXPECT_EQ(Sfx(), 1);
+}
+
+TEST_F(Sound, SongCallsLeaveADelayedEffectPending) {
+  sm->PlaySFX("hit", 0.1f);
+  sm->PlaySongSudden("none", 0);
+  sm->PlayOrContinueSong("none");
+  engine_.Step(7);
   EXPECT_EQ(Sfx(), 1);
 }
 
@@ -268,8 +282,54 @@ TEST_F(Songs, CrossFadeToANewSongFadesTheOldOneOutAndAway) {
   EXPECT_FLOAT_EQ(boss->volume(), 0.8f);
 
   // Asking again for the song that plays continues it: no new source.
-  sm->PlayOrContinueSong(sm->musicClips[1]);
+  sm->PlayOrContinueSong("boss");
   EXPECT_EQ(SongSources().size(), 1u);
+}
+
+TEST_F(Songs, ASongCallEndsTheFadesUnderWay) {
+  sm->PlaySongSudden("cave", 0);
+  engine_.Step(2);
+  engine::Ref<engine::AudioSource> cave = SongSources()[0];
+  sm->PlayOrContinueSong("boss");
+  engine_.Step(50);
+  const float reached = cave->volume();
+  ASSERT_GT(reached, 0.0f);
+  sm->PlaySongSudden("boss", 10);  // stops the fades: the old song stays where it was
+  engine_.Step(200);
+  ASSERT_TRUE(cave);
+  EXPECT_FLOAT_EQ(cave->volume(), reached);
+  EXPECT_EQ(SongSources()[1]->volume(), 0) << "the new song's fade-in was stopped too";
+}
+
+TEST_F(Songs, AnUnknownSongIsLoggedAndTheOthersStillFadeOut) {
+  sm->PlaySongSudden("cave", 0);
+  engine_.Step(2);
+  engine::Log::StartCapture();
+  sm->PlayOrContinueSong("nowhere");
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("nowhere could not be found"), std::string::npos);
+  engine_.Step(160);
+  EXPECT_TRUE(SongSources().empty());
+}
+
+TEST_F(Songs, FadeOutAllSongsRemovesThemInTheNextFrameAndStopAllSongsAtOnce) {
+  sm->PlaySongSudden("cave", 0);
+  engine_.Step(2);
+  sm->PlayOrContinueSong("boss");
+  ASSERT_EQ(SongSources().size(), 2u);
+  engine::Ref<engine::AudioSource> cave = SongSources()[0];
+  sm->FadeOutAllSongs();
+  EXPECT_TRUE(cave);
+  engine_.Step(1);
+  EXPECT_FALSE(cave);
+  EXPECT_TRUE(SongSources().empty());
+
+  sm->PlaySongSudden("cave", 0);
+  engine_.Step(2);
+  ASSERT_EQ(SongSources().size(), 1u);
+  sm->StopAllSongs();
+  EXPECT_TRUE(SongSources().empty());
 }
 
 }  // namespace
