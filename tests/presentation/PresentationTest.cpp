@@ -2,9 +2,15 @@
 // service (effects by name with the repeat guard, delayed effects, songs and their fades).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Font.h"
@@ -46,14 +54,43 @@ TEST(TextLookup, KeysAreLowerCasedAndTrimmedAndPlaceholdersLeftAlone) {
   engine::Engine e;
   engine::ServiceCore core;
   auto* l12n = core.Bind<game::IL12N>(std::make_unique<FakeL12N>());
-  l12n->texts = {{"gm42", "Choose /x spaces"}, {"weapon", "Weapon"}};
+  l12n->texts = {{"enemyhp", "/x of /y"}, {"weapon", "Weapon"}};
   auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
   EXPECT_EQ(LanguageManager::main(), lm);
-  EXPECT_EQ(lm->GetTextByKey("  GM42\t"), "Choose /x spaces");
-  EXPECT_EQ(l12n->asked.back(), "gm42");
-  EXPECT_EQ(lm->GetTextByKey(" Missing Key "), "missing key");
+  EXPECT_EQ(lm->GetTextByKey("  enemyHP\t"), "/x of /y");
+  EXPECT_EQ(l12n->asked.back(), "enemyhp");
   EXPECT_TRUE(lm->KeyExists("Weapon"));
   EXPECT_FALSE(lm->KeyExists("Sword"));
+}
+
+TEST(TextLookup, AMissingKeyComesBackNormalisedWithOneLogLine) {
+  engine::Engine e;
+  engine::ServiceCore core;
+  core.Bind<game::IL12N>(std::make_unique<FakeL12N>())->texts = {{"gm1", "gm1"}};
+  auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  engine::Log::StartCapture();
+  EXPECT_EQ(lm->GetTextByKey(" Missing Key "), "missing key");
+  EXPECT_EQ(lm->GetTextByKey("MISSING KEY"), "missing key");
+  EXPECT_EQ(lm->GetTextByKey("gm1"), "gm1") << "a text equal to its key is no miss";
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("'missing key'"), std::string::npos);
+}
+
+TEST(TextLookup, AMasterKeyDrawsAmongItsExistingVariants) {
+  engine::Engine e;
+  engine::ServiceCore core;
+  core.Bind<game::IL12N>(std::make_unique<FakeL12N>())->texts = {
+      {"evss3", "Only"}, {"evsa0", "A"}, {"evsa8", "B"}, {"evsa9", "C"}, {"evsa10", "never"}};
+  auto* lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+  engine::Random::InitState(7);
+  std::set<std::string> drawn;
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(lm->GetRandomTextFromMasterKey("evss", 10), "Only");
+    drawn.insert(lm->GetRandomTextFromMasterKey("evsa", 7));  // the length narrows nothing
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(lm->GetRandomTextFromMasterKey("evso", 10), "Translation not found for masterkey evso");
 }
 
 TEST(TextLookup, WithoutTheServiceTheNormalisedKeyComesBack) {
@@ -141,6 +178,115 @@ TEST(TextLookup, SetFontWithAnotherLanguage) {
   EXPECT_EQ(r.english->font, chinese);
   EXPECT_EQ(r.english->fontStyle, FontStyles::Bold);
   EXPECT_EQ(r.numeric->font, nullptr);
+}
+
+// A language choice over a content folder of its own, holding the language files.
+class LanguageChoice : public ::testing::Test {
+ protected:
+  LanguageChoice() {
+    std::filesystem::create_directories(root / "Language" / "translations");
+    engine::EngineOptions o;
+    o.contentDir = root.string();
+    engine_ = std::make_unique<engine::Engine>(o);
+    lm = engine::GameObject::Create("Text")->AddComponent<LanguageManager>();
+    lm->discoveredLanguages = {"English", "French", "Klingon"};
+    lm->unicodeFont = unicode;
+    lm->languageAndFonts = {{"English", english}, {"french", older}, {"FRENCH", french}};
+  }
+  ~LanguageChoice() override {
+    engine_.reset();
+    std::filesystem::remove_all(root);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(root / rel, std::ios::binary) << text;
+  }
+
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("pd-language-" + std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::unique_ptr<engine::Engine> engine_;
+  LanguageManager* lm = nullptr;
+  std::shared_ptr<engine::Font> english = std::make_shared<engine::Font>("en", "none.ttf");
+  std::shared_ptr<engine::Font> older = std::make_shared<engine::Font>("fr1", "none.ttf");
+  std::shared_ptr<engine::Font> french = std::make_shared<engine::Font>("fr2", "none.ttf");
+  std::shared_ptr<engine::Font> unicode = std::make_shared<engine::Font>("uni", "none.ttf");
+};
+
+TEST_F(LanguageChoice, TheFontFollowsTheLanguageAndABadNumberChangesNothing) {
+  lm->ChooseLanague(1);
+  EXPECT_EQ(lm->chosenLanguageNum, 1);
+  EXPECT_EQ(lm->chosenFont, french) << "the last entry of the name wins, whatever its case";
+  EXPECT_TRUE(lm->loadedLanguage);
+  EXPECT_TRUE(lm->languageTerms.empty()) << "no file for French";
+  lm->SetLanguage("Klingon");
+  EXPECT_EQ(lm->chosenLanguageNum, 2);
+  EXPECT_EQ(lm->chosenFont, unicode);
+  lm->SetLanguage("klingon");  // not an exact match: the first language
+  EXPECT_EQ(lm->chosenFont, english);
+  EXPECT_EQ(lm->GetLanguageName(), "en");
+
+  engine::Log::StartCapture();
+  lm->ChooseLanague(3);
+  lm->ChooseLanague(-1);
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lm->chosenLanguageNum, 0);
+  EXPECT_EQ(lm->chosenFont, english);
+}
+
+TEST_F(LanguageChoice, TheLanguageFileIsReadAsRealCommaSeparatedText) {
+  Write("Language/translations/French.csv",
+        "id,key,english,translation,note\n"
+        "1, Star ,*,un *,\n"
+        "2,quoted,x,\"un, deux\",\n"
+        "3,lines,x,\"haut\nbas\",\n"
+        "4,warned,Fallback,WARNING: machine,\n"
+        "5,star,x,second,\n"
+        "6,,x,no key,\n"
+        "7,last,x,final row");  // no line feed after the last row
+  lm->LoadFilesFromStreaming();
+  ASSERT_EQ(lm->discoveredLanguages, (std::vector<std::string>{"French"}));
+  engine::Log::StartCapture();
+  lm->ChooseLanague(0);
+  const auto lines = engine::Log::StopCapture();
+  const std::map<std::string, std::string> expected = {{"star", "un *"},
+                                                       {"quoted", "un, deux"},
+                                                       {"lines", "haut\nbas"},
+                                                       {"warned", "Fallback"},
+                                                       {"last", "final row"}};
+  EXPECT_EQ(lm->languageTerms, expected);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Already contains key star", "Loaded Language File"}));
+}
+
+// Stand-ins, under the names the relabelling looks for, of game types above presentation/.
+struct ReplacementText : engine::Component {
+  int replaced = 0;
+  void ReplaceText() { ++replaced; }
+};
+PD_REGISTER_COMPONENT(ReplacementText) {
+  engine::TypeRegistry::Method("ReplaceText", &ReplacementText::ReplaceText);
+}
+struct Player : engine::Component {};
+PD_REGISTER_COMPONENT(Player) {}
+
+TEST_F(LanguageChoice, AChoiceRelabelsTheTextsBoundToKeys) {
+  auto* a = engine::GameObject::Create("A")->AddComponent<ReplacementText>();
+  auto* b = engine::GameObject::Create("B")->AddComponent<ReplacementText>();
+  auto* hidden = engine::GameObject::Create("C")->AddComponent<ReplacementText>();
+  hidden->gameObject()->SetActive(false);
+  engine::GameObject::Create("P")->AddComponent<Player>();
+  engine::Log::StartCapture();
+  lm->ChooseLanague(1);
+  lm->ChooseLanague(1);
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_EQ(a->replaced, 2);
+  EXPECT_EQ(b->replaced, 2);
+  EXPECT_EQ(hidden->replaced, 0);
+  EXPECT_EQ(
+      std::count(
+          lines.begin(), lines.end(),
+          "warning: Relabelling after a language change: Player.AddExperience is not available"),
+      1);
 }
 
 // ---- Sound ----
