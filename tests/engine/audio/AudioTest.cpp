@@ -366,6 +366,14 @@ TEST_F(MixerOutput, APitchedVoiceIsHeardAtItsPitch) {
     s->Stop();
     EXPECT_NEAR(Period(heard), 100 / pitch, 0.5) << "pitch " << pitch;
   }
+  // A change while the voice sounds is heard from then on.
+  AudioSource* s = Source();
+  s->PlayOneShot(clip);
+  s->SetPitch(2);
+  mixer->StartCapture();
+  const auto heard = Heard(0.2);
+  s->Stop();
+  EXPECT_NEAR(Period(heard), 50, 0.5);
 }
 
 TEST_F(MixerOutput, ASoughtSourceIsHeardFromWhereItWasSought) {
