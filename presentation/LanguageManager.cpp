@@ -179,8 +179,8 @@ void LanguageManager::LoadLanguageFile() {
   if (!file.empty()) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    if (in) text << in.rdbuf();
+    if (!in || in.bad())
       engine::Log::Warn(file + ": can't be read");
     else
       ReadLanguageTerms(text.str(), file);
