@@ -191,10 +191,13 @@ engine::Routine SoundManager::DelayThenPlay(std::string name, float delay) {
   PlaySFX(name);
 }
 
+// The fades and the sudden song may run on a caller's object, which can outlive the service:
+// each checks after every wait that both the service and its source are still there.
 engine::Routine SoundManager::FadeIn(engine::Ref<engine::AudioSource> source, float totalTime,
                                      float delay) {
+  engine::Ref<SoundManager> self = this;
   co_await engine::WaitSeconds{delay};
-  if (!source) co_return;
+  if (!self || !source) co_return;
   const float start = source->volume();
   source->mute = false;
   float t = 0;
@@ -202,15 +205,16 @@ engine::Routine SoundManager::FadeIn(engine::Ref<engine::AudioSource> source, fl
     t += engine::Time::deltaTime();
     source->SetVolume(start + (musicVolume - start) * std::clamp(t / totalTime, 0.0f, 1.0f));
     co_await engine::NextFrame{};
-    if (!source) co_return;
+    if (!self || !source) co_return;
   }
   source->SetVolume(musicVolume);
 }
 
 engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, float totalTime,
                                       float delay, bool destroy) {
+  engine::Ref<SoundManager> self = this;
   co_await engine::WaitSeconds{delay};
-  if (!source) co_return;
+  if (!self || !source) co_return;
   const float start = std::min(musicVolume, source->volume());
   source->SetVolume(start);
   float t = 0;
@@ -218,7 +222,7 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, f
     t += engine::Time::deltaTime();
     source->SetVolume(start * (1 - std::clamp(t / totalTime, 0.0f, 1.0f)));
     co_await engine::NextFrame{};
-    if (!source) co_return;
+    if (!self || !source) co_return;
   }
   source->SetVolume(0);
   source->mute = true;
@@ -226,7 +230,9 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, f
 }
 
 engine::Routine SoundManager::PlaySongSudden2(std::string name, float delay, bool loop) {
+  engine::Ref<SoundManager> self = this;
   co_await engine::WaitSeconds{delay};
+  if (!self) co_return;
   auto clip = FindSong(name);
   if (!clip) co_return;
   engine::AudioSource* source = CreateSongSource();

@@ -447,6 +447,22 @@ TEST_F(Songs, ASongCallEndsTheFadesUnderWay) {
   EXPECT_EQ(SongSources()[1]->volume(), 0) << "the new song's fade-in was stopped too";
 }
 
+TEST_F(Songs, ASuddenSongOnTheCallersObjectOutlivesSongCallsButNotTheService) {
+  auto* director = engine::GameObject::Create("Director")->AddComponent<engine::AudioSource>();
+  director->StartRoutine(sm->PlaySongSudden2("cave", 0.5f, false));
+  sm->PlayOrContinueSong("boss");
+  engine_.Step(30);
+  ASSERT_EQ(SongSources().size(), 2u);
+  EXPECT_EQ(SongSources()[1]->clip->name(), "cave");
+  EXPECT_FALSE(SongSources()[1]->loop);
+
+  director->StartRoutine(sm->PlaySongSudden2("cave", 0.5f, false));
+  engine::GameObject* music = sm->musicParent->gameObject();
+  engine::Destroy(sm->gameObject());
+  engine_.Step(30);  // the service is gone: the routine ends without touching it
+  EXPECT_EQ(music->GetComponentsInChildren<engine::AudioSource>().size(), 2u);
+}
+
 TEST_F(Songs, AnUnknownSongIsLoggedAndTheOthersStillFadeOut) {
   sm->PlaySongSudden("cave", 0);
   engine_.Step(2);
