@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/ADManager.h"
 #include "app/Boot.h"
@@ -111,15 +114,24 @@ void ExpectOneInstance(ServiceCore& core) {
 struct EngineFixture : ::testing::Test {
   std::unique_ptr<engine::Engine> e;
 
+  // The game services keep their values in the data folder: a fresh one for each test.
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                  ("pd_boot_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
   explicit EngineFixture(std::string contentDir = std::string(PD_SOURCE_DIR) + "/content") {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
     engine::EngineOptions options;
     options.contentDir = std::move(contentDir);
+    options.dataDir = dataDir.string();
     e = std::make_unique<engine::Engine>(options);
     Log::SetQuiet(true);
     Log::StartCapture();
   }
   ~EngineFixture() override {
     e.reset();
+    std::filesystem::remove_all(dataDir);
     Log::StopCapture();
     Log::SetQuiet(false);
   }
