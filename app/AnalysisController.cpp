@@ -4,7 +4,7 @@
 
 namespace game {
 
-void AnalysisController::Awake() { }
+void AnalysisController::Awake() {}
 
 engine::Task<void> AnalysisController::Start() {
   LogNotAvailable("the analytics SDK");

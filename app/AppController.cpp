@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/Boot.h"
 #include "app/EventDiamond.h"
 #include "app/EventPassOneDay.h"
 #include "app/EventTick.h"
@@ -17,7 +18,6 @@
 #include "app/IQuest.h"
 #include "app/Loading.h"
 #include "app/NotAvailable.h"
-#include "app/Boot.h"
 #include "app/ProcedureOwner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -117,14 +117,12 @@ engine::Task<void> AppController::Start() {
       kit->LoadAsync<engine::Template>(kProceduresPrefab);
   std::shared_ptr<engine::Template> procedures = co_await std::move(load);
   if (alive.expired()) co_return;
-  if (!procedures)
-    throw std::runtime_error(std::string(kProceduresPrefab) + " is not a template");
+  if (!procedures) throw std::runtime_error(std::string(kProceduresPrefab) + " is not a template");
   LogNotAvailable("the enemy reward box template");
 
   Boot* boot = GlobalCoroutine::Coroutine.Get();
-  engine::GameObject* owner =
-      engine::Instantiate(*procedures, std::nullopt, std::nullopt,
-                          boot ? boot->gameObject()->transform() : nullptr);
+  engine::GameObject* owner = engine::Instantiate(*procedures, std::nullopt, std::nullopt,
+                                                  boot ? boot->gameObject()->transform() : nullptr);
   m_procedureOwner = owner ? owner->GetComponent<ProcedureOwner>() : nullptr;
   if (!m_procedureOwner)
     throw std::runtime_error(std::string(kProceduresPrefab) + " holds no ProcedureOwner");
@@ -167,8 +165,7 @@ ProcedureOwner* AppController::GetProcedureOwner() { return m_procedureOwner.Get
 engine::Task<void> AppController::LoadScene(std::string sceneName) {
   Loading::Show();
   const bool loaded = co_await engine::LoadSceneAsync(sceneName);
-  if (!loaded)
-    throw std::runtime_error("the scene '" + sceneName + "' could not be loaded");
+  if (!loaded) throw std::runtime_error("the scene '" + sceneName + "' could not be loaded");
   engine::Log::Info("Scene " + sceneName + " loaded");
 }
 

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void DailyController::Awake() { }
+void DailyController::Awake() {}
 
 engine::Task<void> DailyController::Start() {
   LogNotAvailable("the daily sign-in");

@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// The new prize-token count. Sent on the channel "default" under its own name; made new for each send.
+/// The new prize-token count. Sent on the channel "default" under its own name; made new for each
+/// send.
 struct EventPrize {
   static constexpr const char* kEventName = "EventPrize";
   int32_t _prize = 0;

@@ -3,7 +3,8 @@
 
 namespace game {
 
-/// The state of the quest service's tasks changed. Sent on the channel "default" under its own name; made new for each send.
+/// The state of the quest service's tasks changed. Sent on the channel "default" under its own
+/// name; made new for each send.
 struct EventRedPoint {
   static constexpr const char* kEventName = "EventRedPoint";
 };

@@ -46,19 +46,19 @@ void GameBootstrap::BindService(engine::ServiceCore& core) {
   if (!core.BindLazy<Interface, Impl>())
     throw std::runtime_error("GameBootstrap: " + name + " is bound already");
   s_bindTypes.push_back(name);
-  m_bindings.push_back(
-      {name,
-       [](engine::ServiceCore& c) -> IController* {
-         Impl* impl = static_cast<Impl*>(c.Get<Interface>());
-         if (!impl) throw std::runtime_error("GameBootstrap: " + ShortTypeName<Impl>() +
-                                             " could not be created");
-         return impl;
-       },
-       [](engine::ServiceCore& c) {
-         // A service that uses no other service has nothing to fill.
-         if constexpr (requires(Impl& t, engine::Injector& in) { t.Inject(in); })
-           c.Inject(*static_cast<Impl*>(c.Get<Interface>()));
-       }});
+  m_bindings.push_back({name,
+                        [](engine::ServiceCore& c) -> IController* {
+                          Impl* impl = static_cast<Impl*>(c.Get<Interface>());
+                          if (!impl)
+                            throw std::runtime_error("GameBootstrap: " + ShortTypeName<Impl>() +
+                                                     " could not be created");
+                          return impl;
+                        },
+                        [](engine::ServiceCore& c) {
+                          // A service that uses no other service has nothing to fill.
+                          if constexpr (requires(Impl & t, engine::Injector & in) { t.Inject(in); })
+                            c.Inject(*static_cast<Impl*>(c.Get<Interface>()));
+                        }});
 }
 
 void GameBootstrap::BindServices(engine::ServiceCore& core) {

@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// An amount of one currency gained (negative when spent); the toast window plays the fly-in for positive amounts. Sent on the channel "default" under its own name; made new for each send.
+/// An amount of one currency gained (negative when spent); the toast window plays the fly-in for
+/// positive amounts. Sent on the channel "default" under its own name; made new for each send.
 struct GoldEvent {
   static constexpr const char* kEventName = "GoldEvent";
   /// The amount gained, negative when spent.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void GuideController::Awake() { }
+void GuideController::Awake() {}
 
 engine::Task<void> GuideController::Start() {
   LogNotAvailable("the guide overlay");

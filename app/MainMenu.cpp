@@ -2,6 +2,8 @@
 
 namespace game {
 
-std::unique_ptr<MainMenu> MainMenu::CreateMainMenu() { return std::unique_ptr<MainMenu>(new MainMenu()); }
+std::unique_ptr<MainMenu> MainMenu::CreateMainMenu() {
+  return std::unique_ptr<MainMenu>(new MainMenu());
+}
 
 }  // namespace game

@@ -6,9 +6,7 @@ namespace game {
 
 void PrizeController::Awake() { LogNotAvailable("the prize file"); }
 
-engine::Task<void> PrizeController::Start() {
-  co_return;
-}
+engine::Task<void> PrizeController::Start() { co_return; }
 
 bool PrizeController::IsSkinUnlock(const std::string& key) {
   LogNotAvailable("the prize skin " + key);

@@ -9,8 +9,8 @@
 namespace game {
 
 /// Game service 11 of the bootstrap. Bound, created and started like the others, with the
-/// least behaviour: it logs that the prize tokens are not available yet where it would act. Owned by the
-/// service core.
+/// least behaviour: it logs that the prize tokens are not available yet where it would act. Owned
+/// by the service core.
 class PrizeController final : public IPrize, public IController {
  public:
   void Awake() override;

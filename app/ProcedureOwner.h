@@ -20,7 +20,8 @@ class ProcedureOwner final : public engine::Component {
   void OnFrame() override;
 
  private:
-  std::unique_ptr<engine::ProcedureMachine> m_machine = std::make_unique<engine::ProcedureMachine>();
+  std::unique_ptr<engine::ProcedureMachine> m_machine =
+      std::make_unique<engine::ProcedureMachine>();
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void QuestController::Awake() { }
+void QuestController::Awake() {}
 
 engine::Task<void> QuestController::Start() {
   LogNotAvailable("the quest day check");

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void RedPointController::Awake() { }
+void RedPointController::Awake() {}
 
 engine::Task<void> RedPointController::Start() {
   LogNotAvailable("the notification-dot tree");

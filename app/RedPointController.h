@@ -7,8 +7,8 @@
 namespace game {
 
 /// Game service 4 of the bootstrap. Bound, created and started like the others, with the
-/// least behaviour: it logs that the notification dots are not available yet where it would act. Owned by the
-/// service core.
+/// least behaviour: it logs that the notification dots are not available yet where it would act.
+/// Owned by the service core.
 class RedPointController final : public IRedPoint, public IController {
  public:
   void Awake() override;

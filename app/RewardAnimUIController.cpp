@@ -4,7 +4,7 @@
 
 namespace game {
 
-void RewardAnimUIController::Awake() { }
+void RewardAnimUIController::Awake() {}
 
 engine::Task<void> RewardAnimUIController::Start() {
   LogNotAvailable("the reward fly-in");

@@ -43,10 +43,10 @@ const std::vector<std::string>& Tables::FileNames() {
 }
 
 std::vector<std::pair<std::type_index, const void*>> Tables::All() const {
-  return {{typeid(Game::DTGlobal), &dtGlobal_},      {typeid(Game::DTRedPoint), &dtRedPoint_},
-          {typeid(Sdk::DTDaily), &dtDaily_},         {typeid(Game::DTDailyTicket), &dtDailyTicket_},
-          {typeid(Game::DTShop), &dtShop_},          {typeid(Game::DTTalent), &dtTalent_},
-          {typeid(Game::DTL12N), &dtL12N_},          {typeid(Game::DTGuide), &dtGuide_},
+  return {{typeid(Game::DTGlobal), &dtGlobal_}, {typeid(Game::DTRedPoint), &dtRedPoint_},
+          {typeid(Sdk::DTDaily), &dtDaily_},    {typeid(Game::DTDailyTicket), &dtDailyTicket_},
+          {typeid(Game::DTShop), &dtShop_},     {typeid(Game::DTTalent), &dtTalent_},
+          {typeid(Game::DTL12N), &dtL12N_},     {typeid(Game::DTGuide), &dtGuide_},
           {typeid(Game::DTQuest), &dtQuest_}};
 }
 

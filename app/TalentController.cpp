@@ -5,7 +5,7 @@
 
 namespace game {
 
-void TalentController::Awake() { }
+void TalentController::Awake() {}
 
 engine::Task<void> TalentController::Start() {
   LogNotAvailable("the talent floors");

@@ -87,7 +87,7 @@ struct BadTableFixture : TableServiceFixture {
   void SetUp() override {
     TableServiceFixture::SetUp();
     fs::create_directories(dir / "GameData");
-    Write("game_dtshop", {0x02, 0x03, 'a'});                // 2 rows, then a string cut short
+    Write("game_dtshop", {0x02, 0x03, 'a'});                    // 2 rows, then a string cut short
     Write("game_dtl12n", {0x01, 0x01, 'k', 0x00, 0x00, 0x07});  // one byte too many
   }
   void TearDown() override {

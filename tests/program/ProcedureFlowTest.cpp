@@ -29,8 +29,8 @@ namespace {
 
 // The game services in bind order, which is also the order of their creation, creation steps
 // and start steps.
-const Lines kGameServices = {"ITable", "IGuide",   "IL12N",         "IRedPoint",
-                             "IDaily", "IQuest",   "IAnalysis",     "IApp",
+const Lines kGameServices = {"ITable",        "IGuide",  "IL12N",     "IRedPoint",
+                             "IDaily",        "IQuest",  "IAnalysis", "IApp",
                              "IRewardAnimUI", "ITalent", "IPrize"};
 
 Lines Steps(const std::string& step) {
@@ -54,10 +54,14 @@ size_t Count(const Lines& all, const std::string& line) {
 const std::string kReturnPrompts = "warning: the title screen's talent guide: not available yet";
 const std::string kIntroduction = "warning: the introduction window: not available yet";
 // The lines that tell the procedure switches and the loading screen apart.
-const Lines kFlow = {"Mainmenu -------------> Boot", "Mainmenu -------------> Game",
-                     "GameProcedure",                "Loading screen shown",
-                     "Loading screen hidden",        "Scene MainMenu loaded",
-                     "Scene Game loaded",            kReturnPrompts};
+const Lines kFlow = {"Mainmenu -------------> Boot",
+                     "Mainmenu -------------> Game",
+                     "GameProcedure",
+                     "Loading screen shown",
+                     "Loading screen hidden",
+                     "Scene MainMenu loaded",
+                     "Scene Game loaded",
+                     kReturnPrompts};
 
 // The program as it starts: an engine over the shipped content and a fresh data folder, with the
 // first scene loaded and stepped until the main menu is up.
@@ -101,7 +105,8 @@ struct ProgramFixture : ::testing::Test {
   }
 };
 
-TEST_F(ProgramFixture, TheBootstrapBindsCreatesAwakesAndStartsEveryServiceInOrderThenEntersTheMenu) {
+TEST_F(ProgramFixture,
+       TheBootstrapBindsCreatesAwakesAndStartsEveryServiceInOrderThenEntersTheMenu) {
   Launch();
   const Lines log = Log::Captured();
 
