@@ -63,9 +63,9 @@ class UnlockCheck final : public engine::Component, public game::IHardModeCheck 
 // recorder of the bus, and the app service created, injected and awake.
 struct AppFixture : ::testing::Test {
   // One folder per test: the engine's preference store is kept per folder name.
-  fs::path dataDir = fs::temp_directory_path() /
-                     ("pd_app_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dataDir =
+      fs::temp_directory_path() / ("pd_app_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<engine::Engine> e;
   std::unique_ptr<engine::ServiceCore> core;
   Quest* quest = nullptr;
@@ -108,12 +108,13 @@ struct AppFixture : ::testing::Test {
     subscriptions.push_back(events.Subscribe<game::GoldEvent>(ch, [this](const game::GoldEvent& g) {
       bus.push_back("GoldEvent " + std::to_string(g.Factor) + " " + std::to_string(g.Type));
     }));
-    subscriptions.push_back(events.Subscribe<game::EventDiamond>(
-        ch, [this](const game::EventDiamond& d) {
+    subscriptions.push_back(
+        events.Subscribe<game::EventDiamond>(ch, [this](const game::EventDiamond& d) {
           bus.push_back("EventDiamond " + std::to_string(d._diamond));
         }));
-    subscriptions.push_back(events.Subscribe<game::EventTick>(
-        ch, [this](const game::EventTick& t) { bus.push_back("EventTick " + std::to_string(t._tick)); }));
+    subscriptions.push_back(events.Subscribe<game::EventTick>(ch, [this](const game::EventTick& t) {
+      bus.push_back("EventTick " + std::to_string(t._tick));
+    }));
     app->Awake();
   }
   template <class T>

@@ -18,12 +18,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/uikit/IUIRouter.h"
 #include "engine/uikit/UIKit.h"
 #include "framework/AssetKit.h"
 #include "framework/AudioManager.h"
 #include "framework/EntityManager.h"
 #include "framework/ExtraDataManager.h"
 #include "framework/NTPManager.h"
+#include "framework/PatternRouter.h"
 #include "framework/PersistManager.h"
 #include "framework/UIManager.h"
 #include "framework/VibrationManager.h"
@@ -177,7 +179,13 @@ TEST_F(StartUpFixture, TheBootProvidersInitThenRegisterThenStartInTheBootOrder) 
   ExpectOneInstance<game::ExtraDataManager, game::IExtraData, game::IExtraDataInternal>(*core);
   ExpectOneInstance<game::UIManager, game::IUI, game::IUIInternal>(*core);
   ExpectOneInstance<game::ADManager, game::IAD, game::IADInternal>(*core);
-  EXPECT_NE(core->Get<engine::UIKit>(), nullptr);
+  ASSERT_NE(core->Get<engine::UIKit>(), nullptr);
+  // The window-path router is bound by the boot and the window manager routes through it.
+  EXPECT_NE(dynamic_cast<game::PatternRouter*>(core->Get<engine::IUIRouter>()), nullptr);
+  std::string routed;
+  ASSERT_NE(core->Get<engine::UIKit>()->router(), nullptr);
+  EXPECT_TRUE(core->Get<engine::UIKit>()->router()->Route("UIShop.prefab", routed));
+  EXPECT_EQ(routed, "Prefabs/UI/UIShop.prefab");
 
   j.clear();
   core.reset();
