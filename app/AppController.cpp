@@ -24,6 +24,7 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/save/Preferences.h"
@@ -40,6 +41,10 @@ namespace game {
 namespace {
 
 constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
+
+// Named like a window template, so the content check finds it the same way.
+const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
+                                      AppController::kProceduresPrefab};
 
 engine::EventBus* Bus() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
@@ -114,7 +119,7 @@ engine::Task<void> AppController::Start() {
   std::weak_ptr<int> alive = m_alive;
   IAssetKit* kit = _assetKit;
   engine::Task<std::shared_ptr<engine::Template>> load =
-      kit->LoadAsync<engine::Template>(kProceduresPrefab);
+      kit->LoadAsync<engine::Template>(kProcedures.str() + ".json");
   std::shared_ptr<engine::Template> procedures = co_await std::move(load);
   if (alive.expired()) co_return;
   if (!procedures) throw std::runtime_error(std::string(kProceduresPrefab) + " is not a template");

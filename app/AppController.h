@@ -40,8 +40,8 @@ class AppController final : public IApp, public IController {
   static constexpr const char* TALENT_GUIDE_KEY = "TALENT_GUIDE_KEY";
   static constexpr const char* FIGHT_TIEMS_KEY = "FIGHT_TIEMS_KEY";
   static constexpr const char* LIFETIME_KEY = "lifetime";
-  /// The template of the procedure owner, as a content path.
-  static constexpr const char* kProceduresPrefab = "Prefabs/App/Procedures.prefab.json";
+  /// The template of the procedure owner (the file is this name plus ".json").
+  static constexpr const char* kProceduresPrefab = "Prefabs/App/Procedures.prefab";
 
   AppController();
   ~AppController() override;
