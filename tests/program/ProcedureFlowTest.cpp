@@ -81,14 +81,17 @@ struct ProgramFixture : ::testing::Test {
     fs::remove_all(dataDir);
   }
 
-  void Launch() {
+  void Start(const std::string& contentDir) {
     e.reset();
     Log::StartCapture();
     engine::EngineOptions options;
-    options.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+    options.contentDir = contentDir;
     options.dataDir = dataDir.string();
     e = std::make_unique<engine::Engine>(options);
     ASSERT_TRUE(engine::SceneManager::LoadScene("First"));
+  }
+  void Launch() {
+    Start(std::string(PD_SOURCE_DIR) + "/content");
     StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
   }
   void StepUntil(const std::function<bool()>& done) {
@@ -166,6 +169,25 @@ TEST_F(ProgramFixture, OnlyTheFirstLaunchOpensTheIntroduction) {
   Launch();
   EXPECT_EQ(Count(Log::Captured(), kIntroduction), 0u) << "the launch was counted";
   EXPECT_EQ(Machine().CurrentName(), "MainMenu");
+}
+
+TEST_F(ProgramFixture, AStartStepThatFailsEndsTheStartUpThere) {
+  // The shipped content without the procedures template: the app service's start fails.
+  const fs::path content = dataDir.string() + "_content";
+  fs::remove_all(content);
+  fs::copy(std::string(PD_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+  fs::remove(content / "Prefabs/App/Procedures.prefab.json");
+  Start(content.string());
+  e->Step(30);
+  const Lines log = Log::Captured();
+  fs::remove_all(content);
+
+  EXPECT_EQ(Count(log, "Start game service IApp"), 1u);
+  EXPECT_EQ(Count(log, "Start game service IRewardAnimUI"), 0u) << "the later services don't start";
+  EXPECT_TRUE(Only(log, kFlow).empty()) << "and the main menu is not entered";
+  const Lines errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("Procedures.prefab.json"), std::string::npos) << errors.back();
 }
 
 }  // namespace
