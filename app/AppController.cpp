@@ -266,6 +266,7 @@ void AppController::SetRunTypeRecord(RunTypeMenu runTypeMenu, int64_t time) {
 void AppController::CheckReturnPrompts() { ReturnPrompts().Forget(); }
 
 engine::Task<void> AppController::ReturnPrompts() {
+  // The prize package window's answer; 0 (closed) until that window exists.
   int result = 0;
   if (_prize && !_prize->IsSkinUnlock(GameConst::Tote1LockKey) &&
       _prize->GetPrizeAmount() > GameConst::TOTE_UNLOCK_PRIZE_COST - 1)
