@@ -23,6 +23,8 @@
 #include "engine/text/Label.h"
 #include "engine/text/TextBlock.h"
 #include "engine/text/WorldLabel.h"
+#include "progression/Player.h"
+#include "progression/ReplacementText.h"
 
 namespace game {
 
@@ -66,8 +68,8 @@ std::vector<std::filesystem::path> LanguageFolderFiles(const std::string& folder
   return files;
 }
 
-// Calls a method by name on the live components of a game type that presentation/ cannot see
-// (they live in the folders above it); a method the type does not register is logged once.
+// Calls a method by name on the live components of a game type that is not built yet (the
+// options panel, the card manager); a type that does not register the method is logged once.
 void CallOn(const char* typeName, const char* method, const engine::MethodArg& arg, bool every,
             std::set<std::string>& reported) {
   for (engine::Component* c : engine::World::Get().Components()) {
@@ -210,9 +212,9 @@ void LanguageManager::ReadLanguageTerms(const std::string& text, const std::stri
 }
 
 void LanguageManager::ReplaceAllText() {
-  CallOn("Player", "AddExperience", 0, false, reportedUnavailable_);
+  if (auto* player = engine::World::Get().FindObjectOfType<Player>()) player->AddExperience(0);
   CallOn("Options", "SetOptionLanguage", {}, false, reportedUnavailable_);
-  CallOn("ReplacementText", "ReplaceText", {}, true, reportedUnavailable_);
+  for (auto* text : engine::World::Get().FindObjectsOfType<ReplacementText>()) text->ReplaceText();
 }
 
 void LanguageManager::LoadFilesFromStreaming() {

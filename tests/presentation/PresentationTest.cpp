@@ -29,6 +29,7 @@
 #include "engine/text/WorldLabel.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/ReplacementText.h"
 
 using engine::FontStyles;
 using game::LanguageManager;
@@ -258,35 +259,22 @@ TEST_F(LanguageChoice, TheLanguageFileIsReadAsRealCommaSeparatedText) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Already contains key star", "Loaded Language File"}));
 }
 
-// Stand-ins, under the names the relabelling looks for, of game types above presentation/.
-struct ReplacementText : engine::Component {
-  int replaced = 0;
-  void ReplaceText() { ++replaced; }
-};
-PD_REGISTER_COMPONENT(ReplacementText) {
-  engine::TypeRegistry::Method("ReplaceText", &ReplacementText::ReplaceText);
-}
-struct Player : engine::Component {};
-PD_REGISTER_COMPONENT(Player) {}
-
 TEST_F(LanguageChoice, AChoiceRelabelsTheTextsBoundToKeys) {
-  auto* a = engine::GameObject::Create("A")->AddComponent<ReplacementText>();
-  auto* b = engine::GameObject::Create("B")->AddComponent<ReplacementText>();
-  auto* hidden = engine::GameObject::Create("C")->AddComponent<ReplacementText>();
+  auto bound = [](const char* name, const char* key) {
+    auto* object = engine::GameObject::Create(name);
+    auto* text = object->AddComponent<game::ReplacementText>();
+    text->key = key;
+    return object->AddComponent<engine::Label>();
+  };
+  auto* a = bound("A", "k1");
+  auto* b = bound("B", "k2");
+  auto* hidden = bound("C", "k1");
   hidden->gameObject()->SetActive(false);
-  engine::GameObject::Create("P")->AddComponent<Player>();
-  engine::Log::StartCapture();
+  a->text = b->text = hidden->text = "stale";
   lm->ChooseLanague(1);
-  lm->ChooseLanague(1);
-  const auto lines = engine::Log::StopCapture();
-  EXPECT_EQ(a->replaced, 2);
-  EXPECT_EQ(b->replaced, 2);
-  EXPECT_EQ(hidden->replaced, 0);
-  EXPECT_EQ(
-      std::count(
-          lines.begin(), lines.end(),
-          "warning: Relabelling after a language change: Player.AddExperience is not available"),
-      1);
+  EXPECT_EQ(a->text, LanguageManager::TextOf("k1"));
+  EXPECT_EQ(b->text, LanguageManager::TextOf("k2"));
+  EXPECT_EQ(hidden->text, "stale");
 }
 
 // ---- Sound ----
