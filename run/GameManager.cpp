@@ -213,7 +213,7 @@ void GameManager::OnFirstFrame() {
   if (promptTrans)
     if (auto* text = promptTrans->gameObject()->GetComponentInChildren<engine::Label>())
       promptText = text;
-  gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
 
   if (inventoryTransform) inventoryStartPosition = inventoryTransform->position();
   inventoryPhase = InventoryPhase::open;

@@ -419,10 +419,11 @@ class GameManager : public engine::Component {
   // 2 the rotate button, in the order they were hidden.
   std::vector<int32_t> btnsIdState_;
   engine::Ref<LevelUpManager> levelUpManager_;
-  // Services from the service core, fetched at creation; any may be missing.
-  ITalent* talent_ = nullptr;
+  // Services from the service core, fetched at creation; any may be missing. The talents and the
+  // app service serve the battle hooks and the ways out of a run, still to come.
+  [[maybe_unused]] ITalent* talent_ = nullptr;
   IAnalysis* analysis_ = nullptr;
-  IApp* app_ = nullptr;
+  [[maybe_unused]] IApp* app_ = nullptr;
 };
 
 }  // namespace game

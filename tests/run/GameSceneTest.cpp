@@ -164,6 +164,16 @@ TEST_F(GameScene, ViewsSwitchBetweenBackpackAndMap) {
   EXPECT_TRUE(gm->mapButton->activeSelf());
 }
 
+TEST_F(GameScene, SpritesMadeAfterAFadeStartedKeepTheirAlpha) {
+  engine_.Step(1);
+  gm->ShowMap();
+  auto* late = engine::GameObject::Create("Late", gm->inventoryItemsParent.Get())
+                   ->AddComponent<engine::SpriteRenderer>();
+  late->color.a = 0.5f;
+  SettleViews();
+  EXPECT_EQ(late->color.a, 0.5f);
+}
+
 TEST_F(GameScene, ShowInventoryInThePlayersTurnBringsTheBattleControls) {
   engine_.Step(1);
   gm->ShowMap();
@@ -188,7 +198,8 @@ TEST_F(GameScene, RefusedMapSwitchesKeepTheBackpackOnTop) {
   const Case cases[] = {
       {"travelling", [&] { gm->travelling = true; }, [&] { gm->travelling = false; }},
       {"levelling up", [&] { levelUp->levelingUp = true; }, [&] { levelUp->levelingUp = false; }},
-      {"loot not yet opened", [&] { gm->buttonPressed = false; }, [&] { gm->buttonPressed = true; }},
+      {"loot not yet opened", [&] { gm->buttonPressed = false; },
+       [&] { gm->buttonPressed = true; }},
       {"saving", [&] { gm->saveManager->isSavingOrLoading = true; },
        [&] { gm->saveManager->isSavingOrLoading = false; }},
       {"organising the tutorial chest", [&] { tutorial->tutorialSequence = Step::organizeChest; },
