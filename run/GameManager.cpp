@@ -219,8 +219,8 @@ void GameManager::OnFirstFrame() {
   inventoryPhase = InventoryPhase::open;
   BuildItemLists();
   if (Player* p = player.Get()) p->ChoseCharacter();
-  // TODO(floor work): SetLevel with the first zone of the first play-list entry, then redress the
-  // scrolling background (BackgroundController::UpdateAllSprites), once both exist.
+  // TODO(floor work): SetLevel with zonesPlayList[0].zones[0], then redress the scrolling
+  // background (BackgroundController::UpdateAllSprites), once both exist.
   // TODO(tutorial hooks): start the tutorial-text routine StartTutorialInit once it exists.
   SetBrightness();
   // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
@@ -977,6 +977,10 @@ void GameManager::StopRepeatActionButton() {
   PlayWhenShown(stopActionButton, kButtonOutState.c_str());
 }
 
+void GameManager::ZonePlaylist::Describe(engine::FieldVisitor& v) {
+  engine::Field(v, "zones", zones);
+}
+
 void GameManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
   using engine::Field;
@@ -1032,6 +1036,7 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "itemDestroyParticlePrefab", itemDestroyParticlePrefab);
   Field(v, "chest", chest);
   Field(v, "store", store);
+  Field(v, "zonesPlayList", zonesPlayList);
   Field(v, "inventoryPhase", inventoryPhase, engine::kRunTimeOnly);
   Field(v, "dead", dead, engine::kRunTimeOnly);
   Field(v, "rewardItems", rewardItems, engine::kRunTimeOnly);

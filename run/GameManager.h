@@ -10,6 +10,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "items/Item2Types.h"
+#include "items/Zone.h"
 
 namespace engine {
 class Animator;
@@ -63,6 +64,13 @@ class GameManager : public engine::Component {
                  specialReorganization = 3, dead = 4, inCombatMove = 5, clickItem = 6);
   /// Which view is on top.
   PD_NESTED_ENUM(ViewingTop, int32_t, inventory = 0, map = 1);
+
+  /// One stage of the run's zones: the zones among which that stage's zone is chosen (the exit
+  /// door taken picks one).
+  struct ZonePlaylist {
+    std::vector<Zone> zones;
+    void Describe(engine::FieldVisitor& v);
+  };
 
   /// Adds the name when it is not already there.
   static void SetBlockTrue(const std::string& blockName);
@@ -356,6 +364,9 @@ class GameManager : public engine::Component {
   std::shared_ptr<engine::Template> itemDestroyParticlePrefab;
   std::shared_ptr<engine::Template> chest;
   std::shared_ptr<engine::Template> store;
+  /// Entry k lists the zones among which the run's k-th zone is chosen; the run starts in the
+  /// first zone of entry 0.
+  std::vector<ZonePlaylist> zonesPlayList;
   // Found at the first frame.
   engine::Ref<engine::Animator> playerAnimator;
   engine::Ref<SaveManager> saveManager;
