@@ -871,7 +871,7 @@ engine::Routine GameManager::MoveOverTime(engine::Ref<engine::Transform> trans, 
     const engine::Vec3 toDest = dest - at;
     const float left = toDest.Length();
     const float step = speed * engine::Time::deltaTime();
-    trans->SetPosition(left <= step || left == 0 ? dest : at + toDest * (step / left));
+    trans->SetPosition(left <= step ? dest : at + toDest * (step / left));
     co_await engine::NextFrame{};
   }
 }

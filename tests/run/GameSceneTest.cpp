@@ -137,11 +137,16 @@ TEST_F(GameScene, ViewsSwitchBetweenBackpackAndMap) {
   const float startY = gm->inventoryStartPosition.y;
   ASSERT_TRUE(gm->rotateButton->activeSelf());
   gm->refreshPropsADButton->SetActive(true);
+  gm->finishReorganizingButton->SetActive(true);
+  engine::GameObject* finishFace =
+      gm->finishReorganizingButton->transform()->GetChild(0)->gameObject();
 
   gm->ShowMap();
   EXPECT_EQ(gm->viewingTop, View::map) << "set when the slides start";
   EXPECT_FALSE(gm->rotateButton->activeSelf());
   EXPECT_FALSE(gm->refreshPropsADButton->activeSelf());
+  EXPECT_FALSE(finishFace->activeSelf());
+  EXPECT_TRUE(gm->finishReorganizingButton->activeSelf()) << "only its visible part goes";
   SettleViews();
   EXPECT_EQ(map->position().x, 0);
   EXPECT_EQ(inventory->position().x, -25);
@@ -154,6 +159,7 @@ TEST_F(GameScene, ViewsSwitchBetweenBackpackAndMap) {
   EXPECT_EQ(gm->viewingTop, View::inventory);
   EXPECT_TRUE(gm->rotateButton->activeSelf()) << "the buttons hidden by the map come back";
   EXPECT_TRUE(gm->refreshPropsADButton->activeSelf());
+  EXPECT_TRUE(finishFace->activeSelf());
   EXPECT_FALSE(gm->endTurnButton->activeSelf()) << "out of battle";
   SettleViews();
   EXPECT_EQ(inventory->position().x, 0);
