@@ -228,6 +228,7 @@ TEST_F(Progression, ExperienceIsRecordedUnlessTheVariantForbidsIt) {
 TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
   l12n->texts["gm42"] = "Choose /x new spaces (/x left)";
   gm->promptText = engine::GameObject::Create("Prompt")->AddComponent<engine::Label>();
+  engine_.Step(1);  // the run director is the instance from its first frame
   auto* lu = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
   lu->ChangeSpaces(3);
   lu->Select();
@@ -268,6 +269,7 @@ TEST_F(Progression, CombatStartsWalkTheGuidedBattles) {
                  {"tuttote6", "Level up"}};
   gm->tutorialText = engine::GameObject::Create("Tutorial")->AddComponent<engine::Label>();
   gm->rotateButton = engine::GameObject::Create("Rotate");
+  engine_.Step(1);  // the run director is the instance from its first frame
   auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
 
   t->tutorialSequence = Step::cr8start;
