@@ -436,7 +436,8 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
     std::vector<Item2::ActiveValueChangers> valueChangers;
     std::vector<Item2::ActiveMovementEffect> movements;
 
-    const Ref<Status> playerStatus = PlayerStatus();
+    const Player* figure = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+    const Ref<Status> playerStatus = figure ? figure->stats : nullptr;
     const bool forThePlayer = statsEffected && !statsEffected->empty() && playerStatus &&
                               (*statsEffected)[0] == playerStatus;
     const std::vector<ActionTrigger> triggers{trigger};
