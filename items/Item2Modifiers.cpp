@@ -125,7 +125,8 @@ engine::Routine Item2::ApplyModifier(std::shared_ptr<Modifier> modifier,
     for (const auto& effect : m.effects) {
       // An earlier effect (a destruction, a nested use) may have ended the target.
       if (!effect || !ref) continue;
-      activated = ApplyInstantEffect(*target, modifier, *effect, alreadyActivatedItems) || activated;
+      activated =
+          ApplyInstantEffect(*target, modifier, *effect, alreadyActivatedItems) || activated;
     }
     if (!instant && ref) {
       auto& applied = target->appliedModifiers;
@@ -155,7 +156,8 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
       target.RemoveStatusEffect(ItemStatusEffect::Type::disabled, MarkLength::turns);
       break;
     case EffectType::Destroy:
-      if (PlayerStatTracking* stats = PlayerStatTracking::main()) stats->AddStat("Items destroyed", 1);
+      if (PlayerStatTracking* stats = PlayerStatTracking::main())
+        stats->AddStat("Items destroyed", 1);
       DestroyWhereItStands(target);
       break;
     case EffectType::Activate: {
@@ -166,7 +168,8 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
       return true;
     }
     case EffectType::AddToStack:
-      if (auto* stack = target.gameObject()->GetComponent<StackableItem>()) stack->ChangeAmount(whole);
+      if (auto* stack = target.gameObject()->GetComponent<StackableItem>())
+        stack->ChangeAmount(whole);
       break;
     case EffectType::ItemStatusEffect:
       if (GameFlowManager* flow = FlowOf(*this))

@@ -137,8 +137,8 @@ TEST(ApplyModifier, ResetsRefillTheirLimitsAndLiftOnlyTheirDisabledMarks) {
 
 TEST(ApplyModifier, DestroyFlagsTheTargetTakesItOutOfTheGridAndRaisesItsDestruction) {
   Bench b;
-  GiveReaction(b.weapon, MakeTotal(MakeTrigger(ActionTrigger::onDestroy, {Area::self},
-                                               {ItemType::Any})));
+  GiveReaction(b.weapon,
+               MakeTotal(MakeTrigger(ActionTrigger::onDestroy, {Area::self}, {ItemType::Any})));
   b.owner->modifiers.push_back(MakeModifier({MakeEffect(EffectType::Destroy)}));
   b.Use(b.owner);
   EXPECT_TRUE(b.weapon->destroyed);
@@ -243,14 +243,22 @@ TEST(RemoveModifiers, CountedMarksTakeTheValueAndGoBelowOne) {
       {"turn mark of 1", {Length::forTurn}, -1, Mark::Length::turns, 1, 0},
       {"combat mark at turn end", {Length::forTurn}, -1, Mark::Length::combats, 1, 1},
       {"combat mark of 2", {Length::forCombat}, -1, Mark::Length::combats, 2, 1},
-      {"turn mark at combat end", {Length::forTurn, Length::forCombat}, -1, Mark::Length::turns,
-       3, 2},
+      {"turn mark at combat end",
+       {Length::forTurn, Length::forCombat},
+       -1,
+       Mark::Length::turns,
+       3,
+       2},
       {"turn mark at combat-only end", {Length::forCombat}, -1, Mark::Length::turns, 1, 1},
       {"a drawn carving's -999", {Length::forTurn}, -999, Mark::Length::turns, 5, 0},
       {"while-active mark", {Length::whileActive}, -1, Mark::Length::whileActive, 1, 0},
       {"while-active mark at turn end", {Length::forTurn}, -1, Mark::Length::whileActive, 1, 1},
-      {"permanent mark", {Length::whileActive, Length::forTurn, Length::forCombat}, -999,
-       Mark::Length::permanent, 1, 1},
+      {"permanent mark",
+       {Length::whileActive, Length::forTurn, Length::forCombat},
+       -999,
+       Mark::Length::permanent,
+       1,
+       1},
   };
   for (const Row& row : rows) {
     CombatWorld w;
@@ -302,7 +310,8 @@ TEST(RemoveModifiers, ModifiersAndCostModifiersEndByTheirOwnLengths) {
   runTime->costModifiers = {costModifier(Length::forTurn, 1)};
   auto designer = std::make_shared<Item2::Cost>();
   designer->baseValue = 2;
-  designer->costModifiers = {costModifier(Length::forTurn, -999), costModifier(Length::forCombat, 1)};
+  designer->costModifiers = {costModifier(Length::forTurn, -999),
+                             costModifier(Length::forCombat, 1)};
   auto runTimeKept = std::make_shared<Item2::Cost>();
   runTimeKept->baseValue = game::kUnset;
   runTimeKept->type = Item2::Cost::Type::gold;
