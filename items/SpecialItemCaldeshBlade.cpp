@@ -35,7 +35,8 @@ int SpecialItemCaldeshBlade::Count() {
 std::string SpecialItemCaldeshBlade::GetDescription() {
   const std::string count = std::to_string(Count());
   std::string text = description;
-  for (size_t at = text.find("/x"); at != std::string::npos; at = text.find("/x", at + count.size()))
+  for (size_t at = text.find("/x"); at != std::string::npos;
+       at = text.find("/x", at + count.size()))
     text.replace(at, 2, count);
   return text;
 }

@@ -16,9 +16,8 @@ namespace game {
 /// scene without a deck.
 class SpecialItemTote : public SpecialItem {
  public:
-  PD_NESTED_ENUM(Type, int32_t, reduceAllTo0 = 0, redrawHand = 1, banishRandom = 2,
-                 banishSelf = 3, getEnergyForEachSpaceDestroyed = 4,
-                 getGoldForEachSpaceDestroyed = 5);
+  PD_NESTED_ENUM(Type, int32_t, reduceAllTo0 = 0, redrawHand = 1, banishRandom = 2, banishSelf = 3,
+                 getEnergyForEachSpaceDestroyed = 4, getGoldForEachSpaceDestroyed = 5);
 
   SpecialItemTote();
   ~SpecialItemTote() override;

@@ -38,8 +38,9 @@ void SpecialItemUnique::UseSpecialEffect(Status& /*target*/) {
       engine::Instantiate(*prefabs[0], position, at->rotation(), at->parent());
       // TODO(energy circuit): give the new charge `value` rounded half to even as its energy
       // (EnergyBall.energyValue) once energy charges exist.
-      engine::Log::Warn("SpecialItemUnique: energy charges are not available yet; the charge has "
-                        "no energy");
+      engine::Log::Warn(
+          "SpecialItemUnique: energy charges are not available yet; the charge has "
+          "no energy");
       break;
     }
     case Type::createCR8TutorialItems:

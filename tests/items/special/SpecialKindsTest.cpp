@@ -59,21 +59,36 @@ TEST(SpecialKinds, StatusKindsChangeOnlyWhatTheySay) {
     std::vector<std::pair<Kind, int>> after;  // game::kUnset: no stack
   };
   const Row rows[] = {
-      {"poison doubled", false, {{Kind::poison, 5}, {Kind::fire, 2}}, {{Kind::poison, 10}, {Kind::fire, 2}}},
-      {"no poison to double", false, {{Kind::fire, 2}}, {{Kind::poison, game::kUnset}, {Kind::fire, 2}}},
+      {"poison doubled",
+       false,
+       {{Kind::poison, 5}, {Kind::fire, 2}},
+       {{Kind::poison, 10}, {Kind::fire, 2}}},
+      {"no poison to double",
+       false,
+       {{Kind::fire, 2}},
+       {{Kind::poison, game::kUnset}, {Kind::fire, 2}}},
       {"nine kinds cleared",
        true,
-       {{Kind::poison, 3}, {Kind::freeze, 1}, {Kind::fire, 4}, {Kind::rage, 2}, {Kind::dodge, 2},
+       {{Kind::poison, 3},
+        {Kind::freeze, 1},
+        {Kind::fire, 4},
+        {Kind::rage, 2},
+        {Kind::dodge, 2},
         {Kind::toughHide, 1}},
-       {{Kind::poison, game::kUnset}, {Kind::freeze, game::kUnset}, {Kind::fire, game::kUnset},
-        {Kind::rage, game::kUnset}, {Kind::dodge, 2}, {Kind::toughHide, 1}}},
+       {{Kind::poison, game::kUnset},
+        {Kind::freeze, game::kUnset},
+        {Kind::fire, game::kUnset},
+        {Kind::rage, game::kUnset},
+        {Kind::dodge, 2},
+        {Kind::toughHide, 1}}},
   };
   for (const Row& row : rows) {
     Specials s;
     for (auto [kind, value] : row.before)
       s.hero->AddStatusEffect(kind, static_cast<float>(value), MathType::summative);
-    SpecialItem* special = row.clear ? static_cast<SpecialItem*>(s.Give<game::SpecialItemRemoveStatusEffects>())
-                                     : s.Give<game::SpecialItemDoublePoison>();
+    SpecialItem* special =
+        row.clear ? static_cast<SpecialItem*>(s.Give<game::SpecialItemRemoveStatusEffects>())
+                  : s.Give<game::SpecialItemDoublePoison>();
     s.Run(special);
     for (auto [kind, value] : row.after) {
       const int now = s.hero->GetStatusEffectValue(kind);
@@ -116,13 +131,21 @@ TEST(SpecialKinds, CramPushesAreAskedOfTheSatchelOncePerTarget) {
   };
   const auto all = Item2::AreaDistance::all, near = Item2::AreaDistance::adjacent;
   const Row rows[] = {
-      {"piston, own direction", Type::piston, false,
+      {"piston, own direction",
+       Type::piston,
+       false,
        {{Area::self, all, Area::right}, {Area::left, all, Area::self}}},
-      {"piston, overridden", Type::piston, true,
+      {"piston, overridden",
+       Type::piston,
+       true,
        {{Area::self, all, Area::right}, {Area::left, all, Area::right}}},
-      {"bouncer", Type::bouncer, false,
-       {{Area::top, near, Area::self}, {Area::left, near, Area::self},
-        {Area::right, near, Area::self}, {Area::bottom, near, Area::self}}},
+      {"bouncer",
+       Type::bouncer,
+       false,
+       {{Area::top, near, Area::self},
+        {Area::left, near, Area::self},
+        {Area::right, near, Area::self},
+        {Area::bottom, near, Area::self}}},
   };
   for (const Row& row : rows) {
     for (bool highlight : {false, true}) {
@@ -195,7 +218,8 @@ TEST(SpecialKinds, UniqueStartsAReorganisationOrMakesAChargeInFrontOfTheItem) {
     unique->type = Type::createCR8charge;
     std::vector<std::string> errors;
     if (withTemplate)
-      unique->prefabs = {engine::Template::Create("test/Charge.json", {{"name", "Charge"}}, errors)};
+      unique->prefabs = {
+          engine::Template::Create("test/Charge.json", {{"name", "Charge"}}, errors)};
     engine::Log::StartCapture();
     s.Run(unique);
     engine::Log::StopCapture();
