@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "items/ManaStone.h"
+#include "items/StackableItem.h"
 #include "items/StatusEffect.h"
 #include "tests/support/CombatWorld.h"
 
@@ -100,6 +102,23 @@ TEST(ApplyModifier, AnInstantKindActsAndKeepsTheModifierOff) {
       MakeModifier({MakeEffect(EffectType::Damage, 3), MakeEffect(EffectType::AddCharge, 2.5f)}));
   b.Use(b.owner);
   EXPECT_EQ(b.weapon->currentCharges, 2);  // 2.5 rounds half to even
+  EXPECT_TRUE(b.weapon->appliedModifiers.empty());
+}
+
+// A stack grows on the target that has one; the owner's stone grows once for every target found.
+TEST(ApplyModifier, StacksGrowOnTheirTargetsAndTheOwnersStoneOncePerTarget) {
+  Bench b;
+  b.shield->itemType = {ItemType::Weapon};
+  auto* stack = b.weapon->gameObject()->AddComponent<game::StackableItem>();
+  stack->amount = 2;
+  auto* stone = b.owner->gameObject()->AddComponent<game::ManaStone>();
+  stone->maxPower = 3;
+  b.engine.Step(1);
+  b.owner->modifiers.push_back(MakeModifier(
+      {MakeEffect(EffectType::AddToStack, 1.5f), MakeEffect(EffectType::AddToMaxMana, 2)}));
+  b.Use(b.owner);
+  EXPECT_EQ(stack->amount, 4);  // 1.5 rounds half to even
+  EXPECT_EQ(stone->maxPower, 7);
   EXPECT_TRUE(b.weapon->appliedModifiers.empty());
 }
 
