@@ -49,8 +49,8 @@ constexpr float kGlideSpeed = 12;
 constexpr float kFloorLine = -2.8f;
 
 bool HasType(const Item2* item, Item2::ItemType type) {
-  return item && std::find(item->itemType.begin(), item->itemType.end(), type) !=
-                     item->itemType.end();
+  return item &&
+         std::find(item->itemType.begin(), item->itemType.end(), type) != item->itemType.end();
 }
 
 bool IsCurseObject(GameObject* object) {
@@ -355,8 +355,8 @@ engine::Routine ItemMovement::StopDrag() {
     site.runicRefused = !RunicRuleAllows(site.cells);
 
   const bool exact = static_cast<int>(site.cells.size()) == need;
-  const bool cannotPay = store && myItem && myItem->isForSale && gm &&
-                         myItem->cost > gm->GetCurrentGold();
+  const bool cannotPay =
+      store && myItem && myItem->isForSale && gm && myItem->cost > gm->GetCurrentGold();
   if (IsCarving() && !site.cells.empty()) {
     PopUp("gm36");
     inGrid = false;

@@ -51,8 +51,8 @@ bool HasMark(GameObject* object, Mark mark) {
 
 bool IsCurseObject(GameObject* object) {
   Item2* item = object ? object->GetComponent<Item2>() : nullptr;
-  return item && std::find(item->itemType.begin(), item->itemType.end(),
-                           Item2::ItemType::Curse) != item->itemType.end();
+  return item && std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Curse) !=
+                     item->itemType.end();
 }
 
 bool IsDestroyed(const ItemMovement& handle) { return handle.myItem && handle.myItem->destroyed; }
@@ -146,7 +146,7 @@ namespace {
 // restores the home rotation, keeps the found spot without offset and carries the old rotation
 // into the glide.
 engine::Routine ThrowOutRoutine(Ref<ItemMovement> self, Vec2 position, int moves, Vec2 offset,
-                         bool homeForm) {
+                                bool homeForm) {
   if (!self || IsDestroyed(*self)) co_return;
   self->isTransiting = true;
   co_await engine::NextFixedStep{};
@@ -264,8 +264,8 @@ bool ItemMovement::TestCursesFillInGrid() {
       local.x += std::fmod(extentX, 2.0f) == 0 ? 0.5f : 0;
       local.y += std::fmod(extentY, 2.0f) == 0 ? 0.5f : 0;
       const Vec2 snapped = RoundPosition({local.x, local.y});
-      const Vec3 world =
-          parent ? parent->TransformPoint({snapped.x, snapped.y, 0}) : Vec3{snapped.x, snapped.y, 0};
+      const Vec3 world = parent ? parent->TransformPoint({snapped.x, snapped.y, 0})
+                                : Vec3{snapped.x, snapped.y, 0};
       std::vector<GameObject*> cells, items;
       TestAtPosition({world.x, world.y}, cells, items, 1, false);
       if (static_cast<int>(cells.size()) == need && items.empty()) {

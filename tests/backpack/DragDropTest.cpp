@@ -7,167 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "backpack/GridParent.h"
-#include "backpack/GridSquare.h"
-#include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
-#include "combat/GameFlowManager.h"
 #include "dungeon/Store.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/text/Label.h"
-#include "items/Item2.h"
-#include "run/GameManager.h"
+#include "tests/backpack/PackWorld.h"
 
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec3;
-using game::GridSquare;
-using game::Item2;
-using game::ItemMovement;
-using Phase = game::GameManager::InventoryPhase;
-using Trigger = Item2::Trigger::ActionTrigger;
-using Mark = Item2::ItemStatusEffect::Type;
-using Triggers = std::vector<Trigger>;
+using namespace pack_world;
 
-/// A 3 x 3 backpack at world (0..2, 0..2) seen by a camera of 192 reference pixels per unit with
-/// the world origin at the middle of the screen; the floor row for thrown-out items starts at
-/// (-3, 3). Pointer input comes from a script, as `--script` plays it.
-class DragDrop : public ::testing::Test {
- public:
-  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
-  GameObject* gridParent = nullptr;
-  GameObject* itemParent = nullptr;
-  GameObject* canvas = nullptr;
-  game::GameManager* director = nullptr;
-  game::GameFlowManager* flow = nullptr;
-  std::vector<GridSquare*> cells;
-
-  void SetUp() override {
-    engine::Log::StartCapture();
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>()->orthographicSize = 5;
-    canvas = GameObject::Create("Canvas");
-    canvas->SetTag("UI Canvas");
-    gridParent = GameObject::Create("Grid");
-    gridParent->SetTag("GridParent");
-    gridParent->AddComponent<game::GridParent>();
-    itemParent = GameObject::Create("Items");
-    itemParent->SetTag("ItemParent");
-    director = GameObject::Create("Director")->AddComponent<game::GameManager>();
-    GameObject* upperLeft = GameObject::Create("UpperLeft");
-    upperLeft->transform()->SetPosition({-7, 7, 0});
-    director->upperLeft = upperLeft->transform();
-    director->inventoryTransform = gridParent->transform();
-    director->inventoryPhase = Phase::open;
-    flow = GameObject::Create("Flow")->AddComponent<game::GameFlowManager>();
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 3; ++x) cells.push_back(Cell(x, y));
-  }
-  void TearDown() override { engine::Log::StopCapture(); }
-
-  GridSquare* Cell(int x, int y) {
-    GameObject* g = GameObject::Create("Cell", gridParent->transform());
-    g->SetTag("GridSquare");
-    g->transform()->SetLocalPosition({float(x), float(y), 0});
-    g->AddComponent<engine::BoxCollider2D>();
-    g->AddComponent<engine::SpriteRenderer>();
-    return g->AddComponent<GridSquare>();
-  }
-  GridSquare* CellAt(int x, int y) { return cells[static_cast<size_t>(y * 3 + x)]; }
-  bool Open(int x, int y) {
-    return CellAt(x, y)->gameObject()->GetComponent<engine::SpriteRenderer>()->enabled();
-  }
-
-  /// An item of `width` x 1 cells with its preview copy, placed in the grid when `inGrid`.
-  ItemMovement* MakeItem(const std::string& name, Vec2 at, int width = 1, bool inGrid = false) {
-    GameObject* g = GameObject::Create(name, itemParent->transform());
-    g->SetTag("Item");
-    g->transform()->SetPosition({at.x, at.y, 0});
-    g->AddComponent<engine::SpriteRenderer>();
-    auto* item = g->AddComponent<Item2>();
-    item->itemType = {Item2::ItemType::Weapon};
-    auto* move = g->AddComponent<ItemMovement>();
-    item->itemMovement = move;
-    auto* box = g->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({float(width), 1});
-    move->boxCollider2Ds.emplace_back(box);
-    move->size = {float(width), 1};
-    GameObject* preview = GameObject::Create("MousePreview", g->transform());
-    preview->AddComponent<engine::SpriteRenderer>();
-    preview->SetActive(false);
-    move->mousePreview = preview->transform();
-    if (inGrid) move->AddToGrid();
-    return move;
-  }
-  static void Mark(ItemMovement* m, Item2::ItemStatusEffect::Type type) {
-    auto mark = std::make_shared<Item2::ItemStatusEffect>();
-    mark->type = type;
-    mark->num = 1;
-    mark->length = Item2::ItemStatusEffect::Length::permanent;
-    m->gameObject()->GetComponent<Item2>()->activeItemStatusEffects.push_back(mark);
-  }
-  static void MakeCurse(ItemMovement* m) { m->gameObject()->GetComponent<Item2>()->itemType = {Item2::ItemType::Curse}; }
-
-  static Vec2 Screen(Vec2 world) { return {540 + world.x * 192, 960 + world.y * 192}; }
-
-  /// Presses at `from`, drags to `to` and releases there; `whileHeld` runs once the ghost rests
-  /// at `to`. Triggers raised after the pick-up wait in the combat flow's queue, so the test can
-  /// read them; the pick-up's own onRemove has run by then.
-  void Drag(Vec2 from, Vec2 to, const std::function<void()>& whileHeld = {}) {
-    const Vec2 a = Screen(from), b = Screen(to), mid = (a + b) / 2 + Vec2{0, 15};
-    const std::string script = "down " + Num(a) + "\nmove " + Num(mid) + "\nmove " + Num(b) +
-                               "\nwait 4\nup " + Num(b) + "\n";
-    std::string error;
-    auto parsed = engine::ScriptedInput::Parse(script, error);
-    ASSERT_TRUE(parsed) << error;
-    engine->GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
-    bool held = false;
-    // Long enough for a throw-out's glide and retry, short enough to read the pop-ups.
-    for (int frame = 0; frame < 40; ++frame) {
-      engine->Step(1);
-      if (!held && director->draggingItem) {
-        held = true;
-        flow->isCheckingEffects = true;
-        flow->queuedConsiderations.clear();
-      }
-      if (frame == 5 && whileHeld) whileHeld();
-    }
-  }
-  static std::string Num(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-  /// Item triggers raised since the pick-up, without the constant re-evaluations.
-  Triggers Queued() const {
-    Triggers out;
-    for (const auto& c : flow->queuedConsiderations)
-      if (c.trigger == Trigger::onAdd || c.trigger == Trigger::onRemove ||
-          c.trigger == Trigger::onMoveFinish)
-        out.push_back(c.trigger);
-    return out;
-  }
-  std::vector<std::string> PopUps() const {
-    std::vector<std::string> out;
-    for (engine::Transform* t : canvas->transform()->children())
-      if (auto* label = t->gameObject()->GetComponent<engine::Label>()) out.push_back(label->text);
-    return out;
-  }
-  static Vec2 At(const ItemMovement* m) {
-    const Vec3 p = m->transform()->position();
-    return {p.x, p.y};
-  }
-};
+class DragDrop : public PackWorld {};
 
 // Each row: what lies in the grid, the drag, and where every item ends.
 TEST_F(DragDrop, DropOutcomes) {
@@ -191,7 +39,8 @@ TEST_F(DragDrop, DropOutcomes) {
     m->outOfInventoryPosition = {kHome.x, kHome.y, 0};
     t.director->numOfItemsAllowedToTake = 1;
   };
-  auto withOther = [](std::function<void(DragDrop&)> first, std::function<void(ItemMovement*)> tweak) {
+  auto withOther = [](std::function<void(DragDrop&)> first,
+                      std::function<void(ItemMovement*)> tweak) {
     return [first, tweak](DragDrop& t) {
       first(t);
       ItemMovement* other = t.MakeItem("other", {1, 0}, 1, true);
@@ -211,47 +60,124 @@ TEST_F(DragDrop, DropOutcomes) {
   auto enabler = [](ItemMovement* m) { Mark(m, Mark::allowsItemsInIllusorySpaces); };
   const Row rows[] = {
       {"clean fit", loose, {1, 1}, {1, 1}, true, {}, false, {}, {Trigger::onAdd}},
-      {"half off the grid", withOther([](DragDrop& t) { t.MakeItem("dragged", {0.5f, 2}, 2, true); }, {}),
-       {2.5f, 1}, kFloor, false, {1, 0}, true, {}, {}},
-      {"half off the grid goes home", [&](DragDrop& t) {
+      {"half off the grid",
+       withOther(
+           [](DragDrop& t) {
+             t.MakeItem("dragged", {0.5f, 2}, 2, true);
+           },
+           {}),
+       {2.5f, 1},
+       kFloor,
+       false,
+       {1, 0},
+       true,
+       {},
+       {}},
+      {"half off the grid goes home",
+       [&](DragDrop& t) {
          ItemMovement* m = t.MakeItem("dragged", {-1.5f, -1}, 2);
          m->returnsToOutOfInventoryPosition = true;
          m->outOfInventoryPosition = {-1.5f, -1, 0};
          t.director->numOfItemsAllowedToTake = 1;
        },
-       {2.5f, 1}, {-1.5f, -1}, false, {}, false, {}, {}},
-      {"swap from the grid", withOther(fromGrid, {}), {1, 0}, {1, 0}, true, {0, 0}, true, {},
-       {Trigger::onRemove, Trigger::onAdd, Trigger::onAdd}},
-      {"swap from an offer", withOther(offer, {}), {1, 0}, {1, 0}, true, kFloor, false, {},
-       {Trigger::onRemove, Trigger::onAdd}},
-      {"over a curse", withOther(loose, MakeCurse), {1, 0}, kFloor, false, {1, 0}, true, {"gm33"},
+       {2.5f, 1},
+       {-1.5f, -1},
+       false,
+       {},
+       false,
+       {},
        {}},
-      {"over a locked item", withOther(loose, [](ItemMovement* m) { Mark(m, Mark::locked); }),
-       {1, 0}, kFloor, false, {1, 0}, true, {"gm32"}, {}},
-      {"a runic cell without the enabler", halfRunic, {1.5f, 2}, kFloor, false, {}, false,
-       {"gmillusory"}, {}},
-      {"a runic cell with the enabler", withOther(halfRunic, enabler), {1.5f, 2}, {1.5f, 2}, true,
-       {1, 0}, true, {}, {Trigger::onAdd}},
-      {"only runic cells, even with the enabler", withOther(allRunic, enabler), {2, 2}, kFloor,
-       false, {1, 0}, true, {"gmillusory"}, {}},
-      {"sale to a store keeper refused", [](DragDrop& t) {
+      {"swap from the grid",
+       withOther(fromGrid, {}),
+       {1, 0},
+       {1, 0},
+       true,
+       {0, 0},
+       true,
+       {},
+       {Trigger::onRemove, Trigger::onAdd, Trigger::onAdd}},
+      {"swap from an offer",
+       withOther(offer, {}),
+       {1, 0},
+       {1, 0},
+       true,
+       kFloor,
+       false,
+       {},
+       {Trigger::onRemove, Trigger::onAdd}},
+      {"over a curse",
+       withOther(loose, MakeCurse),
+       {1, 0},
+       kFloor,
+       false,
+       {1, 0},
+       true,
+       {"gm33"},
+       {}},
+      {"over a locked item",
+       withOther(loose, [](ItemMovement* m) { Mark(m, Mark::locked); }),
+       {1, 0},
+       kFloor,
+       false,
+       {1, 0},
+       true,
+       {"gm32"},
+       {}},
+      {"a runic cell without the enabler",
+       halfRunic,
+       {1.5f, 2},
+       kFloor,
+       false,
+       {},
+       false,
+       {"gmillusory"},
+       {}},
+      {"a runic cell with the enabler",
+       withOther(halfRunic, enabler),
+       {1.5f, 2},
+       {1.5f, 2},
+       true,
+       {1, 0},
+       true,
+       {},
+       {Trigger::onAdd}},
+      {"only runic cells, even with the enabler",
+       withOther(allRunic, enabler),
+       {2, 2},
+       kFloor,
+       false,
+       {1, 0},
+       true,
+       {"gmillusory"},
+       {}},
+      {"sale to a store keeper refused",
+       [](DragDrop& t) {
          t.MakeItem("dragged", {-2, -1})->gameObject()->GetComponent<Item2>()->isOwned = true;
          GameObject* keeper = GameObject::Create("Keeper");
          keeper->transform()->SetPosition({-1, -2, 0});
          keeper->AddComponent<engine::BoxCollider2D>();
          keeper->AddComponent<game::Store>();
        },
-       {-1, -2}, {-1, -2}, false, {}, false, {}, {}},
-      {"loose item dropped low goes to the floor row", loose, {1, -3}, kFloor, false, {}, false,
-       {}, {}},
+       {-1, -2},
+       {-1, -2},
+       false,
+       {},
+       false,
+       {},
+       {}},
+      {"loose item dropped low goes to the floor row",
+       loose,
+       {1, -3},
+       kFloor,
+       false,
+       {},
+       false,
+       {},
+       {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    TearDown();
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
-    cells.clear();
-    SetUp();
+    Rebuild();
     r.arrange(*this);
     auto* dragged = engine::World::Find("dragged")->GetComponent<ItemMovement>();
     GameObject* otherObject = engine::World::Find("other");
@@ -267,6 +193,115 @@ TEST_F(DragDrop, DropOutcomes) {
     EXPECT_EQ(PopUps(), r.popUps);
     EXPECT_EQ(Queued(), r.triggers);
     EXPECT_EQ(director->draggingItem, nullptr);
+  }
+}
+
+TEST_F(DragDrop, SpecialReorganisationDisplacesUnderAListedCurseAndLiftingBringsThemBack) {
+  ItemMovement* curse = MakeItem("curse", {-2, -1});
+  MakeCurse(curse);
+  ItemMovement* other = MakeItem("other", {1, 0}, 1, true);
+  director->inventoryPhase = Phase::specialReorganization;
+  director->itemsForSpecialReorganization = {curse->gameObject()};
+  director->areasForSpecialReorganization = {{1, 0}};
+
+  Drag({-2, -1}, {1, 0});
+  EXPECT_EQ(At(curse), (Vec2{1, 0}));
+  EXPECT_TRUE(curse->inGrid);
+  EXPECT_EQ(At(other), (Vec2{-3, 3})) << "displaced to the floor row";
+  EXPECT_FALSE(other->inGrid);
+  EXPECT_EQ(Queued(), (Triggers{Trigger::onRemove, Trigger::onAdd}));
+
+  Drag({1, 0}, {-2, -1});
+  EXPECT_FALSE(curse->inGrid);
+  EXPECT_EQ(At(other), (Vec2{1, 0})) << "back on its spot once the curse is lifted";
+  EXPECT_TRUE(other->inGrid);
+  EXPECT_FALSE(Open(1, 0));
+}
+
+TEST_F(DragDrop, SpecialReorganisationRefusesUnlistedItemsOnCells) {
+  ItemMovement* loose = MakeItem("loose", {-2, -1});
+  director->inventoryPhase = Phase::specialReorganization;
+  director->areasForSpecialReorganization = {{1, 1}};
+  Drag({-2, -1}, {1, 1});
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm36"}));
+  EXPECT_EQ(At(loose), (Vec2{-3, 3}));
+  EXPECT_FALSE(loose->inGrid);
+}
+
+TEST_F(DragDrop, ReleaseDuringGravityIsRefusedAndThrownOut) {
+  auto* passes = GameObject::Create("Passes")->AddComponent<game::ItemMovementManager>();
+  ItemMovement* loose = MakeItem("loose", {-2, -1});
+  Drag({-2, -1}, {1, 1}, [&] { passes->isRunning = true; });
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm36"}));
+  EXPECT_EQ(At(loose), (Vec2{-3, 3}));
+  EXPECT_TRUE(Open(1, 1));
+  EXPECT_EQ(Queued(), Triggers{});
+}
+
+TEST_F(DragDrop, TurnWhileDraggingRefreshesTheGhostAtOnce) {
+  ItemMovement* wide = MakeItem("wide", {-2.5f, -1}, 2);
+  auto* ghost = wide->gameObject()->GetComponent<engine::SpriteRenderer>();
+  Drag({-2.5f, -1}, {1.5f, 2}, [&] {
+    ASSERT_TRUE(wide->isDragging);
+    EXPECT_EQ(ghost->color, (engine::Color{1, 1, 1, 0.6f})) << "lying flat it fits the top row";
+    wide->Rotate(90);
+    engine->Step(1);
+    EXPECT_EQ(ghost->color, (engine::Color{1, 0, 0, 0.6f})) << "upright it sticks out above";
+  });
+  EXPECT_FLOAT_EQ(wide->transform()->rotation(), 90);
+  EXPECT_FALSE(wide->inGrid);
+  EXPECT_EQ(At(wide), (Vec2{-3, 3}));
+}
+
+TEST_F(DragDrop, DraggedItemIsDrawnAboveTheOthersAndItsPreviewFollowsThePointer) {
+  ItemMovement* lifted = MakeItem("lifted", {0, 0}, 1, true);
+  MakeItem("neighbour", {1, 0}, 1, true);
+  auto* own = lifted->gameObject()->GetComponent<engine::SpriteRenderer>();
+  Drag({0, 0}, {2.3f, 1.8f}, [&] {
+    EXPECT_GE(own->sortingOrder, 1);
+    const Vec3 preview = lifted->mousePreview->position();
+    EXPECT_NEAR(preview.x, 2.3f, 0.01f);
+    EXPECT_NEAR(preview.y, 1.8f, 0.01f);
+    EXPECT_EQ(At(lifted), (Vec2{2, 2})) << "the ghost sits on the cell under the pointer";
+  });
+  EXPECT_EQ(At(lifted), (Vec2{2, 2}));
+  EXPECT_TRUE(lifted->inGrid);
+  EXPECT_TRUE(Open(0, 0));
+}
+
+// A Movable item picked up in the player's turn may go to an open cell next to it; anywhere else
+// it goes back. Either way the combat move ends: cells undimmed, phase locked.
+TEST_F(DragDrop, CombatMoveOfAMovableItemEndsPlacedOrBack) {
+  struct Row {
+    Vec2 to;
+    Vec2 ends;
+  };
+  for (const Row& r : {Row{{1, 0}, {1, 0}}, Row{{2, 2}, {0, 0}}}) {
+    SCOPED_TRACE(r.to.x);
+    Rebuild();
+    engine->Step(1);  // the managers' first frames, which set their own phases
+    director->inventoryPhase = Phase::locked;
+    flow->battlePhase = game::GameFlowManager::BattlePhase::playerTurn;
+    ItemMovement* movable = MakeItem("movable", {0, 0}, 1, true);
+    auto* item = movable->gameObject()->GetComponent<Item2>();
+    item->playType = Item2::PlayType::Movable;
+    item->moveArea = Item2::Area::adjacent;
+    item->costs = {std::make_shared<Item2::Cost>()};
+    auto colour = [&](int x, int y) {
+      return CellAt(x, y)->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+    };
+    Drag({0, 0}, r.to, [&] {
+      EXPECT_EQ(director->inventoryPhase, Phase::inCombatMove);
+      EXPECT_EQ(colour(2, 2), (engine::Color{0.4f, 0.4f, 0.4f, 1}));
+      EXPECT_EQ(colour(1, 0), engine::Color::White());
+    });
+    EXPECT_EQ(At(movable), r.ends);
+    EXPECT_TRUE(movable->inGrid);
+    EXPECT_FALSE(Open(static_cast<int>(r.ends.x), static_cast<int>(r.ends.y)));
+    EXPECT_EQ(colour(2, 2), engine::Color::White());
+    EXPECT_EQ(director->inventoryPhase, Phase::locked);
+    EXPECT_FALSE(director->inSpecialReorg);
+    EXPECT_EQ(Queued(), Triggers{Trigger::onAdd});
   }
 }
 
