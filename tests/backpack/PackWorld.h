@@ -129,7 +129,9 @@ class PackWorld : public ::testing::Test {
     mark->length = Item2::ItemStatusEffect::Length::permanent;
     m->gameObject()->GetComponent<Item2>()->activeItemStatusEffects.push_back(mark);
   }
-  static void MakeCurse(ItemMovement* m) { m->gameObject()->GetComponent<Item2>()->itemType = {Item2::ItemType::Curse}; }
+  static void MakeCurse(ItemMovement* m) {
+    m->gameObject()->GetComponent<Item2>()->itemType = {Item2::ItemType::Curse};
+  }
 
   static Vec2 Screen(Vec2 world) { return {540 + world.x * 192, 960 + world.y * 192}; }
 
