@@ -140,15 +140,24 @@ TEST_F(Slide, CurseFitSearchTriesEveryLatticeSpotInBothTurnsWithEveryBox) {
   };
   const Row rows[] = {
       {"a 2 x 2 curse on a free grid", {{{0, 0}, {2, 2}}}, {2, 2}, {}, true},
-      {"a 2 x 2 curse with one free corner block", {{{0, 0}, {2, 2}}}, {2, 2},
-       {{0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}}, true},
+      {"a 2 x 2 curse with one free corner block",
+       {{{0, 0}, {2, 2}}},
+       {2, 2},
+       {{0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}},
+       true},
       {"a 2 x 2 curse with every block partly taken", {{{0, 0}, {2, 2}}}, {2, 2}, {{1, 1}}, false},
       {"a 3 x 3 curse on a free grid", {{{0, 0}, {3, 3}}}, {3, 3}, {}, true},
       {"a 3 x 3 curse with one cell taken", {{{0, 0}, {3, 3}}}, {3, 3}, {{2, 0}}, false},
-      {"a 3 x 1 curse that fits only upright", {{{0, 0}, {3, 1}}}, {3, 1},
-       {{1, 0}, {2, 1}, {1, 2}}, true},
-      {"two boxes where only one ever finds free cells", {{{-0.5f, 0}, {1, 1}}, {{0.5f, 0}, {1, 1}}},
-       {2, 1}, {{1, 0}, {0, 1}, {2, 1}, {1, 2}}, false},
+      {"a 3 x 1 curse that fits only upright",
+       {{{0, 0}, {3, 1}}},
+       {3, 1},
+       {{1, 0}, {2, 1}, {1, 2}},
+       true},
+      {"two boxes where only one ever finds free cells",
+       {{{-0.5f, 0}, {1, 1}}, {{0.5f, 0}, {1, 1}}},
+       {2, 1},
+       {{1, 0}, {0, 1}, {2, 1}, {1, 2}},
+       false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
