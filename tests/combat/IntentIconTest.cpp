@@ -32,10 +32,9 @@ std::shared_ptr<engine::Template> MakeTemplate(const std::string& name, nlohmann
 
 // An icon: a number and an image below its root.
 std::shared_ptr<engine::Template> IconTemplate() {
-  return MakeTemplate(
-      "Intent", {{"children",
-                  {{{"name", "Number"}, {"components", {{{"type", "Label"}}}}},
-                   {{"name", "Icon"}, {"components", {{{"type", "Image"}}}}}}}});
+  return MakeTemplate("Intent", {{"children",
+                                  {{{"name", "Number"}, {"components", {{{"type", "Label"}}}}},
+                                   {{"name", "Icon"}, {"components", {{{"type", "Image"}}}}}}}});
 }
 
 /// An enemy whose 22 default icons are told apart by their pixel width, with an intent holder.
