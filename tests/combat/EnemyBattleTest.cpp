@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/combat/TestTemplates.h"
 #include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
@@ -13,14 +14,6 @@ using namespace combat_test;
 namespace {
 
 using AttackType = Enemy::Attack::Type;
-
-std::shared_ptr<engine::Template> MakeTemplate(const std::string& name, nlohmann::json body) {
-  body["name"] = name;
-  std::vector<std::string> errors;
-  auto made = engine::Template::Create("test/" + name + ".json", body, errors);
-  for (const auto& e : errors) ADD_FAILURE() << e;
-  return made;
-}
 
 // An enemy template with its own status (and badge row) and one attack of power 1.
 std::shared_ptr<engine::Template> EnemyTemplate(const std::string& name, int health, int xp) {

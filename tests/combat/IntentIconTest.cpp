@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "items/StatusEffect.h"
+#include "tests/combat/TestTemplates.h"
 #include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
@@ -21,14 +22,6 @@ namespace {
 
 using AttackType = Enemy::Attack::Type;
 using Target = Item2::Effect::Target;
-
-std::shared_ptr<engine::Template> MakeTemplate(const std::string& name, nlohmann::json body) {
-  body["name"] = name;
-  std::vector<std::string> errors;
-  auto made = engine::Template::Create("test/" + name + ".json", body, errors);
-  for (const auto& e : errors) ADD_FAILURE() << e;
-  return made;
-}
 
 // An icon: a number and an image below its root.
 std::shared_ptr<engine::Template> IconTemplate() {
