@@ -79,11 +79,12 @@ class PackWorld : public ::testing::Test {
       for (int x = 0; x < 3; ++x) cells.push_back(Cell(x, y));
   }
   void TearDown() override { engine::Log::StopCapture(); }
-  /// A fresh engine and scene, for tables whose rows each need their own backpack.
-  void Rebuild() {
+  /// A fresh engine and scene, for tables whose rows each need their own backpack, or for a
+  /// scene drawn by another back end.
+  void Rebuild(engine::EngineOptions options = {}) {
     TearDown();
     engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    engine = std::make_unique<engine::Engine>(std::move(options));
     cells.clear();
     SetUp();
   }
