@@ -96,6 +96,18 @@ TEST_F(DragDrop, DropOutcomes) {
        true,
        {},
        {Trigger::onRemove, Trigger::onAdd, Trigger::onAdd}},
+      {"swap whose other item does not fit back",
+       [](DragDrop& t) {
+         t.MakeItem("dragged", {0, 0}, 1, true);
+         t.MakeItem("other", {1.5f, 0}, 2, true);
+       },
+       {1, 0},
+       {1, 0},
+       true,
+       kFloor,
+       false,
+       {},
+       {Trigger::onRemove, Trigger::onAdd}},
       {"swap from an offer",
        withOther(offer, {}),
        {1, 0},
@@ -193,6 +205,36 @@ TEST_F(DragDrop, DropOutcomes) {
     EXPECT_EQ(PopUps(), r.popUps);
     EXPECT_EQ(Queued(), r.triggers);
     EXPECT_EQ(director->draggingItem, nullptr);
+  }
+}
+
+// Refused pick-ups leave the item where it is, in the grid, with a pop-up.
+TEST_F(DragDrop, RefusedPickUpsLeaveTheItemInPlace) {
+  struct Row {
+    const char* name;
+    std::function<void(ItemMovement*)> arrange;
+    std::vector<std::string> popUps;
+  };
+  const Row rows[] = {
+      {"locked", [](ItemMovement* m) { Mark(m, Mark::locked); }, {"gm32"}},
+      {"satchel-locked", [](ItemMovement* m) { m->satchelLocked = true; }, {"gmSatchel2"}},
+      {"an unlisted curse", MakeCurse, {"gm33"}},
+      {"a blocking window is open",
+       [](ItemMovement*) { game::GameManager::SetBlockTrue("UIShop"); },
+       {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Rebuild();
+    ItemMovement* m = MakeItem("kept", {1, 1}, 1, true);
+    r.arrange(m);
+    Drag({1, 1}, {2, 2});
+    game::GameManager::ClearBlocks();
+    EXPECT_EQ(At(m), (Vec2{1, 1}));
+    EXPECT_TRUE(m->inGrid);
+    EXPECT_FALSE(Open(1, 1));
+    EXPECT_EQ(director->draggingItem, nullptr);
+    EXPECT_EQ(PopUps(), r.popUps);
   }
 }
 
