@@ -19,173 +19,120 @@ class DragDrop : public PackWorld {};
 
 // Each row: what lies in the grid, the drag, and where every item ends.
 TEST_F(DragDrop, DropOutcomes) {
+  struct Ends {
+    Vec2 at;
+    bool inGrid = false;
+  };
   struct Row {
     const char* name;
     std::function<void(DragDrop&)> arrange;  // makes "dragged" and maybe "other"
     Vec2 to;
-    Vec2 draggedEnds;
-    bool draggedInGrid;
-    Vec2 otherEnds;
-    bool otherInGrid;
+    Ends dragged, other;
     std::vector<std::string> popUps;
     Triggers triggers;
   };
   const Vec2 kFloor{-3, 3}, kHome{-2, -1};
-  auto loose = [](DragDrop& t) { t.MakeItem("dragged", {-2, -1}); };
-  auto fromGrid = [](DragDrop& t) { t.MakeItem("dragged", {0, 0}, 1, true); };
-  auto offer = [&](DragDrop& t) {
+  using Arrange = std::function<void(DragDrop&)>;
+  const Arrange loose = [](DragDrop& t) { t.MakeItem("dragged", {-2, -1}); };
+  const Arrange fromGrid = [](DragDrop& t) { t.MakeItem("dragged", {0, 0}, 1, true); };
+  const Arrange offer = [&](DragDrop& t) {
     ItemMovement* m = t.MakeItem("dragged", kHome);
     m->returnsToOutOfInventoryPosition = true;
     m->outOfInventoryPosition = {kHome.x, kHome.y, 0};
     t.director->numOfItemsAllowedToTake = 1;
   };
-  auto withOther = [](std::function<void(DragDrop&)> first,
-                      std::function<void(ItemMovement*)> tweak) {
+  const Arrange wideInGrid = [](DragDrop& t) { t.MakeItem("dragged", {0.5f, 2}, 2, true); };
+  const Arrange wideWithHome = [](DragDrop& t) {
+    ItemMovement* m = t.MakeItem("dragged", {-1.5f, -1}, 2);
+    m->returnsToOutOfInventoryPosition = true;
+    m->outOfInventoryPosition = {-1.5f, -1, 0};
+    t.director->numOfItemsAllowedToTake = 1;
+  };
+  const Arrange besideAWideOther = [](DragDrop& t) {
+    t.MakeItem("dragged", {0, 0}, 1, true);
+    t.MakeItem("other", {1.5f, 0}, 2, true);
+  };
+  // A two-cell item dropped with one half on the runic corner cell (2, 2), or a one-cell item on
+  // that cell alone.
+  const Arrange halfRunic = [](DragDrop& t) {
+    t.MakeItem("dragged", {-2.5f, -1}, 2);
+    t.CellAt(2, 2)->isRunic = true;
+  };
+  const Arrange allRunic = [](DragDrop& t) {
+    t.MakeItem("dragged", {-2, -1});
+    t.CellAt(2, 2)->isRunic = true;
+  };
+  const Arrange atAStore = [](DragDrop& t) {
+    t.MakeItem("dragged", {-2, -1})->gameObject()->GetComponent<Item2>()->isOwned = true;
+    GameObject* keeper = GameObject::Create("Keeper");
+    keeper->transform()->SetPosition({-1, -2, 0});
+    keeper->AddComponent<engine::BoxCollider2D>();
+    keeper->AddComponent<game::Store>();
+  };
+  // `first`, then a one-cell "other" in the grid at (1, 0), changed by `tweak`.
+  auto withOther = [](Arrange first, std::function<void(ItemMovement*)> tweak) -> Arrange {
     return [first, tweak](DragDrop& t) {
       first(t);
       ItemMovement* other = t.MakeItem("other", {1, 0}, 1, true);
       if (tweak) tweak(other);
     };
   };
-  // A two-cell item dropped with one half on the runic corner cell (2, 2), or a one-cell item on
-  // that cell alone.
-  auto halfRunic = [](DragDrop& t) {
-    t.MakeItem("dragged", {-2.5f, -1}, 2);
-    t.CellAt(2, 2)->isRunic = true;
-  };
-  auto allRunic = [](DragDrop& t) {
-    t.MakeItem("dragged", {-2, -1});
-    t.CellAt(2, 2)->isRunic = true;
-  };
   auto enabler = [](ItemMovement* m) { Mark(m, Mark::allowsItemsInIllusorySpaces); };
+  auto locked = [](ItemMovement* m) { Mark(m, Mark::locked); };
+  const Ends otherStays{{1, 0}, true};
+  const Ends onTheFloor{kFloor, false};
+  const Triggers added{Trigger::onAdd};
+  const Triggers swapped{Trigger::onRemove, Trigger::onAdd};
   const Row rows[] = {
-      {"clean fit", loose, {1, 1}, {1, 1}, true, {}, false, {}, {Trigger::onAdd}},
-      {"half off the grid",
-       withOther(
-           [](DragDrop& t) {
-             t.MakeItem("dragged", {0.5f, 2}, 2, true);
-           },
-           {}),
-       {2.5f, 1},
-       kFloor,
-       false,
-       {1, 0},
-       true,
-       {},
-       {}},
-      {"half off the grid goes home",
-       [&](DragDrop& t) {
-         ItemMovement* m = t.MakeItem("dragged", {-1.5f, -1}, 2);
-         m->returnsToOutOfInventoryPosition = true;
-         m->outOfInventoryPosition = {-1.5f, -1, 0};
-         t.director->numOfItemsAllowedToTake = 1;
-       },
-       {2.5f, 1},
-       {-1.5f, -1},
-       false,
-       {},
-       false,
-       {},
-       {}},
+      {"clean fit", loose, {1, 1}, {{1, 1}, true}, {}, {}, added},
+      {"half off the grid", withOther(wideInGrid, {}), {2.5f, 1}, onTheFloor, otherStays, {}, {}},
+      {"half off the grid goes home", wideWithHome, {2.5f, 1}, {{-1.5f, -1}}, {}, {}, {}},
       {"swap from the grid",
        withOther(fromGrid, {}),
        {1, 0},
-       {1, 0},
-       true,
-       {0, 0},
-       true,
+       {{1, 0}, true},
+       {{0, 0}, true},
        {},
        {Trigger::onRemove, Trigger::onAdd, Trigger::onAdd}},
       {"swap whose other item does not fit back",
-       [](DragDrop& t) {
-         t.MakeItem("dragged", {0, 0}, 1, true);
-         t.MakeItem("other", {1.5f, 0}, 2, true);
-       },
+       besideAWideOther,
        {1, 0},
-       {1, 0},
-       true,
-       kFloor,
-       false,
+       {{1, 0}, true},
+       onTheFloor,
        {},
-       {Trigger::onRemove, Trigger::onAdd}},
-      {"swap from an offer",
-       withOther(offer, {}),
-       {1, 0},
-       {1, 0},
-       true,
-       kFloor,
-       false,
-       {},
-       {Trigger::onRemove, Trigger::onAdd}},
-      {"over a curse",
-       withOther(loose, MakeCurse),
-       {1, 0},
-       kFloor,
-       false,
-       {1, 0},
-       true,
-       {"gm33"},
-       {}},
+       swapped},
+      {"swap from an offer", withOther(offer, {}), {1, 0}, {{1, 0}, true}, onTheFloor, {}, swapped},
+      {"over a curse", withOther(loose, MakeCurse), {1, 0}, onTheFloor, otherStays, {"gm33"}, {}},
       {"over a locked item",
-       withOther(loose, [](ItemMovement* m) { Mark(m, Mark::locked); }),
+       withOther(loose, locked),
        {1, 0},
-       kFloor,
-       false,
-       {1, 0},
-       true,
+       onTheFloor,
+       otherStays,
        {"gm32"},
        {}},
       {"a runic cell without the enabler",
        halfRunic,
        {1.5f, 2},
-       kFloor,
-       false,
+       onTheFloor,
        {},
-       false,
        {"gmillusory"},
        {}},
       {"a runic cell with the enabler",
        withOther(halfRunic, enabler),
        {1.5f, 2},
-       {1.5f, 2},
-       true,
-       {1, 0},
-       true,
+       {{1.5f, 2}, true},
+       otherStays,
        {},
-       {Trigger::onAdd}},
+       added},
       {"only runic cells, even with the enabler",
        withOther(allRunic, enabler),
        {2, 2},
-       kFloor,
-       false,
-       {1, 0},
-       true,
+       onTheFloor,
+       otherStays,
        {"gmillusory"},
        {}},
-      {"sale to a store keeper refused",
-       [](DragDrop& t) {
-         t.MakeItem("dragged", {-2, -1})->gameObject()->GetComponent<Item2>()->isOwned = true;
-         GameObject* keeper = GameObject::Create("Keeper");
-         keeper->transform()->SetPosition({-1, -2, 0});
-         keeper->AddComponent<engine::BoxCollider2D>();
-         keeper->AddComponent<game::Store>();
-       },
-       {-1, -2},
-       {-1, -2},
-       false,
-       {},
-       false,
-       {},
-       {}},
-      {"loose item dropped low goes to the floor row",
-       loose,
-       {1, -3},
-       kFloor,
-       false,
-       {},
-       false,
-       {},
-       {}},
+      {"sale to a store keeper refused", atAStore, {-1, -2}, {{-1, -2}}, {}, {}, {}},
+      {"loose item dropped low goes to the floor row", loose, {1, -3}, onTheFloor, {}, {}, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -194,13 +141,13 @@ TEST_F(DragDrop, DropOutcomes) {
     auto* dragged = engine::World::Find("dragged")->GetComponent<ItemMovement>();
     GameObject* otherObject = engine::World::Find("other");
     Drag(At(dragged), r.to);
-    EXPECT_EQ(At(dragged), r.draggedEnds);
-    EXPECT_EQ(dragged->inGrid, r.draggedInGrid);
+    EXPECT_EQ(At(dragged), r.dragged.at);
+    EXPECT_EQ(dragged->inGrid, r.dragged.inGrid);
     EXPECT_FALSE(dragged->isDragging);
     if (otherObject) {
       auto* other = otherObject->GetComponent<ItemMovement>();
-      EXPECT_EQ(At(other), r.otherEnds);
-      EXPECT_EQ(other->inGrid, r.otherInGrid);
+      EXPECT_EQ(At(other), r.other.at);
+      EXPECT_EQ(other->inGrid, r.other.inGrid);
     }
     EXPECT_EQ(PopUps(), r.popUps);
     EXPECT_EQ(Queued(), r.triggers);
