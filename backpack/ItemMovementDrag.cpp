@@ -223,11 +223,22 @@ void ItemMovement::OnFrame() {
     if (mouseCurseSymbol) mouseCurseSymbol->SetEnabled(false);
     isDragging = false;
   }
+  // The curse marks follow whichever of the item and its preview copy is shown.
   if (curseSymbol && spriteRenderer) {
     curseSymbol->SetEnabled(spriteRenderer->enabled());
     curseSymbol->color = spriteRenderer->color;
     curseSymbol->sortingOrder = spriteRenderer->sortingOrder;
     curseSymbol->sortingLayerName = spriteRenderer->sortingLayerName;
+  }
+  if (mouseCurseSymbol) {
+    engine::SpriteRenderer* preview = PreviewRenderer();
+    const bool shown = preview && preview->enabled() && preview->gameObject()->activeInHierarchy();
+    mouseCurseSymbol->SetEnabled(shown);
+    if (shown) {
+      mouseCurseSymbol->color = preview->color;
+      mouseCurseSymbol->sortingOrder = preview->sortingOrder;
+      if (curseSymbol) mouseCurseSymbol->sprite = curseSymbol->sprite;
+    }
   }
   if (isTransiting) {
     isDragging = false;

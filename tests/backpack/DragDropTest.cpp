@@ -193,7 +193,18 @@ TEST_F(DragDrop, SpecialReorganisationDisplacesUnderAListedCurseAndLiftingBrings
   director->itemsForSpecialReorganization = {curse->gameObject()};
   director->areasForSpecialReorganization = {{1, 0}};
 
-  Drag({-2, -1}, {1, 0});
+  // The curse marks of the item and of its preview copy show with whichever of them is shown.
+  auto mark = [&](const char* name, engine::Transform* under) {
+    GameObject* g = GameObject::Create(name, under);
+    return g->AddComponent<engine::SpriteRenderer>();
+  };
+  curse->curseSymbol = mark("CurseSymbol", curse->transform());
+  curse->mouseCurseSymbol = mark("MouseCurseSymbol", curse->mousePreview.Get());
+  Drag({-2, -1}, {1, 0}, [&] {
+    EXPECT_TRUE(curse->mouseCurseSymbol->enabled()) << "the preview copy follows the pointer";
+  });
+  EXPECT_FALSE(curse->mouseCurseSymbol->enabled());
+  EXPECT_TRUE(curse->curseSymbol->enabled());
   EXPECT_EQ(At(curse), (Vec2{1, 0}));
   EXPECT_TRUE(curse->inGrid);
   EXPECT_EQ(At(other), (Vec2{-3, 3})) << "displaced to the floor row";
