@@ -215,7 +215,8 @@ void ItemMovement::StartDrag() {
 // ---- The drag -----------------------------------------------------------------------------------
 
 void ItemMovement::OnFrame() {
-  if (!myItem) FindManagers();
+  // Only the item itself: a scene without managers must not be searched every frame.
+  if (!myItem) myItem = gameObject()->GetComponent<Item2>();
   if (myItem && myItem->destroyed) {
     if (spriteRenderer) spriteRenderer->SetEnabled(false);
     if (engine::SpriteRenderer* preview = PreviewRenderer()) preview->SetEnabled(false);
