@@ -77,6 +77,7 @@ class PackWorld : public ::testing::Test {
     flow = GameObject::Create("Flow")->AddComponent<game::GameFlowManager>();
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 3; ++x) cells.push_back(Cell(x, y));
+    engine->Step(1);  // the director's first frame opens the backpack; tests set phases after it
   }
   void TearDown() override { engine::Log::StopCapture(); }
   /// A fresh engine and scene, for tables whose rows each need their own backpack, or for a
