@@ -1,10 +1,13 @@
 #include "dungeon/PathFinding.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "items/Item2.h"
@@ -19,6 +22,87 @@ const std::vector<std::string> kDefaultDirections{"e", "w", "n", "s"};
 
 bool Tried(const std::vector<engine::Vec2>& tried, engine::Vec2 p) {
   return std::find(tried.begin(), tried.end(), p) != tried.end();
+}
+
+const char* const kCapMessage = "Too many loops! Pathfinding stopped!";
+
+bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy < 1e-10f;
+}
+
+bool IsDiagonal(const std::string& d) { return d == "ne" || d == "se" || d == "nw" || d == "sw"; }
+
+// Exact membership of points, as the tried list compares them, without scanning the list: an
+// open-addressing set of the coordinates' bit patterns (-0 folded into +0, which compare equal).
+class PointSet {
+ public:
+  void Clear() {
+    slots_.assign(1024, kEmpty);
+    count_ = 0;
+  }
+  // True when the point was not in the set yet.
+  bool Insert(engine::Vec2 p) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    return Place(Key(p));
+  }
+  bool Contains(engine::Vec2 p) const {
+    const uint64_t key = Key(p);
+    for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return true;
+      if (slots_[i] == kEmpty) return false;
+    }
+  }
+
+ private:
+  // No pair of real coordinates has this pattern (two identical NaNs with all payload bits set).
+  static constexpr uint64_t kEmpty = ~uint64_t{0};
+  static uint64_t Key(engine::Vec2 p) {
+    return (uint64_t{std::bit_cast<uint32_t>(p.x + 0.0f)} << 32) |
+           std::bit_cast<uint32_t>(p.y + 0.0f);
+  }
+  static size_t Hash(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 20); }
+  bool Place(uint64_t key) {
+    for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == kEmpty) {
+        slots_[i] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, kEmpty);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint64_t k : old)
+      if (k != kEmpty) Place(k);
+  }
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, kEmpty);
+  size_t count_ = 0;
+};
+
+PointSet& TriedIndex() {
+  static PointSet set;
+  return set;
+}
+
+// A searched cell kept by the path searches: its position, the node it came from (-1 for the
+// start) and its rank. Paths are rebuilt from the chain only when a test or the result needs
+// them, so a capped search does not copy a path per queued cell.
+struct Node {
+  engine::Vec2 position;
+  int parent;
+  int rankValue;
+};
+
+// The path of the location reached from `nodes[from]`: every cell from the start up to and
+// including that node's cell.
+void PathThrough(const std::vector<Node>& nodes, int from, std::vector<engine::Vec2>& path) {
+  path.clear();
+  for (int i = from; i >= 0; i = nodes[i].parent) path.push_back(nodes[i].position);
+  std::reverse(path.begin(), path.end());
 }
 
 // The centres of the cells an item covers, from the box colliders of its object and children,
@@ -50,6 +134,174 @@ const engine::GameObject* ItemObjectOf(engine::Transform* t) {
 }
 
 }  // namespace
+
+bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVector,
+                           const PassageTest& AcceptableSpace, std::vector<engine::Vec2>& pathList,
+                           const std::vector<std::string>& directions) {
+  pathList.clear();
+  if (SamePoint(startingVector, endingVector)) return true;
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  placesTried.clear();
+  PointSet& tried = TriedIndex();
+  tried.Clear();
+  std::vector<Node> nodes{{startingVector, -1, 0}};
+  size_t head = 0;  // the queue is nodes[head..]
+  Location candidate;
+  for (int expansions = 0; expansions < maxSearchDepth; ++expansions) {
+    const int from = static_cast<int>(head++);
+    PathThrough(nodes, from, candidate.path);
+    for (const std::string& direction : dirs) {
+      candidate.position = SearchDirection(direction, nodes[from].position);
+      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true)) {
+        pathList = candidate.path;
+        return true;
+      }
+      // The test is asked before the tried list is looked at.
+      if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
+        placesTried.push_back(candidate.position);
+        nodes.push_back({candidate.position, from, 0});
+      }
+    }
+    if (head == nodes.size()) return false;
+  }
+  engine::Log::Warn(kCapMessage);
+  return false;
+}
+
+bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endingVector,
+                                 const CostTest& AcceptableSpace,
+                                 std::vector<engine::Vec2>& pathList,
+                                 const std::vector<std::string>& directions) {
+  pathList.clear();
+  if (SamePoint(startingVector, endingVector)) return true;
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  placesTried.clear();
+  PointSet& tried = TriedIndex();
+  tried.Clear();
+  std::vector<Node> nodes{{startingVector, -1, 0}};
+  // Indexes of queued nodes, kept ordered by rank; a new node goes after every node of its rank
+  // or lower, which is what re-sorting the list stably before each expansion gives.
+  std::deque<int> queue{0};
+  Location candidate;
+  for (int expansions = 0;; ++expansions) {
+    if (queue.empty()) return false;
+    if (expansions == maxSearchDepth) {
+      engine::Log::Warn(kCapMessage);
+      return false;
+    }
+    const int from = queue.front();
+    queue.pop_front();
+    PathThrough(nodes, from, candidate.path);
+    for (const std::string& direction : dirs) {
+      candidate.position = SearchDirection(direction, nodes[from].position);
+      candidate.rankValue = 0;
+      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true) != -1) {
+        pathList = candidate.path;
+        return true;
+      }
+      int cost = AcceptableSpace(candidate, false);
+      if (cost == -1 || !tried.Insert(candidate.position)) continue;
+      placesTried.push_back(candidate.position);
+      if (IsDiagonal(direction)) cost += 6;
+      const int rank = nodes[from].rankValue + cost;
+      nodes.push_back({candidate.position, from, rank});
+      auto at = std::upper_bound(queue.begin(), queue.end(), rank,
+                                 [&nodes](int r, int i) { return r < nodes[i].rankValue; });
+      queue.insert(at, static_cast<int>(nodes.size() - 1));
+    }
+  }
+}
+
+void PathFinding::FindAvailableSpaces(engine::Vec2 startingVector, int distance,
+                                      const PassageTest& AcceptableSpace,
+                                      std::vector<Location>& availableSpacesList,
+                                      const std::vector<std::string>& directions) {
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  const engine::Vec2 start{static_cast<float>(engine::RoundToEven(startingVector.x)),
+                           static_cast<float>(engine::RoundToEven(startingVector.y))};
+  availableSpacesList = {Location{start, {}, 0}};
+  placesTried = {start};
+  PointSet& tried = TriedIndex();
+  tried.Clear();
+  tried.Insert(start);
+  std::deque<Location> queue{{start, {}, 0}};
+  int expansions = 0;
+  while (!queue.empty()) {
+    if (expansions == maxSearchDepth) {
+      engine::Log::Warn(kCapMessage);
+      return;
+    }
+    ++expansions;
+    const Location from = std::move(queue.front());
+    queue.pop_front();
+    std::vector<engine::Vec2> path = from.path;
+    path.push_back(from.position);
+    for (const std::string& direction : dirs) {
+      const engine::Vec2 next = SearchDirection(direction, from.position);
+      // Entered whether or not it is accepted: a refused cell is not tested again.
+      if (!tried.Insert(next)) continue;
+      placesTried.push_back(next);
+      Location candidate{next, path, 0};
+      if (!AcceptableSpace(candidate, false)) continue;
+      if (static_cast<int>(from.path.size()) < distance) queue.push_back(candidate);
+      availableSpacesList.push_back(std::move(candidate));
+    }
+  }
+}
+
+engine::Transform* PathFinding::SearchForItem(Item2* startingItem, engine::Vec2 startingVector,
+                                              int distance, const ItemTest& AcceptableSpace,
+                                              const ItemTest& WinningSpace,
+                                              std::vector<engine::Vec2>& pathList,
+                                              const std::vector<std::string>& directions) {
+  pathList.clear();
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  placesTried = {startingVector};
+  std::deque<Location> queue{{startingVector, {}, 0}};
+  for (engine::Vec2 cell : CellsOf(startingItem ? startingItem->gameObject() : nullptr))
+    if (!Tried(placesTried, cell)) queue.push_back({cell, {cell}, 0});
+
+  int expansions = 0;
+  while (!queue.empty()) {
+    if (expansions == maxSearchDepth) {
+      engine::Log::Warn(kCapMessage);
+      return nullptr;
+    }
+    ++expansions;
+    const Location from = queue.front();
+    queue.pop_front();
+    for (const std::string& direction : dirs) {
+      const engine::Vec2 next = SearchDirection(direction, from.position);
+      if (Tried(placesTried, next)) continue;
+      placesTried.push_back(next);
+      std::vector<engine::Vec2> path = from.path;
+      path.push_back(from.position);
+      const Location candidate{next, path, 0};
+      engine::Transform* passable = AcceptableSpace ? AcceptableSpace(candidate) : nullptr;
+      if (!passable) continue;
+      if (engine::Transform* goal = WinningSpace ? WinningSpace(candidate) : nullptr) {
+        pathList = path;
+        return goal;
+      }
+      if (static_cast<int>(from.path.size()) >= distance) continue;
+      queue.push_back(candidate);
+      for (engine::Vec2 cell : CellsOf(ItemObjectOf(passable)))
+        if (!Tried(placesTried, cell)) {
+          std::vector<engine::Vec2> through = path;
+          through.push_back(cell);
+          queue.push_back({cell, through, 0});
+        }
+    }
+  }
+  return nullptr;
+}
+
+std::vector<PathFinding::Location> PathFinding::SortByRank(const std::vector<Location>& locations) {
+  std::vector<Location> sorted = locations;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Location& a, const Location& b) { return a.rankValue < b.rankValue; });
+  return sorted;
+}
 
 std::vector<engine::GameObject*> PathFinding::GetObjectsAtVector(float x, float y) {
   std::vector<engine::GameObject*> objects;
@@ -85,7 +337,7 @@ std::vector<PathFinding::TransformAndPath> PathFinding::SearchForItems(
   int expansions = 0;
   while (!queue.empty()) {
     if (expansions == maxSearchDepth) {
-      engine::Log::Warn("Too many loops! Pathfinding stopped!");
+      engine::Log::Warn(kCapMessage);
       break;
     }
     ++expansions;
