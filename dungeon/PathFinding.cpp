@@ -133,6 +133,19 @@ const engine::GameObject* ItemObjectOf(engine::Transform* t) {
   return item ? item->gameObject() : nullptr;
 }
 
+// Queues every cell of an item that is not tried yet, each with `path` plus the cell itself, and
+// leaves them out of the tried list (item searches cross a multi-cell item in one step).
+void QueueCellsOf(const engine::GameObject* item, const std::vector<engine::Vec2>& path,
+                  const std::vector<engine::Vec2>& tried,
+                  std::deque<PathFinding::Location>& queue) {
+  for (engine::Vec2 cell : CellsOf(item))
+    if (!Tried(tried, cell)) {
+      std::vector<engine::Vec2> through = path;
+      through.push_back(cell);
+      queue.push_back({cell, std::move(through), 0});
+    }
+}
+
 }  // namespace
 
 bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVector,
@@ -258,8 +271,7 @@ engine::Transform* PathFinding::SearchForItem(Item2* startingItem, engine::Vec2 
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
   placesTried = {startingVector};
   std::deque<Location> queue{{startingVector, {}, 0}};
-  for (engine::Vec2 cell : CellsOf(startingItem ? startingItem->gameObject() : nullptr))
-    if (!Tried(placesTried, cell)) queue.push_back({cell, {cell}, 0});
+  QueueCellsOf(startingItem ? startingItem->gameObject() : nullptr, {}, placesTried, queue);
 
   int expansions = 0;
   while (!queue.empty()) {
@@ -285,12 +297,7 @@ engine::Transform* PathFinding::SearchForItem(Item2* startingItem, engine::Vec2 
       }
       if (static_cast<int>(from.path.size()) >= distance) continue;
       queue.push_back(candidate);
-      for (engine::Vec2 cell : CellsOf(ItemObjectOf(passable)))
-        if (!Tried(placesTried, cell)) {
-          std::vector<engine::Vec2> through = path;
-          through.push_back(cell);
-          queue.push_back({cell, through, 0});
-        }
+      QueueCellsOf(ItemObjectOf(passable), path, placesTried, queue);
     }
   }
   return nullptr;
@@ -331,8 +338,7 @@ std::vector<PathFinding::TransformAndPath> PathFinding::SearchForItems(
   placesTried = {startingVector};
   std::deque<Location> queue{{startingVector, {}, 0}};
   // Seeds carry their own cell in their path and are not entered as tried.
-  for (engine::Vec2 cell : CellsOf(startingItem ? startingItem->gameObject() : nullptr))
-    if (!Tried(placesTried, cell)) queue.push_back({cell, {cell}, 0});
+  QueueCellsOf(startingItem ? startingItem->gameObject() : nullptr, {}, placesTried, queue);
 
   int expansions = 0;
   while (!queue.empty()) {
@@ -358,12 +364,7 @@ std::vector<PathFinding::TransformAndPath> PathFinding::SearchForItems(
       if (!passable || static_cast<int>(from.path.size()) >= distance) continue;
       queue.push_back(candidate);
       // A multi-cell item is crossed in one step: the search carries on from all its cells.
-      for (engine::Vec2 cell : CellsOf(ItemObjectOf(passable)))
-        if (!Tried(placesTried, cell)) {
-          std::vector<engine::Vec2> through = path;
-          through.push_back(cell);
-          queue.push_back({cell, through, 0});
-        }
+      QueueCellsOf(ItemObjectOf(passable), path, placesTried, queue);
     }
   }
   return results;
