@@ -42,8 +42,8 @@ engine::Transform* EdgeRoom(const engine::Transform* block, int side, const char
   for (engine::Transform* t : open)
     if (side > 0 ? t->localPosition().x >= edge : t->localPosition().x <= edge) column.push_back(t);
   if (column.empty()) {
-    engine::Log::Warn("DoomRoomBlock: " + block->gameObject()->name() + " has no empty room open to the " +
-                      what);
+    engine::Log::Warn("DoomRoomBlock: " + block->gameObject()->name() +
+                      " has no empty room open to the " + what);
     return nullptr;
   }
   return column[engine::Random::Range(0, static_cast<int>(column.size()))];
@@ -79,8 +79,8 @@ void DoomRoomBlock::ConnectRooms(engine::Vec2 s, engine::Vec2 e) {
     return false;
   };
   auto place = [this, x](float y) {
-    if (engine::GameObject* room = engine::Instantiate(*roomPrefab, std::nullopt, std::nullopt,
-                                                       transform())) {
+    if (engine::GameObject* room =
+            engine::Instantiate(*roomPrefab, std::nullopt, std::nullopt, transform())) {
       room->transform()->SetLocalRotation(0);
       room->transform()->SetLocalPosition({x, y, 0});
     }

@@ -39,11 +39,10 @@ bool ShowingEvent() {
 
 int DungeonRoom::SpriteIndex(bool l, bool r, bool u, bool d) {
   // Indexed by the bits left, right, up, down; a room connected upwards only shares picture 0.
-  static constexpr int kIndex[16] = {
-      // l r u d: 0000 0001 0010 0011 0100 0101 0110 0111
-      0, 1, 0, 4, 2, 7, 6, 10,
-      // 1000 1001 1010 1011 1100 1101 1110 1111
-      3, 8, 9, 12, 5, 11, 13, 14};
+  static constexpr int kIndex[16] = {// l r u d: 0000 0001 0010 0011 0100 0101 0110 0111
+                                     0, 1, 0, 4, 2, 7, 6, 10,
+                                     // 1000 1001 1010 1011 1100 1101 1110 1111
+                                     3, 8, 9, 12, 5, 11, 13, 14};
   return kIndex[(l ? 8 : 0) | (r ? 4 : 0) | (u ? 2 : 0) | (d ? 1 : 0)];
 }
 
@@ -90,13 +89,18 @@ std::string DungeonRoom::PreviewText() const {
         if (enemy) line += "<br>  " + LanguageManager::TextOf(Enemy::GetRealName(enemy->name()));
       return line;
     }
-    case Type::Chest: return LanguageManager::TextOf("map3");
-    case Type::Store: return LanguageManager::TextOf("map5");
+    case Type::Chest:
+      return LanguageManager::TextOf("map3");
+    case Type::Store:
+      return LanguageManager::TextOf("map5");
     case Type::Chance:
     case Type::EventNoNPC:
-    case Type::AD: return LanguageManager::TextOf("map4");
-    case Type::Lock: return LanguageManager::TextOf("map6");
-    case Type::Healer: return LanguageManager::TextOf("map7");
+    case Type::AD:
+      return LanguageManager::TextOf("map4");
+    case Type::Lock:
+      return LanguageManager::TextOf("map6");
+    case Type::Healer:
+      return LanguageManager::TextOf("map7");
     case Type::Exit:
       // TODO(run director work): put in for "/x" the name of the level behind the door
       // (GameManager.GetNextLevelName, with the door number clamped to the next zone list).
@@ -104,7 +108,8 @@ std::string DungeonRoom::PreviewText() const {
       return LanguageManager::TextOf("map2");
     case Type::Elite:
     case Type::ExitAlternate:
-    case Type::Shambler: return "";
+    case Type::Shambler:
+      return "";
   }
   return "";
 }
@@ -128,8 +133,8 @@ void DungeonRoom::OnFrame() {
   if (timeToDisplayCard <= kPreviewSeconds || previewCard || !cardPrefab) return;
   engine::GameObject* canvas = engine::World::FindWithTag("PrimaryCanvas");
   engine::Canvas* c = canvas ? canvas->GetComponentInChildren<engine::Canvas>() : nullptr;
-  previewCard = engine::Instantiate(*cardPrefab, engine::Vec3{0, 0, 0}, 0.0f,
-                                    c ? c->transform() : nullptr);
+  previewCard =
+      engine::Instantiate(*cardPrefab, engine::Vec3{0, 0, 0}, 0.0f, c ? c->transform() : nullptr);
   if (previewCard)
     if (Card* card = previewCard->GetComponentInChildren<Card>())
       card->GetDescriptionsSimple({PreviewText()}, gameObject(), false);

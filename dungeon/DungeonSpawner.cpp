@@ -113,6 +113,69 @@ bool EventAdmits(const DungeonLevel::EventEncounter2& group, CharacterName playe
   return true;
 }
 
+// The object a template child stands for: a nested template instance reads as that template's
+// root (its components and children are the nested template's).
+const nlohmann::json& Resolved(const nlohmann::json& object) {
+  if (!object.contains("template") || !object["template"].is_string()) return object;
+  auto nested =
+      engine::AssetDatabase::Load<engine::Template>(object["template"].get<std::string>());
+  return nested ? nested->root() : object;
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type) {
+  const nlohmann::json& o = Resolved(object);
+  if (o.contains("components"))
+    for (const nlohmann::json& c : o["components"])
+      if (c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
+bool HasChildren(const nlohmann::json& object) {
+  const nlohmann::json& o = Resolved(object);
+  return o.contains("children") && !o["children"].empty();
+}
+
+bool HasTag(const nlohmann::json& object, const std::string& tag) {
+  const nlohmann::json& o = Resolved(object);
+  if (o.value("tag", "") == tag) return true;
+  if (o.contains("children"))
+    for (const nlohmann::json& child : o["children"])
+      if (HasTag(child, tag)) return true;
+  return false;
+}
+
+bool RoomFlag(const nlohmann::json& room, const char* flag) {
+  const nlohmann::json* fields = room.contains("fields") ? &room["fields"] : nullptr;
+  return fields && fields->value(flag, false);
+}
+
+// What a block template lacks for the floor builder: "" when it has an empty room open to each
+// side (the edge lookups draw the corridor ends from those).
+std::string BlockProblem(const engine::Template& block) {
+  const nlohmann::json& root = block.root();
+  if (!ComponentOf(root, "DoomRoomBlock")) return "its root has no DoomRoomBlock";
+  bool openLeft = false, openRight = false;
+  if (root.contains("children"))
+    for (const nlohmann::json& child : root["children"]) {
+      const nlohmann::json* room = ComponentOf(child, "DungeonRoom");
+      if (!room) return "every child of a block must be a room (DungeonRoom)";
+      if (HasChildren(child)) continue;
+      openLeft = openLeft || !RoomFlag(*room, "leftBlocked");
+      openRight = openRight || !RoomFlag(*room, "rightBlocked");
+    }
+  if (!openLeft) return "no empty room open to the left, where the block joins the one before";
+  if (!openRight) return "no empty room open to the right, where the block joins the next";
+  return "";
+}
+
+// A template the builder places in a room must carry the room's event on its root: the token's
+// cell test reads the event on a room's first child.
+void CheckRoomPiece(engine::FieldVisitor& v, const char* field,
+                    const std::shared_ptr<engine::Template>& piece) {
+  if (piece && !ComponentOf(piece->root(), "DungeonEvent"))
+    v.Error(field, piece->path() + ": the root of a piece placed in a room needs a DungeonEvent");
+}
+
 }  // namespace
 
 void DungeonSpawner::DungeonProperty::Describe(engine::FieldVisitor& v) {
@@ -425,6 +488,26 @@ void DungeonSpawner::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "forge", forge);
   engine::Field(v, "vision", vision);
   engine::Field(v, "dungeonLevels", dungeonLevels);
+  if (v.IsReading()) CheckPieces(v);
+}
+
+void DungeonSpawner::CheckPieces(engine::FieldVisitor& v) const {
+  for (const auto& block : dungeonRoomBlockPrefabs)
+    if (block)
+      if (const std::string problem = BlockProblem(*block); !problem.empty())
+        v.Error("dungeonRoomBlockPrefabs", block->path() + ": " + problem);
+  for (const auto* layouts : {&dungeonBossRoomsPrefabs, &dungeonFinalBossRoomsPrefabs})
+    for (const auto& layout : *layouts)
+      if (layout && !HasTag(layout->root(), "PlayerSpawn"))
+        v.Error(layouts == &dungeonBossRoomsPrefabs ? "dungeonBossRoomsPrefabs"
+                                                    : "dungeonFinalBossRoomsPrefabs",
+                layout->path() + ": a boss room needs an object tagged PlayerSpawn");
+  CheckRoomPiece(v, "dungeonExitPrefab", dungeonExitPrefab);
+  CheckRoomPiece(v, "forge", forge);
+  CheckRoomPiece(v, "vision", vision);
+  CheckRoomPiece(v, "toteChest", toteChest);
+  CheckRoomPiece(v, "toteStore", toteStore);
+  CheckRoomPiece(v, "cr8Chest", cr8Chest);
 }
 
 }  // namespace game

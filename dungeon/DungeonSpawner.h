@@ -100,6 +100,8 @@ class DungeonSpawner : public engine::Component {
 
  private:
   DungeonLevel* Level() const;
+  /// When loading: reports the designer pieces the builder can't use, naming the field.
+  void CheckPieces(engine::FieldVisitor& v) const;
   void PlaceInRoom(const std::shared_ptr<engine::Template>& what, engine::Transform* room,
                    const char* label);
   void PlaceToken(engine::Transform* room);
