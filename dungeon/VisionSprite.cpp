@@ -46,7 +46,8 @@ void VisionSprite::OnFirstFrame() {
     const nlohmann::json* fields = FirstRendererFields(group.enemiesInGroup.front()->root());
     if (!fields) continue;
     if (fields->contains("sprite") && (*fields)["sprite"].is_string())
-      preview->sprite = engine::AssetDatabase::Load<engine::Sprite>((*fields)["sprite"].get<std::string>());
+      preview->sprite =
+          engine::AssetDatabase::Load<engine::Sprite>((*fields)["sprite"].get<std::string>());
     preview->flipX = fields->value("flipX", false);
   }
 }

@@ -106,7 +106,8 @@ class Floors : public ::testing::Test {
   game::DungeonPlayer* token = nullptr;
 };
 
-// A thousand seeds in all, 250 for each kind of floor (one test each, so that they run side by side).
+// A thousand seeds in all, 250 for each kind of floor (one test each, so that they run side by
+// side).
 class FloorKinds : public Floors, public ::testing::WithParamInterface<Floor> {};
 
 TEST_P(FloorKinds, AThousandSeedsBuildPlayableFloors) {
@@ -155,7 +156,9 @@ TEST_P(FloorKinds, AThousandSeedsBuildPlayableFloors) {
 
 INSTANTIATE_TEST_SUITE_P(Zone, FloorKinds,
                          ::testing::Values(Floor::first, Floor::second, Floor::third, Floor::boss),
-                         [](const auto& info) { return "floor" + std::to_string(int(info.param)); });
+                         [](const auto& info) {
+                           return "floor" + std::to_string(int(info.param));
+                         });
 
 TEST_F(Floors, TheSameSeedBuildsTheSameFloor) {
   // The zone's boss is chosen once, on its first floor; forget it so that each build starts alike.

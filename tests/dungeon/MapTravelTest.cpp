@@ -1,0 +1,201 @@
+// Map travel driven by taps on room colliders: the walk along the path with footprints, refused
+// taps and their messages, the event started on arrival, an enemy room starting a battle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/text/Label.h"
+#include "run/GameManager.h"
+
+using game::DungeonEvent;
+using game::DungeonPlayer;
+using game::DungeonRoom;
+using engine::Vec2;
+
+namespace {
+
+engine::EngineOptions ContentOptions() {
+  engine::EngineOptions o;
+  o.contentDir = PD_SOURCE_DIR "/content";
+  return o;
+}
+
+// A small floor of shipped rooms:
+//   (0,2)                 an island: no path leads there
+//   (0,0) (1,0) (2,0) E   E an enemy room at (3,0), (2,1) a dead end above (2,0)
+//               (2,1)
+class MapTravel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PlatformEvents::Clear();
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+    engine::GameObject::Create("UI Canvas")->SetTag("UI Canvas");
+    gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    flow = engine::GameObject::Create("Combat")->AddComponent<game::GameFlowManager>();
+    for (Vec2 at : {Vec2{0, 0}, Vec2{1, 0}, Vec2{2, 0}, Vec2{2, 1}, Vec2{0, 2}, Vec2{3, 0}})
+      rooms.push_back(Room(at));
+    auto enemyRoom = engine::AssetDatabase::Load<engine::Template>(
+        "templates/dungeon/events/EnemyRoom.json");
+    enemy = engine::Instantiate(*enemyRoom, std::nullopt, std::nullopt, rooms[5]->transform())
+                ->GetComponent<DungeonEvent>();
+    enemy->itemsToSpawn = {engine::AssetDatabase::Load<engine::Template>("templates/enemies/Slime.json")};
+    for (DungeonRoom* r : rooms) r->ChooseSprite();
+    auto* t = engine::GameObject::Create("Token");
+    t->transform()->SetPosition({0, 0, -1});
+    token = t->AddComponent<DungeonPlayer>();
+    token->footStepPrefab = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Footprint.json");
+    e.Step(1);
+  }
+  void TearDown() override { engine::PlatformEvents::Clear(); }
+
+  DungeonRoom* Room(Vec2 at) {
+    auto room = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
+    engine::GameObject* g = engine::Instantiate(*room);
+    g->transform()->SetPosition({at.x, at.y, 0});
+    return g->GetComponent<DungeonRoom>();
+  }
+
+  // A short press and release on the room at a world point, as the touch screen delivers it.
+  void Tap(Vec2 world) {
+    const Vec2 screen{540 + world.x * 192, 960 + world.y * 192};
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, screen, -1});
+    e.Step(1);
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, screen, -1});
+    e.Step(1);
+  }
+
+  Vec2 TokenAt() const { return {token->transform()->position().x, token->transform()->position().y}; }
+
+  std::vector<std::string> PopUps() const {
+    std::vector<std::string> texts;
+    for (engine::GameObject* g : engine::World::Get().Objects())
+      if (g->name() == "PopUp")
+        if (auto* label = g->GetComponent<engine::Label>()) texts.push_back(label->text);
+    return texts;
+  }
+
+  int Footprints() const {
+    int n = 0;
+    for (engine::GameObject* g : engine::World::Get().Objects()) n += g->name() == "Footprint(Clone)";
+    return n;
+  }
+
+  engine::Engine e{ContentOptions()};
+  game::GameManager* gm = nullptr;
+  game::GameFlowManager* flow = nullptr;
+  std::vector<DungeonRoom*> rooms;
+  DungeonEvent* enemy = nullptr;
+  DungeonPlayer* token = nullptr;
+};
+
+TEST_F(MapTravel, ATapWalksThePathWithFootprints) {
+  Tap({2, 1});
+  EXPECT_EQ(token->room.Get(), rooms[3]);
+  e.Step(6);  // the four waits before the walk
+  EXPECT_TRUE(token->isMoving);
+  std::vector<Vec2> visited;
+  for (int i = 0; i < 60 && token->isMoving; ++i) {
+    e.Step(1);
+    const Vec2 at = TokenAt();
+    // Along the path only: east on row 0, then up the column x 2.
+    EXPECT_TRUE((at.y == 0 && at.x >= 0 && at.x <= 2) || (at.x == 2 && at.y >= 0 && at.y <= 1))
+        << at.x << "," << at.y;
+  }
+  EXPECT_FALSE(token->isMoving);
+  EXPECT_EQ(TokenAt(), (Vec2{2, 1}));
+  // Three units at 4.8 a second: about 0.63 s of walking, a footprint first after 0.09 s and then
+  // every 0.07 s.
+  EXPECT_GE(Footprints(), 7);
+  EXPECT_LE(Footprints(), 9);
+  EXPECT_EQ(token->lastSpace, (Vec2{2, 0}));  // entered from the cell below
+  EXPECT_TRUE(PopUps().empty());
+}
+
+TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
+  Tap({0, 2});  // the island
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm39"}));
+  EXPECT_FALSE(token->room);
+  e.Step(30);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+
+  flow->battlePhase = game::GameFlowManager::BattlePhase::playerTurn;
+  Tap({1, 0});
+  EXPECT_EQ(PopUps().back(), "gm37");
+  e.Step(30);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+
+  // A locked token and a view with an event open ignore taps without a word.
+  flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
+  e.Step(60);  // the pop-ups so far fade out
+  ASSERT_TRUE(PopUps().empty());
+  token->locked = true;
+  Tap({1, 0});
+  token->locked = false;
+  gm->viewingEvent = true;
+  Tap({1, 0});
+  EXPECT_TRUE(PopUps().empty());
+  EXPECT_FALSE(token->room);
+}
+
+TEST_F(MapTravel, AnEnemyRoomIsReachedAndStartsTheBattle) {
+  // The enemy room is the destination: it may be entered, and its event plays on arrival.
+  token->FindReachableEvents();
+  Tap({3, 0});
+  EXPECT_EQ(token->room.Get(), rooms[5]);
+  e.Step(60);
+  EXPECT_EQ(TokenAt(), (Vec2{3, 0}));
+  EXPECT_EQ(token->dungeonEvent.Get(), enemy);
+  const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0]->gameObject()->name(), "Slime(Clone)");
+  EXPECT_NE(flow->battlePhase, game::GameFlowManager::BattlePhase::outOfBattle);
+  // During the battle the token refuses to leave.
+  Tap({2, 0});
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm37"}));
+}
+
+TEST_F(MapTravel, AnImpassableEventBlocksTheWayBehindIt) {
+  // A room east of the enemy room is reachable only through it.
+  DungeonRoom* behind = Room({4, 0});
+  for (DungeonRoom* r : rooms) r->ChooseSprite();
+  behind->ChooseSprite();
+  std::vector<Vec2> path;
+  EXPECT_TRUE(game::PathFinding::FindPath({0, 0}, {3, 0}, DungeonPlayer::AcceptableSpace, path));
+  EXPECT_FALSE(game::PathFinding::FindPath({0, 0}, {4, 0}, DungeonPlayer::AcceptableSpace, path));
+  enemy->passable = true;
+  EXPECT_TRUE(game::PathFinding::FindPath({0, 0}, {4, 0}, DungeonPlayer::AcceptableSpace, path));
+  // A room whose first child is not an event can be walked to but not through.
+  enemy->passable = false;
+  engine::GameObject::Create("Crate", rooms[1]->transform())->transform()->SetAsFirstSibling();
+  EXPECT_TRUE(game::PathFinding::FindPath({0, 0}, {1, 0}, DungeonPlayer::AcceptableSpace, path));
+  EXPECT_FALSE(game::PathFinding::FindPath({0, 0}, {2, 0}, DungeonPlayer::AcceptableSpace, path));
+}
+
+TEST_F(MapTravel, WallsCutConnectionsBothWays) {
+  // Entering with a larger y needs the entered room's down side, a smaller y its up side.
+  rooms[3]->downBlocked = true;
+  for (DungeonRoom* r : rooms) r->ChooseSprite();
+  EXPECT_FALSE(rooms[2]->up);
+  EXPECT_FALSE(rooms[3]->down);
+  std::vector<Vec2> path;
+  EXPECT_FALSE(game::PathFinding::FindPath({2, 0}, {2, 1}, DungeonPlayer::AcceptableSpace, path));
+  EXPECT_FALSE(game::PathFinding::FindPath({2, 1}, {2, 0}, DungeonPlayer::AcceptableSpace, path));
+}
+
+}  // namespace
