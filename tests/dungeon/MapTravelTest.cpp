@@ -21,10 +21,10 @@
 #include "engine/text/Label.h"
 #include "run/GameManager.h"
 
+using engine::Vec2;
 using game::DungeonEvent;
 using game::DungeonPlayer;
 using game::DungeonRoom;
-using engine::Vec2;
 
 namespace {
 
@@ -50,16 +50,18 @@ class MapTravel : public ::testing::Test {
     flow = engine::GameObject::Create("Combat")->AddComponent<game::GameFlowManager>();
     for (Vec2 at : {Vec2{0, 0}, Vec2{1, 0}, Vec2{2, 0}, Vec2{2, 1}, Vec2{0, 2}, Vec2{3, 0}})
       rooms.push_back(Room(at));
-    auto enemyRoom = engine::AssetDatabase::Load<engine::Template>(
-        "templates/dungeon/events/EnemyRoom.json");
+    auto enemyRoom =
+        engine::AssetDatabase::Load<engine::Template>("templates/dungeon/events/EnemyRoom.json");
     enemy = engine::Instantiate(*enemyRoom, std::nullopt, std::nullopt, rooms[5]->transform())
                 ->GetComponent<DungeonEvent>();
-    enemy->itemsToSpawn = {engine::AssetDatabase::Load<engine::Template>("templates/enemies/Slime.json")};
+    enemy->itemsToSpawn = {
+        engine::AssetDatabase::Load<engine::Template>("templates/enemies/Slime.json")};
     for (DungeonRoom* r : rooms) r->ChooseSprite();
     auto* t = engine::GameObject::Create("Token");
     t->transform()->SetPosition({0, 0, -1});
     token = t->AddComponent<DungeonPlayer>();
-    token->footStepPrefab = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Footprint.json");
+    token->footStepPrefab =
+        engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Footprint.json");
     e.Step(1);
   }
   void TearDown() override { engine::PlatformEvents::Clear(); }
@@ -80,7 +82,9 @@ class MapTravel : public ::testing::Test {
     e.Step(1);
   }
 
-  Vec2 TokenAt() const { return {token->transform()->position().x, token->transform()->position().y}; }
+  Vec2 TokenAt() const {
+    return {token->transform()->position().x, token->transform()->position().y};
+  }
 
   std::vector<std::string> PopUps() const {
     std::vector<std::string> texts;
@@ -92,7 +96,8 @@ class MapTravel : public ::testing::Test {
 
   int Footprints() const {
     int n = 0;
-    for (engine::GameObject* g : engine::World::Get().Objects()) n += g->name() == "Footprint(Clone)";
+    for (engine::GameObject* g : engine::World::Get().Objects())
+      n += g->name() == "Footprint(Clone)";
     return n;
   }
 
