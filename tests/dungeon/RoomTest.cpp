@@ -27,11 +27,11 @@
 #include "progression/Player.h"
 #include "run/GameManager.h"
 
+using engine::Vec2;
+using engine::Vec3;
 using game::DoomRoomBlock;
 using game::DungeonEvent;
 using game::DungeonRoom;
-using engine::Vec2;
-using engine::Vec3;
 using Prop = DungeonEvent::EventProperty::Type;
 
 namespace {
@@ -54,14 +54,23 @@ TEST(RoomPicture, IndexTable) {
     bool l, r, u, d;
     int index;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, 0, 0, 0},  {0, 0, 1, 0, 0},  {0, 0, 0, 1, 1},
-                                         {0, 1, 0, 0, 2},  {1, 0, 0, 0, 3},  {0, 0, 1, 1, 4},
-                                         {1, 1, 0, 0, 5},  {0, 1, 1, 0, 6},  {0, 1, 0, 1, 7},
-                                         {1, 0, 0, 1, 8},  {1, 0, 1, 0, 9},  {0, 1, 1, 1, 10},
-                                         {1, 1, 0, 1, 11}, {1, 0, 1, 1, 12}, {1, 1, 1, 0, 13},
+  for (const Case& c : std::vector<Case>{{0, 0, 0, 0, 0},
+                                         {0, 0, 1, 0, 0},
+                                         {0, 0, 0, 1, 1},
+                                         {0, 1, 0, 0, 2},
+                                         {1, 0, 0, 0, 3},
+                                         {0, 0, 1, 1, 4},
+                                         {1, 1, 0, 0, 5},
+                                         {0, 1, 1, 0, 6},
+                                         {0, 1, 0, 1, 7},
+                                         {1, 0, 0, 1, 8},
+                                         {1, 0, 1, 0, 9},
+                                         {0, 1, 1, 1, 10},
+                                         {1, 1, 0, 1, 11},
+                                         {1, 0, 1, 1, 12},
+                                         {1, 1, 1, 0, 13},
                                          {1, 1, 1, 1, 14}})
-    EXPECT_EQ(DungeonRoom::SpriteIndex(c.l, c.r, c.u, c.d), c.index)
-        << c.l << c.r << c.u << c.d;
+    EXPECT_EQ(DungeonRoom::SpriteIndex(c.l, c.r, c.u, c.d), c.index) << c.l << c.r << c.u << c.d;
 }
 
 TEST(RoomPicture, AFacingWallCutsBothSidesAndEverySetIsUsed) {
@@ -101,7 +110,8 @@ class Blocks : public ::testing::Test {
     auto* g = engine::GameObject::Create("Block");
     g->transform()->SetLocalPosition(at);
     auto* block = g->AddComponent<DoomRoomBlock>();
-    block->roomPrefab = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
+    block->roomPrefab =
+        engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
     AddRoom(g->transform(), {0, 1});
     AddRoom(g->transform(), {0, 3});
     AddRoom(g->transform(), {1, 2})->upBlocked = true;
@@ -119,7 +129,8 @@ TEST_F(Blocks, MirroringFlipsRowsAndSwapsUpAndDown) {
   block->Mirror();
   std::vector<Vec3> at;
   for (engine::Transform* t : block->transform()->children()) at.push_back(t->localPosition());
-  EXPECT_EQ(at, (std::vector<Vec3>{{0, 3, 0}, {0, 1, 0}, {1, 2, 0}, {2, 4, 0}, {2, 0, 0}, {2, 2, 0}}));
+  EXPECT_EQ(at,
+            (std::vector<Vec3>{{0, 3, 0}, {0, 1, 0}, {1, 2, 0}, {2, 4, 0}, {2, 0, 0}, {2, 2, 0}}));
   const auto* middle = block->transform()->GetChild(2)->gameObject()->GetComponent<DungeonRoom>();
   EXPECT_FALSE(middle->upBlocked);
   EXPECT_TRUE(middle->downBlocked);
@@ -178,9 +189,9 @@ class RoomEvents : public ::testing::Test {
 };
 
 TEST_F(RoomEvents, FiguresStandInARowAndAreLinkedToTheirEvent) {
-  DungeonEvent* ev = Event(DungeonEvent::DungeonEventType::Store,
-                           {"templates/dungeon/figures/StoreKeeper.json",
-                            "templates/dungeon/figures/ChestFigure.json"});
+  DungeonEvent* ev = Event(
+      DungeonEvent::DungeonEventType::Store,
+      {"templates/dungeon/figures/StoreKeeper.json", "templates/dungeon/figures/ChestFigure.json"});
   ev->Play();
   auto* store = engine::World::FindObjectOfType<game::Store>();
   auto* chest = engine::World::FindObjectOfType<game::Chest>();
@@ -193,9 +204,9 @@ TEST_F(RoomEvents, FiguresStandInARowAndAreLinkedToTheirEvent) {
 }
 
 TEST_F(RoomEvents, ExitDoorsStandOnTheDoorLineWithTheirNumber) {
-  DungeonEvent* ev = Event(DungeonEvent::DungeonEventType::Exit,
-                           {"templates/dungeon/figures/ExitDoor.json",
-                            "templates/dungeon/figures/ExitDoor.json"});
+  DungeonEvent* ev =
+      Event(DungeonEvent::DungeonEventType::Exit,
+            {"templates/dungeon/figures/ExitDoor.json", "templates/dungeon/figures/ExitDoor.json"});
   ev->doorNumber = 1;
   ev->Play();
   const auto doors = engine::World::FindObjectsOfType<game::Door>();
@@ -208,8 +219,8 @@ TEST_F(RoomEvents, ExitDoorsStandOnTheDoorLineWithTheirNumber) {
 }
 
 TEST_F(RoomEvents, EliteAndAlternateExitsPlayNothing) {
-  for (auto type : {DungeonEvent::DungeonEventType::Elite,
-                    DungeonEvent::DungeonEventType::ExitAlternate}) {
+  for (auto type :
+       {DungeonEvent::DungeonEventType::Elite, DungeonEvent::DungeonEventType::ExitAlternate}) {
     const size_t before = engine::World::Get().LiveObjectCount();
     Event(type, {"templates/dungeon/figures/StoreKeeper.json"})->Play();
     EXPECT_EQ(engine::World::Get().LiveObjectCount(), before + 1);  // only the event itself
