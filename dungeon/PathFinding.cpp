@@ -37,8 +37,9 @@ bool IsDiagonal(const std::string& d) { return d == "ne" || d == "se" || d == "n
 // open-addressing set of the coordinates' bit patterns (-0 folded into +0, which compare equal).
 class PointSet {
  public:
+  // Keeps the table it grew to, so that repeated searches don't grow it again.
   void Clear() {
-    slots_.assign(1024, kEmpty);
+    std::fill(slots_.begin(), slots_.end(), kEmpty);
     count_ = 0;
   }
   // True when the point was not in the set yet.
@@ -61,7 +62,14 @@ class PointSet {
     return (uint64_t{std::bit_cast<uint32_t>(p.x + 0.0f)} << 32) |
            std::bit_cast<uint32_t>(p.y + 0.0f);
   }
-  static size_t Hash(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 20); }
+  // Whole-number coordinates leave the low bits of both patterns zero: mix every bit in.
+  static size_t Hash(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    k ^= k >> 33;
+    k *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<size_t>(k ^ (k >> 33));
+  }
   bool Place(uint64_t key) {
     for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       if (slots_[i] == key) return false;
@@ -95,14 +103,37 @@ struct Node {
   engine::Vec2 position;
   int parent;
   int rankValue;
+  int depth;  // cells from the start, 0 for the start
 };
 
 // The path of the location reached from `nodes[from]`: every cell from the start up to and
-// including that node's cell.
-void PathThrough(const std::vector<Node>& nodes, int from, std::vector<engine::Vec2>& path) {
-  path.clear();
-  for (int i = from; i >= 0; i = nodes[i].parent) path.push_back(nodes[i].position);
-  std::reverse(path.begin(), path.end());
+// including that node's cell. `pathNodes` remembers which node stands at each depth of `path`, so
+// that only the part that differs from the last path is rewritten (queue neighbours share most of
+// their way from the start).
+void PathThrough(const std::vector<Node>& nodes, int from, std::vector<engine::Vec2>& path,
+                 std::vector<int>& pathNodes) {
+  const size_t length = static_cast<size_t>(nodes[from].depth) + 1;
+  path.resize(length);
+  pathNodes.resize(length, -1);
+  for (int i = from; i >= 0; i = nodes[i].parent) {
+    const int d = nodes[i].depth;
+    if (pathNodes[d] == i) break;  // the same node: the way to it is the same too
+    pathNodes[d] = i;
+    path[d] = nodes[i].position;
+  }
+}
+
+// A search's directions as cell offsets, looked up once rather than by name at every step.
+struct Step {
+  engine::Vec2 offset;
+  bool diagonal;
+};
+
+std::vector<Step> StepsOf(const std::vector<std::string>& directions) {
+  std::vector<Step> steps;
+  for (const std::string& d : directions)
+    steps.push_back({PathFinding::SearchDirection(d, {0, 0}), IsDiagonal(d)});
+  return steps;
 }
 
 // The centres of the cells an item covers, from the box colliders of its object and children,
@@ -157,14 +188,17 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
   placesTried.clear();
   PointSet& tried = TriedIndex();
   tried.Clear();
-  std::vector<Node> nodes{{startingVector, -1, 0}};
+  const std::vector<Step> steps = StepsOf(dirs);
+  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
+  nodes.reserve(steps.size() * maxSearchDepth + 1);
   size_t head = 0;  // the queue is nodes[head..]
   Location candidate;
+  std::vector<int> pathNodes;
   for (int expansions = 0; expansions < maxSearchDepth; ++expansions) {
     const int from = static_cast<int>(head++);
-    PathThrough(nodes, from, candidate.path);
-    for (const std::string& direction : dirs) {
-      candidate.position = SearchDirection(direction, nodes[from].position);
+    PathThrough(nodes, from, candidate.path, pathNodes);
+    for (const Step& step : steps) {
+      candidate.position = nodes[from].position + step.offset;
       if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true)) {
         pathList = candidate.path;
         return true;
@@ -172,7 +206,7 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
       // The test is asked before the tried list is looked at.
       if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
         placesTried.push_back(candidate.position);
-        nodes.push_back({candidate.position, from, 0});
+        nodes.push_back({candidate.position, from, 0, nodes[from].depth + 1});
       }
     }
     if (head == nodes.size()) return false;
@@ -191,11 +225,14 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   placesTried.clear();
   PointSet& tried = TriedIndex();
   tried.Clear();
-  std::vector<Node> nodes{{startingVector, -1, 0}};
+  const std::vector<Step> steps = StepsOf(dirs);
+  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
+  nodes.reserve(steps.size() * maxSearchDepth + 1);
   // Indexes of queued nodes, kept ordered by rank; a new node goes after every node of its rank
   // or lower, which is what re-sorting the list stably before each expansion gives.
   std::deque<int> queue{0};
   Location candidate;
+  std::vector<int> pathNodes;
   for (int expansions = 0;; ++expansions) {
     if (queue.empty()) return false;
     if (expansions == maxSearchDepth) {
@@ -204,9 +241,9 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
     }
     const int from = queue.front();
     queue.pop_front();
-    PathThrough(nodes, from, candidate.path);
-    for (const std::string& direction : dirs) {
-      candidate.position = SearchDirection(direction, nodes[from].position);
+    PathThrough(nodes, from, candidate.path, pathNodes);
+    for (const Step& step : steps) {
+      candidate.position = nodes[from].position + step.offset;
       candidate.rankValue = 0;
       if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true) != -1) {
         pathList = candidate.path;
@@ -215,9 +252,9 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
       int cost = AcceptableSpace(candidate, false);
       if (cost == -1 || !tried.Insert(candidate.position)) continue;
       placesTried.push_back(candidate.position);
-      if (IsDiagonal(direction)) cost += 6;
+      if (step.diagonal) cost += 6;
       const int rank = nodes[from].rankValue + cost;
-      nodes.push_back({candidate.position, from, rank});
+      nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
       auto at = std::upper_bound(queue.begin(), queue.end(), rank,
                                  [&nodes](int r, int i) { return r < nodes[i].rankValue; });
       queue.insert(at, static_cast<int>(nodes.size() - 1));

@@ -101,11 +101,13 @@ TEST_F(Encounters, TheBossFloorHoldsTheChosenBossWhenItIsAdmitted) {
   EXPECT_EQ(spawner->GetDungeonPropertyString(PropType::chosenBoss), "");
   EXPECT_EQ(spawner->GetDungeonPropertyValue(PropType::forgesSpawned), -1);
   spawner->SetDungeonPropertyString(PropType::chosenBoss, "Ogre");
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(spawner->GetEnemyEncounter()->enemiesInGroup.front(), ogre);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(spawner->GetEnemyEncounter()->enemiesInGroup.front(), ogre);
   // The boss was chosen without the character filter: a boss the Purse can't meet gives way to an
   // admitted boss group.
   spawner->SetDungeonPropertyString(PropType::chosenBoss, "Wolf");
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(spawner->GetEnemyEncounter()->enemiesInGroup.front(), ogre);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(spawner->GetEnemyEncounter()->enemiesInGroup.front(), ogre);
   // A zone entered on its boss floor with no boss chosen draws a boss-floor group.
   spawner->ClearProperties();
   EXPECT_EQ(spawner->GetEnemyEncounter()->floor, (std::vector{Floor::boss}));
@@ -140,7 +142,8 @@ TEST_F(Encounters, AChanceRoomKeepsWhatItsTemplateNames) {
 
 TEST(FloorContent, TheCheckNamesFileAndFieldOfWhatTheBuilderCantUse) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("pd-dungeon-check-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("pd-dungeon-check-" + std::to_string(::getpid()));
   fs::create_directories(dir / "zones");
   fs::create_directories(dir / "templates");
   auto write = [&](const std::string& file, const nlohmann::json& j) {
@@ -151,8 +154,9 @@ TEST(FloorContent, TheCheckNamesFileAndFieldOfWhatTheBuilderCantUse) {
         {{"type", "DungeonLevel"},
          {"fields",
           {{"floors", {"first", "boss"}},
-           {"enemyEncounters", {{{"enemiesInGroup", {"templates/Enemy.json"}}, {"floor", {"all"}}},
-                                {{"enemiesInGroup", nlohmann::json::array()}, {"floor", {"all"}}}}}}}});
+           {"enemyEncounters",
+            {{{"enemiesInGroup", {"templates/Enemy.json"}}, {"floor", {"all"}}},
+             {{"enemiesInGroup", nlohmann::json::array()}, {"floor", {"all"}}}}}}}});
   const nlohmann::json walledRoom = {
       {"name", "Room"},
       {"components", {{{"type", "DungeonRoom"}, {"fields", {{"rightBlocked", true}}}}}}};
@@ -160,14 +164,13 @@ TEST(FloorContent, TheCheckNamesFileAndFieldOfWhatTheBuilderCantUse) {
                                   {"components", {{{"type", "DoomRoomBlock"}}}},
                                   {"children", {walledRoom}}});
   write("templates/Bare.json", {{"name", "Bare"}});
-  write("templates/Map.json",
-        {{"name", "Map"},
-         {"components",
-          {{{"type", "DungeonSpawner"},
-            {"fields",
-             {{"dungeonRoomBlockPrefabs", {"templates/Walled.json"}},
-              {"dungeonBossRoomsPrefabs", {"templates/Bare.json"}},
-              {"dungeonExitPrefab", "templates/Bare.json"}}}}}}});
+  write("templates/Map.json", {{"name", "Map"},
+                               {"components",
+                                {{{"type", "DungeonSpawner"},
+                                  {"fields",
+                                   {{"dungeonRoomBlockPrefabs", {"templates/Walled.json"}},
+                                    {"dungeonBossRoomsPrefabs", {"templates/Bare.json"}},
+                                    {"dungeonExitPrefab", "templates/Bare.json"}}}}}}});
   write("templates/Door.json",
         {{"name", "Door"},
          {"components", {{{"type", "DungeonEvent"}, {"fields", {{"doorNumber", -1}}}}}}});
@@ -178,9 +181,12 @@ TEST(FloorContent, TheCheckNamesFileAndFieldOfWhatTheBuilderCantUse) {
       if (p.rfind(file, 0) == 0 && p.find(field) != p.npos && p.find(what) != p.npos) return true;
     return false;
   };
-  EXPECT_TRUE(reported("zones/NoBoss.json", "enemyEncounters", "no enemy group whose floor lists boss"));
-  EXPECT_TRUE(reported("zones/NoBoss.json", "enemyEncounters/1/enemiesInGroup", "at least one enemy"));
-  EXPECT_TRUE(reported("templates/Map.json", "dungeonRoomBlockPrefabs", "no empty room open to the right"));
+  EXPECT_TRUE(
+      reported("zones/NoBoss.json", "enemyEncounters", "no enemy group whose floor lists boss"));
+  EXPECT_TRUE(
+      reported("zones/NoBoss.json", "enemyEncounters/1/enemiesInGroup", "at least one enemy"));
+  EXPECT_TRUE(
+      reported("templates/Map.json", "dungeonRoomBlockPrefabs", "no empty room open to the right"));
   EXPECT_TRUE(reported("templates/Map.json", "dungeonBossRoomsPrefabs", "PlayerSpawn"));
   EXPECT_TRUE(reported("templates/Map.json", "dungeonExitPrefab", "needs a DungeonEvent"));
   EXPECT_TRUE(reported("templates/Door.json", "doorNumber", "0 or more"));
