@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 
@@ -33,29 +34,41 @@ bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
 
 bool IsDiagonal(const std::string& d) { return d == "ne" || d == "se" || d == "nw" || d == "sw"; }
 
-// Exact membership of points, as the tried list compares them, without scanning the list: an
-// open-addressing set of the coordinates' bit patterns (-0 folded into +0, which compare equal).
+// Exact membership of points, as the tried list compares them, without scanning the list. Cells
+// at whole-number coordinates near the search's start (where a search spends its time) are bits of
+// a small window; every other point goes to an open-addressing set of the coordinates' bit
+// patterns (-0 folded into +0, which compare equal).
 class PointSet {
  public:
-  // Keeps the table it grew to, so that repeated searches don't grow it again.
-  void Clear() {
-    std::fill(slots_.begin(), slots_.end(), kEmpty);
+  // Empties the set for a search from `start`; keeps the tables it grew to.
+  void Clear(engine::Vec2 start) {
+    std::fill(window_.begin(), window_.end(), 0);
+    if (count_ > 0) std::fill(slots_.begin(), slots_.end(), kEmpty);
     count_ = 0;
+    originX_ = Small(start.x) ? static_cast<int>(std::floor(start.x)) - kHalf : 0;
+    originY_ = Small(start.y) ? static_cast<int>(std::floor(start.y)) - kHalf : 0;
   }
   // True when the point was not in the set yet.
   bool Insert(engine::Vec2 p) {
+    const int x = Small(p.x) ? static_cast<int>(p.x) - originX_ : -1;
+    const int y = Small(p.y) ? static_cast<int>(p.y) - originY_ : -1;
+    if (x >= 0 && x < kSide && y >= 0 && y < kSide && static_cast<float>(x + originX_) == p.x &&
+        static_cast<float>(y + originY_) == p.y) {
+      const size_t bit = static_cast<size_t>(y * kSide + x);
+      uint64_t& word = window_[bit / 64];
+      const uint64_t mask = uint64_t{1} << (bit % 64);
+      if (word & mask) return false;
+      word |= mask;
+      return true;
+    }
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     return Place(Key(p));
   }
-  bool Contains(engine::Vec2 p) const {
-    const uint64_t key = Key(p);
-    for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == key) return true;
-      if (slots_[i] == kEmpty) return false;
-    }
-  }
 
  private:
+  static constexpr int kSide = 128, kHalf = kSide / 2;
+  // Coordinates that convert to int safely (NaN is not small).
+  static bool Small(float v) { return std::fabs(v) < 1e6f; }
   // No pair of real coordinates has this pattern (two identical NaNs with all payload bits set).
   static constexpr uint64_t kEmpty = ~uint64_t{0};
   static uint64_t Key(engine::Vec2 p) {
@@ -87,8 +100,10 @@ class PointSet {
     for (uint64_t k : old)
       if (k != kEmpty) Place(k);
   }
+  std::vector<uint64_t> window_ = std::vector<uint64_t>(kSide * kSide / 64, 0);
   std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, kEmpty);
   size_t count_ = 0;
+  int originX_ = 0, originY_ = 0;
 };
 
 PointSet& TriedIndex() {
@@ -187,7 +202,7 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
   placesTried.clear();
   PointSet& tried = TriedIndex();
-  tried.Clear();
+  tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
   std::vector<Node> nodes{{startingVector, -1, 0, 0}};
   nodes.reserve(steps.size() * maxSearchDepth + 1);
@@ -224,7 +239,7 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
   placesTried.clear();
   PointSet& tried = TriedIndex();
-  tried.Clear();
+  tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
   std::vector<Node> nodes{{startingVector, -1, 0, 0}};
   nodes.reserve(steps.size() * maxSearchDepth + 1);
@@ -272,7 +287,7 @@ void PathFinding::FindAvailableSpaces(engine::Vec2 startingVector, int distance,
   availableSpacesList = {Location{start, {}, 0}};
   placesTried = {start};
   PointSet& tried = TriedIndex();
-  tried.Clear();
+  tried.Clear(startingVector);
   tried.Insert(start);
   std::deque<Location> queue{{start, {}, 0}};
   int expansions = 0;
