@@ -80,39 +80,6 @@ bool GroupAdmits(const DungeonLevel::EnemyEncounter2& group, CharacterName playe
   return true;
 }
 
-// The fields of the first EventNPC in an object of a template's JSON or its children (nested
-// template instances are looked into through their own template).
-const nlohmann::json* FindEventNPC(const nlohmann::json& object) {
-  if (object.contains("template")) {
-    auto nested =
-        engine::AssetDatabase::Load<engine::Template>(object["template"].get<std::string>());
-    return nested ? FindEventNPC(nested->root()) : nullptr;
-  }
-  if (object.contains("components"))
-    for (const nlohmann::json& c : object["components"])
-      if (c.value("type", "") == "EventNPC") {
-        static const nlohmann::json kNoFields = nlohmann::json::object();
-        return c.contains("fields") ? &c["fields"] : &kNoFields;
-      }
-  if (object.contains("children"))
-    for (const nlohmann::json& child : object["children"])
-      if (const nlohmann::json* found = FindEventNPC(child)) return found;
-  return nullptr;
-}
-
-// The character and run-variant filters of an event group's character.
-bool EventAdmits(const DungeonLevel::EventEncounter2& group, CharacterName played) {
-  if (group.eventType.empty() || !group.eventType.front()) return true;
-  const nlohmann::json* npc = FindEventNPC(group.eventType.front()->root());
-  if (!npc) return true;
-  if (!AdmitsCharacter(CharactersIn(*npc), played)) return false;
-  const RunTypeManager* runs = RunTypeManager::Instance();
-  if (!runs || !runs->runType || !npc->contains("invalidForRunTypes")) return true;
-  for (const nlohmann::json& path : (*npc)["invalidForRunTypes"])
-    if (path.is_string() && path.get<std::string>() == runs->runType->path()) return false;
-  return true;
-}
-
 // The object a template child stands for: a nested template instance reads as that template's
 // root (its components and children are the nested template's).
 const nlohmann::json& Resolved(const nlohmann::json& object) {
@@ -128,6 +95,33 @@ const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::strin
     for (const nlohmann::json& c : o["components"])
       if (c.value("type", "") == type) return &c;
   return nullptr;
+}
+
+// The fields of the first EventNPC in an object of a template's JSON or its children (nested
+// template instances are looked into through their own template).
+const nlohmann::json* FindEventNPC(const nlohmann::json& object) {
+  if (const nlohmann::json* npc = ComponentOf(object, "EventNPC")) {
+    static const nlohmann::json kNoFields = nlohmann::json::object();
+    return npc->contains("fields") ? &(*npc)["fields"] : &kNoFields;
+  }
+  const nlohmann::json& o = Resolved(object);
+  if (o.contains("children"))
+    for (const nlohmann::json& child : o["children"])
+      if (const nlohmann::json* found = FindEventNPC(child)) return found;
+  return nullptr;
+}
+
+// The character and run-variant filters of an event group's character.
+bool EventAdmits(const DungeonLevel::EventEncounter2& group, CharacterName played) {
+  if (group.eventType.empty() || !group.eventType.front()) return true;
+  const nlohmann::json* npc = FindEventNPC(group.eventType.front()->root());
+  if (!npc) return true;
+  if (!AdmitsCharacter(CharactersIn(*npc), played)) return false;
+  const RunTypeManager* runs = RunTypeManager::Instance();
+  if (!runs || !runs->runType || !npc->contains("invalidForRunTypes")) return true;
+  for (const nlohmann::json& path : (*npc)["invalidForRunTypes"])
+    if (path.is_string() && path.get<std::string>() == runs->runType->path()) return false;
+  return true;
 }
 
 bool HasChildren(const nlohmann::json& object) {

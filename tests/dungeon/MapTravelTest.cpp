@@ -10,6 +10,7 @@
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
+#include "dungeon/MapManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -201,6 +202,65 @@ TEST_F(MapTravel, WallsCutConnectionsBothWays) {
   std::vector<Vec2> path;
   EXPECT_FALSE(game::PathFinding::FindPath({2, 0}, {2, 1}, DungeonPlayer::AcceptableSpace, path));
   EXPECT_FALSE(game::PathFinding::FindPath({2, 1}, {2, 0}, DungeonPlayer::AcceptableSpace, path));
+}
+
+TEST_F(MapTravel, LeavingARoomRemovesItsEventAsItsKindSays) {
+  using Type = DungeonEvent::DungeonEventType;
+  struct Case {
+    Type type;
+    bool finished;
+    bool removed;
+  };
+  for (const Case& c : {Case{Type::Enemy, false, true}, Case{Type::Elite, false, true},
+                        Case{Type::Chest, false, false}, Case{Type::Chest, true, true},
+                        Case{Type::Store, true, false}, Case{Type::Exit, false, false}}) {
+    auto* ev =
+        engine::GameObject::Create("Event", rooms[1]->transform())->AddComponent<DungeonEvent>();
+    ev->dungeonEventType = c.type;
+    if (c.finished) ev->FinishEvent();
+    token->dungeonEvent = ev;
+    token->DeleteEventOnMap();
+    engine::Ref<DungeonEvent> kept = ev;
+    e.Step(1);
+    EXPECT_EQ(!kept, c.removed) << static_cast<int>(c.type);
+    EXPECT_EQ(!token->dungeonEvent, c.removed);
+    if (kept) engine::Destroy(kept->gameObject());
+  }
+}
+
+TEST_F(MapTravel, CreateRoomModeAddsARoomUnderTheRoomsParent) {
+  auto* parent = engine::GameObject::Create("RoomsParent");
+  auto* manager = engine::GameObject::Create("Map")->AddComponent<game::MapManager>();
+  manager->map = parent->transform();
+  manager->roomPrefab =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
+  manager->mapSelectorPrefab =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/MapSelector.json");
+  manager->mapMode = game::MapManager::MapMode::createRoom;
+  auto pointer = [&](engine::PointerEvent::Type type, Vec2 world) {
+    engine::PlatformEvents::PushPointer({type, {540 + world.x * 192, 960 + world.y * 192}, -1});
+    e.Step(1);
+  };
+  // Beyond the area the selector stops at its edge, and a press there adds nothing.
+  pointer(engine::PointerEvent::Type::Move, {8.2f, 1.1f});
+  pointer(engine::PointerEvent::Type::Move, {8.2f, 1.1f});
+  ASSERT_TRUE(manager->mapSelector);
+  EXPECT_EQ(manager->mapSelector->transform()->localPosition(), (engine::Vec3{6, 1, -3}));
+  pointer(engine::PointerEvent::Type::Down, {8.2f, 1.1f});
+  pointer(engine::PointerEvent::Type::Up, {8.2f, 1.1f});
+  EXPECT_EQ(parent->transform()->childCount(), 1u);  // the selector alone
+  // Over (1, 1), above the room at (1, 0): shown, and a press adds the room there.
+  pointer(engine::PointerEvent::Type::Move, {1.2f, 0.9f});
+  EXPECT_TRUE(manager->mapSelector->activeSelf());
+  rooms[1]->upBlocked = true;
+  pointer(engine::PointerEvent::Type::Down, {1.2f, 0.9f});
+  DungeonRoom* added = DungeonRoom::GetRoom({1, 1});
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->transform()->parent(), parent->transform());
+  EXPECT_FALSE(rooms[1]->upBlocked);
+  EXPECT_TRUE(rooms[1]->up);
+  EXPECT_TRUE(added->down);
+  EXPECT_EQ(manager->mapMode, game::MapManager::MapMode::move);
 }
 
 }  // namespace
