@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/Store.h"
 #include "engine/core/Engine.h"
@@ -134,6 +136,26 @@ TEST_F(Blocks, MirroringFlipsRowsAndSwapsUpAndDown) {
   const auto* middle = block->transform()->GetChild(2)->gameObject()->GetComponent<DungeonRoom>();
   EXPECT_FALSE(middle->upBlocked);
   EXPECT_TRUE(middle->downBlocked);
+}
+
+TEST_F(Blocks, ABlockMadeOutsideTheBuilderKeepsItsLayout) {
+  // A block that comes back with a saved floor is made without the builder: it must not mirror.
+  auto source =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/blocks/Shrine.json");
+  std::vector<Vec3> designed;
+  for (const auto& child : source->root()["children"]) {
+    const auto& p = child["transform"]["localPosition"];
+    designed.push_back({p["x"].get<float>(), p["y"].get<float>(), p["z"].get<float>()});
+  }
+  for (uint32_t seed = 0; seed < 8; ++seed) {
+    engine::Random::InitState(seed);
+    engine::GameObject* block = engine::Instantiate(*source);
+    e.Step(2);
+    std::vector<Vec3> now;
+    for (engine::Transform* t : block->transform()->children()) now.push_back(t->localPosition());
+    EXPECT_EQ(now, designed);
+    engine::Destroy(block);
+  }
 }
 
 TEST_F(Blocks, EdgeRoomsAreEmptyRoomsOfTheOutermostOpenColumn) {
@@ -268,6 +290,30 @@ TEST_F(RoomEvents, AChestRollsItsMimicOnceAndNeverOnTheFirstOrBossFloor) {
   e.Step(1);
   EXPECT_EQ(plain->GetEventPropertyValue(Prop::mimic), -999);
   EXPECT_EQ(plain->eventProperties.size(), 1u);
+}
+
+TEST_F(RoomEvents, ADoorOpensOnceAndTakesThePlayerThrough) {
+  auto* tokenObject = engine::GameObject::Create("Token");
+  auto* token = tokenObject->AddComponent<game::DungeonPlayer>();
+  DungeonEvent* ev =
+      Event(DungeonEvent::DungeonEventType::Exit, {"templates/dungeon/figures/ExitDoor.json"});
+  ev->Play();
+  e.Step(1);
+  game::Door* door = engine::World::FindObjectOfType<game::Door>();
+  ASSERT_TRUE(door && door->text);
+  engine::Ref<engine::GameObject> figure = door->transform()->parent()->gameObject();
+  door->StartMoveToDoor();
+  EXPECT_TRUE(door->isOpen);
+  EXPECT_TRUE(token->locked);
+  e.Step(2);
+  EXPECT_FALSE(door->text);
+  door->StartMoveToDoor();  // a second tap starts no second walk
+  // The figure runs to the door, then the walk ends after 0.1 + 0.25 + 2.5 s.
+  e.Step(200);
+  EXPECT_FALSE(figure);
+  EXPECT_FALSE(token->locked);
+  const auto* player = engine::World::FindObjectOfType<game::Player>();
+  EXPECT_NEAR(player->transform()->position().x, 3 - 0.35f, 0.01f);  // the door stands at x 3
 }
 
 TEST(RoomEventProperties, ValuesReplaceAndRemoveAll) {
