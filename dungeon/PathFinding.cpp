@@ -130,8 +130,7 @@ void PathThrough(const std::vector<Node>& nodes, int from, std::vector<engine::V
   const size_t length = static_cast<size_t>(nodes[from].depth) + 1;
   path.resize(length);
   pathNodes.resize(length, -1);
-  for (int i = from; i >= 0; i = nodes[i].parent) {
-    const int d = nodes[i].depth;
+  for (int i = from, d = nodes[from].depth; i >= 0; i = nodes[i].parent, --d) {
     if (pathNodes[d] == i) break;  // the same node: the way to it is the same too
     pathNodes[d] = i;
     path[d] = nodes[i].position;
@@ -206,6 +205,7 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
   const std::vector<Step> steps = StepsOf(dirs);
   std::vector<Node> nodes{{startingVector, -1, 0, 0}};
   nodes.reserve(steps.size() * maxSearchDepth + 1);
+  placesTried.reserve(steps.size() * maxSearchDepth);
   size_t head = 0;  // the queue is nodes[head..]
   Location candidate;
   std::vector<int> pathNodes;
