@@ -133,6 +133,31 @@ TEST_F(MapTravel, ATapWalksThePathWithFootprints) {
   EXPECT_TRUE(PopUps().empty());
 }
 
+TEST_F(MapTravel, ATapOnTheCurrentRoomStartsNothing) {
+  Tap({1, 0});
+  e.Step(60);
+  ASSERT_EQ(TokenAt(), (Vec2{1, 0}));
+  const int prints = Footprints();
+  Tap({1, 0});
+  e.Step(10);
+  EXPECT_FALSE(token->isMoving);
+  EXPECT_EQ(Footprints(), prints);
+}
+
+TEST_F(MapTravel, WalkingBackOffALockedDoorStartsNoEvent) {
+  Tap({3, 0});
+  e.Step(60);
+  ASSERT_EQ(token->dungeonEvent.Get(), enemy);
+  flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
+  token->StopAllRoutines();
+  token->StartRoutine(token->FindWay());
+  e.Step(150);
+  EXPECT_EQ(TokenAt(), (Vec2{2, 0}));  // the cell it came in from
+  EXPECT_FALSE(token->room);
+  EXPECT_FALSE(token->isMoving);
+  EXPECT_EQ(engine::World::FindObjectsOfType<game::Enemy>().size(), 1u);  // no second battle
+}
+
 TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
   Tap({0, 2});  // the island
   EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm39"}));
