@@ -154,6 +154,8 @@ void DungeonRoom::OnPointerUp(engine::PointerEventData& e) {
   timeToDisplayCard = 0;
 }
 
+void DungeonRoom::OnPointerEnter(engine::PointerEventData&) { over_ = true; }
+
 void DungeonRoom::OnPointerExit(engine::PointerEventData&) {
   over_ = false;
   RemoveCard();

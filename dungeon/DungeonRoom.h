@@ -27,6 +27,7 @@ class DungeonEvent;
 class DungeonRoom : public engine::Component,
                     public engine::IPointerDownHandler,
                     public engine::IPointerUpHandler,
+                    public engine::IPointerEnterHandler,
                     public engine::IPointerExitHandler {
  public:
   /// The pictures of a room, by which sides are connected (left, right, up, down).
@@ -47,6 +48,7 @@ class DungeonRoom : public engine::Component,
 
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
+  void OnPointerEnter(engine::PointerEventData& e) override;
   void OnPointerExit(engine::PointerEventData& e) override;
   void Describe(engine::FieldVisitor& v) override;
 

@@ -158,6 +158,25 @@ TEST_F(MapTravel, WalkingBackOffALockedDoorStartsNoEvent) {
   EXPECT_EQ(engine::World::FindObjectsOfType<game::Enemy>().size(), 1u);  // no second battle
 }
 
+TEST_F(MapTravel, ALongPressPreviewsTheEventAndSendsNobody) {
+  const Vec2 screen{540 + 3 * 192, 960};
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, screen, -1});
+  e.Step(14);  // 0.28 s: no card yet
+  EXPECT_FALSE(rooms[5]->previewCard);
+  e.Step(2);
+  EXPECT_TRUE(rooms[5]->previewCard);
+  EXPECT_EQ(rooms[5]->PreviewText().rfind("map1<br>  ", 0), 0u);
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, screen, -1});
+  e.Step(40);
+  EXPECT_FALSE(token->room);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+  EXPECT_EQ(rooms[5]->timeToDisplayCard, 0);
+  // Leaving the room takes the card away.
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, {540, 960 + 4 * 192}, -1});
+  e.Step(1);
+  EXPECT_FALSE(rooms[5]->previewCard);
+}
+
 TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
   Tap({0, 2});  // the island
   EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm39"}));
