@@ -360,6 +360,24 @@ TEST_F(CreateMove, SetWhoseOnlyItemMergesIntoAStackPromptsNothing) {
   EXPECT_TRUE(director->itemsForSpecialReorganization.empty());
 }
 
+TEST_F(CreateMove, TrueRandomMakesOneItemJustBehindTheOwner) {
+  ItemMovement* owner = MakeItem("owner", {1, 1}, 1, true);
+  engine->Step(1);
+  auto effect = std::make_shared<Create>();
+  effect->createType = Create::CreateType::trueRandom;
+  effect->areasToCreateTheItem = {Area::adjacent};
+  effect->itemsToCreate = {ItemTemplate("Axe", 1)};
+  flow->StartRoutine(ItemOf(owner)->ApplyCreateEffect(effect));
+  for (int i = 0; i < 60 && director->inventoryPhase != Phase::specialReorganization; ++i)
+    engine->Step(1);
+  const auto axes = ItemsNamed("Axe");
+  ASSERT_EQ(axes.size(), 1u);
+  EXPECT_EQ(axes[0]->transform()->position().z, -1);
+  EXPECT_EQ(director->promptText->text, "Add AXE!");
+  EXPECT_EQ(director->areasForSpecialReorganization.size(), 4u);
+  EXPECT_EQ(Created(), 1);
+}
+
 TEST_F(CreateMove, InOrderMakesNothing) {
   ItemMovement* owner = MakeItem("owner", {1, 1}, 1, true);
   engine->Step(1);
