@@ -88,6 +88,15 @@ class CreateMove : public PackWorld {
     effect->movementLength = length;
     return effect;
   }
+  /// A create effect of `type` whose new items go to the cells next to the owner.
+  static std::shared_ptr<Create> CreateOf(Create::CreateType type,
+                                          std::vector<std::shared_ptr<engine::Template>> items) {
+    auto effect = std::make_shared<Create>();
+    effect->createType = type;
+    effect->areasToCreateTheItem = {Area::adjacent};
+    effect->itemsToCreate = std::move(items);
+    return effect;
+  }
   int Created() const {
     for (const auto& s : stats->stats)
       if (s.name == "Items created") return s.value;
@@ -294,8 +303,7 @@ TEST_F(CreateMove, ReplaceMakesTheNewItemOnlyWhereTheOwnerLiesWhollyOnTheGrid) {
     ItemMovement* owner = MakeItem("owner", r.at, 2, r.inGrid);
     engine->Step(1);
     const int before = director->objsInGrid;
-    auto effect = std::make_shared<Create>();
-    effect->createType = Create::CreateType::replace;
+    auto effect = CreateOf(Create::CreateType::replace, {});
     if (r.withTemplate) effect->itemsToCreate = {ItemTemplate("Gem", 2)};
     ASSERT_TRUE(Run(ItemOf(owner)->ApplyCreateEffect(effect)));
     const auto gems = ItemsNamed("Gem");
@@ -314,10 +322,8 @@ TEST_F(CreateMove, ReplaceMakesTheNewItemOnlyWhereTheOwnerLiesWhollyOnTheGrid) {
 TEST_F(CreateMove, SetHandsEveryListedItemToTheForcedPlacementAndWaitsForIt) {
   ItemMovement* owner = MakeItem("owner", {1, 1}, 1, true);
   engine->Step(1);
-  auto effect = std::make_shared<Create>();
-  effect->createType = Create::CreateType::set;
-  effect->areasToCreateTheItem = {Area::adjacent};
-  effect->itemsToCreate = {ItemTemplate("Axe", 1), ItemTemplate("Bow", 1), ItemTemplate("Cap", 1)};
+  auto effect = CreateOf(Create::CreateType::set,
+                         {ItemTemplate("Axe", 1), ItemTemplate("Bow", 1), ItemTemplate("Cap", 1)});
   flow->isCheckingEffects = true;
   bool done = false;
   flow->StartRoutine(Tracked(ItemOf(owner)->ApplyCreateEffect(effect), &done));
@@ -348,10 +354,7 @@ TEST_F(CreateMove, SetWhoseOnlyItemMergesIntoAStackPromptsNothing) {
   engine->Step(4);
   ASSERT_TRUE(stack && stack->real);
   director->promptText->text = "before";
-  auto effect = std::make_shared<Create>();
-  effect->createType = Create::CreateType::set;
-  effect->areasToCreateTheItem = {Area::adjacent};
-  effect->itemsToCreate = {gold};
+  auto effect = CreateOf(Create::CreateType::set, {gold});
   ASSERT_TRUE(Run(ItemOf(owner)->ApplyCreateEffect(effect)));
   EXPECT_EQ(stack->amount, 2);
   EXPECT_EQ(engine::World::FindObjectsOfType<game::StackableItem>().size(), 1u);
@@ -363,10 +366,7 @@ TEST_F(CreateMove, SetWhoseOnlyItemMergesIntoAStackPromptsNothing) {
 TEST_F(CreateMove, TrueRandomMakesOneItemJustBehindTheOwner) {
   ItemMovement* owner = MakeItem("owner", {1, 1}, 1, true);
   engine->Step(1);
-  auto effect = std::make_shared<Create>();
-  effect->createType = Create::CreateType::trueRandom;
-  effect->areasToCreateTheItem = {Area::adjacent};
-  effect->itemsToCreate = {ItemTemplate("Axe", 1)};
+  auto effect = CreateOf(Create::CreateType::trueRandom, {ItemTemplate("Axe", 1)});
   flow->StartRoutine(ItemOf(owner)->ApplyCreateEffect(effect));
   for (int i = 0; i < 60 && director->inventoryPhase != Phase::specialReorganization; ++i)
     engine->Step(1);
@@ -381,9 +381,7 @@ TEST_F(CreateMove, TrueRandomMakesOneItemJustBehindTheOwner) {
 TEST_F(CreateMove, InOrderMakesNothing) {
   ItemMovement* owner = MakeItem("owner", {1, 1}, 1, true);
   engine->Step(1);
-  auto effect = std::make_shared<Create>();
-  effect->createType = Create::CreateType::inOrder;
-  effect->itemsToCreate = {ItemTemplate("Axe", 1)};
+  auto effect = CreateOf(Create::CreateType::inOrder, {ItemTemplate("Axe", 1)});
   ASSERT_TRUE(Run(ItemOf(owner)->ApplyCreateEffect(effect), 2));
   EXPECT_TRUE(ItemsNamed("Axe").empty());
   EXPECT_EQ(director->inventoryPhase, Phase::open);
