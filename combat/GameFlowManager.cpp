@@ -597,7 +597,10 @@ engine::Routine GameFlowManager::ApplyActiveModifier(Item2::ActiveModifiers entr
     co_await item->ApplyModifier(std::move(entry.effect), std::move(alreadyActivatedItems),
                                  std::move(enemiesHit));
 }
-engine::Routine GameFlowManager::ApplyActiveCreateEffect(Item2::ActiveCreateEffect) { co_return; }
+engine::Routine GameFlowManager::ApplyActiveCreateEffect(Item2::ActiveCreateEffect entry) {
+  if (Item2* item = entry.item.Get())
+    co_await item->ApplyCreateEffect(std::move(entry.createEffect));
+}
 engine::Routine GameFlowManager::ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects entry,
                                                           EnemiesHit enemiesHit) {
   if (SpecialItem* special = entry.effect.Get()) co_await special->ApplySpecialEffect(enemiesHit);
@@ -609,8 +612,9 @@ engine::Routine GameFlowManager::ApplyActiveAddModifier(Item2::ActiveAddModifier
     co_await item->ApplyAddModifier(std::move(entry.effect), std::move(alreadyActivatedItems),
                                     std::move(enemiesHit));
 }
-engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovementEffect) {
-  co_return;
+engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovementEffect entry) {
+  if (Item2* item = entry.item.Get())
+    co_await item->ApplyMovementEffect(std::move(entry.movementEffect));
 }
 void GameFlowManager::ApplyHeldBackItemStatusEffect(
     const ItemStatusEffectToApplyAtEndOfQueuedActions& entry) {

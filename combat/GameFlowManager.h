@@ -209,8 +209,7 @@ class GameFlowManager : public engine::Component {
   void OnFrame() override;
 
   // The steps a resolution and the turn loop hand to the item model; each forwards to the item
-  // model's operation. Those whose operation the item model does not have yet have no effect
-  // (see their TODO), so the resolution and the turn loop run on without them.
+  // model's operation.
 
   // Item2.ApplyEffect with the total, the enemies hit and the statuses.
   virtual engine::Routine ApplyActiveEffect(Item2Types::ActiveEffect entry, EnemiesHit enemiesHit,
@@ -219,7 +218,7 @@ class GameFlowManager : public engine::Component {
   virtual engine::Routine ApplyActiveModifier(Item2Types::ActiveModifiers entry,
                                               AlreadyActivated alreadyActivatedItems,
                                               EnemiesHit enemiesHit);
-  // TODO(create effects): Item2 has no ApplyCreateEffect yet; forward to it once it exists.
+  // Item2.ApplyCreateEffect with the entry's create effect.
   virtual engine::Routine ApplyActiveCreateEffect(Item2Types::ActiveCreateEffect entry);
   // SpecialItem.ApplySpecialEffect with the enemies hit.
   virtual engine::Routine ApplyActiveSpecialEffect(Item2Types::ActiveSpecialEffects entry,
@@ -228,7 +227,7 @@ class GameFlowManager : public engine::Component {
   virtual engine::Routine ApplyActiveAddModifier(Item2Types::ActiveAddModifiers entry,
                                                  AlreadyActivated alreadyActivatedItems,
                                                  EnemiesHit enemiesHit);
-  // TODO(movement effects): Item2 has no ApplyMovementEffect yet; forward to it once it exists.
+  // Item2.ApplyMovementEffect with the entry's movement effect.
   virtual engine::Routine ApplyActiveMovementEffect(Item2Types::ActiveMovementEffect entry);
   // Item2.ApplyItemStatusEffect of the entry's item, effect and name.
   virtual void ApplyHeldBackItemStatusEffect(

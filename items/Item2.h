@@ -259,6 +259,30 @@ class Item2 : public engine::Component, public Item2Types {
   /// 1, `whileActive` marks go with whileActive. What remains keeps its order.
   void RemoveModifiers(const std::vector<Modifier::Length>& modifierLengths, int value);
 
+  // Create and movement effects. The routines run on the combat flow's object while a
+  // resolution waits for them; events they raise queue behind it.
+
+  /// Makes the effect's new items: `set`, `trueRandom` and `byType` hand them to the run
+  /// director's forced placement into the cells of `areasToCreateTheItem` and end once that
+  /// placement is over; `replace` makes one item in this item's place and adds it to the grid
+  /// when this item lies wholly on grid cells; `inOrder` makes nothing.
+  engine::Routine ApplyCreateEffect(std::shared_ptr<CreateEffect> createEffect);
+  /// Steps or turns each item in the effect's areas, in reading order, one after the other.
+  engine::Routine ApplyMovementEffect(std::shared_ptr<MovementEffect> movementEffect);
+  /// One step of one item on behalf of this item: a free step raises onMovePast, glides, then
+  /// raises onUse (`untilHit`, so the effect runs again) or onMoveFinish; a blocked one raises
+  /// onMoveCollide then onMoveFinish and leaves the item where it is.
+  engine::Routine ApplySingleMovement(int spacesNeeded,
+                                      std::shared_ptr<MovementEffect> movementEffect,
+                                      engine::Ref<engine::Transform> movingObject,
+                                      engine::Ref<ItemMovement> movingObjectItemMovementScript);
+  /// The placement prompt for new items of these names: "Add A!", "Add A and B!",
+  /// "Add A, B, and C!", and "Add 2x A!" for a second copy of a name.
+  static std::string CreatePromptText(const std::vector<std::string>& names);
+  /// The run director and the combat flow, looked up again when missing; null without one.
+  GameManager* RunDirector();
+  GameFlowManager* CombatFlow();
+
   // Fields, in the order of the item model. kUnset (-999) marks an absent number throughout.
 
   /// In a demo build only items with this flag may be spawned.
