@@ -71,7 +71,8 @@ struct RunSlotRecord {
   void Write(engine::SaveFile& file) const;
   /// The record a file holds; `currentRandom` is the default of "randomState". A key of the
   /// wrong kind or a value out of range is logged and takes its default; never throws.
-  static RunSlotRecord Read(const engine::SaveFile& file, const engine::Random::State& currentRandom);
+  static RunSlotRecord Read(const engine::SaveFile& file,
+                            const engine::Random::State& currentRandom);
 
   /// "saveCharName" for a character name ("CR8" is written "CR-8").
   static std::string CharacterLabel(const std::string& memberName);

@@ -205,7 +205,12 @@ void SaveManager::SaveGame() {
 }
 
 engine::Routine SaveManager::SaveAndQuit(bool overrideCheck) {
-  if (!overrideCheck && !CanSave()) co_return;
+  // A running save is no reason to stay: it is waited for below.
+  const std::string refusal = SaveRefusal();
+  if (!overrideCheck && !refusal.empty() && refusal != "busy") {
+    PopUp(refusal);
+    co_return;
+  }
   if (gameManager) gameManager->ShowInventory();
   // A save already running would end this one at once; the scene change would then cut it off.
   co_await engine::WaitWhile{[this] { return isSavingOrLoading; }};
@@ -343,10 +348,9 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
     ~Guard() { run->running = false; }
   } guard{run};
   MakeAssociations();
-  engine::Component* watchdogOwner = gameManager
-                                         ? static_cast<engine::Component*>(gameManager.Get())
-                                         : static_cast<engine::Component*>(this);
-  watchdogOwner->StartRoutine(SaveCheck(run));
+  // The watchdog runs on the save manager, not on the run director: it reads this object's flag,
+  // so it must die with it.
+  StartRoutine(SaveCheck(run));
   isSavingOrLoading = true;
   // TODO(carving deck and energy work): RemoveToteUI and RemoveAllEnergies once they exist.
 

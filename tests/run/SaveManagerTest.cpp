@@ -302,12 +302,12 @@ TEST_F(RunSave, TheWatchdogWaitsForASlowSaveAndFreesAStoppedOne) {
   EXPECT_EQ(Count(lines, "gm41"), 1);
   EXPECT_FALSE(save->isSavingOrLoading);
 
-  // A save stopped before it finished (its object stopped its routines): the watchdog reports
+  // A save stopped before it finished (as a failure inside it would): the watchdog reports
   // and the next save is possible.
   engine::Log::StartCapture();
-  save->StartRoutine(save->Save(nullptr, "Game Saved"));
+  const engine::RoutineHandle stopped = save->StartRoutine(save->Save(nullptr, "Game Saved"));
   e.Step(2);
-  save->StopAllRoutines();
+  save->StopRoutine(stopped);
   EXPECT_TRUE(save->isSavingOrLoading);
   e.Step(100);
   lines = engine::Log::StopCapture();
@@ -333,7 +333,7 @@ TEST_F(RunSave, SaveAndQuitWaitsForARunningSave) {
   e.Step(2);
   const int before = disk.steps();
   engine::Log::StartCapture();
-  save->StartRoutine(save->SaveAndQuit(true));
+  save->StartRoutine(save->SaveAndQuit(false));  // the check sees the busy flag only
   e.Step(100);
   const std::vector<std::string> lines = engine::Log::StopCapture();
   EXPECT_EQ(Count(lines, "gm41"), 2) << "the running save and then its own";

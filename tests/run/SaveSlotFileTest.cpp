@@ -1,4 +1,5 @@
-// The run slot file's keys: their order, their defaults, and what a damaged or hostile file reads as.
+// The run slot file's keys: their order, their defaults, and what a damaged or hostile file reads
+// as.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,13 +68,39 @@ class SlotFile : public ::testing::Test {
 TEST_F(SlotFile, KeysAreWrittenInTheirOrderAndEveryValueComesBack) {
   engine::SaveFile file = engine::SaveFile::Create(At("kvbRun0.sav"));
   Full().Write(file);
-  const std::vector<std::string> expected = {
-      "dungeon", "dungeonPlayer", "backpack", "playerStatTracker", "runType", "runTypeProperties",
-      "ExtendPackUseDiamondTimes", "saveCharName", "saveRunName", "floor", "zoneNumber", "zone",
-      "dungeonLevelFloor", "spaces0", "spaces1", "spaces2", "levelUpSpacesSaved", "cursesSkipped",
-      "maxHealth", "health", "experience", "level", "uncommonLuck", "rareLuck", "legendaryLuck",
-      "gameInProgress", "analyticsSent", "analyticsData", "dungeonSpawnerProperties", "ironMan",
-      "characterNumber", "costumeNumber", "randomState"};
+  const std::vector<std::string> expected = {"dungeon",
+                                             "dungeonPlayer",
+                                             "backpack",
+                                             "playerStatTracker",
+                                             "runType",
+                                             "runTypeProperties",
+                                             "ExtendPackUseDiamondTimes",
+                                             "saveCharName",
+                                             "saveRunName",
+                                             "floor",
+                                             "zoneNumber",
+                                             "zone",
+                                             "dungeonLevelFloor",
+                                             "spaces0",
+                                             "spaces1",
+                                             "spaces2",
+                                             "levelUpSpacesSaved",
+                                             "cursesSkipped",
+                                             "maxHealth",
+                                             "health",
+                                             "experience",
+                                             "level",
+                                             "uncommonLuck",
+                                             "rareLuck",
+                                             "legendaryLuck",
+                                             "gameInProgress",
+                                             "analyticsSent",
+                                             "analyticsData",
+                                             "dungeonSpawnerProperties",
+                                             "ironMan",
+                                             "characterNumber",
+                                             "costumeNumber",
+                                             "randomState"};
   EXPECT_EQ(file.Keys(), expected);
   EXPECT_EQ(file.Get("zone", ""), "magmaCore") << "the zone is stored by its member name";
   EXPECT_EQ(file.Get("saveCharName", ""), "CR-8");
@@ -108,8 +135,7 @@ TEST_F(SlotFile, AFileHoldingOnlyTheTelemetryFlagLoadsWithTheDefaults) {
   EXPECT_EQ(r.maxHealth, 40);
   EXPECT_EQ(r.health, 40);
   EXPECT_EQ(r.floor + r.zoneNumber + r.experience + r.level + r.levelUpSpacesSaved +
-                r.cursesSkipped + r.extendPackUseDiamondTimes + r.characterNumber +
-                r.costumeNumber,
+                r.cursesSkipped + r.extendPackUseDiamondTimes + r.characterNumber + r.costumeNumber,
             0);
   EXPECT_EQ(r.zone, game::Zone::dungeon);
   EXPECT_EQ(r.dungeonLevelFloor, game::DungeonLevel::Floor::first);
@@ -144,21 +170,28 @@ TEST_F(SlotFile, ValuesOutOfRangeOrOfTheWrongKindTakeTheDefaults) {
       {"an unknown zone", [](engine::SaveFile& f) { f.Set("zone", "moon"); },
        [](const RunSlotRecord& r) { return r.zone == game::Zone::dungeon; }},
       {"a floor kind past the last", [](engine::SaveFile& f) { f.Set("dungeonLevelFloor", 99); },
-       [](const RunSlotRecord& r) { return r.dungeonLevelFloor == game::DungeonLevel::Floor::first; }},
+       [](const RunSlotRecord& r) {
+         return r.dungeonLevelFloor == game::DungeonLevel::Floor::first;
+       }},
       {"a negative floor kind", [](engine::SaveFile& f) { f.Set("dungeonLevelFloor", -3); },
-       [](const RunSlotRecord& r) { return r.dungeonLevelFloor == game::DungeonLevel::Floor::first; }},
+       [](const RunSlotRecord& r) {
+         return r.dungeonLevelFloor == game::DungeonLevel::Floor::first;
+       }},
       {"a character number past the last", [](engine::SaveFile& f) { f.Set("characterNumber", 7); },
        [](const RunSlotRecord& r) { return r.characterNumber == 0; }},
       {"health as text", [](engine::SaveFile& f) { f.Set("health", "lots"); },
        [](const RunSlotRecord& r) { return r.health == 40; }},
       {"a zone as a number", [](engine::SaveFile& f) { f.Set("zone", 2); },
        [](const RunSlotRecord& r) { return r.zone == game::Zone::dungeon; }},
-      {"properties that are no list", [](engine::SaveFile& f) {
+      {"properties that are no list",
+       [](engine::SaveFile& f) {
          f.SetJson("runTypeProperties", nlohmann::ordered_json{{"n", 1}});
        },
        [](const RunSlotRecord& r) { return r.runTypeProperties.empty(); }},
       {"a random state of another kind", [](engine::SaveFile& f) { f.Set("randomState", 3); },
-       [](const RunSlotRecord& r) { return r.randomState == engine::Random::State{1, 1, 1, 1}; }},
+       [](const RunSlotRecord& r) {
+         return r.randomState == engine::Random::State{1, 1, 1, 1};
+       }},
   };
   for (const Case& c : cases) {
     engine::SaveFile file = engine::SaveFile::Create(At("kvbRun1.sav"));
@@ -202,7 +235,8 @@ TEST_F(SlotFile, EveryTruncationAndSingleByteChangeIsRefused) {
       {"the length", 8, char(bytes[8] + 1)},
       {"the check value", 16, char(bytes[16] ^ 0x40)},
       {"the body's first byte", body, '['},
-      {"a byte in the middle", body + (bytes.size() - body) / 2, char(bytes[body + (bytes.size() - body) / 2] ^ 1)},
+      {"a byte in the middle", body + (bytes.size() - body) / 2,
+       char(bytes[body + (bytes.size() - body) / 2] ^ 1)},
       {"the last byte", bytes.size() - 1, ' '},
   };
   for (const auto& change : changes) {
