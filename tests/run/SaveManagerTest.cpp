@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "backpack/GridSquare.h"
+#include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,10 +19,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/save/MemoryFileLayer.h"
 #include "engine/save/SaveFile.h"
+#include "items/Item2.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
@@ -183,6 +190,71 @@ TEST_F(RunSave, ARunComesBackWithItsObjectsNumbersAndNextDraws) {
   EXPECT_EQ(stats->gamesSavedandLoaded[1].rfind("Loaded ", 0), 0u);
   EXPECT_EQ(Draws(4), expected);
   EXPECT_EQ(gm->inventoryTransform.Get(), pack->transform());
+}
+
+// The game's own components inside the saved objects: stored fields come back, and items made
+// from templates are made from them again.
+TEST_F(RunSave, ItemsCellsAndRoomEventsComeBackWithTheirStoredFields) {
+  auto sword = engine::AssetDatabase::Load<engine::Template>("templates/items/Sword.json");
+  ASSERT_TRUE(sword);
+  engine::GameObject* item =
+      engine::Instantiate(*sword, engine::Vec3{1, 2, 0}, std::nullopt, pack->transform());
+  auto* item2 = item->GetComponent<game::Item2>();
+  auto* move = item->GetComponent<game::ItemMovement>();
+  ASSERT_TRUE(item2 && move);
+  item2->cost = 33;
+  auto modifier = std::make_shared<game::Item2::Modifier>();
+  modifier->name = "whetstone";
+  modifier->length = game::Item2::Modifier::Length::forCombat;
+  item2->appliedModifiers.push_back(modifier);
+  auto uses = std::make_shared<game::Item2::LimitedUses>();
+  uses->value = 3;
+  uses->currentValue = 1;  // transient
+  item2->usesLimits = {uses};
+  move->returnsToOutOfInventoryPosition = true;
+  move->outOfInventoryPosition = {4, -2, 0};
+  engine::GameObject* cell = pack->transform()->GetChild(0)->gameObject();
+  auto* square = cell->AddComponent<game::GridSquare>();
+  square->isRunic = true;
+  square->SetEnabled(false);
+  engine::GameObject* roomA = rooms->transform()->GetChild(0)->gameObject();
+  auto* event =
+      engine::GameObject::Create("Event", roomA->transform())->AddComponent<game::DungeonEvent>();
+  event->AddEventProperty(game::DungeonEvent::EventProperty::Type::finished, 2);
+  SaveNow();
+
+  engine::DestroyImmediate(item);
+  square->isRunic = false;
+  square->SetEnabled(true);
+  event->eventProperties.clear();
+  LoadNow(0);
+
+  ASSERT_EQ(pack->transform()->childCount(), 2u);
+  engine::GameObject* back = pack->transform()->GetChild(1)->gameObject();
+  auto* item2Back = back->GetComponent<game::Item2>();
+  auto* moveBack = back->GetComponent<game::ItemMovement>();
+  ASSERT_TRUE(item2Back && moveBack) << "the item is made from its template again";
+  EXPECT_EQ(item2Back->cost, 33);
+  ASSERT_EQ(item2Back->appliedModifiers.size(), 1u);
+  EXPECT_EQ(item2Back->appliedModifiers[0]->name, "whetstone");
+  EXPECT_EQ(item2Back->appliedModifiers[0]->length, game::Item2::Modifier::Length::forCombat);
+  ASSERT_EQ(item2Back->usesLimits.size(), 1u);
+  EXPECT_EQ(item2Back->usesLimits[0]->value, 3.f);
+  EXPECT_EQ(item2Back->usesLimits[0]->currentValue, 1.f) << "uses left survive a reload";
+  EXPECT_TRUE(moveBack->returnsToOutOfInventoryPosition);
+  EXPECT_EQ(moveBack->outOfInventoryPosition, (engine::Vec3{4, -2, 0}));
+  auto* squareBack = pack->transform()->GetChild(0)->gameObject()->GetComponent<game::GridSquare>();
+  ASSERT_TRUE(squareBack);
+  EXPECT_TRUE(squareBack->isRunic);
+  EXPECT_FALSE(squareBack->enabled());
+  auto* eventBack = rooms->transform()
+                        ->GetChild(0)
+                        ->GetChild(0)
+                        ->gameObject()
+                        ->GetComponent<game::DungeonEvent>();
+  ASSERT_TRUE(eventBack);
+  ASSERT_EQ(eventBack->eventProperties.size(), 1u);
+  EXPECT_EQ(eventBack->eventProperties[0].value, 2);
 }
 
 TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {
