@@ -400,6 +400,24 @@ TEST_F(RunSave, AnUnreadableSlotChangesNothingAndGoesBack) {
   }
 }
 
+TEST_F(RunSave, AReadableFileWithoutTheRunsKeysLoadsTheDefaults) {
+  {
+    engine::SaveFile file = engine::SaveFile::Create(SaveManager::SettingsOf(2));
+    file.Set("analyticsSent", true);
+    file.Commit();
+  }
+  player->stats->maxHealth = 70;
+  player->stats->health = 9;
+  gm->floor_ = 4;
+  const std::vector<std::string> lines = LoadNow(2);
+  EXPECT_EQ(Count(lines, "gm40"), 1);
+  EXPECT_EQ(player->stats->maxHealth, 40);
+  EXPECT_EQ(player->stats->health, 40);
+  EXPECT_EQ(gm->floor_, 0);
+  EXPECT_TRUE(settings->analyticsSent);
+  EXPECT_EQ(pack->transform()->childCount(), 1u) << "objects the file lacks stay as they are";
+}
+
 TEST_F(RunSave, SaveAndQuitWaitsForARunningSave) {
   save->StartRoutine(save->Save(nullptr, "Game Saved"));
   e.Step(2);
