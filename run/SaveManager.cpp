@@ -1,44 +1,577 @@
 #include "run/SaveManager.h"
 
-#include <stdexcept>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/IApp.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonSpawner.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonFieldWriter.h"
+#include "engine/data/Template.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/save/ObjectArchiveReader.h"
+#include "engine/save/ObjectArchiveWriter.h"
+#include "engine/save/SaveError.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/ui/Canvas.h"
+#include "items/Status.h"
+#include "items/ValueChanger.h"
+#include "presentation/LanguageManager.h"
+#include "progression/LevelUpManager.h"
+#include "progression/Player.h"
+#include "progression/PlayerStatTracking.h"
+#include "progression/RunType.h"
+#include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
+#include "run/AnalyticsManager.h"
+#include "run/GameManager.h"
+#include "run/RunSlotRecord.h"
+#include "run/Singleton.h"
 
 namespace game {
 
+/// One started save, shared with its watchdog. `running` is cleared by the save routine's frame
+/// as it goes, however it ends (finished, thrown, stopped with its object).
+struct SaveManager::SaveRun {
+  bool running = true;
+  bool finished = false;
+};
+
 namespace {
-// Logs the stand-in's line and hands the failure to whoever runs the routine.
-[[noreturn]] void NotAvailable(const std::string& what) {
-  const std::string line = "SaveManager: " + what + " is not available yet";
-  engine::Log::Warn(line);
-  throw std::runtime_error(line);
+
+constexpr float kWatchdogSeconds = 1.5f;
+
+template <class Service>
+Service* Get() {
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  return core ? core->Get<Service>() : nullptr;
 }
+
+std::string LocalNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof text, "%c", &local);
+  return text;
+}
+
+// A list of records as the field writer writes it (JSON array), through a holder field.
+template <class List>
+nlohmann::ordered_json RecordsToJson(List& list, const std::string& label) {
+  engine::JsonFieldWriter writer({label, "", nullptr, nullptr, engine::kNoSave});
+  engine::Field(writer, "list", list);
+  for (const std::string& error : writer.errors()) engine::Log::Warn("run save: " + error);
+  return nlohmann::ordered_json(writer.result()["list"]);
+}
+
+template <class List>
+void RecordsFromJson(const nlohmann::ordered_json& json, List& list, const std::string& label) {
+  const nlohmann::json holder = {{"list", nlohmann::json(json)}};
+  engine::JsonReadOptions options;
+  options.file = label;
+  options.skipFlags = engine::kNoSave;
+  engine::JsonFieldReader reader(holder, options);
+  engine::Field(reader, "list", list);
+  reader.Finish();
+  for (const std::string& error : reader.errors()) engine::Log::Warn("run load: " + error);
+}
+
+template <class Record>
+nlohmann::ordered_json RecordToJson(Record& record, const std::string& label) {
+  engine::JsonFieldWriter writer({label, "", nullptr, nullptr, engine::kNoSave});
+  record.Describe(writer);
+  for (const std::string& error : writer.errors()) engine::Log::Warn("run save: " + error);
+  return nlohmann::ordered_json(writer.result());
+}
+
+template <class Record>
+void RecordFromJson(const nlohmann::ordered_json& json, Record& record, const std::string& label) {
+  const nlohmann::json plain(json);
+  engine::JsonReadOptions options;
+  options.file = label;
+  options.skipFlags = engine::kNoSave;
+  engine::JsonFieldReader reader(plain, options);
+  record.Describe(reader);
+  reader.Finish();
+  for (const std::string& error : reader.errors()) engine::Log::Warn("run load: " + error);
+}
+
+engine::GameObject* Tagged(const char* tag) { return engine::World::FindWithTag(tag); }
+
+// Sets `ref` when it is empty and something is found.
+template <class T, class Finder>
+void FillIfEmpty(engine::Ref<T>& ref, Finder find) {
+  if (!ref) ref = find();
+}
+
 }  // namespace
 
 PD_REGISTER_COMPONENT(SaveManager) {}
 
-engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*text*/) {
-  // The value changers keep their live numbers: resetting them is only right once a save writes.
-  NotAvailable("saving the run");
-  co_return;
+std::string SaveManager::SlotFile(int slot) { return "kvbRun" + std::to_string(slot) + ".sav"; }
+
+std::string SaveManager::ScreenshotPath(int slot) {
+  return engine::Engine::Get().options().dataDir + "/runScreenshot" + std::to_string(slot) + ".png";
 }
 
-engine::Routine SaveManager::Load(int saveNumber) {
-  NotAvailable("loading the run of slot " + std::to_string(saveNumber));
-  co_return;
+engine::SaveSettings SaveManager::SettingsOf(int slot) { return {SlotFile(slot), slotFolder}; }
+
+void SaveManager::OnFirstFrame() {
+  FillIfEmpty(player, [] { return engine::World::FindObjectOfType<Player>(); });
+  FillIfEmpty(gameManager, [] { return engine::World::FindObjectOfType<GameManager>(); });
+}
+
+void SaveManager::MakeAssociations() {
+  FillIfEmpty(dungeonRooms, [] { return Tagged("RoomsParent"); });
+  FillIfEmpty(dungeonPlayer, [] { return Tagged("DungeonPlayer"); });
+  FillIfEmpty(backpack, [] { return Tagged("Inventory"); });
+  FillIfEmpty(playerStatTracker, [] { return Tagged("PlayerStatTracker"); });
+  FillIfEmpty(gameManager, [] { return engine::World::FindObjectOfType<GameManager>(); });
+  FillIfEmpty(player, [] { return engine::World::FindObjectOfType<Player>(); });
+  FillIfEmpty(levelUpManager, [] { return engine::World::FindObjectOfType<LevelUpManager>(); });
+  FillIfEmpty(runTypeManager, [] { return engine::World::FindObjectOfType<RunTypeManager>(); });
+  FillIfEmpty(dungeonSpawner, [] { return engine::World::FindObjectOfType<DungeonSpawner>(); });
+  // TODO(carving deck work): the deck's object once a Tote component exists.
+}
+
+void SaveManager::PopUp(const std::string& key) {
+  const std::string text = LanguageManager::TextOf(key);
+  engine::Log::Info("SaveManager: " + key + " \"" + text + "\"");
+  if (gameManager) gameManager->CreatePopUp(text);
+}
+
+void SaveManager::BackToMenu() {
+  if (IApp* app = Get<IApp>()) app->ChangeProcedure("MainMenu");
+}
+
+// ---- The save check and the entry points of the run director ----
+
+std::string SaveManager::SaveRefusal() const {
+  if (isSavingOrLoading) return "busy";
+  const GameManager* gm = gameManager.Get();
+  if (gm && gm->combatVisualTransform && gm->combatVisualTransform->childCount() >= 2) return "gm2";
+  const GameFlowManager* flow = gm ? gm->gameFlowManager.Get() : nullptr;
+  if (!flow) flow = engine::World::FindObjectOfType<GameFlowManager>();
+  if ((flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) ||
+      (gm &&
+       (gm->inventoryPhase != GameManager::InventoryPhase::open || gm->limitedItemReorganize)))
+    return "gm3";
+  const TutorialManager* tutorial = gm ? gm->tutorialManager.Get() : nullptr;
+  if (!tutorial) tutorial = engine::World::FindObjectOfType<TutorialManager>();
+  if (tutorial && tutorial->tutorialSequence != TutorialManager::TutorialSequence::trulyDone)
+    return "gm4";
+  const DungeonPlayer* token = engine::World::FindObjectOfType<DungeonPlayer>();
+  if (token && token->isMoving) return "gm5";
+  return "";
+}
+
+bool SaveManager::CanSave() {
+  const std::string refusal = SaveRefusal();
+  if (refusal.empty()) return true;
+  if (refusal != "busy") PopUp(refusal);
+  return false;
+}
+
+void SaveManager::SaveGame() {
+  if (!CanSave()) return;
+  if (gameManager) gameManager->ShowInventory();
+  StartRoutine(Save(nullptr, "Game Saved"));
+}
+
+engine::Routine SaveManager::SaveAndQuit(bool overrideCheck) {
+  // A running save is no reason to stay: it is waited for below.
+  const std::string refusal = SaveRefusal();
+  if (!overrideCheck && !refusal.empty() && refusal != "busy") {
+    PopUp(refusal);
+    co_return;
+  }
+  if (gameManager) gameManager->ShowInventory();
+  // A save already running would end this one at once; the scene change would then cut it off.
+  co_await engine::WaitWhile{[this] { return isSavingOrLoading; }};
+  co_await Save(nullptr, "Game Saved");
+  BackToMenu();
+}
+
+void SaveManager::LoadSaveComplete() {
+  const bool tote = player && player->characterName == CharacterName::Tote;
+  if (!(tote || (gameManager && gameManager->floor_ > 0))) return;
+  // TODO(tutorial work): TutorialManager's map tip once it exists.
+  engine::Log::Info("SaveManager: the map tip is not available yet");
+}
+
+// ---- The file's content ----
+
+RunSlotRecord SaveManager::Capture() {
+  RunSlotRecord r;
+  {
+    engine::ObjectArchiveWriter writer;
+    std::vector<nlohmann::ordered_json*> slots;
+    const std::pair<const char*, engine::GameObject*> trees[] = {
+        {"dungeon", dungeonRooms.Get()},
+        {"dungeonPlayer", dungeonPlayer.Get()},
+        {"backpack", backpack.Get()},
+        {"playerStatTracker", playerStatTracker.Get()}};
+    nlohmann::ordered_json* outs[] = {&r.dungeon, &r.dungeonPlayer, &r.backpack,
+                                      &r.playerStatTracker};
+    for (size_t i = 0; i < 4; ++i)
+      if (trees[i].second && writer.Add(trees[i].first, trees[i].second)) slots.push_back(outs[i]);
+    std::vector<nlohmann::ordered_json> written = writer.Write();
+    for (size_t i = 0; i < written.size() && i < slots.size(); ++i)
+      *slots[i] = std::move(written[i]);
+  }
+  if (RunTypeManager* manager = runTypeManager.Get()) {
+    if (manager->runType) {
+      r.runType = RecordToJson(*manager->runType, "runType");
+      r.runType["asset"] = manager->runType->path();
+      r.saveRunName = manager->runType->runTypeLanguageKey;
+    }
+    r.runTypeProperties = RecordsToJson(manager->runProperties, "runTypeProperties");
+  }
+  if (GameManager* gm = gameManager.Get()) {
+    r.extendPackUseDiamondTimes = gm->ExtendPackUseDiamondTimes;
+    r.floor = gm->floor_;
+    if (gm->dungeonLevel) {
+      r.zone = gm->dungeonLevel->zone;
+      r.dungeonLevelFloor = gm->dungeonLevel->currentFloor;
+    }
+  }
+  // TODO(floor progression work): zoneNumber and cursesSkipped of the run director; TODO(level-up
+  // work): the chosen blocks ("spaces"), spacesSaved and the player's level; TODO(floors work):
+  // the floor generator's dungeonProperties. Until those fields exist their defaults are stored;
+  // a fresh player has reached no level (-1).
+  r.level = -1;
+  if (Player* p = player.Get()) {
+    const std::string* name =
+        EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(int(p->characterName));
+    r.saveCharName = RunSlotRecord::CharacterLabel(name ? *name : "Save");
+    r.experience = p->experience;
+    r.uncommonLuck = p->uncommonLuck;
+    r.rareLuck = p->rareLuck;
+    r.legendaryLuck = p->legendaryLuck;
+    if (p->stats) {
+      r.maxHealth = p->stats->maxHealth;
+      r.health = p->stats->health;
+    }
+  }
+  AnalyticsManager* analytics = gameManager ? gameManager->analyticsManager.Get() : nullptr;
+  if (!analytics) analytics = engine::World::FindObjectOfType<AnalyticsManager>();
+  if (analytics) r.analyticsData = RecordToJson(analytics->parameterObject, "analyticsData");
+  if (Singleton* s = Singleton::Instance()) {
+    r.analyticsSent = s->analyticsSent;
+    r.ironMan = s->ironMan;
+    r.characterNumber = s->characterNumber;
+    r.costumeNumber = s->costumeNumber;
+  }
+  r.randomState = engine::Random::state();
+  return r;
+}
+
+void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
+  if (GameManager* gm = gameManager.Get())
+    gm->ExtendPackUseDiamondTimes = r.extendPackUseDiamondTimes;
+  if (Player* p = player.Get()) {
+    p->experience = r.experience;
+    p->uncommonLuck = r.uncommonLuck;
+    p->rareLuck = r.rareLuck;
+    p->legendaryLuck = r.legendaryLuck;
+    if (p->stats) {
+      p->stats->maxHealth = r.maxHealth;
+      p->stats->health = r.health;
+    }
+  }
+  AnalyticsManager* analytics = gameManager ? gameManager->analyticsManager.Get() : nullptr;
+  if (!analytics) analytics = engine::World::FindObjectOfType<AnalyticsManager>();
+  if (analytics) {
+    analytics->parameterObject = {};
+    if (r.analyticsData)
+      RecordFromJson(*r.analyticsData, analytics->parameterObject, "analyticsData");
+  }
+  if (Singleton* s = Singleton::Instance()) {
+    s->analyticsSent = r.analyticsSent;
+    s->ironMan = r.ironMan;
+    s->characterNumber = r.characterNumber;
+    s->costumeNumber = r.costumeNumber;
+    s->SetCharacterFromNumber();
+    if (Player* p = player.Get()) p->characterName = s->character;
+  }
+}
+
+// ---- Saving ----
+
+engine::Routine SaveManager::SaveCheck(std::shared_ptr<SaveRun> run) {
+  co_await engine::WaitSeconds{kWatchdogSeconds};
+  // A plain pointer: the frame's parameter keeps the run alive for as long as the wait.
+  const SaveRun* watched = run.get();
+  co_await engine::WaitWhile{[watched] { return watched->running; }};
+  if (run->finished || !isSavingOrLoading) co_return;
+  PopUp("gm18");
+  isSavingOrLoading = false;
+}
+
+engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*text*/) {
+  if (isSavingOrLoading) co_return;
+  if (IApp* app = Get<IApp>()) app->SaveLifeTime(true);
+  GameFlowManager* flow = engine::World::FindObjectOfType<GameFlowManager>();
+  if (flow) flow->DoAllSavedDestroys();
+  const int slot = Singleton::Instance() ? Singleton::Instance()->saveNumber : 0;
+  const engine::SaveSettings settings = SettingsOf(slot);
+
+  auto run = std::make_shared<SaveRun>();
+  struct Guard {
+    std::shared_ptr<SaveRun> run;
+    ~Guard() { run->running = false; }
+  } guard{run};
+  MakeAssociations();
+  // The watchdog runs on the save manager, not on the run director: it reads this object's flag,
+  // so it must die with it.
+  StartRoutine(SaveCheck(run));
+  isSavingOrLoading = true;
+  // TODO(carving deck and energy work): RemoveToteUI and RemoveAllEnergies once they exist.
+
+  co_await engine::WaitSeconds{0.5f};
+
+  ValueChanger::ResetAllValueChangesForSaving();
+  if (flow) flow->DoAllSavedDestroys();
+  MakeAssociations();
+  PlayerStatTracking* stats =
+      playerStatTracker ? playerStatTracker->GetComponent<PlayerStatTracking>() : nullptr;
+  if (stats) stats->gamesSavedandLoaded.push_back("Saved " + LocalNow());
+
+  bool committed = false;
+  try {
+    engine::SaveFile file = engine::SaveFile::Create(settings);
+    Capture().Write(file);
+    file.Commit();
+    committed = true;
+  } catch (const engine::SaveError& e) {
+    engine::Log::Error("SaveManager: the run was not saved, the previous save is kept: " +
+                       std::string(e.what()));
+  }
+  if (!committed) {
+    // The line describes a save that did not happen.
+    if (stats && !stats->gamesSavedandLoaded.empty()) stats->gamesSavedandLoaded.pop_back();
+    run->finished = true;
+    isSavingOrLoading = false;
+    PopUp("gm18");
+    co_return;
+  }
+
+  co_await SaveImage(slot);
+  co_await engine::EndOfFrame{};
+  run->finished = true;
+  isSavingOrLoading = false;
+  PopUp("gm41");
+}
+
+engine::Routine SaveManager::SaveImage(int num) {
+  std::vector<engine::Ref<engine::Canvas>> hidden;
+  for (engine::Canvas* canvas : engine::World::FindObjectsOfType<engine::Canvas>()) {
+    hidden.emplace_back(canvas);
+    canvas->SetEnabled(false);
+  }
+  co_await engine::EndOfFrame{};
+  engine::ScreenCapture::CaptureScreenshot(ScreenshotPath(num));
+  for (engine::Ref<engine::Canvas>& canvas : hidden)
+    if (canvas) canvas->SetEnabled(true);
+}
+
+std::shared_ptr<engine::Sprite> SaveManager::LoadImage(int num) {
+  std::string error;
+  std::shared_ptr<engine::Texture> texture = engine::LoadPng(ScreenshotPath(num), &error);
+  if (!texture) return nullptr;
+  if (texture->width <= 200 || texture->height <= 100) {
+    engine::Log::Warn("SaveManager: the picture of slot " + std::to_string(num) +
+                      " is too small to crop");
+    return nullptr;
+  }
+  const engine::Rect crop{100, 50, float(texture->width - 200), float(texture->height - 100)};
+  return engine::Sprite::Create(std::move(texture), crop, {0, 0});
+}
+
+bool SaveManager::DeleteSave(int num) {
+  bool ok = true;
+  try {
+    engine::SaveFile::Delete(SettingsOf(num));
+  } catch (const engine::SaveError& e) {
+    engine::Log::Error("SaveManager: slot " + std::to_string(num) +
+                       " was not deleted: " + e.what());
+    ok = false;
+  }
+  if (engine::Engine::Get().options().dataDir.empty()) return ok;
+  const std::string picture = ScreenshotPath(num);
+  if (std::remove(picture.c_str()) != 0 && errno != ENOENT) {
+    engine::Log::Error("SaveManager: the picture " + picture + " was not deleted");
+    ok = false;
+  }
+  return ok;
+}
+
+// ---- Loading ----
+
+engine::Routine SaveManager::Load(int num) {
+  // The whole file is read before anything changes: a slot that can't be read costs nothing.
+  std::optional<engine::SaveFile> file;
+  try {
+    file.emplace(engine::SaveFile::Open(SettingsOf(num)));
+    if (!file->existed())
+      throw engine::SaveError(engine::SaveError::Kind::Io,
+                              "slot " + std::to_string(num) + " has no save");
+  } catch (const engine::SaveError& e) {
+    engine::Log::Error("SaveManager: slot " + std::to_string(num) +
+                       " can't be loaded, nothing was changed: " + e.what());
+    MakeAssociations();
+    if (gameManager) gameManager->CreatePopUp("This save can't be loaded");
+    BackToMenu();
+    co_return;
+  }
+  const RunSlotRecord record = RunSlotRecord::Read(*file, engine::Random::state());
+  file.reset();
+
+  // Stage 0.
+  if (Singleton* s = Singleton::Instance()) s->saveNumber = num;
+  MakeAssociations();
+  isSavingOrLoading = true;
+  if (dungeonRooms)
+    for (engine::Transform* child : dungeonRooms->transform()->children())
+      engine::Destroy(child->gameObject());
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+
+  // Stage 2.
+  ApplyNumbers(record);
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+
+  // Stage 4. TODO(sound work): apply the sound volumes once the options exist.
+  {
+    engine::ObjectArchiveReader reader;
+    const std::pair<const nlohmann::ordered_json*, engine::GameObject*> trees[] = {
+        {&record.dungeon, dungeonRooms.Get()},
+        {&record.backpack, backpack.Get()},
+        {&record.dungeonPlayer, dungeonPlayer.Get()},
+        {&record.playerStatTracker, playerStatTracker.Get()}};
+    const char* names[] = {"dungeon", "backpack", "dungeonPlayer", "playerStatTracker"};
+    bool any = false;
+    for (size_t i = 0; i < 4; ++i) {
+      if (trees[i].first->is_null() || !trees[i].second) continue;
+      reader.Add(names[i], *trees[i].first, trees[i].second);
+      any = true;
+    }
+    if (any && !reader.Read())
+      engine::Log::Warn("SaveManager: slot " + std::to_string(num) + " loaded with " +
+                        std::to_string(reader.errors().size()) + " problems (see above)");
+  }
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+
+  // Stage 6.
+  if (RunTypeManager* manager = runTypeManager.Get()) {
+    manager->runType = nullptr;
+    if (record.runType.is_object() && record.runType.contains("asset") &&
+        record.runType["asset"].is_string()) {
+      const std::string path = record.runType["asset"].get<std::string>();
+      std::shared_ptr<RunType> asset =
+          path.empty() ? nullptr : engine::AssetDatabase::Load<RunType>(path);
+      if (asset) {
+        nlohmann::ordered_json fields = record.runType;
+        fields.erase("asset");
+        RecordFromJson(fields, *asset, "runType");
+        manager->runType = asset;
+      } else {
+        engine::Log::Warn("SaveManager: the run variant \"" + path + "\" is unknown");
+      }
+    }
+    // TODO(run-variant work): the manager's standardRunType as the default once it exists.
+    manager->runProperties.clear();
+    RecordsFromJson(record.runTypeProperties, manager->runProperties, "runTypeProperties");
+    if (Singleton* s = Singleton::Instance()) s->runType = manager->runType;
+  }
+  if (playerStatTracker)
+    if (auto* stats = playerStatTracker->GetComponent<PlayerStatTracking>())
+      stats->gamesSavedandLoaded.push_back("Loaded " + LocalNow());
+  if (GameManager* gm = gameManager.Get()) gm->floor_ = record.floor;
+  engine::Random::SetState(record.randomState);
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+
+  // Stage 8.
+  if (gameManager && backpack) gameManager->inventoryTransform = backpack->transform();
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::WaitSeconds{0.6f};
+
+  // Stage 11.
+  for (DungeonEvent* event : engine::World::FindObjectsOfType<DungeonEvent>()) {
+    auto* animator = event->gameObject()->GetComponent<engine::Animator>();
+    if (!animator) animator = event->gameObject()->AddComponent<engine::Animator>();
+    animator->SetController(roomController);
+  }
+  if (dungeonPlayer)
+    if (auto* animator = dungeonPlayer->GetComponent<engine::Animator>())
+      animator->SetController(dungeonPlayerController);
+  if (GameManager* gm = gameManager.Get()) {
+    if (gm->dungeonLevel) {
+      if (gm->dungeonLevel->zone != record.zone)
+        engine::Log::Warn(
+            "SaveManager: the zone set-up is not available yet; the scene's zone stays");
+      gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
+    }
+  }
+  if (Player* p = player.Get())
+    if (p->stats) p->stats->SetHealth(p->stats->health);
+  if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();
+  isSavingOrLoading = false;
+  PopUp("gm40");
+  co_await engine::WaitSeconds{1.0f};
+
+  // Stage 12. TODO(app work): hide the loading screen once it exists.
+  LoadSaveComplete();
 }
 
 void SaveManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
   engine::Field(v, "itemController", itemController);
+  engine::Field(v, "roomController", roomController);
+  engine::Field(v, "dungeonPlayerController", dungeonPlayerController);
+  engine::Field(v, "footstepPrefab", footstepPrefab);
   engine::Field(v, "mousePreviewToCopy", mousePreviewToCopy);
   engine::Field(v, "curseParticles", curseParticles);
   engine::Field(v, "relicParticles", relicParticles);
+  engine::Field(v, "dungeonRooms", dungeonRooms);
+  engine::Field(v, "dungeonPlayer", dungeonPlayer);
+  engine::Field(v, "backpack", backpack);
+  engine::Field(v, "playerStatTracker", playerStatTracker);
+  engine::Field(v, "dungeonSpawner", dungeonSpawner);
+  engine::Field(v, "runTypeManager", runTypeManager);
+  engine::Field(v, "gameManager", gameManager);
+  engine::Field(v, "levelUpManager", levelUpManager);
+  engine::Field(v, "player", player);
   engine::Field(v, "isSavingOrLoading", isSavingOrLoading, engine::kNoTemplate | engine::kNoSave);
 }
 

@@ -5,33 +5,83 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/save/SaveFile.h"
 
 namespace engine {
 class AnimatorController;
 class FieldVisitor;
+class GameObject;
+class Sprite;
+class Template;
 }  // namespace engine
 
 namespace game {
 
 class DungeonEvent;
+class DungeonSpawner;
+class GameManager;
+class LevelUpManager;
+class Player;
+class RunTypeManager;
+struct RunSlotRecord;
 
-/// One per game scene. It is to write the run to the slot file "kvbRun" + slot + ".sav" and
-/// restore it; today it holds the shared objects every item takes at its first frame, and saving
-/// and loading are not available yet. While a save or a load runs, item presses are blocked. It
-/// dies with the scene.
+/// One per game scene. It writes the run to the slot file "kvbRun" + slot + ".sav" (and its
+/// picture "/runScreenshot" + slot + ".png" in the data folder) and restores a slot into a freshly
+/// loaded game scene. It also holds the shared objects every item takes at its first frame.
+///
+/// A save builds the whole file in memory and replaces the old one in one atomic step: a kill,
+/// a power cut or a full disk leaves the previous complete save or the new one, never neither. A
+/// load reads the whole file before it changes anything, so a missing or damaged slot leaves the
+/// scene as it is and sends the player back to the menu. While a save or a load runs, item
+/// presses are blocked (`isSavingOrLoading`), and a second save does nothing. Main thread only;
+/// it dies with the scene.
 class SaveManager : public engine::Component {
  public:
-  /// The save routine. Not available yet: it logs so and ends by throwing std::runtime_error
-  /// before touching anything, so a routine awaiting it fails at its co_await and a started one
-  /// is stopped and logged by the engine. Nothing is written and the live run is unchanged.
-  /// TODO(run save work): reset the value changers for saving, then write the persisted fields of
-  /// the run's objects and the player's maximum health and health ("maxHealth", "health").
+  /// The slot file of a slot, relative to the data folder.
+  static std::string SlotFile(int slot);
+  /// The picture of a slot: the data folder + "/runScreenshot" + slot + ".png".
+  static std::string ScreenshotPath(int slot);
+  /// The settings of a slot file: the data folder (or `slotFolder`) and its name.
+  static engine::SaveSettings SettingsOf(int slot);
+  /// Where slot files live; null: the running engine's data folder. Tests put a folder on a
+  /// file layer in memory here; it must outlive its use.
+  static inline const engine::SaveFolder* slotFolder = nullptr;
+
+  /// The save routine; both arguments are ignored (callers pass none and "Game Saved"). It saves
+  /// the run to slot Singleton.saveNumber and ends by showing "gm41"; a commit that fails keeps
+  /// the old file and shows "gm18". While a save or load runs it ends at once, writing nothing.
   engine::Routine Save(DungeonEvent* dungeonEvent, std::string text);
-  /// The load routine. Not available yet: it logs so and ends by throwing std::runtime_error, as
-  /// Save does; the scene is left as it is.
-  /// TODO(run save work): restore the saved objects of the slot; missing health keys read 40, the
-  /// loaded health is set with Status::SetHealth, and every loaded item runs its start-up again.
-  engine::Routine Load(int saveNumber);
+  /// The load routine: restores slot `num` in twelve stages. A slot that can't be read changes
+  /// nothing, logs, tells the player and goes back to the main menu.
+  engine::Routine Load(int num);
+  /// Captures the picture of a slot with every interface canvas hidden.
+  static engine::Routine SaveImage(int num);
+  /// The picture of a slot without its 100-pixel sides and 50-pixel top and bottom, pivot at the
+  /// bottom left; null when the file is missing, not an image, or no larger than the crop.
+  static std::shared_ptr<engine::Sprite> LoadImage(int num);
+  /// Deletes a slot's file and picture; a missing file is no error. False, logged, when a file
+  /// stays.
+  static bool DeleteSave(int num);
+
+  /// Why a save is refused now: "" when it is allowed, "busy" while a save or load runs (said to
+  /// nobody), else the text key of the refusal ("gm2" to "gm5").
+  std::string SaveRefusal() const;
+  /// The save check: false, with the refusal's pop-up, when a save is not allowed now.
+  bool CanSave();
+  /// The save button: when allowed, shows the backpack view and starts a save.
+  void SaveGame();
+  /// Saves (after the check, unless `overrideCheck`) and then leaves for the main menu. A save
+  /// already running is waited for first, so leaving never cuts it short.
+  engine::Routine SaveAndQuit(bool overrideCheck);
+  /// After a finished load: the map tip for a Tote run or a run past its first floor.
+  void LoadSaveComplete();
+
+  /// Fills every scene reference that is still empty; those set stay as they are.
+  void MakeAssociations();
+  /// The run as it stands, ready to write; appends no statistics line.
+  RunSlotRecord Capture();
+  /// Puts the numbers of a read record into the scene (load stage 2).
+  void ApplyNumbers(const RunSlotRecord& record);
 
   void Describe(engine::FieldVisitor& v) override;
 
@@ -39,11 +89,37 @@ class SaveManager : public engine::Component {
   bool isSavingOrLoading = false;
   /// The animation controller every item is given.
   std::shared_ptr<engine::AnimatorController> itemController;
+  /// Attached by the load to every room event and to the player token.
+  std::shared_ptr<engine::AnimatorController> roomController;
+  std::shared_ptr<engine::AnimatorController> dungeonPlayerController;
+  /// The footstep template the load hands the player token.
+  std::shared_ptr<engine::Template> footstepPrefab;
   /// The object an item's preview copy ("MousePreview") is made from.
   engine::Ref<engine::Transform> mousePreviewToCopy;
   /// The particle objects that curse and relic items take.
   engine::Ref<engine::Transform> curseParticles;
   engine::Ref<engine::Transform> relicParticles;
+  /// The four whole objects of the file, found by their tags.
+  engine::Ref<engine::GameObject> dungeonRooms;
+  engine::Ref<engine::GameObject> dungeonPlayer;
+  engine::Ref<engine::GameObject> backpack;
+  engine::Ref<engine::GameObject> playerStatTracker;
+  engine::Ref<DungeonSpawner> dungeonSpawner;
+  engine::Ref<RunTypeManager> runTypeManager;
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<LevelUpManager> levelUpManager;
+  engine::Ref<Player> player;
+
+ protected:
+  void OnFirstFrame() override;
+
+ private:
+  struct SaveRun;
+  // The watchdog: reports and frees the flag only once the save it watches has ended without
+  // finishing; while that save still runs it keeps waiting.
+  engine::Routine SaveCheck(std::shared_ptr<SaveRun> run);
+  void PopUp(const std::string& key);
+  void BackToMenu();
 };
 
 }  // namespace game
