@@ -229,6 +229,10 @@ TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
   l12n->texts["gm42"] = "Choose /x new spaces (/x left)";
   gm->promptText = engine::GameObject::Create("Prompt")->AddComponent<engine::Label>();
   auto* lu = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  lu->ChangeSpaces(3);  // no reward is being granted: nothing counts
+  EXPECT_EQ(lu->numberToUnlock, 0);
+  EXPECT_EQ(lu->unlockNumber, 0);
+  lu->Reward = std::make_shared<game::Character::LevelUp::Reward>();
   lu->ChangeSpaces(3);
   lu->Select();
   EXPECT_EQ(lu->numberToUnlock, 2);
@@ -239,7 +243,6 @@ TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
   EXPECT_EQ(lu->unlockNumber, 5);
 
   using Cost = game::Character::LevelUp::Reward::RewardCost;
-  lu->Reward = std::make_shared<game::Character::LevelUp::Reward>();
   lu->ChangeSpaces(-1);
   EXPECT_EQ(lu->numberToUnlock, 2);
   lu->Reward->rewardCost = static_cast<Cost>(1);  // a reward granted without counting
