@@ -19,7 +19,8 @@ constexpr float kPulse = 0.1f;
 PD_REGISTER_COMPONENT(GridExtension) {}
 
 void GridExtension::MakeRunic() {
-  if (auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = kRunicTint;
+  if (auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>())
+    sprite->color = kRunicTint;
   runicType = RunicType::onGridSpace;
 }
 
