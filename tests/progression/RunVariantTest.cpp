@@ -101,7 +101,8 @@ TEST_F(RunVariants, EveryKindAnswersFromTheRunsOwnCopies) {
   runs->runType = nullptr;
   runs->AssignRunType();
   EXPECT_EQ(runs->runType, runs->standardRunType);
-  for (const auto& asset : all) EXPECT_EQ(RunTypeManager::CheckForRunProperty(asset->type), nullptr);
+  for (const auto& asset : all)
+    EXPECT_EQ(RunTypeManager::CheckForRunProperty(asset->type), nullptr);
   EXPECT_FALSE(RunTypeManager::CheckIfRunPropertiesExist({Kind::noXP, Kind::bossRush}));
 }
 
@@ -125,7 +126,8 @@ TEST_F(RunVariants, ANewRunCreatesWhatTheModifiersAskFor) {
   auto kept = RunTypeManager::CheckForRunProperty(Kind::mustKeep);
   ASSERT_EQ(kept->assignedGameObject.size(), 1u);
   engine::GameObject* shield = kept->assignedGameObject[0].Get();
-  EXPECT_EQ(shield->GetComponent<engine::SpriteRenderer>()->sharedMaterial(), gm->outlineItemMaterial);
+  EXPECT_EQ(shield->GetComponent<engine::SpriteRenderer>()->sharedMaterial(),
+            gm->outlineItemMaterial);
   EXPECT_TRUE(RunTypeManager::CheckIfAssignedItemIsInProperty(Kind::mustKeep, shield));
   EXPECT_TRUE(keep->assignedGameObject.empty()) << "the asset remembers nothing";
 
@@ -200,7 +202,8 @@ TEST_F(RunVariants, ShippedVariantsLoad) {
     ASSERT_NE(v, nullptr) << name;
     EXPECT_EQ(v->name(), name);
   }
-  EXPECT_TRUE(engine::AssetDatabase::Load<RunType>("runtypes/Standard.json")->runProperties.empty());
+  EXPECT_TRUE(
+      engine::AssetDatabase::Load<RunType>("runtypes/Standard.json")->runProperties.empty());
   EXPECT_EQ(engine::AssetDatabase::Load<RunType>("runtypes/Rising.json")->runProperties[0]->type,
             Kind::scalingEnergy);
 }
