@@ -1,5 +1,8 @@
 #include "backpack/GridBlock.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "backpack/GridSquare.h"
@@ -41,27 +44,28 @@ bool GridBlock::Anchor() {
   auto* manager = engine::World::FindObjectOfType<LevelUpManager>();
   if (isAnchored || !manager || !manager->gridParent || manager->numberToUnlock < 1) return false;
   engine::Transform* grid = manager->gridParent.Get();
-  std::vector<engine::Transform*> cells;
-  for (engine::Transform* child : transform()->children())
-    if (child->gameObject()->GetComponent<GridSquare>()) cells.push_back(child);
-  bool touches = false;
-  for (engine::Transform* cell : cells) {
-    const engine::Vec3 local = grid->InverseTransformPoint(cell->position());
-    const engine::Vec3 snapped{static_cast<float>(engine::RoundToEven(local.x)),
-                               static_cast<float>(engine::RoundToEven(local.y)), 0};
-    const engine::Vec3 world = grid->TransformPoint(snapped);
-    for (engine::Vec2 step : kAround)
-      if (GridCellAt({world.x + step.x, world.y + step.y}, transform())) touches = true;
+  // Each of the block's cells with the lattice point of the grid it lands on.
+  std::vector<std::pair<engine::Transform*, engine::Vec3>> landing;
+  for (engine::Transform* child : transform()->children()) {
+    if (!child->gameObject()->GetComponent<GridSquare>()) continue;
+    const engine::Vec3 local = grid->InverseTransformPoint(child->position());
+    landing.push_back({child,
+                       {static_cast<float>(engine::RoundToEven(local.x)),
+                        static_cast<float>(engine::RoundToEven(local.y)), 0}});
   }
+  auto cellAt = [&](engine::Vec3 local, engine::Vec2 step) {
+    const engine::Vec3 world = grid->TransformPoint(local);
+    return GridCellAt({world.x + step.x, world.y + step.y}, transform());
+  };
+  const bool touches = std::any_of(landing.begin(), landing.end(), [&](const auto& cell) {
+    return std::any_of(std::begin(kAround), std::end(kAround),
+                       [&](engine::Vec2 step) { return cellAt(cell.second, step) != nullptr; });
+  });
   if (!touches) return false;
-  for (engine::Transform* cell : cells) {
-    const engine::Vec3 local = grid->InverseTransformPoint(cell->position());
-    const engine::Vec3 snapped{static_cast<float>(engine::RoundToEven(local.x)),
-                               static_cast<float>(engine::RoundToEven(local.y)), 0};
-    const engine::Vec3 world = grid->TransformPoint(snapped);
-    const bool duplicate = GridCellAt({world.x, world.y}, transform()) != nullptr;
+  for (auto& [cell, local] : landing) {
+    const bool duplicate = cellAt(local, {0, 0}) != nullptr;
     cell->SetParent(grid);
-    cell->SetLocalPosition(snapped);
+    cell->SetLocalPosition(local);
     if (duplicate)
       if (auto* sprite = cell->gameObject()->GetComponent<engine::SpriteRenderer>())
         sprite->color = kDuplicateTint;

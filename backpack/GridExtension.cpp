@@ -24,8 +24,13 @@ void GridExtension::MakeRunic() {
   runicType = RunicType::onGridSpace;
 }
 
+LevelUpManager* GridExtension::Manager() {
+  if (!manager_) manager_ = engine::World::FindObjectOfType<LevelUpManager>();
+  return manager_.Get();
+}
+
 void GridExtension::OnPointerClick(engine::PointerEventData&) {
-  auto* manager = engine::World::FindObjectOfType<LevelUpManager>();
+  LevelUpManager* manager = Manager();
   if (!manager) return;
   // TODO(carving work): for the carving character a tap cycles the runic kinds instead.
   if (selected) {
@@ -42,7 +47,7 @@ void GridExtension::OnPointerClick(engine::PointerEventData&) {
 void GridExtension::OnFrame() {
   float scale = 1;
   if (selected)
-    if (auto* manager = engine::World::FindObjectOfType<LevelUpManager>())
+    if (LevelUpManager* manager = Manager())
       scale = 1 + kPulse * std::sin(manager->time * 3.14159265f);
   transform()->SetLocalScale({scale, scale, 1});
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ class FieldVisitor;
 }
 
 namespace game {
+
+class LevelUpManager;
 
 /// Created by the level-up manager under the grid parent, one per free spot next to the grid (or
 /// next to a chain of selected candidates), and destroyed by it when the offer is rebuilt or
@@ -37,6 +40,11 @@ class GridExtension : public engine::Component, public engine::IPointerClickHand
 
  protected:
   void OnFrame() override;
+
+ private:
+  LevelUpManager* Manager();
+
+  engine::Ref<LevelUpManager> manager_;
 };
 
 }  // namespace game

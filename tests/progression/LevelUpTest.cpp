@@ -101,10 +101,11 @@ class LevelUps : public ::testing::Test {
     levelUp = engine::GameObject::Create("LevelUp")->AddComponent<LevelUpManager>();
     levelUp->gridSquarePrefab = player->gridPrefab;
     levelUp->gridExtensionPrefab = MakeTemplate(
-        "Marker", {{"components",
-                    {{{"type", "GridExtension"}},
-                     {{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 2}}}},
-                     {{"type", "BoxCollider2D"}, {"fields", {{"size", {{"x", 0.9}, {"y", 0.9}}}}}}}}});
+        "Marker",
+        {{"components",
+          {{{"type", "GridExtension"}},
+           {{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 2}}}},
+           {{"type", "BoxCollider2D"}, {"fields", {{"size", {{"x", 0.9}, {"y", 0.9}}}}}}}}});
   }
 
   // Cells (and, when asked, candidates) by their whole-number local position under the grid.
@@ -177,11 +178,9 @@ TEST_F(LevelUps, TheStartingBackpackIsBuiltOnceByTheCharactersSize) {
     Cells cells;
   };
   const Case cases[] = {
-      {{3, 3}, 0, Block(-1, 1, -1, 1)},
-      {{5, 3}, 0, Block(-2, 2, -1, 1)},
+      {{3, 3}, 0, Block(-1, 1, -1, 1)}, {{5, 3}, 0, Block(-2, 2, -1, 1)},
       {{4, 1}, 0, Block(-2, 2, 0, 0)},  // even sides give the next odd size
-      {{5, 3}, 6, Block(-2, 2, -1, 1)},
-      {{3, 3}, 7, Block(-3, 3, -1, 1)},
+      {{5, 3}, 6, Block(-2, 2, -1, 1)}, {{3, 3}, 7, Block(-3, 3, -1, 1)},
       {{5, 3}, 4, Block(-1, 1, -1, 1)},  // the variant changes the width only
   };
   for (const Case& c : cases) {
@@ -192,7 +191,8 @@ TEST_F(LevelUps, TheStartingBackpackIsBuiltOnceByTheCharactersSize) {
     engine_.Step(1);
     engine::GameObject* variant = nullptr;
     if (c.variantWidth) {
-      auto* runs = (variant = engine::GameObject::Create("Runs"))->AddComponent<game::RunTypeManager>();
+      auto* runs =
+          (variant = engine::GameObject::Create("Runs"))->AddComponent<game::RunTypeManager>();
       runs->runType = std::make_shared<game::RunType>();
       auto p = std::make_shared<game::RunType::RunProperty>();
       p->type = game::RunType::RunProperty::Type::startingBackpackSize;
@@ -210,30 +210,38 @@ TEST_F(LevelUps, TheStartingBackpackIsBuiltOnceByTheCharactersSize) {
 }
 
 TEST_F(LevelUps, TheFrameFitsAnySetOfCells) {
+  // Where the pieces go: top (x, y, width), bottom (y, width; x as the top's), left and right x,
+  // the sides' y and height, and the background's x, y, width and height.
+  struct Frame {
+    float topX, topY, topW, bottomY, bottomW, leftX, rightX, sideY, sideH, bgX, bgY, bgW, bgH;
+  };
   struct Case {
     const char* what;
     Cells cells;
     Cells selectedMarkers;
     Cells otherMarkers;
-    // top (x, y, width), bottom (x, y, width), left x, right x, sides (y, height),
-    // background (x, y, width, height)
-    float topX, topY, topW, bottomY, bottomW, leftX, rightX, sideY, sideH, bgX, bgY, bgW, bgH;
+    Frame f;
   };
+  const Frame threeByThree{0, 2.25f, 3, -2, 3.25f, -2.5f, 2.5f, 0.5f, 5, 0, 0, 3, 3};
+  const Frame oneCell{0, 1.25f, 1, -1, 1.25f, -1.5f, 1.5f, 0.5f, 3, 0, 0, 1, 1};
+  // clang-format off
   const Case cases[] = {
-      {"3 x 3", Block(-1, 1, -1, 1), {}, {}, 0, 2.25f, 3, -2, 3.25f, -2.5f, 2.5f, 0.5f, 5, 0, 0, 3, 3},
-      {"one cell", {{0, 0}}, {}, {}, 0, 1.25f, 1, -1, 1.25f, -1.5f, 1.5f, 0.5f, 3, 0, 0, 1, 1},
-      {"a ring with a hole", Cells{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}},
-       {}, {}, 0, 2.25f, 3, -2, 3.25f, -2.5f, 2.5f, 0.5f, 5, 0, 0, 3, 3},
-      {"lopsided", Cells{{0, 0}, {1, 0}, {2, 0}, {0, 1}}, {}, {}, 1, 2.25f, 3, -1, 3.25f, -1.5f,
-       3.5f, 1, 4, 1, 0.5f, 3, 2},
-      {"cells past both bounds are left out", Cells{{0, 0}, {9, 7}, {-6, 5}}, {}, {}, 0, 1.25f, 1, -1,
-       1.25f, -1.5f, 1.5f, 0.5f, 3, 0, 0, 1, 1},
+      {"3 x 3", Block(-1, 1, -1, 1), {}, {}, threeByThree},
+      {"one cell", {{0, 0}}, {}, {}, oneCell},
+      {"a ring with a hole",
+       Cells{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}, {}, {},
+       threeByThree},
+      {"lopsided", Cells{{0, 0}, {1, 0}, {2, 0}, {0, 1}}, {}, {},
+       {1, 2.25f, 3, -1, 3.25f, -1.5f, 3.5f, 1, 4, 1, 0.5f, 3, 2}},
+      {"cells past both bounds are left out", Cells{{0, 0}, {9, 7}, {-6, 5}}, {}, {}, oneCell},
       {"a selected candidate widens it, an unselected one doesn't", {{0, 0}}, {{1, 0}}, {{-1, 0}},
-       0.5f, 1.25f, 2, -1, 2.25f, -1.5f, 2.5f, 0.5f, 3, 0.5f, 0, 2, 1},
+       {0.5f, 1.25f, 2, -1, 2.25f, -1.5f, 2.5f, 0.5f, 3, 0.5f, 0, 2, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (engine::Transform* child : std::vector<engine::Transform*>(grid->transform()->children())) {
+    for (engine::Transform* child :
+         std::vector<engine::Transform*>(grid->transform()->children())) {
       child->SetParent(nullptr);
       engine::Destroy(child->gameObject());
     }
@@ -246,21 +254,22 @@ TEST_F(LevelUps, TheFrameFitsAnySetOfCells) {
         m->transform()->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
       }
     levelUp->ResizeBackpack();
-    EXPECT_EQ(Pos(0).x, c.topX);
-    EXPECT_EQ(Pos(0).y, c.topY);
-    EXPECT_EQ(Size(0).x, c.topW);
-    EXPECT_EQ(Pos(3).x, c.topX);
-    EXPECT_EQ(Pos(3).y, c.bottomY);
+    const Frame& f = c.f;
+    EXPECT_EQ(Pos(0).x, f.topX);
+    EXPECT_EQ(Pos(0).y, f.topY);
+    EXPECT_EQ(Size(0).x, f.topW);
+    EXPECT_EQ(Pos(3).x, f.topX);
+    EXPECT_EQ(Pos(3).y, f.bottomY);
     EXPECT_EQ(Pos(3).z, -1);
-    EXPECT_EQ(Size(3).x, c.bottomW);
-    EXPECT_EQ(Pos(1).x, c.leftX);
-    EXPECT_EQ(Pos(2).x, c.rightX);
-    EXPECT_EQ(Pos(1).y, c.sideY);
-    EXPECT_EQ(Pos(2).y, c.sideY);
-    EXPECT_EQ(Size(1).y, c.sideH);
-    EXPECT_EQ(Size(2).y, c.sideH);
-    EXPECT_EQ(Pos(4), (engine::Vec3{c.bgX, c.bgY, 1}));
-    EXPECT_EQ(Size(4), (engine::Vec2{c.bgW, c.bgH}));
+    EXPECT_EQ(Size(3).x, f.bottomW);
+    EXPECT_EQ(Pos(1).x, f.leftX);
+    EXPECT_EQ(Pos(2).x, f.rightX);
+    EXPECT_EQ(Pos(1).y, f.sideY);
+    EXPECT_EQ(Pos(2).y, f.sideY);
+    EXPECT_EQ(Size(1).y, f.sideH);
+    EXPECT_EQ(Size(2).y, f.sideH);
+    EXPECT_EQ(Pos(4), (engine::Vec3{f.bgX, f.bgY, 1}));
+    EXPECT_EQ(Size(4), (engine::Vec2{f.bgW, f.bgH}));
   }
 }
 
@@ -273,12 +282,11 @@ TEST_F(LevelUps, ALevelTableWalk) {
                          Level(4, {{RewardType::SpaceBlock, 2}})};
   levelUp->gridBlockPrefabs = {MakeTemplate(
       "Block", {{"components", {{{"type", "GridBlock"}}}},
-                {"children",
-                 {CellObject(), [] {
-                    auto upper = CellObject();
-                    upper["transform"] = {{"localPosition", {{"x", 0}, {"y", 1}}}};
-                    return upper;
-                  }()}}})};
+                {"children", {CellObject(), [] {
+                                auto upper = CellObject();
+                                upper["transform"] = {{"localPosition", {{"x", 0}, {"y", 1}}}};
+                                return upper;
+                              }()}}})};
   player->SetBagSize();
   EXPECT_EQ(At<GridSquare>(), Block(-1, 1, -1, 1));
   EXPECT_EQ(Size(0).x, 3);

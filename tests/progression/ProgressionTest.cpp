@@ -4,20 +4,28 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/IL12N.h"
 #include "app/ITalent.h"
+#include "dungeon/DungeonPlayer.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "items/Item2.h"
+#include "items/Status.h"
 #include "presentation/LanguageManager.h"
+#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
@@ -221,6 +229,116 @@ TEST_F(Progression, ExperienceIsRecordedUnlessTheVariantForbidsIt) {
   rig.player->AddExperience(5);
   EXPECT_EQ(rig.player->experience, 7);
   EXPECT_EQ(Stat("Experience gained"), 7);
+}
+
+// ---- Experience line, levels, revives and the character binding ----
+
+std::shared_ptr<game::Character> CharacterWithLevels(std::vector<int> requirements) {
+  auto c = std::make_shared<game::Character>();
+  c->characterName = game::CharacterName::Purse;
+  std::vector<std::string> errors;
+  const auto file =
+      nlohmann::json::parse(R"({"layers": [{"states": [{"name": "Stand", "length": 1}]}]})");
+  c->animatorControllers = {
+      engine::AnimatorController::FromJson("test/Figure.controller", file, errors)};
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  for (int xp : requirements) {
+    game::Character::LevelUp level;
+    level.xpRequired = xp;
+    level.rewards = {std::make_shared<game::Character::LevelUp::Reward>()};
+    level.rewards[0]->rewardValue = 1;
+    c->levelUps.push_back(level);
+  }
+  return c;
+}
+
+TEST_F(Progression, TheExperienceLineCountsToTheNextLevelAndNamesTheLast) {
+  l12n->texts["h3"] = "Max level";
+  PlayerRig rig = MakePlayer(gm);
+  game::Player& p = *rig.player;
+  p.experienceText = engine::GameObject::Create("Exp")->AddComponent<engine::Label>();
+  p.chosenCharacter = CharacterWithLevels({5, 8});
+  p.AddExperience(7);
+  EXPECT_EQ(p.experienceText->text, "Exp:7/5");
+  EXPECT_TRUE(p.IncrementLevel());
+  EXPECT_EQ(p.experience, 2);
+  EXPECT_EQ(p.experienceText->text, "Exp:2/8");
+  EXPECT_FALSE(p.IncrementLevel()) << "2 of 8";
+  p.AddExperience(6);
+  EXPECT_TRUE(p.IncrementLevel());
+  EXPECT_EQ(p.level, 1);
+  EXPECT_EQ(p.experienceText->text, "Max level");
+  EXPECT_FALSE(p.IncrementLevel()) << "past the table";
+  EXPECT_EQ(p.level, 1);
+
+  Variant({Property(Kind::noXP)});
+  p.experienceText->text = "untouched";
+  p.AddExperience(0);
+  EXPECT_EQ(p.experienceText->text, "untouched");
+}
+
+TEST_F(Progression, RevivesSpendOneAndHealDecliningEndsThem) {
+  struct Case {
+    bool freeRevive, adRevive;
+    int adLeft, paidLeft, health;
+  };
+  for (Case c : {Case{true, false, 1, 1, 30}, Case{false, true, 2, 0, 30},
+                 Case{true, true, 1, 1, 30}, Case{false, false, 0, 0, 0}}) {
+    PlayerRig rig = MakePlayer(gm);
+    game::Player& p = *rig.player;
+    auto* status = engine::GameObject::Create("Status")->AddComponent<game::Status>();
+    status->parent = p.gameObject();
+    status->maxHealth = 30;
+    status->health = 0;
+    p.stats = status;
+    p.reviveEffect = engine::GameObject::Create("Revive")->AddComponent<engine::ParticleSystem>();
+    p.reviveEffect->Stop(true);
+    p.ADReviveTimes = 2;
+    p.ReviveTimes = 1;
+    p.ReviveEnd(c.freeRevive, c.adRevive);
+    EXPECT_EQ(p.ADReviveTimes, c.adLeft);
+    EXPECT_EQ(p.ReviveTimes, c.paidLeft);
+    EXPECT_EQ(status->health, c.health);
+    EXPECT_TRUE(p.reviveEffect->IsPlaying());
+  }
+}
+
+TEST_F(Progression, ChoosingTheCharacterBindsTheLastMatchAndClampsTheCostume) {
+  PlayerRig rig = MakePlayer(gm);
+  game::Player& p = *rig.player;
+  p.animator = engine::GameObject::Create("Figure")->AddComponent<engine::Animator>();
+  auto* token = engine::GameObject::Create("Token");
+  token->AddComponent<game::DungeonPlayer>();
+  auto* tokenSprite = token->AddComponent<engine::SpriteRenderer>();
+  auto* map = engine::GameObject::Create("Map");
+  map->SetTag("mapBackground");
+  auto* mapSprite = map->AddComponent<engine::SpriteRenderer>();
+
+  auto first = CharacterWithLevels({5});
+  auto last = CharacterWithLevels({5});
+  last->mapSprite = std::make_shared<engine::Sprite>();
+  last->mapCharacterSprite = {std::make_shared<engine::Sprite>()};  // one entry for every costume
+  auto other = CharacterWithLevels({5});
+  other->characterName = game::CharacterName::Tote;
+  p.characterName = game::CharacterName::Purse;
+  p.characterProperties = {first, other, last};
+  p.ChoseCharacter();
+  EXPECT_EQ(p.chosenCharacter, last);
+  EXPECT_EQ(p.animator->controller(), last->animatorControllers[0]);
+  EXPECT_EQ(tokenSprite->sprite, last->mapCharacterSprite[0]);
+  EXPECT_EQ(mapSprite->sprite, last->mapSprite);
+
+  // Bad data is refused with its problems logged; the bound character stays.
+  auto broken = CharacterWithLevels({0});
+  broken->characterName = game::CharacterName::Tote;
+  p.characterProperties = {broken};
+  p.characterName = game::CharacterName::Tote;
+  engine::Log::StartCapture();
+  p.ChoseCharacter();
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("/levelUps/0/xpRequired"), std::string::npos) << lines[0];
+  EXPECT_EQ(p.chosenCharacter, last);
 }
 
 // ---- Level-up ----
