@@ -415,3 +415,31 @@ TEST_F(LevelUps, ComponentRewardsEndAtOnceWithoutCandidates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two different blocks are drawn; an offer left unanchored shows the same two again.
+TEST_F(LevelUps, BlockOffersDrawTwoDifferentBlocksAndKeepThemUntilOneIsAnchored) {
+  character->levelUps = {Level(1, {{RewardType::SpaceBlock, 1}})};
+  player->SetBagSize();
+  for (const char* name : {"BlockA", "BlockB", "BlockC"})
+    levelUp->gridBlockPrefabs.push_back(MakeTemplate(
+        name, {{"components", {{{"type", "GridBlock"}}}}, {"children", {CellObject()}}}));
+  auto offered = [] {
+    std::set<std::string> names;
+    for (auto* block : engine::World::FindObjectsOfType<game::GridBlock>())
+      names.insert(block->gameObject()->name());
+    return names;
+  };
+  levelUp->SetupBlocks();
+  const std::set<std::string> first = offered();
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(levelUp->chosenBlockPrefabs.size(), 2u);
+  for (auto* block : engine::World::FindObjectsOfType<game::GridBlock>())
+    engine::Destroy(block->gameObject());
+  engine_.Step(1);
+  levelUp->SetupBlocks();
+  EXPECT_EQ(offered(), first);
+}
+
+}  // namespace
