@@ -6,6 +6,7 @@
 
 #include "app/ITalent.h"
 #include "backpack/GridSquare.h"
+#include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonPlayer.h"
 #include "engine/anim/Animator.h"
@@ -33,6 +34,7 @@
 #include "progression/ModularBackpack.h"
 #include "progression/PlayerStatTracking.h"
 #include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
 
@@ -122,9 +124,14 @@ void Player::PulseEndTurnWhenEmpty() {
   engine::Animator* endTurn =
       gm && gm->endTurnButton ? gm->endTurnButton->GetComponent<engine::Animator>() : nullptr;
   if (!endTurn) return;
-  // TODO(tutorial work): at the step firstAttack with a living targeted enemy, show the
-  // consumable hint (GameManager::ShowAPTutorial, not in the run director yet) and move the
-  // step to firstAPAD.
+  using Step = TutorialManager::TutorialSequence;
+  if (TutorialManager* tutorial = engine::World::FindObjectOfType<TutorialManager>();
+      tutorial && tutorial->tutorialSequence == Step::firstAttack && gm->targetedEnemy &&
+      !gm->targetedEnemy->dead) {
+    // TODO(run director work): GameManager::ShowAPTutorial, the consumable hint, once the run
+    // director has it.
+    tutorial->tutorialSequence = Step::firstAPAD;
+  }
   endTurn->Play(kEndTurnPulseState);
 }
 

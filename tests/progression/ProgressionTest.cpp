@@ -10,6 +10,7 @@
 
 #include "app/IL12N.h"
 #include "app/ITalent.h"
+#include "combat/Enemy.h"
 #include "dungeon/DungeonPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -190,6 +191,19 @@ TEST_F(Progression, ChangeAPCountsAndRelabels) {
   p.ChangeAP(-7);  // callers' arithmetic may go below 0
   EXPECT_EQ(p.AP, -2);
   EXPECT_EQ(p.apText->text, "-2");
+}
+
+TEST_F(Progression, RunningOutOfEnergyInTheFirstAttackMovesTheTutorialOn) {
+  PlayerRig rig = MakePlayer(gm);
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->tutorialSequence = Step::firstAttack;
+  rig.player->ChangeAP(-3);  // no target: the step stays
+  EXPECT_EQ(t->tutorialSequence, Step::firstAttack);
+  gm->targetedEnemy = engine::GameObject::Create("Slime")->AddComponent<game::Enemy>();
+  rig.player->ChangeAP(1);  // one point left
+  EXPECT_EQ(t->tutorialSequence, Step::firstAttack);
+  rig.player->ChangeAP(-1);
+  EXPECT_EQ(t->tutorialSequence, Step::firstAPAD);
 }
 
 TEST_F(Progression, SetAPAlwaysCountsTheNewValue) {
