@@ -1,11 +1,20 @@
 #include "progression/TutorialManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/save/SaveError.h"
 #include "engine/text/Label.h"
+#include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "run/GameManager.h"
 
@@ -35,9 +44,49 @@ void ShowTutorialPrompt(const std::string& key) {
   // tutorial text).
 }
 
+// The scripted items of each CR8 battle, as indices into cr8TutorialItems.
+const std::vector<int> kCr8BattleItems[] = {{0},       {1, 1}, {2},    {3, 4},
+                                            {7, 7, 5}, {8, 6}, {2, 1}, {7, 7, 9}};
+
+bool InCr8Battle(Step s) { return N(s) >= N(Step::cr8battle1) && N(s) <= N(Step::cr8battle8); }
+
 }  // namespace
 
 PD_REGISTER_COMPONENT(TutorialManager) {}
+
+bool TutorialManager::WritePlayedBefore(const engine::SaveSettings& file) {
+  try {
+    engine::SaveFile save = engine::SaveFile::Open(file);
+    save.Set("playedBefore", true);
+    save.Commit();
+    return true;
+  } catch (const engine::SaveError& e) {
+    // Never delete the default file to mend this: the publisher's currencies live in it too.
+    engine::Log::Error("Save was corrupted - replacing");
+    engine::Log::Error(
+        std::string("TutorialManager: playedBefore not written, the file is kept: ") + e.what());
+    return false;
+  }
+}
+
+engine::Routine TutorialManager::battle1(int num) {
+  if (num < 0 || num >= static_cast<int>(std::size(kCr8BattleItems))) co_return;
+  for (int index : kCr8BattleItems[num])
+    if (index >= static_cast<int>(cr8TutorialItems.size()) || !cr8TutorialItems[index]) {
+      engine::Log::Error("TutorialManager: the CR8 tutorial has no item " + std::to_string(index) +
+                         " for battle " + std::to_string(num + 1));
+      co_return;
+    }
+  for (int index : kCr8BattleItems[num])
+    engine::Instantiate(*cr8TutorialItems[index], engine::Vec3{0, 0, 0}, 0.0f);
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm) gm->StartRoutine(gm->MoveItems({0, 0}));
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  if ((gm = GameManager::Instance.Get())) gm->StartReorganization();
+}
 
 void TutorialManager::CombatStart() {
   const int step = N(tutorialSequence);
@@ -63,13 +112,20 @@ void TutorialManager::CombatEnd() {
 }
 
 void TutorialManager::TutorialTurnStart() {
-  // TODO(tutorial work): the scripted CR8 battles (battle1) and Tote battles (SpawnToteItems)
-  // of steps cr8battle1..8 and toteBattle1..4.
+  if (InCr8Battle(tutorialSequence))
+    StartRoutine(battle1(N(tutorialSequence) - N(Step::cr8battle1)));
+  // TODO(carving work): steps toteBattle1..4 deal their carvings (SpawnToteItems) once the
+  // carving deck exists.
 }
 
 void TutorialManager::TutorialTurnEnd() {
-  // TODO(tutorial work): in steps cr8battle1..8 destroy every item that is not a Core
-  // (ItemMovement::DelayDestroy); in steps toteBattle1..4 the carving deck destroys all carvings.
+  if (InCr8Battle(tutorialSequence))
+    for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+      if (std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Core) ==
+          item->itemType.end())
+        // TODO(backpack work): ItemMovement::DelayDestroy once the item handle has it.
+        engine::Destroy(item->gameObject());
+  // TODO(carving work): in steps toteBattle1..4 the carving deck destroys all carvings.
 }
 
 void TutorialManager::HideClickMe() {
@@ -84,6 +140,8 @@ void TutorialManager::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "playType", playType);
   engine::Field(v, "alwaysGenerateReorganizeItem", alwaysGenerateReorganizeItem);
   engine::Field(v, "allowCursesToBeMoved", allowCursesToBeMoved);
+  engine::Field(v, "cr8TutorialItems", cr8TutorialItems);
+  engine::Field(v, "toteTutorialItems", toteTutorialItems);
   engine::Field(v, "clickMe", clickMe);
   engine::Field(v, "Hand", Hand);
 }

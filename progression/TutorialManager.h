@@ -2,12 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Routine.h"
+#include "engine/save/SaveFile.h"
 
 namespace engine {
 class FieldVisitor;
+class Template;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +49,17 @@ class TutorialManager : public engine::Component {
   /// Hides the click-me marker and the pointing hand.
   void HideClickMe();
 
+  /// One scripted CR8 battle's turn (0 to 7): its items from `cr8TutorialItems` are created at
+  /// the origin and sent into the backpack, then the reorganisation opens. An item list too
+  /// short for the battle is logged and nothing is created.
+  engine::Routine battle1(int num);
+
+  /// Records "playedBefore" in the save library's default file. When the file can't be read or
+  /// written the failure is logged ("Save was corrupted - replacing", as players' logs have long
+  /// said) and the file is left exactly as it was: it also holds the currencies and progress of
+  /// the publisher layer. False on failure.
+  static bool WritePlayedBefore(const engine::SaveSettings& file = {});
+
   void Describe(engine::FieldVisitor& v) override;
 
   TutorialSequence tutorialSequence = TutorialSequence::start;
@@ -52,6 +68,10 @@ class TutorialManager : public engine::Component {
   bool alwaysGenerateReorganizeItem = false;
   /// Testing play type only: curses may be picked up at any time.
   bool allowCursesToBeMoved = false;
+  /// The CR8 tutorial's scripted items, by battle (at least 10 entries).
+  std::vector<std::shared_ptr<engine::Template>> cr8TutorialItems;
+  /// The Tote tutorial's scripted carvings, by battle (at least 5 entries).
+  std::vector<std::shared_ptr<engine::Template>> toteTutorialItems;
   /// The click-me marker.
   engine::Ref<engine::Transform> clickMe;
   /// The pointing hand.

@@ -2,6 +2,7 @@
 // space count and the tutorial's combat hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,9 +18,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/save/MemoryFileLayer.h"
+#include "engine/save/SaveFile.h"
+#include "engine/save/SaveFolder.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
@@ -448,6 +455,81 @@ TEST_F(Progression, CombatEndMovesFromTheLastToteBattleToTheChest) {
   t->tutorialSequence = Step::toteBattle4;
   t->CombatEnd();
   EXPECT_EQ(t->tutorialSequence, Step::toteChest);
+}
+
+// The first-play flag: written into the default file, and a file that can't be read is left
+// exactly as it was (it holds the publisher's currencies too).
+TEST_F(Progression, PlayedBeforeNeverCostsTheDefaultFile) {
+  engine::MemoryFileLayer disk;
+  engine::SaveFolder folder{"/data", disk};
+  const engine::SaveSettings file{engine::kDefaultSaveFile, &folder};
+  {
+    engine::SaveFile save = engine::SaveFile::Create(file);
+    save.Set("diamonds", 120);
+    save.Commit();
+  }
+  EXPECT_TRUE(game::TutorialManager::WritePlayedBefore(file));
+  engine::SaveFile reread = engine::SaveFile::Open(file);
+  EXPECT_TRUE(reread.Get("playedBefore", false));
+  EXPECT_EQ(reread.Get("diamonds", 0), 120);
+
+  const std::string damaged = "not a save at all";
+  disk.PutFile("/data/kvb.sav", damaged);
+  engine::Log::StartCapture();
+  EXPECT_FALSE(game::TutorialManager::WritePlayedBefore(file));
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("Save was corrupted - replacing") != std::string::npos;
+  }));
+  EXPECT_EQ(disk.FileContent("/data/kvb.sav"), damaged)
+      << "the file is neither deleted nor rewritten";
+}
+
+std::shared_ptr<engine::Template> ItemTemplate(const std::string& name, const char* type) {
+  std::vector<std::string> errors;
+  auto made = engine::Template::Create(
+      "test/" + name + ".json",
+      {{"name", name}, {"components", {{{"type", "Item2"}, {"fields", {{"itemType", {type}}}}}}}},
+      errors);
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  return made;
+}
+
+int CountItems(const std::string& prefix) {
+  int n = 0;
+  for (auto* item : engine::World::FindObjectsOfType<game::Item2>())
+    if (item->gameObject()->name().rfind(prefix, 0) == 0 && !item->gameObject()->IsDestroyed()) ++n;
+  return n;
+}
+
+TEST_F(Progression, GuidedCr8TurnsDealTheirItemsAndClearAllButTheCore) {
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  for (int i = 0; i < 10; ++i)
+    t->cr8TutorialItems.push_back(ItemTemplate("Scripted" + std::to_string(i), "Weapon"));
+  engine::Instantiate(*ItemTemplate("Core", "Core"), engine::Vec3{0, 0, 0}, 0.0f);
+
+  t->tutorialSequence = Step::cr8battle5;  // items 7, 7 and 5
+  t->TutorialTurnStart();
+  EXPECT_EQ(CountItems("Scripted7"), 2);
+  EXPECT_EQ(CountItems("Scripted5"), 1);
+  EXPECT_EQ(CountItems("Scripted"), 3);
+  t->TutorialTurnEnd();
+  engine_.Step(1);
+  EXPECT_EQ(CountItems("Scripted"), 0);
+  EXPECT_EQ(CountItems("Core"), 1);
+
+  t->cr8TutorialItems.resize(9);  // the last battle needs item 9
+  t->tutorialSequence = Step::cr8battle8;
+  engine::Log::StartCapture();
+  t->TutorialTurnStart();
+  EXPECT_EQ(engine::Log::StopCapture().size(), 1u);
+  EXPECT_EQ(CountItems("Scripted"), 0);
+
+  t->tutorialSequence = Step::done;  // outside the guided battles nothing is dealt or cleared
+  t->TutorialTurnStart();
+  t->TutorialTurnEnd();
+  engine_.Step(1);
+  EXPECT_EQ(CountItems("Core"), 1);
 }
 
 }  // namespace
