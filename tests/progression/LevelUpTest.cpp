@@ -106,6 +106,7 @@ class LevelUps : public ::testing::Test {
           {{{"type", "GridExtension"}},
            {{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 2}}}},
            {{"type", "BoxCollider2D"}, {"fields", {{"size", {{"x", 0.9}, {"y", 0.9}}}}}}}}});
+    engine_.Step(1);  // the run director is the instance from its first frame
   }
 
   // Cells (and, when asked, candidates) by their whole-number local position under the grid.

@@ -202,6 +202,7 @@ TEST_F(Progression, ChangeAPCountsAndRelabels) {
 
 TEST_F(Progression, RunningOutOfEnergyInTheFirstAttackMovesTheTutorialOn) {
   PlayerRig rig = MakePlayer(gm);
+  engine_.Step(1);  // the run director is the instance from its first frame
   auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
   t->tutorialSequence = Step::firstAttack;
   rig.player->ChangeAP(-3);  // no target: the step stays

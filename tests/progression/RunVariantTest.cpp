@@ -55,6 +55,7 @@ class RunVariants : public ::testing::Test {
     player->stats = status;
     runs = engine::GameObject::Create("Runs")->AddComponent<RunTypeManager>();
     runs->standardRunType = Variant({});
+    engine_.Step(1);  // the run director is the instance from its first frame
   }
 
   static engine::EngineOptions Options() {
