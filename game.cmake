@@ -3,26 +3,26 @@
 # source to that, reading these declarations):
 #
 #   windows/                          the publisher's windows: may include everything below
-#     items/ backpack/ combat/ run/   one link group: each may include any of the six
-#     dungeon/ progression/
-#   presentation/                     texts and sounds: app/ and below
+#     items/ backpack/ combat/ run/   one link group: each may include any of the seven
+#     dungeon/ presentation/
+#     progression/
 #   app/                              start-up and the services' interfaces: framework/ and below
 #   framework/                        service providers, UI manager, behaviours: the engine only
 #
-# The six in the middle call each other both ways (statuses raise combat events, the combat flow
-# reads the run director, the run director spawns items, items read the player's progression), so
-# they form one link group: a program that links any of them links all six, each archive once
+# The seven in the middle call each other both ways (statuses raise combat events, the combat flow
+# reads the run director, the run director spawns items, items read the player's progression, the
+# description cards are built from the items and everything looks up texts and plays sounds), so
+# they form one link group: a program that links any of them links all seven, each archive once
 # (pd_link_whole follows the group). The folders around them do not: a test of framework/ links
 # framework/ and the engine, nothing more. program/ links everything.
 pd_library(game_framework framework
   DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit
   engine_save)
 pd_library(game_app app DEPS game_framework)
-pd_library(game_presentation presentation DEPS game_app engine_text)
 set(PD_GAME_GROUP "")
-foreach(folder IN ITEMS items backpack combat run dungeon progression)
+foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)
   pd_library(game_${folder} ${folder}
-    DEPS game_presentation engine_physics engine_input engine_anim engine_text)
+    DEPS game_app engine_physics engine_input engine_anim engine_text)
   list(APPEND PD_GAME_GROUP game_${folder})
 endforeach()
 pd_link_group(${PD_GAME_GROUP})

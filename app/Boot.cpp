@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ADProvider.h"
+#include "app/GameBootstrap.h"
 #include "app/GlobalCoroutine.h"
 #include "app/LoggedProvider.h"
 #include "engine/core/GameObject.h"
@@ -14,11 +15,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/uikit/IUIRouter.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/AssetKitProvider.h"
 #include "framework/AudioProvider.h"
 #include "framework/ExtraDataProvider.h"
 #include "framework/NTPProvider.h"
+#include "framework/PatternRouter.h"
 #include "framework/PersistProvider.h"
 #include "framework/UIProvider.h"
 #include "framework/VibrationProvider.h"
@@ -53,8 +56,8 @@ std::vector<std::unique_ptr<engine::ServiceProvider>> Boot::CreateProviders() {
 
 void Boot::PrepareCore(engine::ServiceCore& core,
                        std::vector<std::unique_ptr<engine::ServiceProvider>> providers) {
-  // The window-path router needs no binding here: the window manager installs PatternRouter in
-  // the UI kit at its start, which comes after the kit's.
+  // The window manager routes window names through whatever router is bound here.
+  core.Bind<engine::IUIRouter>(std::make_unique<PatternRouter>(kWindowRoot));
   for (auto& provider : providers)
     core.RegisterProvider(std::make_unique<LoggedProvider>(std::move(provider)));
   core.SetStartErrorCallback([](const std::string& serviceName, const engine::ServiceError& error) {
@@ -90,9 +93,14 @@ engine::Task<void> Boot::StartUp(engine::Ref<Boot> self) {
   self->StartAssetSystem();
   self->m_core = std::make_unique<engine::ServiceCore>();
   PrepareCore(*self->m_core, CreateProviders());
-  co_await self->m_core->Run();
-  // TODO(game bootstrap): the core then creates the game bootstrap and starts it; it arrives
-  // with the game services.
+  engine::ServiceCore* core = self->m_core.get();
+  co_await core->Run();
+  // The boot may be gone by now, and its core closed with it.
+  if (!self || self->m_core.get() != core) co_return;
+  GameBootstrap* bootstrap = core->Bind(std::make_unique<GameBootstrap>());
+  if (!bootstrap) throw std::runtime_error("the game bootstrap could not be bound");
+  bootstrap->Init(*core);
+  bootstrap->Start(*core);
 }
 
 void Boot::OnDestroy() {

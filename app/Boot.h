@@ -27,13 +27,17 @@ class Boot final : public engine::Component {
   enum class AssetPlayMode { Offline };
 
   static constexpr int kFrameRate = 60;
+  /// The folder of window templates that bare window names go under.
+  static constexpr const char* kWindowRoot = "Prefabs/UI";
 
   /// One new provider of each kind, in the order the boot registers them: asset kit, UI kit,
   /// persistence, audio, vibration, network time, settings record, windows, ads.
   static std::vector<std::unique_ptr<engine::ServiceProvider>> CreateProviders();
-  /// Readies a new core as the boot does: registers the providers in the given order (each
-  /// logging "Start service NAME" when it starts) and sets the start-error callback, which logs
-  /// "NAME --> MESSAGE" as an error; the core then goes on with the next provider.
+  /// Readies a new core as the boot does: binds the window-path router (PatternRouter under
+  /// engine::IUIRouter), registers the providers in the given order (each logging "Start service
+  /// NAME" when it starts) and sets the start-error callback, which logs "NAME --> MESSAGE" as an
+  /// error; the core then goes on with the next provider. Once the core has run, the boot binds
+  /// the game bootstrap in it and starts it.
   static void PrepareCore(engine::ServiceCore& core,
                           std::vector<std::unique_ptr<engine::ServiceProvider>> providers);
 

@@ -4,6 +4,9 @@
 
 namespace game {
 
-PD_RESET_WITH_ENGINE(TestMode) { GameConst::TestMode = false; }
+PD_RESET_WITH_ENGINE(GameConst) {
+  GameConst::REVIVE_TIMES = 1;
+  GameConst::TestMode = false;
+}
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/NotAvailable.h"
+
 namespace game {
 
 /// What the core game asks of the analytics service, reached through the service core.
@@ -12,6 +14,12 @@ class IAnalysis {
   /// Sends the named tutorial event once per installation (a stored "TUTORIAL_" + name flag
   /// remembers that it was sent).
   virtual void TutorialEvent(const std::string& placeID) = 0;
+  /// Reports the launch with the number of launches counted so far.
+  /// TODO(analytics): pure once the analytics service is built.
+  virtual void ApplicationStart(int count) {
+    (void)count;
+    LogNotAvailable("the launch report");
+  }
 };
 
 }  // namespace game

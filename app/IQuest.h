@@ -1,6 +1,8 @@
 // The quest service: daily quests fed by what happens in a run.
 #pragma once
 
+#include "app/NotAvailable.h"
+
 namespace game {
 
 /// What the run director reports to the quest service, reached through the service core.
@@ -13,6 +15,12 @@ class IQuest {
   virtual void AddQuestBoss() = 0;
   /// An enemy died on the boss floor of floor 9.
   virtual void AddQuestLevelSuccess() = 0;
+  /// Whole seconds of play to count for the time quests.
+  /// TODO(quests): pure once the quest service is built; until then nothing counts the time.
+  virtual void AddGameTime(int seconds) {
+    (void)seconds;
+    LogNotAvailable("counting play time for quests");
+  }
 };
 
 }  // namespace game

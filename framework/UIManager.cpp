@@ -1,10 +1,13 @@
 #include "framework/UIManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/uikit/IUIRouter.h"
 #include "engine/uikit/ScriptHost.h"
 #include "engine/uikit/UIEntity.h"
 #include "engine/uikit/UIKit.h"
@@ -24,6 +27,27 @@ bool NameMatches(const std::string& windowName, const std::string& search) {
   return windowName.compare(start, search.size(), search) == 0 && windowName[start - 1] == '/';
 }
 
+// The kit owns its router; the one the boot bound stays the core's, so the kit gets a pass-through
+// to it. The bound router is made before the kit and so outlives it. A core built without the
+// boot (tests, tools) gets a PatternRouter of its own.
+class ForwardRouter final : public engine::IUIRouter {
+ public:
+  explicit ForwardRouter(engine::IUIRouter& bound) : m_bound(bound) {}
+  bool Route(const std::string& name, std::string& loadPath) override {
+    return m_bound.Route(name, loadPath);
+  }
+
+ private:
+  engine::IUIRouter& m_bound;
+};
+
+std::unique_ptr<engine::IUIRouter> BoundRouter(engine::ServiceCore& core,
+                                               const std::string& rootDir) {
+  if (engine::IUIRouter* bound = core.Get<engine::IUIRouter>())
+    return std::make_unique<ForwardRouter>(*bound);
+  return std::make_unique<PatternRouter>(rootDir);
+}
+
 }  // namespace
 
 UIManager::UIManager() = default;
@@ -34,7 +58,7 @@ engine::Task<engine::StepResult> UIManager::Start() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
   m_uiKit = core ? core->Get<engine::UIKit>() : nullptr;
   if (m_uiKit) {
-    m_uiKit->SetRouter(std::make_unique<PatternRouter>(m_uiKit->rootDir()));
+    m_uiKit->SetRouter(BoundRouter(*core, m_uiKit->rootDir()));
   } else {
     engine::Log::Error("UIManager: no UI kit is bound, so no window can open");
   }

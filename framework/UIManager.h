@@ -20,8 +20,9 @@ class UIKit;
 namespace game {
 
 /// The service behind IUI ("Corvex.UIManager"), created by UIProvider and owned by the service
-/// core. At start it fetches the UI kit from the main core and installs a PatternRouter over
-/// the kit's root folder.
+/// core. At start it fetches the UI kit from the main core and routes the kit's window names
+/// through the router bound in the core (the boot binds a PatternRouter), or through a
+/// PatternRouter over the kit's root folder when none is bound.
 ///
 /// The registry holds the open windows by the instance id of their root object, in the order
 /// they were opened, from a successful open until they are closed. A window whose objects were

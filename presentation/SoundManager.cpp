@@ -60,11 +60,15 @@ void SoundManager::OnFrame() {
   }
 }
 
-std::shared_ptr<engine::AudioClip> SoundManager::EffectToPlay(const std::string& name) const {
+void SoundManager::NotFound(const std::string& name) {
+  if (reportedMissing_.insert(name).second) engine::Log::Warn(name + " could not be found");
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::EffectToPlay(const std::string& name) {
   for (const PlayingClip& c : playingClips)
     if (c.name == name && time < c.timeStarted + kRepeatGuard) return nullptr;
   auto clip = FindClip(audioClips, name);
-  if (!clip) engine::Log::Warn(name + " could not be found");
+  if (!clip) NotFound(name);
   return clip;
 }
 
@@ -91,6 +95,22 @@ void SoundManager::PlaySFXPitched(const std::string& name, float pitch) {
   Played(name, *clip);
 }
 
+void SoundManager::StartSongRoutine(engine::Routine routine) {
+  engine::RoutineHandle handle = StartRoutine(std::move(routine));
+  if (handle.IsValid()) songRoutines_.push_back(handle);
+}
+
+void SoundManager::StopSongRoutines() {
+  // Handles of routines that already ended are ignored by StopRoutine.
+  for (engine::RoutineHandle handle : songRoutines_) StopRoutine(handle);
+  songRoutines_.clear();
+}
+
+std::vector<engine::AudioSource*> SoundManager::SongSources() const {
+  if (!musicParent) return {};
+  return musicParent->gameObject()->GetComponentsInChildren<engine::AudioSource>();
+}
+
 void SoundManager::MuteAllSongs() {
   if (!musicParent) return;
   for (engine::Transform* child : musicParent->children())
@@ -100,38 +120,56 @@ void SoundManager::MuteAllSongs() {
     }
 }
 
+void SoundManager::FadeOutAllSongs() {
+  if (!musicParent) return;
+  for (engine::Transform* child : musicParent->children())
+    if (auto* source = child->gameObject()->GetComponent<engine::AudioSource>())
+      StartSongRoutine(FadeOut(source, 0, 0, true));
+}
+
+void SoundManager::StopAllSongs() {
+  if (!musicParent) return;
+  for (engine::Transform* child : musicParent->children()) engine::Destroy(child->gameObject());
+}
+
 void SoundManager::PlayOrContinueSong(std::shared_ptr<engine::AudioClip> clip) {
   if (!clip) return;
-  StopAllRoutines();
+  const std::string name = clip->name();
+  CrossFadeTo(name, std::move(clip));
+}
+
+void SoundManager::PlayOrContinueSong(const std::string& name) { CrossFadeTo(name, nullptr); }
+
+void SoundManager::CrossFadeTo(const std::string& name, std::shared_ptr<engine::AudioClip> clip) {
+  StopSongRoutines();
   bool matched = false;
-  if (musicParent) {
-    for (engine::AudioSource* source :
-         musicParent->gameObject()->GetComponentsInChildren<engine::AudioSource>()) {
-      if (source->clip && source->clip->name() == clip->name()) {
-        StartRoutine(FadeIn(source, 4, 2.5f));
-        matched = true;
-      } else {
-        StartRoutine(FadeOut(source, 3, 0, true));
-      }
+  for (engine::AudioSource* source : SongSources()) {
+    if (source->clip && source->clip->name() == name) {
+      StartSongRoutine(FadeIn(source, 4, 2.5f));
+      matched = true;
+    } else {
+      StartSongRoutine(FadeOut(source, 3, 0, true));
     }
   }
   if (matched) return;
+  if (!clip) clip = FindSong(name);
+  if (!clip) return;
   engine::AudioSource* source = CreateSongSource();
   if (!source) return;
   source->clip = clip;
   source->SetVolume(0);
   source->Play();
-  StartRoutine(FadeIn(source, 4, 1.5f));
+  StartSongRoutine(FadeIn(source, 4, 1.5f));
 }
 
 void SoundManager::PlaySongSudden(const std::string& name, float delay) {
-  StopAllRoutines();
-  StartRoutine(PlaySongSudden2(name, delay, true));
+  StopSongRoutines();
+  StartSongRoutine(PlaySongSudden2(name, delay, true));
 }
 
-std::shared_ptr<engine::AudioClip> SoundManager::FindSong(const std::string& name) const {
+std::shared_ptr<engine::AudioClip> SoundManager::FindSong(const std::string& name) {
   auto clip = FindClip(musicClips, name);
-  if (!clip) engine::Log::Warn(name + " could not be found");
+  if (!clip) NotFound(name);
   return clip;
 }
 
@@ -143,10 +181,7 @@ engine::AudioSource* SoundManager::CreateSongSource() {
 }
 
 void SoundManager::ChangeAllVolume() {
-  if (musicParent)
-    for (engine::AudioSource* source :
-         musicParent->gameObject()->GetComponentsInChildren<engine::AudioSource>())
-      source->SetVolume(musicVolume);
+  for (engine::AudioSource* source : SongSources()) source->SetVolume(musicVolume);
   if (sfxAudioSource) sfxAudioSource->SetVolume(sfxVolume);
   if (pitchedAudioSource) pitchedAudioSource->SetVolume(sfxVolume);
 }
@@ -156,10 +191,13 @@ engine::Routine SoundManager::DelayThenPlay(std::string name, float delay) {
   PlaySFX(name);
 }
 
+// The fades and the sudden song may run on a caller's object, which can outlive the service:
+// each checks after every wait that both the service and its source are still there.
 engine::Routine SoundManager::FadeIn(engine::Ref<engine::AudioSource> source, float totalTime,
                                      float delay) {
+  engine::Ref<SoundManager> self = this;
   co_await engine::WaitSeconds{delay};
-  if (!source) co_return;
+  if (!self || !source) co_return;
   const float start = source->volume();
   source->mute = false;
   float t = 0;
@@ -167,15 +205,16 @@ engine::Routine SoundManager::FadeIn(engine::Ref<engine::AudioSource> source, fl
     t += engine::Time::deltaTime();
     source->SetVolume(start + (musicVolume - start) * std::clamp(t / totalTime, 0.0f, 1.0f));
     co_await engine::NextFrame{};
-    if (!source) co_return;
+    if (!self || !source) co_return;
   }
   source->SetVolume(musicVolume);
 }
 
 engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, float totalTime,
                                       float delay, bool destroy) {
+  engine::Ref<SoundManager> self = this;
   co_await engine::WaitSeconds{delay};
-  if (!source) co_return;
+  if (!self || !source) co_return;
   const float start = std::min(musicVolume, source->volume());
   source->SetVolume(start);
   float t = 0;
@@ -183,7 +222,7 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, f
     t += engine::Time::deltaTime();
     source->SetVolume(start * (1 - std::clamp(t / totalTime, 0.0f, 1.0f)));
     co_await engine::NextFrame{};
-    if (!source) co_return;
+    if (!self || !source) co_return;
   }
   source->SetVolume(0);
   source->mute = true;
@@ -191,7 +230,9 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, f
 }
 
 engine::Routine SoundManager::PlaySongSudden2(std::string name, float delay, bool loop) {
+  engine::Ref<SoundManager> self = this;
   co_await engine::WaitSeconds{delay};
+  if (!self) co_return;
   auto clip = FindSong(name);
   if (!clip) co_return;
   engine::AudioSource* source = CreateSongSource();

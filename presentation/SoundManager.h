@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ class SoundManager : public engine::Component {
   static SoundManager* main();
 
   /// Plays the effect clip of that name once, unless a clip of that name was started less than
-  /// 0.15 s ago; logs the name followed by " could not be found" when there is no such clip.
+  /// 0.15 s ago; logs the name followed by " could not be found" (once per name) when there is no
+  /// such clip.
   void PlaySFX(const std::string& name);
-  /// Plays the named effect after `delay` seconds. A later PlayOrContinueSong or PlaySongSudden
-  /// cancels the wait.
+  /// Plays the named effect after `delay` seconds. Song calls leave the wait alone: only the
+  /// service's destruction or deactivation cancels it.
   void PlaySFX(const std::string& name, float delay);
   /// As PlaySFX, on the pitched source at `pitch`; shares the guard with PlaySFX.
   void PlaySFXPitched(const std::string& name, float pitch);
@@ -49,12 +51,31 @@ class SoundManager : public engine::Component {
   void MuteAllSongs();
   /// Fades in the song source already playing this clip (over 4 s, after 2.5 s) and fades out
   /// and destroys the others (over 3 s); when none plays it, makes a song source for the clip at
-  /// volume 0 and fades it in (over 4 s, after 1.5 s). Stops every pending routine of the service
-  /// first.
+  /// volume 0 and fades it in (over 4 s, after 1.5 s). Stops the pending fades and delayed song
+  /// starts first.
   void PlayOrContinueSong(std::shared_ptr<engine::AudioClip> clip);
-  /// Stops every pending routine of the service, then starts the named song, looping, after
+  /// As above with the first song clip of that name. Without such a clip the name is logged
+  /// followed by " could not be found"; the other songs still fade out.
+  void PlayOrContinueSong(const std::string& name);
+  /// Stops the pending fades and delayed song starts, then starts the named song, looping, after
   /// `delay` seconds without a fade. Songs already playing are not touched.
   void PlaySongSudden(const std::string& name, float delay);
+  /// Waits `delay`, then starts the named song at `musicVolume` without a fade. Callers may run it
+  /// on their own objects, where no song call of the service stops it.
+  engine::Routine PlaySongSudden2(std::string name, float delay, bool loop);
+  /// Waits `delay`, then fades `source` from its volume to `musicVolume` over `totalTime`,
+  /// unmuting it.
+  engine::Routine FadeIn(engine::Ref<engine::AudioSource> source, float totalTime, float delay);
+  /// Waits `delay`, then fades `source` to silence over `totalTime` and mutes it; with `destroy`
+  /// its object is destroyed at the end.
+  engine::Routine FadeOut(engine::Ref<engine::AudioSource> source, float totalTime, float delay,
+                          bool destroy);
+  /// Fades every song out at once: each is silenced, muted and destroyed in the next frame.
+  void FadeOutAllSongs();
+  /// Destroys every song source now.
+  void StopAllSongs();
+  /// Sets every song source to `musicVolume` and both effect sources to `sfxVolume`.
+  void ChangeAllVolume();
 
   void Describe(engine::FieldVisitor& v) override;
 
@@ -79,17 +100,21 @@ class SoundManager : public engine::Component {
 
  private:
   // Guard and lookup shared by both effect forms; null when the effect is not to play.
-  std::shared_ptr<engine::AudioClip> EffectToPlay(const std::string& name) const;
+  std::shared_ptr<engine::AudioClip> EffectToPlay(const std::string& name);
   void Played(const std::string& name, const engine::AudioClip& clip);
-  std::shared_ptr<engine::AudioClip> FindSong(const std::string& name) const;
+  std::shared_ptr<engine::AudioClip> FindSong(const std::string& name);
+  void NotFound(const std::string& name);
   engine::AudioSource* CreateSongSource();
-  void ChangeAllVolume();
+  void CrossFadeTo(const std::string& name, std::shared_ptr<engine::AudioClip> clip);
+  std::vector<engine::AudioSource*> SongSources() const;
+  // Song routines are kept apart from delayed effects so that a song call stops only them.
+  void StartSongRoutine(engine::Routine routine);
+  void StopSongRoutines();
 
   engine::Routine DelayThenPlay(std::string name, float delay);
-  engine::Routine FadeIn(engine::Ref<engine::AudioSource> source, float totalTime, float delay);
-  engine::Routine FadeOut(engine::Ref<engine::AudioSource> source, float totalTime, float delay,
-                          bool destroy);
-  engine::Routine PlaySongSudden2(std::string name, float delay, bool loop);
+
+  std::vector<engine::RoutineHandle> songRoutines_;
+  std::set<std::string> reportedMissing_;  // clip names already logged as missing
 };
 
 }  // namespace game

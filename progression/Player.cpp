@@ -71,9 +71,10 @@ CharacterName ChosenInSettings(CharacterName fallback) {
   return settings ? settings->character : fallback;
 }
 
-// TODO(run settings work): Singleton::costumeNumber once the run settings carry the costume;
-// until then every character wears its first costume.
-int ChosenCostume() { return 0; }
+int ChosenCostume() {
+  Singleton* settings = Singleton::Instance();
+  return settings ? std::max(0, settings->costumeNumber) : 0;
+}
 
 bool HasGridSquare(const std::vector<engine::BoxCollider2D*>& hits) {
   return std::any_of(hits.begin(), hits.end(), [](engine::BoxCollider2D* c) {
@@ -254,7 +255,10 @@ void Player::ChoseCharacter() {
   std::shared_ptr<Character> found;
   for (const auto& candidate : characterProperties)
     if (candidate && candidate->characterName == characterName) found = candidate;
-  if (!found) {
+  if (characterProperties.empty()) {
+    // A scene not dressed with its characters yet: nothing to bind, and nothing broken either.
+    engine::Log::Warn("Player: the scene lists no characters; none is bound");
+  } else if (!found) {
     const std::string* name =
         EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(static_cast<int>(characterName));
     engine::Log::Error("Player: no character data for " + (name ? *name : std::string("?")));

@@ -17,6 +17,7 @@
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -75,14 +76,14 @@ bool RunTypeManager::CheckIfRunPropertiesExist(const std::vector<Kind>& types) {
 }
 
 void RunTypeManager::AssignRunTypeFromSingleton() {
-  // TODO(run settings work): runType = Singleton::runType once the run settings carry the
-  // chosen variant; until then every run plays the standard variant.
-  engine::Log::Warn("RunTypeManager: the run settings carry no run variant yet; standard rules");
-  runType = nullptr;
+  Singleton* settings = Singleton::Instance();
+  runType = settings ? settings->runType : nullptr;
   AssignRunType();
 }
 
 void RunTypeManager::AssignRunType() {
+  if (Singleton* settings = Singleton::Instance(); settings && !settings->runType)
+    settings->runType = standardRunType;
   if (!runType) runType = standardRunType;
   runProperties.clear();
   if (runType)
@@ -158,8 +159,7 @@ void RunTypeManager::StartNewRun() {
 
 void RunTypeManager::ResetRunType() {
   runType = standardRunType;
-  // TODO(run settings work): Singleton::runType = standardRunType once the run settings carry
-  // the variant.
+  if (Singleton* settings = Singleton::Instance()) settings->runType = standardRunType;
 }
 
 void RunTypeManager::SetRunText() {

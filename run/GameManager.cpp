@@ -4,8 +4,10 @@
 #include <any>
 #include <string>
 
+#include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/IQuest.h"
+#include "app/ITalent.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
@@ -14,13 +16,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/GlobalLight2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
@@ -35,8 +40,13 @@
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
+#include "run/AnalyticsManager.h"
+#include "run/InventoryMask.h"
+#include "run/SaveManager.h"
 #include "run/Singleton.h"
 
 namespace game {
@@ -50,6 +60,23 @@ const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "O
                                           engine::ContentStatus::NotMadeYet};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die",
                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kButtonInState{engine::ContentKind::AnimatorState, "In",
+                                         engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBattleButtonsInState{
+    engine::ContentKind::AnimatorState, "BattleActionButtonsIn", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBattleButtonsOutState{engine::ContentKind::AnimatorState,
+                                                 "BattleActionButtonsOut",
+                                                 engine::ContentStatus::NotMadeYet};
+const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState, "ReorganizeIn",
+                                             engine::ContentStatus::NotMadeYet};
+const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut",
+                                              engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
+                                           engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPlayerSearchPackState{
+    engine::ContentKind::AnimatorState, "Player_SearchPack", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPlayerReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap",
+                                              engine::ContentStatus::NotMadeYet};
 }  // namespace
 
 namespace {
@@ -73,9 +100,53 @@ void PlayWhenShown(const engine::Ref<engine::GameObject>& button, const char* st
   if (auto* animator = button->GetComponent<engine::Animator>()) animator->Play(state);
 }
 
+// Shows the object and plays the state on the first animator on it or below it.
+void ShowAndPlay(const engine::Ref<engine::GameObject>& object, const char* state) {
+  if (!object) return;
+  object->SetActive(true);
+  if (auto* animator = object->GetComponentInChildren<engine::Animator>()) animator->Play(state);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<engine::GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+// The visible part of the finish button.
+engine::GameObject* FinishButtonFace(const engine::Ref<engine::GameObject>& finishButton) {
+  if (!finishButton || finishButton->transform()->childCount() == 0) return nullptr;
+  return finishButton->transform()->GetChild(0)->gameObject();
+}
+
+bool AtTutorialStep(const engine::Ref<TutorialManager>& tutorial,
+                    TutorialManager::TutorialSequence step) {
+  return tutorial && tutorial->tutorialSequence == step;
+}
+
+// Logs that a duty of the run director is still to be built.
+void NotAvailable(const char* what) {
+  engine::Log::Warn(std::string("GameManager: ") + what + " is not available yet");
+}
+
+// Where the parked view waits, beside the one on top.
+constexpr float kParkedViewX = 25;
+
 }  // namespace
 
-PD_REGISTER_COMPONENT(GameManager) {}
+// The methods the game screen's buttons call by name.
+PD_REGISTER_COMPONENT(GameManager) {
+  using engine::TypeRegistry;
+  TypeRegistry::Method<GameManager>("ShowInventory", &GameManager::ShowInventory);
+  TypeRegistry::Method<GameManager>("ShowMap", &GameManager::ShowMap);
+  TypeRegistry::Method<GameManager>("NextTurnButton", &GameManager::NextTurnButton);
+  TypeRegistry::Method<GameManager>("ReorganizeButton", &GameManager::ReorganizeButton);
+  TypeRegistry::Method<GameManager>("ScratchButton", &GameManager::ScratchButton);
+  TypeRegistry::Method<GameManager>("FinishReorganizeButton", &GameManager::FinishReorganizeButton);
+  TypeRegistry::Method<GameManager>("StopRepeatActionButton", &GameManager::StopRepeatActionButton);
+}
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -114,13 +185,70 @@ PD_RESET_WITH_ENGINE(RunDirector) {
 
 // ---- Life ----
 
-void GameManager::OnCreate() { Instance = this; }
+void GameManager::OnCreate() {
+  talent_ = Get<ITalent>();
+  analysis_ = Get<IAnalysis>();
+  app_ = Get<IApp>();
+  // TODO(ad buttons): bind sellReorganizingAnimation to the placement "sell_x2" with
+  // OnSell2Handler once the ad button and the sell handler exist.
+  SetShown(tutorialText2, false);
+}
+
+void GameManager::OnFirstFrame() {
+  SetShown(finishReorganizingButton, false);
+  if (finishTipText) finishTipText->gameObject()->SetActive(false);
+  Instance = this;
+  const Singleton* settings = Singleton::Instance();
+  SetShown(carvingSpacerForTote, settings && settings->character == CharacterName::Tote);
+  ExtendPackUseDiamondTimes = 0;
+  rewardItems.clear();
+
+  // TODO(energy circuit): cache the CR8 manager of this object once that class exists.
+  saveManager = engine::World::FindObjectOfType<SaveManager>();
+  tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
+  if (!player) player = engine::World::FindObjectOfType<Player>();
+  if (playerTransform)
+    playerAnimator = playerTransform->gameObject()->GetComponent<engine::Animator>();
+  analyticsManager = gameObject()->GetComponent<AnalyticsManager>();
+  if (promptTrans)
+    if (auto* text = promptTrans->gameObject()->GetComponentInChildren<engine::Label>())
+      promptText = text;
+  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+
+  if (inventoryTransform) inventoryStartPosition = inventoryTransform->position();
+  inventoryPhase = InventoryPhase::open;
+  BuildItemLists();
+  if (Player* p = player.Get()) p->ChoseCharacter();
+  // TODO(floor work): SetLevel with zonesPlayList[0].zones[0], then redress the scrolling
+  // background (BackgroundController::UpdateAllSprites), once both exist.
+  // TODO(tutorial hooks): start the tutorial-text routine StartTutorialInit once it exists.
+  SetBrightness();
+  // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
+  // TODO(tutorial hooks): for Tote or from floor 1 on, TutorialManager::ShowMapTip once it exists.
+  // TODO(ad buttons): bind refreshPropsADButton ("Tote_Item_Fresh" with OnRefreshTotePropSuc for
+  // Tote, else "Item_Fresh" with OnRefreshPropSuc) and skipReorganizeADButton ("Skip_Curse" with
+  // OnADSkipCurseSuc) once the ad button and those handlers exist.
+}
 
 void GameManager::OnFrame() {
-  // TODO(run director work): the other steps of the frame: the developer and keyboard keys, the
-  // rotate hint, the floor label and the bonus-item follower before the death check; the view
-  // buttons and the target marker after it.
+  // TODO(tutorial hooks): the developer keys (testing play type, no event open), the keyboard
+  // controls and the rotate-hint check come first.
+  if (floorText) floorText->text = LanguageManager::TextOf("h1") + ": " + std::to_string(floor_);
+  // TODO(reorganisation work): the bonus-item follower of a reorganisation.
   CheckPlayerDeath();
+  // TODO(revive): the rest of the step waits while a revive window is open.
+  ShowViewButtons();
+  // TODO(battle hooks work): the target marker upkeep.
+}
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::ShowViewButtons() {
+  const bool inventoryOnTop = viewingTop == ViewingTop::inventory;
+  SetShown(mapButton, inventoryOnTop);
+  SetShown(inventoryButton, !inventoryOnTop);
 }
 
 // ---- The player's death ----
@@ -244,6 +372,7 @@ void GameManager::ChangeGold(int amount) {
   }
   // TODO(run director work): a positive amount creates a gold pile at the run director that
   // merges into the stack; the gold pile template comes with the run director's item lists.
+  if (amount > 0) NotAvailable("Adding gold (ChangeGold)");
 }
 
 void GameManager::ChangeMana(int amount) {
@@ -363,12 +492,14 @@ bool GameManager::ItemCanRefresh(ItemMovement* /*itemMovement*/) const {
 engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
   // TODO(run director work): wait for the end of the frame, then start ItemMovement::Move for
   // every loose item outside the grid but the bonus item, one per frame and fixed step.
+  NotAvailable("MoveItems");
   co_return;
 }
 
 void GameManager::RemoveItemsOutsideGrid() {
   // TODO(run director work): for every ItemMovement: keep (and unprice) items in the grid, the
   // bonus item and the carving deck's cards; give every other live item particles and destroy it.
+  NotAvailable("RemoveItemsOutsideGrid");
 }
 
 engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
@@ -392,6 +523,7 @@ engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
 void GameManager::AnalyzeEnemies() {
   // TODO(run telemetry work): when the run statistics exist, currentEnemyEncounter = "" plus
   // ", " and the display name of every enemy, and currentHealthAmount = the player's health.
+  NotAvailable("AnalyzeEnemies");
 }
 
 void GameManager::OnEnemyDie(engine::Vec3 /*enemyPos*/) {
@@ -421,6 +553,7 @@ void GameManager::SelectEnemy(engine::Ref<Enemy> selectedEnemy) {
 
 engine::Routine GameManager::SetEnemyIntentions() {
   // TODO(battle hooks work): Enemy::SetIntention for every living enemy, one after the other.
+  NotAvailable("SetEnemyIntentions");
   co_return;
 }
 
@@ -467,6 +600,7 @@ void GameManager::ConsiderReorganizeItem() {
   // TODO(reorganisation work): off the intro floor, below 3 per battle and for Purse, place the
   // reorganise item with chance 1 in 5 (always with the tutorial's testing option) and count it
   // in battleSpawnItems.
+  NotAvailable("ConsiderReorganizeItem");
 }
 
 // ---- Reorganisations and the loot offer ----
@@ -475,6 +609,7 @@ engine::Routine GameManager::CreateCurseReorg(
     std::vector<engine::Ref<engine::GameObject>> /*curses*/) {
   // TODO(reorganisation work): lift the curses above the backpack and start their forced,
   // unskippable placement (EnterSpecialOrganization).
+  NotAvailable("CreateCurseReorg");
   co_return;
 }
 
@@ -565,6 +700,7 @@ void GameManager::DeselectItem() {
 
 void GameManager::Announcement(const std::string& /*text*/) {
   // TODO(prompt work): the announcement banner ("announcementBegin") with the text.
+  NotAvailable("Announcement");
 }
 
 void GameManager::CreatePopUp(const std::string& text) {
@@ -583,6 +719,7 @@ void GameManager::CreatePopUp(const std::string& text) {
 
 void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*worldPoint*/) {
   // TODO(prompt work): the floating pop-up at the screen place of the world point.
+  NotAvailable("CreatePopUpWorld");
 }
 
 engine::GameObject* GameManager::GetEventParent() {
@@ -593,30 +730,234 @@ engine::GameObject* GameManager::GetEventParent() {
 
 void GameManager::HideMoveTutorial() {
   // TODO(prompt work): hide the tutorial hand and the second tutorial text.
+  NotAvailable("HideMoveTutorial");
 }
 
 engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> /*t*/, float /*destY*/) {
   // TODO(prompt work): the prompt text back to its start height, then the panel slides to
   // (0, destY) over 0.5 s.
+  NotAvailable("HidePromptText");
   co_return;
 }
 
-void GameManager::HideTutorialText() {
-  // TODO(prompt work): hide the second tutorial text object.
-}
+void GameManager::HideTutorialText() { SetShown(tutorialText2, false); }
+
+// ---- The two views ----
 
 void GameManager::ShowInventory() {
-  // TODO(view work): bring the backpack view forward, with the battle controls in the player's
-  // turn.
+  if (saveManager && saveManager->isSavingOrLoading) return;
+  if (AtTutorialStep(tutorialManager, TutorialManager::TutorialSequence::openingMessage) ||
+      AtTutorialStep(tutorialManager, TutorialManager::TutorialSequence::moveToChest))
+    return;
+  if (travelling) return;
+  if (analysis_) analysis_->TutorialEvent("Click_Map_1");
+
+  using Phase = GameFlowManager::BattlePhase;
+  const Phase phase = gameFlowManager ? gameFlowManager->battlePhase : Phase::outOfBattle;
+  if (phase != Phase::outOfBattle) {
+    if (playerAnimator) playerAnimator->Play(kPlayerIdleState);
+    if (phase == Phase::playerTurn && !dead) ShowBattleControls();
+  } else if (playerAnimator) {
+    playerAnimator->Play(kPlayerSearchPackState);
+  }
+  CheckShowInventoryBtns();
+
+  // The backpack's fade starts from where the last fade left it.
+  // TODO(backpack frame): read the alpha from the first sprite under the scene's ModularBackpack
+  // once that component exists; the first sprite under the backpack view stands in for it.
+  float backpackAlpha = 0;
+  if (inventoryTransform)
+    if (auto* sprite =
+            inventoryTransform->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
+      backpackAlpha = sprite->color.a;
+  const engine::Vec3 inventoryAt =
+      inventoryTransform ? inventoryTransform->position() : engine::Vec3{};
+  const engine::Vec3 mapAt = mapTransform ? mapTransform->position() : engine::Vec3{};
+  SwitchViews({{0, inventoryStartPosition.y, inventoryAt.z}, 0.25f, backpackAlpha, 1},
+              {{kParkedViewX, mapAt.y, mapAt.z}, 0.35f, 1, 0});
+  viewingTop = ViewingTop::inventory;
+
+  if (mapClicked) {
+    mapClicked = false;
+    SetShown(rotateButton, preRotateStatus || phase == Phase::outOfBattle);
+    SetShown(endTurnButton,
+             phase == Phase::playerTurn || (preEndStatus && phase != Phase::outOfBattle));
+    SetShown(sellReorganizingAnimation, preSellStatus);
+  }
+}
+
+void GameManager::ShowBattleControls() {
+  ShowAndPlay(endTurnButton, kButtonInState.c_str());
+  ShowAndPlay(battleActionButtons, kBattleButtonsInState.c_str());
+  if (reorgnizeItem) ShowAndPlay(reorganizePrompt, kReorganizeInState.c_str());
 }
 
 void GameManager::ShowMap() {
-  // TODO(view work): hide the battle buttons and switch to the map view.
-  engine::Log::Warn("GameManager: ShowMap is not available yet");
+  using Step = TutorialManager::TutorialSequence;
+  // TODO(tutorial hooks): TutorialHideClickMe and TutorialManager::HideMapTip once they exist.
+  HideTutorialText();
+  if (analysis_) analysis_->TutorialEvent("Click_Map_1");
+  if (!mapClicked) {
+    mapClicked = true;
+    preRotateStatus = IsShown(rotateButton);
+    preEndStatus = IsShown(endTurnButton);
+    preSellStatus = IsShown(sellReorganizingAnimation);
+  }
+  SetShown(endTurnButton, false);
+  SetShown(rotateButton, false);
+  SetShown(sellReorganizingAnimation, false);
+
+  // TODO(energy circuit): refuse while the CR8 manager runs its turn.
+  if (saveManager && saveManager->isSavingOrLoading) return;
+  if (LevelUpManager* levelUp = GetLevelUpManager(); levelUp && levelUp->levelingUp) return;
+  if (AtTutorialStep(tutorialManager, Step::organizeChest)) return;
+  if (AtTutorialStep(tutorialManager, Step::openMap2))
+    tutorialManager->tutorialSequence = Step::moveToDoor;
+  else if (AtTutorialStep(tutorialManager, Step::openMap))
+    tutorialManager->tutorialSequence = Step::moveToCombat;
+  if (travelling || !buttonPressed) return;
+  if (AtTutorialStep(tutorialManager, Step::toteChestOpen)) return;
+  // TODO(random events): refuse while a random event panel is open (RandomEventMaster::IsOpen)
+  // at the tutorial step trulyDone.
+
+  PlayWhenShown(endTurnButton, kButtonOutState.c_str());
+  PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
+  PlayWhenShown(reorganizePrompt, kReorganizeOutState.c_str());
+  CheckHideInventoryBtns();
+  // TODO(map travel): DungeonPlayer::MoveToClosestRoom and FindReachableEvents once they exist.
+  const engine::Vec3 inventoryAt =
+      inventoryTransform ? inventoryTransform->position() : engine::Vec3{};
+  const engine::Vec3 mapAt = mapTransform ? mapTransform->position() : engine::Vec3{};
+  SwitchViews({{-kParkedViewX, inventoryAt.y, inventoryAt.z}, 0.35f, 1, 0},
+              {{0, mapAt.y, mapAt.z}, 0.25f, 0, 1});
+  viewingTop = ViewingTop::map;
+
+  if (!playerAnimator && player)
+    if (auto* animator = player->gameObject()->GetComponentInChildren<engine::Animator>())
+      playerAnimator = animator;
+  if (playerAnimator) playerAnimator->Play(kPlayerReadMapState);
+}
+
+void GameManager::SwitchViews(const ViewMove& inventory, const ViewMove& map) {
+  // A routine can't start on an inactive object; the views then stay where they are.
+  if (!gameObject()->activeInHierarchy()) return;
+  // Fades take 0.25 s whatever the slide's time.
+  constexpr float kFadeTime = 0.25f;
+  if (inventoryTransform) {
+    StartRoutine(MoveOverTime(inventoryTransform, inventory.dest, inventory.time));
+    StartRoutine(
+        SetAlphaOverTime(inventoryTransform, inventory.alphaFrom, inventory.alphaTo, kFadeTime));
+  }
+  if (mapTransform) {
+    StartRoutine(MoveOverTime(mapTransform, map.dest, map.time));
+    StartRoutine(SetAlphaOverTime(mapTransform, map.alphaFrom, map.alphaTo, kFadeTime));
+  }
+}
+
+engine::Routine GameManager::MoveOverTime(engine::Ref<engine::Transform> trans, engine::Vec3 dest,
+                                          float time) {
+  if (!trans) co_return;
+  const engine::Vec3 start = trans->position();
+  const float distance = engine::Vec2{dest.x - start.x, dest.y - start.y}.Length();
+  const float speed = time > 0 ? distance / time : 0;
+  float elapsed = 0;
+  while (trans) {
+    if (elapsed >= time) {
+      trans->SetPosition(dest);
+      co_return;
+    }
+    elapsed += engine::Time::deltaTime();
+    const engine::Vec3 at = trans->position();
+    const engine::Vec3 toDest = dest - at;
+    const float left = toDest.Length();
+    const float step = speed * engine::Time::deltaTime();
+    trans->SetPosition(left <= step ? dest : at + toDest * (step / left));
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine GameManager::SetAlphaOverTime(engine::Ref<engine::Transform> trans,
+                                              float alphaStart, float alphaDest, float time) {
+  if (!trans) co_return;
+  std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
+  for (auto* sprite : trans->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    sprites.emplace_back(sprite);
+  auto setAlpha = [&sprites](float alpha) {
+    for (const auto& sprite : sprites)
+      if (sprite) sprite->color.a = alpha;
+  };
+  float elapsed = 0;
+  while (elapsed < time) {
+    setAlpha(alphaStart + (alphaDest - alphaStart) * std::clamp(elapsed / time, 0.f, 1.f));
+    elapsed += engine::Time::deltaTime();
+    co_await engine::NextFrame{};
+  }
+  setAlpha(alphaDest);
+}
+
+void GameManager::SetInventoryDepth(int sortingOrder, bool showMask) {
+  if (engine::Transform* inventory = inventoryTransform.Get()) {
+    engine::GameObject& root = *inventory->gameObject();
+    for (auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>())
+      sprite->sortingOrder = sortingOrder;
+    for (auto* particles : root.GetComponentsInChildren<engine::ParticleSystem>())
+      particles->renderer.sortingOrder = sortingOrder;
+    for (auto* text : root.GetComponentsInChildren<engine::WorldLabel>())
+      text->sortingOrder = sortingOrder;
+  }
+  if (showMask)
+    InventoryMask::Show();
+  else
+    InventoryMask::Hide();
+}
+
+void GameManager::CheckHideInventoryBtns() {
+  btnsIdState_.clear();
+  if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton);
+      face && face->activeInHierarchy()) {
+    btnsIdState_.push_back(0);
+    face->SetActive(false);
+  }
+  if (IsShown(refreshPropsADButton)) {
+    btnsIdState_.push_back(1);
+    refreshPropsADButton->SetActive(false);
+  }
+  if (IsShown(rotateButton)) {
+    btnsIdState_.push_back(2);
+    rotateButton->SetActive(false);
+  }
+}
+
+void GameManager::CheckShowInventoryBtns() {
+  for (int32_t id : btnsIdState_) {
+    if (id == 2) SetShown(rotateButton, true);
+    // TODO(side panels): ShowRefreshedButton with ENormal once it exists; until then the button
+    // comes back as it was.
+    if (id == 1) SetShown(refreshPropsADButton, true);
+    if (id == 0)
+      if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton))
+        face->SetActive(true);
+  }
+  btnsIdState_.clear();
+}
+
+void GameManager::SetBrightness() {
+  const Singleton* settings = Singleton::Instance();
+  if (globalLight && settings) globalLight->intensity = settings->brightness;
+}
+
+LevelUpManager* GameManager::GetLevelUpManager() {
+  if (!levelUpManager_) levelUpManager_ = engine::World::FindObjectOfType<LevelUpManager>();
+  return levelUpManager_.Get();
+}
+
+void GameManager::SetLevelUpManager(LevelUpManager* levelUpManager) {
+  levelUpManager_ = levelUpManager;
 }
 
 engine::Routine GameManager::ShowPromptText() {
   // TODO(prompt work): slide the prompt panel in (to 770 on tall screens, else 670).
+  NotAvailable("ShowPromptText");
   co_return;
 }
 
@@ -627,12 +968,17 @@ void GameManager::ShowStopButton() {
 void GameManager::ShowTapItemTutorial1() {
   // TODO(prompt work): the tutorial pointer on the tutorial weapon and "Double click item to use
   // it".
+  NotAvailable("ShowTapItemTutorial1");
 }
 
 void GameManager::StopRepeatActionButton() {
   // TODO(battle hooks work): set `exit` on the energy circuit manager and on
   // ContextMenuManager::main.
   PlayWhenShown(stopActionButton, kButtonOutState.c_str());
+}
+
+void GameManager::ZonePlaylist::Describe(engine::FieldVisitor& v) {
+  engine::Field(v, "zones", zones);
 }
 
 void GameManager::Describe(engine::FieldVisitor& v) {
@@ -657,6 +1003,40 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "inventoryTransform", inventoryTransform);
   Field(v, "upperLeft", upperLeft);
   Field(v, "textAmountPrefab", textAmountPrefab);
+  Field(v, "inventoryButton", inventoryButton);
+  Field(v, "afterBattleButton", afterBattleButton);
+  Field(v, "retryButton", retryButton);
+  Field(v, "mainmenuButton", mainmenuButton);
+  Field(v, "finishReorganizingButton", finishReorganizingButton);
+  Field(v, "skipReorganizingButton", skipReorganizingButton);
+  Field(v, "reorganizePrompt", reorganizePrompt);
+  Field(v, "refreshPropsADButton", refreshPropsADButton);
+  Field(v, "skipReorganizeADButton", skipReorganizeADButton);
+  Field(v, "sellReorganizingAnimation", sellReorganizingAnimation);
+  Field(v, "mapTransform", mapTransform);
+  Field(v, "playerTransform", playerTransform);
+  Field(v, "combatVisualTransform", combatVisualTransform);
+  Field(v, "inventoryItemsParent", inventoryItemsParent);
+  Field(v, "targetTransform", targetTransform);
+  Field(v, "promptTrans", promptTrans);
+  Field(v, "tutorialText2", tutorialText2);
+  Field(v, "floorText", floorText);
+  Field(v, "levelTransition", levelTransition);
+  Field(v, "levelName", levelName);
+  Field(v, "levelPart", levelPart);
+  Field(v, "announcementAnimator", announcementAnimator);
+  Field(v, "fadeOut", fadeOut);
+  Field(v, "globalLight", globalLight);
+  Field(v, "backgroundColorSquareRenderer", backgroundColorSquareRenderer);
+  Field(v, "carvingSpacerForTote", carvingSpacerForTote);
+  Field(v, "goldPrefab", goldPrefab);
+  Field(v, "manaPrefab", manaPrefab);
+  Field(v, "largeManaPrefab", largeManaPrefab);
+  Field(v, "hugeManaPrefab", hugeManaPrefab);
+  Field(v, "itemDestroyParticlePrefab", itemDestroyParticlePrefab);
+  Field(v, "chest", chest);
+  Field(v, "store", store);
+  Field(v, "zonesPlayList", zonesPlayList);
   Field(v, "inventoryPhase", inventoryPhase, engine::kRunTimeOnly);
   Field(v, "dead", dead, engine::kRunTimeOnly);
   Field(v, "rewardItems", rewardItems, engine::kRunTimeOnly);
@@ -668,6 +1048,14 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "skippableReorganization", skippableReorganization, engine::kRunTimeOnly);
   Field(v, "destroySelectedItem", destroySelectedItem, engine::kRunTimeOnly);
   Field(v, "viewingEvent", viewingEvent, engine::kRunTimeOnly);
+  Field(v, "viewingTop", viewingTop, engine::kRunTimeOnly);
+  Field(v, "travelling", travelling, engine::kRunTimeOnly);
+  Field(v, "mapClicked", mapClicked, engine::kRunTimeOnly);
+  Field(v, "preRotateStatus", preRotateStatus, engine::kRunTimeOnly);
+  Field(v, "preEndStatus", preEndStatus, engine::kRunTimeOnly);
+  Field(v, "preSellStatus", preSellStatus, engine::kRunTimeOnly);
+  Field(v, "inventoryStartPosition", inventoryStartPosition, engine::kRunTimeOnly);
+  Field(v, "ExtendPackUseDiamondTimes", ExtendPackUseDiamondTimes, engine::kRunTimeOnly);
   Field(v, "floor_", floor_, engine::kNoTemplate);
   Field(v, "itemsToSpawn", itemsToSpawn, engine::kRunTimeOnly);
   Field(v, "numOfItemsAllowedToTake", numOfItemsAllowedToTake, engine::kRunTimeOnly);

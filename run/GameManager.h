@@ -10,10 +10,13 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "items/Item2Types.h"
+#include "items/Zone.h"
 
 namespace engine {
+class Animator;
 class FieldVisitor;
 class GameObject;
+class GlobalLight2D;
 class Label;
 class Material;
 class SpriteRenderer;
@@ -28,9 +31,16 @@ class Enemy;
 class EventButton;
 class GameFlowManager;
 class GridSquare;
+class AnalyticsManager;
+class IAnalysis;
+class IApp;
+class ITalent;
 class Item2;
 class ItemMovement;
+class LevelUpManager;
 class Player;
+class SaveManager;
+class TutorialManager;
 
 /// The run director of a game scene: the floors, the item pools and rarity rolls, the loot
 /// offers, the reorganisation phases, the prompts and the buttons of the game screen. One per
@@ -40,6 +50,11 @@ class Player;
 /// from dragging or clicking items while they are open. The registry lives across scenes and is
 /// emptied with each Engine's creation and destruction. Main thread only.
 ///
+/// At its first frame it becomes `Instance`, caches the scene's managers and opens the backpack
+/// (phase `open`). The screen has two views: the backpack view (`inventoryTransform`) and the map
+/// view (`mapTransform`); the one on top sits at x = 0, the other 25 units aside, faded out. They
+/// change only through ShowInventory and ShowMap.
+///
 /// Each frame it checks for the player's death: once the player's health is below 1 and no effect
 /// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
 class GameManager : public engine::Component {
@@ -47,6 +62,15 @@ class GameManager : public engine::Component {
   /// What the backpack allows now.
   PD_NESTED_ENUM(InventoryPhase, int32_t, locked = 0, open = 1, choose = 2,
                  specialReorganization = 3, dead = 4, inCombatMove = 5, clickItem = 6);
+  /// Which view is on top.
+  PD_NESTED_ENUM(ViewingTop, int32_t, inventory = 0, map = 1);
+
+  /// One stage of the run's zones: the zones among which that stage's zone is chosen (the exit
+  /// door taken picks one).
+  struct ZonePlaylist {
+    std::vector<Zone> zones;
+    void Describe(engine::FieldVisitor& v);
+  };
 
   /// Adds the name when it is not already there.
   static void SetBlockTrue(const std::string& blockName);
@@ -61,8 +85,8 @@ class GameManager : public engine::Component {
   /// three operations above.
   static inline bool BlockItemClicked = false;
 
-  /// The scene's run director, set at its creation; null once it is destroyed, and cleared with
-  /// each Engine.
+  /// The scene's run director, set at its first frame; null once it is destroyed, and cleared with
+  /// each Engine. Code that runs at the creation of other objects looks the director up instead.
   static inline engine::Ref<GameManager> Instance;
 
   GameManager();
@@ -190,9 +214,35 @@ class GameManager : public engine::Component {
   /// when none) to the anchored position (0, destY) over 0.5 s.
   engine::Routine HidePromptText(engine::Ref<engine::Transform> t, float destY);
   void HideTutorialText();
+  /// Brings the backpack view on top (with the battle controls in the player's turn). Refused,
+  /// silently, while a save or load runs, at the tutorial steps `openingMessage` and `moveToChest`
+  /// and while the token travels.
   void ShowInventory();
-  /// The map view. Not available yet: today it only logs so.
+  /// Brings the map view on top. It first hides the end-turn, rotate and sell buttons (they stay
+  /// hidden when a later check refuses; the next ShowInventory restores them), then refuses,
+  /// silently, during a level-up, a save or load, the tutorial step `organizeChest`, travel, an
+  /// unopened loot and the tutorial step `toteChestOpen`.
   void ShowMap();
+  /// Slides the transform in a straight line to `dest` within `time` seconds, at a speed set by
+  /// the distance in x and y; it ends exactly at `dest`.
+  engine::Routine MoveOverTime(engine::Ref<engine::Transform> trans, engine::Vec3 dest, float time);
+  /// Fades every sprite under the transform (those there at the start) from one alpha to another
+  /// within `time` seconds, keeping their colours.
+  engine::Routine SetAlphaOverTime(engine::Ref<engine::Transform> trans, float alphaStart,
+                                   float alphaDest, float time);
+  /// Puts every sprite, particle system and world text of the backpack view on one sorting order,
+  /// and shows or hides the dimming mask.
+  void SetInventoryDepth(int sortingOrder, bool showMask);
+  /// Hides the finish, refresh and rotate buttons of the backpack view for a map visit and
+  /// remembers which were shown.
+  void CheckHideInventoryBtns();
+  /// Shows again what CheckHideInventoryBtns hid, and forgets it.
+  void CheckShowInventoryBtns();
+  /// The global light's intensity becomes the brightness option.
+  void SetBrightness();
+  /// The scene's level-up manager, looked up and kept on first use; null when there is none.
+  LevelUpManager* GetLevelUpManager();
+  void SetLevelUpManager(LevelUpManager* levelUpManager);
   engine::Routine ShowPromptText();
   void ShowStopButton();
   void ShowTapItemTutorial1();
@@ -226,8 +276,21 @@ class GameManager : public engine::Component {
   bool destroySelectedItem = false;
   /// The random-event choice that currently asks for an item.
   engine::Ref<EventButton> eventButton;
-  /// A room event's window is open.
+  /// A room event, an event person or a side panel is open over the scene.
   bool viewingEvent = false;
+  ViewingTop viewingTop = ViewingTop::inventory;
+  /// The player token walks on the map or to an exit.
+  bool travelling = false;
+  /// Set by the first ShowMap after a backpack visit, cleared by the next ShowInventory; the
+  /// three states below are the buttons' at that first ShowMap.
+  bool mapClicked = false;
+  bool preRotateStatus = false;
+  bool preEndStatus = false;
+  bool preSellStatus = false;
+  /// World position of the backpack view's root at the first frame.
+  engine::Vec3 inventoryStartPosition{};
+  /// Pack extensions paid in this run.
+  int32_t ExtendPackUseDiamondTimes = 0;
   /// The floor counted from the start of the run across all zones.
   int32_t floor_ = 0;
   /// Floors per zone (designer value).
@@ -258,6 +321,57 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> outOfBattleButtons;
   engine::Ref<engine::GameObject> stopActionButton;
   bool rotateTutorialShown = false;
+  engine::Ref<engine::GameObject> inventoryButton;
+  engine::Ref<engine::GameObject> afterBattleButton;
+  engine::Ref<engine::GameObject> retryButton;
+  engine::Ref<engine::GameObject> mainmenuButton;
+  /// Its first child is the part that shows.
+  engine::Ref<engine::GameObject> finishReorganizingButton;
+  engine::Ref<engine::GameObject> skipReorganizingButton;
+  engine::Ref<engine::GameObject> reorganizePrompt;
+  // The three ad buttons; a tap is to show a rewarded ad for the button's placement.
+  engine::Ref<engine::GameObject> refreshPropsADButton;
+  engine::Ref<engine::GameObject> skipReorganizeADButton;
+  engine::Ref<engine::GameObject> sellReorganizingAnimation;
+  /// The map view's root.
+  engine::Ref<engine::Transform> mapTransform;
+  /// The player's figure in the backpack view.
+  engine::Ref<engine::Transform> playerTransform;
+  /// Parent of the battle visuals.
+  engine::Ref<engine::Transform> combatVisualTransform;
+  /// Parent of the item objects placed in the backpack.
+  engine::Ref<engine::Transform> inventoryItemsParent;
+  /// The target marker, with two corner children.
+  engine::Ref<engine::Transform> targetTransform;
+  /// The prompt panel; its first text is `promptText`.
+  engine::Ref<engine::Transform> promptTrans;
+  engine::Ref<engine::GameObject> tutorialText2;
+  engine::Ref<engine::Label> floorText;
+  engine::Ref<engine::GameObject> levelTransition;
+  engine::Ref<engine::Label> levelName;
+  engine::Ref<engine::Label> levelPart;
+  engine::Ref<engine::Animator> announcementAnimator;
+  /// The full-screen cover of the run's end.
+  engine::Ref<engine::GameObject> fadeOut;
+  engine::Ref<engine::GlobalLight2D> globalLight;
+  engine::Ref<engine::SpriteRenderer> backgroundColorSquareRenderer;
+  /// Shown only for the Tote character.
+  engine::Ref<engine::GameObject> carvingSpacerForTote;
+  std::shared_ptr<engine::Template> goldPrefab;
+  std::shared_ptr<engine::Template> manaPrefab;
+  std::shared_ptr<engine::Template> largeManaPrefab;
+  std::shared_ptr<engine::Template> hugeManaPrefab;
+  std::shared_ptr<engine::Template> itemDestroyParticlePrefab;
+  std::shared_ptr<engine::Template> chest;
+  std::shared_ptr<engine::Template> store;
+  /// Entry k lists the zones among which the run's k-th zone is chosen; the run starts in the
+  /// first zone of entry 0.
+  std::vector<ZonePlaylist> zonesPlayList;
+  // Found at the first frame.
+  engine::Ref<engine::Animator> playerAnimator;
+  engine::Ref<SaveManager> saveManager;
+  engine::Ref<TutorialManager> tutorialManager;
+  engine::Ref<AnalyticsManager> analyticsManager;
   /// Where new enemies are placed before they move left to a free spot.
   engine::Ref<engine::Transform> spawnPosition;
   std::shared_ptr<engine::Template> carvingSummonParticles;
@@ -282,7 +396,9 @@ class GameManager : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
+  void OnDestroy() override;
 
  private:
   static std::vector<std::string>& Blocks();
@@ -294,8 +410,31 @@ class GameManager : public engine::Component {
   // player and a backpack that no longer takes input.
   void LoseRun();
 
+  // The view buttons follow the view on top.
+  void ShowViewButtons();
+  // The battle controls that come back with the backpack view in the player's turn.
+  void ShowBattleControls();
+  // Where one view slides and how it fades in a view switch.
+  struct ViewMove {
+    engine::Vec3 dest;
+    float time;
+    float alphaFrom;
+    float alphaTo;
+  };
+  // Starts the slides and fades of a view switch.
+  void SwitchViews(const ViewMove& inventory, const ViewMove& map);
+
   // Reward boxes dropped in the current battle.
   std::vector<engine::Ref<engine::GameObject>> enemyBoxes_;
+  // Buttons hidden by a map visit: 0 the finish button's visible part, 1 the refresh button,
+  // 2 the rotate button, in the order they were hidden.
+  std::vector<int32_t> btnsIdState_;
+  engine::Ref<LevelUpManager> levelUpManager_;
+  // Services from the service core, fetched at creation; any may be missing. The talents and the
+  // app service serve the battle hooks and the ways out of a run, still to come.
+  [[maybe_unused]] ITalent* talent_ = nullptr;
+  IAnalysis* analysis_ = nullptr;
+  [[maybe_unused]] IApp* app_ = nullptr;
 };
 
 }  // namespace game

@@ -26,7 +26,13 @@ constexpr double kEndEpsilon = 1e-5;
 }  // namespace
 
 void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
-void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, 0.0f, 3.0f); }
+void AudioSource::SetPitch(float pitch) {
+  pitch = std::clamp(pitch, 0.0f, 3.0f);
+  if (pitch == pitch_) return;
+  pitch_ = pitch;
+  if (mainPlaying_) RestartVoice(main_, loop);
+  for (Voice& v : shots_) RestartVoice(v, false);
+}
 
 float AudioSource::HeardVolume(const Voice& v) const {
   if (mute) return 0;
@@ -38,13 +44,18 @@ void AudioSource::StartVoice(Voice& v, bool looping) {
   AudioSystem* s = AudioSystem::Find();
   if (!s) return;
   v.heardVolume = HeardVolume(v);
-  v.id = s->backend().Start(v.clip, looping, v.heardVolume);
+  v.id = s->backend().Start(v.clip, looping, v.heardVolume, pitch_, v.time);
   if (paused_) s->backend().SetPaused(v.id, true);
 }
 
 void AudioSource::StopVoice(Voice& v) {
   if (AudioSystem* s = AudioSystem::Find()) s->backend().Stop(v.id);
   v.id = 0;
+}
+
+void AudioSource::RestartVoice(Voice& v, bool looping) {
+  StopVoice(v);
+  StartVoice(v, looping);
 }
 
 void AudioSource::Track() {
@@ -121,8 +132,8 @@ float AudioSource::time() const { return mainPlaying_ ? float(main_.time) : 0.0f
 
 void AudioSource::SetTime(float seconds) {
   if (!mainPlaying_) return;
-  // TODO(SDL2_mixer can't seek a playing chunk): the clock moves, the sound heard does not.
   main_.time = std::clamp(double(seconds), 0.0, double(main_.clip->length()));
+  RestartVoice(main_, loop);
 }
 
 int AudioSource::voiceCount() const { return (mainPlaying_ ? 1 : 0) + int(shots_.size()); }

@@ -12,8 +12,10 @@ class AudioClip;
 
 /// Plays `clip` (Play, Stop, Pause, UnPause, `time`) and any number of one-shots over it. Clocks
 /// run on unscaled time, faster or slower with the pitch, so a clip at pitch 2 ends after half its
-/// length; a non-looping clip stops by itself at its end, a looping one starts again. A muted
-/// source keeps playing silently. Disabling the source or deactivating its object stops it.
+/// length and sounds an octave higher; a non-looping clip stops by itself at its end, a looping
+/// one starts again. Changing the pitch or the time of what plays is heard at once: its voices
+/// start again from their clocks. A muted source keeps playing silently. Disabling the source or
+/// deactivating its object stops it.
 class AudioSource : public Component {
  public:
   std::shared_ptr<AudioClip> clip;
@@ -24,7 +26,7 @@ class AudioSource : public Component {
   /// Held between 0 and 1.
   void SetVolume(float volume);
   float pitch() const { return pitch_; }
-  /// Held between 0 and 3; 0 holds the clock still.
+  /// Held between 0 and 3; 0 holds the clock still and silences the source.
   void SetPitch(float pitch);
 
   /// Starts `clip` from its beginning (restarting it when it plays, unpausing the source).
@@ -43,7 +45,7 @@ class AudioSource : public Component {
   bool isPaused() const { return paused_; }
   /// Seconds into the main clip (0 when it doesn't play).
   float time() const;
-  /// Moves the main clip's clock (held within its length).
+  /// Moves the main clip's clock (held within its length), and what is heard with it.
   void SetTime(float seconds);
   /// Voices sounding now: the main clip (when it plays) plus the one-shots.
   int voiceCount() const;
@@ -68,6 +70,8 @@ class AudioSource : public Component {
   float HeardVolume(const Voice& v) const;
   void StartVoice(Voice& v, bool looping);
   void StopVoice(Voice& v);
+  // Starts a sounding voice again where its clock stands (after a pitch or time change).
+  void RestartVoice(Voice& v, bool looping);
   void Track();
 
   bool mainPlaying_ = false;

@@ -10,7 +10,7 @@ namespace engine {
 class NullAudioBackend final : public AudioBackend {
  public:
   const char* name() const override { return "null"; }
-  int Start(const std::shared_ptr<AudioClip>&, bool, float) override { return 0; }
+  int Start(const std::shared_ptr<AudioClip>&, bool, float, float, double) override { return 0; }
   void Stop(int) override {}
   void SetPaused(int, bool) override {}
   void SetVolume(int, float) override {}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/ADManager.h"
 #include "app/Boot.h"
@@ -15,12 +18,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/uikit/IUIRouter.h"
 #include "engine/uikit/UIKit.h"
 #include "framework/AssetKit.h"
 #include "framework/AudioManager.h"
 #include "framework/EntityManager.h"
 #include "framework/ExtraDataManager.h"
 #include "framework/NTPManager.h"
+#include "framework/PatternRouter.h"
 #include "framework/PersistManager.h"
 #include "framework/UIManager.h"
 #include "framework/VibrationManager.h"
@@ -111,15 +116,24 @@ void ExpectOneInstance(ServiceCore& core) {
 struct EngineFixture : ::testing::Test {
   std::unique_ptr<engine::Engine> e;
 
+  // The game services keep their values in the data folder: a fresh one for each test.
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                  ("pd_boot_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
   explicit EngineFixture(std::string contentDir = std::string(PD_SOURCE_DIR) + "/content") {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
     engine::EngineOptions options;
     options.contentDir = std::move(contentDir);
+    options.dataDir = dataDir.string();
     e = std::make_unique<engine::Engine>(options);
     Log::SetQuiet(true);
     Log::StartCapture();
   }
   ~EngineFixture() override {
     e.reset();
+    std::filesystem::remove_all(dataDir);
     Log::StopCapture();
     Log::SetQuiet(false);
   }
@@ -165,7 +179,13 @@ TEST_F(StartUpFixture, TheBootProvidersInitThenRegisterThenStartInTheBootOrder) 
   ExpectOneInstance<game::ExtraDataManager, game::IExtraData, game::IExtraDataInternal>(*core);
   ExpectOneInstance<game::UIManager, game::IUI, game::IUIInternal>(*core);
   ExpectOneInstance<game::ADManager, game::IAD, game::IADInternal>(*core);
-  EXPECT_NE(core->Get<engine::UIKit>(), nullptr);
+  ASSERT_NE(core->Get<engine::UIKit>(), nullptr);
+  // The window-path router is bound by the boot and the window manager routes through it.
+  EXPECT_NE(dynamic_cast<game::PatternRouter*>(core->Get<engine::IUIRouter>()), nullptr);
+  std::string routed;
+  ASSERT_NE(core->Get<engine::UIKit>()->router(), nullptr);
+  EXPECT_TRUE(core->Get<engine::UIKit>()->router()->Route("UIShop.prefab", routed));
+  EXPECT_EQ(routed, "Prefabs/UI/UIShop.prefab");
 
   j.clear();
   core.reset();

@@ -187,6 +187,7 @@ TEST_F(Backpack, LimitPositionClampsToTheHoldingArea) {
   director->upperLeft = marker->transform();
   ItemMovement* m = TwoCells({0, 0});
   director->draggingItem = m;
+  engine.Step(1);  // the run director is the instance from its first frame
   struct Row {
     Vec2 upperLeft;
     float angle;

@@ -140,7 +140,8 @@ TEST(EnemyTurn, CurseWithoutCurseItemsIsSkippedAndReported) {
   EXPECT_TRUE(Logged(lines, "no curse templates"));
   // The turn goes on with the next attack.
   EXPECT_EQ(hero->health, 17);
-  EXPECT_EQ(w.director->inventoryPhase, game::GameManager::InventoryPhase{});
+  EXPECT_EQ(w.director->inventoryPhase, game::GameManager::InventoryPhase::open)
+      << "as the director's first frame left it";
 }
 
 TEST(EnemyTurn, CurseItemIsChosenFromTheListAtRandom) {

@@ -206,6 +206,21 @@ else
 $starts"
 fi
 
+# The same run goes on through the game bootstrap and the procedures: "Boot" switches to
+# "MainMenu", whose scene loads behind the loading screen, which it then hides.
+flow="$(grep -E '^(Mainmenu -------------> |GameProcedure|Loading screen |Scene [A-Za-z]+ loaded)' \
+  "$work/boot/game.log")"
+expected_flow="Mainmenu -------------> Boot
+Loading screen shown
+Scene MainMenu loaded
+Loading screen hidden"
+if [[ "$flow" == "$expected_flow" ]]; then
+  passed=$((passed + 1))
+else
+  fail "boot to the main menu: the procedure lines were:
+$flow"
+fi
+
 # Started from another folder without being told where the content is, the program finds the
 # content of the source tree it was built from.
 (cd "$work" && env -u PD_CONTENT_DIR "$program" --headless --frames 2 --data-dir "$work/elsewhere" \

@@ -41,6 +41,7 @@
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 using game::PlayerStatTracking;
 using game::RunTypeManager;
@@ -338,15 +339,19 @@ TEST_F(Progression, ChoosingTheCharacterBindsTheLastMatchAndClampsTheCostume) {
 
   auto first = CharacterWithLevels({5});
   auto last = CharacterWithLevels({5});
+  last->animatorControllers.push_back(CharacterWithLevels({5})->animatorControllers[0]);
   last->mapSprite = std::make_shared<engine::Sprite>();
   last->mapCharacterSprite = {std::make_shared<engine::Sprite>()};  // one entry for every costume
   auto other = CharacterWithLevels({5});
   other->characterName = game::CharacterName::Tote;
-  p.characterName = game::CharacterName::Purse;
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
+  settings->character = game::CharacterName::Purse;
+  settings->costumeNumber = 2;  // past both lists: each takes its last entry
   p.characterProperties = {first, other, last};
   p.ChoseCharacter();
+  EXPECT_EQ(p.characterName, game::CharacterName::Purse);
   EXPECT_EQ(p.chosenCharacter, last);
-  EXPECT_EQ(p.animator->controller(), last->animatorControllers[0]);
+  EXPECT_EQ(p.animator->controller(), last->animatorControllers[1]);
   EXPECT_EQ(tokenSprite->sprite, last->mapCharacterSprite[0]);
   EXPECT_EQ(mapSprite->sprite, last->mapSprite);
 
@@ -354,7 +359,7 @@ TEST_F(Progression, ChoosingTheCharacterBindsTheLastMatchAndClampsTheCostume) {
   auto broken = CharacterWithLevels({0});
   broken->characterName = game::CharacterName::Tote;
   p.characterProperties = {broken};
-  p.characterName = game::CharacterName::Tote;
+  settings->character = game::CharacterName::Tote;
   engine::Log::StartCapture();
   p.ChoseCharacter();
   const auto lines = engine::Log::StopCapture();
@@ -368,6 +373,7 @@ TEST_F(Progression, ChoosingTheCharacterBindsTheLastMatchAndClampsTheCostume) {
 TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
   l12n->texts["gm42"] = "Choose /x new spaces (/x left)";
   gm->promptText = engine::GameObject::Create("Prompt")->AddComponent<engine::Label>();
+  engine_.Step(1);  // the run director is the instance from its first frame
   auto* lu = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
   lu->ChangeSpaces(3);  // no reward is being granted: nothing counts
   EXPECT_EQ(lu->numberToUnlock, 0);
@@ -411,6 +417,7 @@ TEST_F(Progression, CombatStartsWalkTheGuidedBattles) {
                  {"tuttote6", "Level up"}};
   gm->tutorialText = engine::GameObject::Create("Tutorial")->AddComponent<engine::Label>();
   gm->rotateButton = engine::GameObject::Create("Rotate");
+  engine_.Step(1);  // the run director is the instance from its first frame
   auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
 
   t->tutorialSequence = Step::cr8start;

@@ -21,6 +21,7 @@
 #include "progression/PlayerStatTracking.h"
 #include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 namespace {
 
@@ -105,6 +106,20 @@ TEST_F(RunVariants, EveryKindAnswersFromTheRunsOwnCopies) {
   for (const auto& asset : all)
     EXPECT_EQ(RunTypeManager::CheckForRunProperty(asset->type), nullptr);
   EXPECT_FALSE(RunTypeManager::CheckIfRunPropertiesExist({Kind::noXP, Kind::bossRush}));
+}
+
+TEST_F(RunVariants, TheChosenVariantComesFromTheRunSettings) {
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
+  runs->AssignRunTypeFromSingleton();  // none chosen: the standard one, also for the settings
+  EXPECT_EQ(runs->runType, runs->standardRunType);
+  EXPECT_EQ(settings->runType, runs->standardRunType);
+
+  settings->runType = Variant({Property(Kind::noXP)});
+  runs->AssignRunTypeFromSingleton();
+  EXPECT_EQ(runs->runType, settings->runType);
+  EXPECT_NE(RunTypeManager::CheckForRunProperty(Kind::noXP), nullptr);
+  runs->ResetRunType();
+  EXPECT_EQ(settings->runType, runs->standardRunType);
 }
 
 TEST_F(RunVariants, ANewRunCreatesWhatTheModifiersAskFor) {
@@ -212,18 +227,27 @@ TEST_F(RunVariants, ShippedVariantsLoad) {
 // The run statistics belong to one run: a new run clears them, while a loaded run binds its
 // variant without StartNewRun and so keeps what it restored.
 TEST_F(RunVariants, ANewRunClearsTheStatisticsALoadedOneKeepsThem) {
+  auto value = [this](const std::string& name) {
+    for (const auto& stat : stats->stats)
+      if (stat.name == name) return stat.value;
+    return 0;
+  };
   status->maxHealth = 20;
   status->health = 20;
   status->ChangeHealth(-5, nullptr);
   player->ChangeAP(-2);
-  EXPECT_EQ(stats->stats.size(), 2u) << "counted over the battle";
+  player->ChangeAP(-1);
+  EXPECT_EQ(value("Player health lost"), -5) << "counted over the battle";
+  EXPECT_EQ(value("Energy used"), -3);
   stats->gamesSavedandLoaded = {"Saved then"};
+  const auto before = stats->stats.size();
 
   // What the run loader does with a restored variant.
   runs->runType = Variant({Property(Kind::noXP)});
   runs->runProperties = {Property(Kind::noXP)};
   runs->SetRunText();
-  EXPECT_EQ(stats->stats.size(), 2u);
+  EXPECT_EQ(stats->stats.size(), before);
+  EXPECT_EQ(value("Energy used"), -3);
   EXPECT_EQ(stats->gamesSavedandLoaded.size(), 1u);
 
   runs->AssignRunType();
@@ -231,8 +255,7 @@ TEST_F(RunVariants, ANewRunClearsTheStatisticsALoadedOneKeepsThem) {
   EXPECT_TRUE(stats->stats.empty());
   EXPECT_TRUE(stats->gamesSavedandLoaded.empty());
   player->ChangeAP(-1);
-  ASSERT_EQ(stats->stats.size(), 1u);
-  EXPECT_EQ(stats->stats[0].value, -1);
+  EXPECT_EQ(value("Energy used"), -1);
 }
 
 }  // namespace

@@ -71,12 +71,6 @@ class RunDirector : public ::testing::Test {
   GameManager* gm = nullptr;
 };
 
-TEST_F(RunDirector, IsTheSceneInstanceFromCreation) {
-  EXPECT_EQ(GameManager::Instance.Get(), gm);
-  engine::Destroy(gm->gameObject());
-  EXPECT_FALSE(GameManager::Instance);
-}
-
 TEST_F(RunDirector, AllowanceTipFollowsTheCount) {
   gm->finishTipText = engine::GameObject::Create("Tip")->AddComponent<engine::Label>();
   gm->finishTipText->gameObject()->SetActive(false);

@@ -29,6 +29,7 @@ TEST(StatePerEngine, WhatTheFirstEngineSetIsGoneInTheSecond) {
     game::GameConst::TestMode = true;
     game::Vibration::Init();
     leftover = std::make_unique<engine::ServiceCore>();
+    first.Step(1);
     ASSERT_TRUE(GameManager::Instance.WasSet());
     ASSERT_TRUE(GameManager::BlockItemClicked);
     ASSERT_EQ(engine::ServiceCore::Main(), leftover.get());

@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +17,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,30 +44,40 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-// A mono 16-bit WAV of a quiet square wave lasting `seconds`, made here rather than kept as a
-// binary fixture. An extra chunk before "data" checks that unknown chunks are skipped.
-std::vector<uint8_t> Wav(float seconds, uint32_t rate = 8000) {
-  uint32_t frames = uint32_t(seconds * rate + 0.5f);
+// A 16-bit WAV of `samples` at `rate`, each one in every channel, made here rather than kept as
+// a binary fixture. An extra chunk before "data" checks that unknown chunks are skipped.
+std::vector<uint8_t> WavOf(const std::vector<int16_t>& samples, uint32_t rate,
+                           uint16_t channels = 1) {
+  const uint32_t frames = uint32_t(samples.size());
+  const uint32_t frameBytes = 2u * channels;
   std::vector<uint8_t> b;
   PutTag(b, "RIFF");
-  Put32(b, 36 + 10 + frames * 2);
+  Put32(b, 36 + 10 + frames * frameBytes);
   PutTag(b, "WAVE");
   PutTag(b, "fmt ");
   Put32(b, 16);
   Put16(b, 1);  // PCM
-  Put16(b, 1);
+  Put16(b, channels);
   Put32(b, rate);
-  Put32(b, rate * 2);
-  Put16(b, 2);
+  Put32(b, rate * frameBytes);
+  Put16(b, uint16_t(frameBytes));
   Put16(b, 16);
   PutTag(b, "LIST");
   Put32(b, 1);  // odd size: padded to 2
   b.push_back(0);
   b.push_back(0);
   PutTag(b, "data");
-  Put32(b, frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) Put16(b, (i / 20) % 2 ? 0x0800 : 0xF800);
+  Put32(b, frames * frameBytes);
+  for (int16_t v : samples)
+    for (uint16_t c = 0; c < channels; ++c) Put16(b, uint16_t(v));
   return b;
+}
+
+// A quiet square wave lasting `seconds`.
+std::vector<uint8_t> Wav(float seconds, uint32_t rate = 8000) {
+  std::vector<int16_t> square(size_t(seconds * rate + 0.5f));
+  for (size_t i = 0; i < square.size(); ++i) square[i] = (i / 20) % 2 ? 0x0800 : -0x0800;
+  return WavOf(square, rate);
 }
 
 struct AudioTest : ::testing::Test {
@@ -281,6 +297,114 @@ TEST_F(AudioTest, MixerOpensOnTheDummyDriverAndKeepsTheSameClocks) {
   s->UnPause();
   engine->Step(15);
   EXPECT_FALSE(s->isPlaying());
+}
+
+// What the mixer sends the device, heard on the dummy driver: its thread mixes in real time, so
+// these tests wait for the sound they look at.
+struct MixerOutput : AudioTest {
+  engine::MixerAudioBackend* mixer = nullptr;
+
+  void SetUp() override {
+    AudioTest::SetUp();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio().OpenDevice());
+    mixer = dynamic_cast<engine::MixerAudioBackend*>(&audio().backend());
+    ASSERT_TRUE(mixer);
+    ASSERT_EQ(mixer->deviceFormat(), AUDIO_S16SYS);
+  }
+  std::shared_ptr<AudioClip> Clip(const std::vector<int16_t>& samples) {
+    std::string error;
+    // In the device's own format, so that what is heard is exactly what the clip holds.
+    auto clip = AudioClip::FromBytes(
+        WavOf(samples, uint32_t(mixer->deviceFrequency()), uint16_t(mixer->deviceChannels())),
+        "sounds/test.wav", error);
+    EXPECT_TRUE(clip) << error;
+    return clip;
+  }
+  // The first channel of at least `seconds` of what the device was sent since StartCapture.
+  std::vector<int16_t> Heard(double seconds) {
+    const size_t frame = size_t(mixer->deviceChannels()) * sizeof(int16_t);
+    const size_t wanted = size_t(seconds * mixer->deviceFrequency()) * frame;
+    std::vector<uint8_t> bytes;
+    for (int waited = 0; bytes.size() < wanted && waited < 500; ++waited) {
+      ::usleep(10000);
+      auto more = mixer->TakeCapture();
+      bytes.insert(bytes.end(), more.begin(), more.end());
+    }
+    EXPECT_GE(bytes.size(), wanted) << "the device thread sent too little in 5 s";
+    std::vector<int16_t> left;
+    for (size_t at = 0; at + frame <= bytes.size(); at += frame) {
+      int16_t v;
+      std::memcpy(&v, bytes.data() + at, sizeof v);
+      left.push_back(v);
+    }
+    return left;
+  }
+};
+
+// Frames per period of a tone: the mean distance between its upward zero crossings.
+double Period(const std::vector<int16_t>& heard) {
+  std::vector<size_t> ups;
+  for (size_t i = 1; i < heard.size(); ++i)
+    if (heard[i - 1] < 0 && heard[i] >= 0) ups.push_back(i);
+  if (ups.size() < 2) return 0;
+  return double(ups.back() - ups.front()) / double(ups.size() - 1);
+}
+
+TEST_F(MixerOutput, APitchedVoiceIsHeardAtItsPitch) {
+  // One second of a tone whose period is 100 frames.
+  std::vector<int16_t> tone(size_t(mixer->deviceFrequency()));
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = int16_t(std::lround(8000 * std::sin(2 * M_PI * double(i) / 100)));
+  auto clip = Clip(tone);
+  for (float pitch : {1.0f, 2.0f, 0.5f, 1.15f}) {
+    AudioSource* s = Source();
+    s->SetPitch(pitch);
+    mixer->StartCapture();
+    s->PlayOneShot(clip);
+    const auto heard = Heard(0.3);  // well inside the tone, even at pitch 2
+    s->Stop();
+    EXPECT_NEAR(Period(heard), 100 / pitch, 0.5) << "pitch " << pitch;
+  }
+  // A change while the voice sounds is heard from then on.
+  AudioSource* s = Source();
+  s->PlayOneShot(clip);
+  s->SetPitch(2);
+  mixer->StartCapture();
+  const auto heard = Heard(0.2);
+  s->Stop();
+  EXPECT_NEAR(Period(heard), 50, 0.5);
+}
+
+TEST_F(MixerOutput, ASoughtSourceIsHeardFromWhereItWasSought) {
+  // A ramp: frame i holds i + 1, so each sample heard says where in the clip it came from.
+  std::vector<int16_t> ramp(30000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i + 1);
+  const double rate = mixer->deviceFrequency();
+  struct Case {
+    bool loop;
+    int soughtFrame;
+  };
+  for (Case c : {Case{false, 20000}, Case{true, 29500}}) {
+    AudioSource* s = Source();
+    s->clip = Clip(ramp);
+    s->loop = c.loop;
+    mixer->StartCapture();
+    s->Play();
+    s->SetTime(float(c.soughtFrame / rate));
+    const auto heard = Heard(0.05);
+    s->Stop();
+    // The voice may sound from the start for one device buffer before the seek reaches it.
+    auto from = std::find_if(heard.begin(), heard.end(), [&](int16_t v) { return v > 4096; });
+    ASSERT_NE(from, heard.end()) << "loop " << c.loop;
+    EXPECT_EQ(*from, c.soughtFrame + 1) << "loop " << c.loop;
+    const size_t at = size_t(from - heard.begin());
+    ASSERT_GT(heard.size(), at + 1000);
+    for (size_t i = 1; i < 1000; ++i) {
+      const int expected = (int(*from) - 1 + int(i)) % int(ramp.size()) + 1;  // round the loop
+      ASSERT_EQ(heard[at + i], expected) << "loop " << c.loop << ", " << i << " frames on";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,281 @@
+#include "app/AppController.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "app/Boot.h"
+#include "app/EventDiamond.h"
+#include "app/EventPassOneDay.h"
+#include "app/EventTick.h"
+#include "app/GameConst.h"
+#include "app/GlobalCoroutine.h"
+#include "app/GoldEvent.h"
+#include "app/IAnalysis.h"
+#include "app/IDaily.h"
+#include "app/IHardModeCheck.h"
+#include "app/IPrize.h"
+#include "app/IQuest.h"
+#include "app/Loading.h"
+#include "app/NotAvailable.h"
+#include "app/ProcedureOwner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/ContentName.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/save/Preferences.h"
+#include "engine/save/SaveError.h"
+#include "engine/save/SaveFile.h"
+#include "engine/service/Injector.h"
+#include "engine/service/ServiceCore.h"
+#include "framework/ExtraTime.h"
+#include "framework/IAssetKit.h"
+#include "framework/IUI.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
+
+// Named like a window template, so the content check finds it the same way.
+const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
+                                      AppController::kProceduresPrefab};
+
+engine::EventBus* Bus() {
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  return core ? &core->Events() : nullptr;
+}
+
+template <class P>
+void Send(const P& payload) {
+  if (engine::EventBus* bus = Bus()) bus->Publish(kChannel, payload);
+}
+
+// Keeps the preference and reports a write that failed; the value stays in memory.
+void SavePreferences() {
+  if (!engine::Preferences::Shared().Save())
+    engine::Log::Error("AppController: the preferences could not be written");
+}
+
+}  // namespace
+
+AppController::AppController() = default;
+
+AppController::~AppController() = default;
+
+void AppController::Inject(engine::Injector& in) {
+  in(_assetKit, "_assetKit");
+  in(_ui, "_ui");
+  in(_daily, "_daily");
+  in(_quest, "_quest");
+  in(_analysis, "_analysis");
+  in(_prize, "_prize");
+}
+
+template <class T>
+void AppController::Store(const std::string& key, const T& value) {
+  // Read again and written back whole, so that keys others keep in the same file survive.
+  try {
+    engine::SaveFile file = engine::SaveFile::Open();
+    file.Set(key, value);
+    file.Commit();
+  } catch (const std::exception& e) {
+    engine::Log::Error("AppController: '" + key + "' could not be stored: " + e.what());
+  }
+}
+
+void AppController::Awake() {
+  if (engine::EventBus* bus = Bus())
+    m_passOneDay = bus->Subscribe<EventPassOneDay>(
+        kChannel, [this](const EventPassOneDay&) { OnPassOneDay(); });
+
+  engine::Preferences& prefs = engine::Preferences::Shared();
+  m_gamingLifeTime = prefs.GetFloat(LIFETIME_KEY, 0);
+  m_talentHandGuideProg = prefs.GetInt(TALENT_GUIDE_KEY, 0);
+  m_fightTimes = prefs.GetInt(FIGHT_TIEMS_KEY, 0);
+  try {
+    engine::SaveFile file = engine::SaveFile::Open();
+    m_diamond = file.Get<int32_t>(DIAMOND_KEY, 0);
+    m_adTicket = file.Get<int32_t>(AD_TICKET_KEY, 0);
+    m_adDiamondTimes = file.Get<int32_t>(AD_DIAMOND_TIMES_KEY, 0);
+    m_runTypeRecord = file.Get<std::map<int32_t, int64_t>>(RUNTYPE_RECORD_KEY, {});
+  } catch (const std::exception& e) {
+    // The player keeps playing from the defaults; the damaged file is left as it is.
+    engine::Log::Error(std::string("AppController: the stored currencies could not be read, "
+                                   "starting from none: ") +
+                       e.what());
+  }
+}
+
+engine::Task<void> AppController::Start() {
+  LogNotAvailable("the toast window");
+  ExtraTime::SyncTime(3).Forget();
+  if (!_assetKit) throw std::runtime_error("AppController: no asset kit to load its templates");
+  std::weak_ptr<int> alive = m_alive;
+  IAssetKit* kit = _assetKit;
+  engine::Task<std::shared_ptr<engine::Template>> load =
+      kit->LoadAsync<engine::Template>(kProcedures.str() + ".json");
+  std::shared_ptr<engine::Template> procedures = co_await std::move(load);
+  if (alive.expired()) co_return;
+  if (!procedures) throw std::runtime_error(std::string(kProceduresPrefab) + " is not a template");
+  LogNotAvailable("the enemy reward box template");
+
+  Boot* boot = GlobalCoroutine::Coroutine.Get();
+  engine::GameObject* owner = engine::Instantiate(*procedures, std::nullopt, std::nullopt,
+                                                  boot ? boot->gameObject()->transform() : nullptr);
+  m_procedureOwner = owner ? owner->GetComponent<ProcedureOwner>() : nullptr;
+  if (!m_procedureOwner)
+    throw std::runtime_error(std::string(kProceduresPrefab) + " holds no ProcedureOwner");
+  if (!boot) owner->DontDestroyOnLoad();
+
+  LogNotAvailable("the daily, shop and wheel atlases");
+  DailyCheck().Forget();
+  SetFirstEnterStatus();
+}
+
+engine::Task<void> AppController::DailyCheck() {
+  if (FirstEnterGame()) co_return;
+  if (_daily && _daily->TodayCanCollect()) LogNotAvailable("the daily sign-in window");
+}
+
+bool AppController::FirstEnterGame() {
+  try {
+    return engine::SaveFile::Open().Get<int32_t>(APP_OPEN_COUNT_KEY, 0) == 0;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("AppController: the launch count could not be read: ") +
+                       e.what());
+    return false;
+  }
+}
+
+void AppController::SetFirstEnterStatus() {
+  int32_t count = 1;
+  try {
+    count = engine::SaveFile::Open().Get<int32_t>(APP_OPEN_COUNT_KEY, 0) + 1;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("AppController: the launch count could not be read: ") +
+                       e.what());
+  }
+  Store(APP_OPEN_COUNT_KEY, count);
+  if (_analysis) _analysis->ApplicationStart(count);
+}
+
+ProcedureOwner* AppController::GetProcedureOwner() { return m_procedureOwner.Get(); }
+
+engine::Task<void> AppController::LoadScene(std::string sceneName) {
+  Loading::Show();
+  const bool loaded = co_await engine::LoadSceneAsync(sceneName);
+  if (!loaded) throw std::runtime_error("the scene '" + sceneName + "' could not be loaded");
+  engine::Log::Info("Scene " + sceneName + " loaded");
+}
+
+void AppController::ChangeProcedure(const std::string& procedureName) {
+  if (ProcedureOwner* owner = GetProcedureOwner()) {
+    owner->machine().ChangeState(procedureName);
+  } else {
+    engine::Log::Error("AppController: no procedure owner yet, so no change to " + procedureName);
+  }
+}
+
+void AppController::PublishDiamond() { Send(EventDiamond{m_diamond - m_tempDiamond}); }
+
+void AppController::AddDiamond(int32_t cnt) {
+  m_diamond += cnt;
+  Store(DIAMOND_KEY, m_diamond);
+  PublishDiamond();
+  Send(GoldEvent{cnt, 0});
+}
+
+void AppController::SetTempDiamond(int32_t remainDa) {
+  m_tempDiamond = remainDa;
+  PublishDiamond();
+}
+
+void AppController::UseAdToAddDiamond() {
+  m_adDiamondTimes += 1;
+  Store(AD_DIAMOND_TIMES_KEY, m_adDiamondTimes);
+}
+
+void AppController::AddADTicket(int32_t cnt) {
+  m_adTicket += cnt;
+  Store(AD_TICKET_KEY, m_adTicket);
+  Send(EventTick{m_adTicket});
+  Send(GoldEvent{cnt, 1});
+}
+
+bool AppController::UseADTicket() {
+  if (m_adTicket < 1) return false;
+  m_adTicket -= 1;
+  Store(AD_TICKET_KEY, m_adTicket);
+  Send(EventTick{m_adTicket});
+  return true;
+}
+
+void AppController::TalentHandGuide(int32_t guideId) {
+  m_talentHandGuideProg = guideId;
+  engine::Preferences::Shared().SetInt(TALENT_GUIDE_KEY, guideId);
+  SavePreferences();
+}
+
+void AppController::OnPassOneDay() {
+  m_adDiamondTimes = 0;
+  Store(AD_DIAMOND_TIMES_KEY, 0);
+}
+
+void AppController::SaveLifeTime(bool game) {
+  const double now = engine::Time::time();
+  const double elapsed = now - m_lastSaveTimeStamp;
+  if (elapsed < 0) {
+    m_lastSaveTimeStamp = now;
+    engine::Log::Error("passtime<0");
+    return;
+  }
+  if (game) {
+    m_gamingLifeTime += static_cast<float>(elapsed);
+    engine::Preferences::Shared().SetFloat(LIFETIME_KEY, m_gamingLifeTime);
+    SavePreferences();
+  }
+  if (_quest) _quest->AddGameTime(static_cast<int>(elapsed));
+  m_lastSaveTimeStamp = now;
+}
+
+void AppController::ClearLifeTime() {
+  m_gamingLifeTime = 0;
+  m_lastSaveTimeStamp = engine::Time::time();
+  engine::Preferences::Shared().SetFloat(LIFETIME_KEY, 0);
+  SavePreferences();
+}
+
+int64_t AppController::GetRunTypeRecord(RunTypeMenu runTypeMenu) {
+  const auto found = m_runTypeRecord.find(static_cast<int32_t>(runTypeMenu));
+  return found == m_runTypeRecord.end() ? 0 : found->second;
+}
+
+void AppController::SetRunTypeRecord(RunTypeMenu runTypeMenu, int64_t time) {
+  const int64_t current = GetRunTypeRecord(runTypeMenu);
+  if (current != 0 && !(current > 0 && time < current)) return;
+  m_runTypeRecord[static_cast<int32_t>(runTypeMenu)] = time;
+  Store(RUNTYPE_RECORD_KEY, m_runTypeRecord);
+}
+
+void AppController::CheckReturnPrompts() { ReturnPrompts().Forget(); }
+
+engine::Task<void> AppController::ReturnPrompts() {
+  // The prize package window's answer; 0 (closed) until that window exists.
+  int result = 0;
+  if (_prize && !_prize->IsSkinUnlock(GameConst::Tote1LockKey) &&
+      _prize->GetPrizeAmount() > GameConst::TOTE_UNLOCK_PRIZE_COST - 1)
+    LogNotAvailable("the prize package window");
+  // A menu scene without its unlock check shows no unlock window; the prompts go on.
+  bool shown = false;
+  if (IHardModeCheck* check = engine::World::FindObjectOfType<IHardModeCheck>())
+    shown = co_await check->CheckShowTip();
+  if (!shown && result == 0) LogNotAvailable("the title screen's talent guide");
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "app/GameBootstrap.h"
+
+#include <stdexcept>
+
+#include "app/AnalysisController.h"
+#include "app/AppController.h"
+#include "app/DailyController.h"
+#include "app/GuideController.h"
+#include "app/ITable.h"
+#include "app/L12NController.h"
+#include "app/NotAvailable.h"
+#include "app/PrizeController.h"
+#include "app/ProcedureConst.h"
+#include "app/QuestController.h"
+#include "app/RedPointController.h"
+#include "app/RewardAnimUIController.h"
+#include "app/TableController.h"
+#include "app/TalentController.h"
+#include "engine/core/Log.h"
+#include "engine/service/ServiceCore.h"
+#include "framework/IUI.h"
+#include "framework/ShortTypeName.h"
+
+namespace game {
+
+namespace {
+
+std::vector<std::string> s_bindTypes;
+
+void Step(const char* step, const std::string& name) {
+  engine::Log::Info(std::string(step) + " game service " + name);
+}
+
+}  // namespace
+
+GameBootstrap::GameBootstrap() = default;
+
+GameBootstrap::~GameBootstrap() = default;
+
+const std::vector<std::string>& GameBootstrap::BindTypes() { return s_bindTypes; }
+
+template <class Interface, class Impl>
+void GameBootstrap::BindService(engine::ServiceCore& core) {
+  const std::string name = ShortTypeName<Interface>();
+  Step("Bind", name);
+  if (!core.BindLazy<Interface, Impl>())
+    throw std::runtime_error("GameBootstrap: " + name + " is bound already");
+  s_bindTypes.push_back(name);
+  m_bindings.push_back({name,
+                        [](engine::ServiceCore& c) -> IController* {
+                          Impl* impl = static_cast<Impl*>(c.Get<Interface>());
+                          if (!impl)
+                            throw std::runtime_error("GameBootstrap: " + ShortTypeName<Impl>() +
+                                                     " could not be created");
+                          return impl;
+                        },
+                        [](engine::ServiceCore& c) {
+                          // A service that uses no other service has nothing to fill.
+                          if constexpr (requires(Impl & t, engine::Injector & in) { t.Inject(in); })
+                            c.Inject(*static_cast<Impl*>(c.Get<Interface>()));
+                        }});
+}
+
+void GameBootstrap::BindServices(engine::ServiceCore& core) {
+  s_bindTypes.clear();
+  BindService<ITable, TableController>(core);
+  BindService<IGuide, GuideController>(core);
+  BindService<IL12N, L12NController>(core);
+  BindService<IRedPoint, RedPointController>(core);
+  BindService<IDaily, DailyController>(core);
+  BindService<IQuest, QuestController>(core);
+  BindService<IAnalysis, AnalysisController>(core);
+  BindService<IApp, AppController>(core);
+  BindService<IRewardAnimUI, RewardAnimUIController>(core);
+  BindService<ITalent, TalentController>(core);
+  BindService<IPrize, PrizeController>(core);
+}
+
+void GameBootstrap::Start(engine::ServiceCore& core) {
+  // Nothing waits for the routine; an exception that ends it is logged as an unhandled error.
+  Run(core).Forget();
+}
+
+engine::Task<void> GameBootstrap::Run(engine::ServiceCore& core) {
+  // The engine's tweens keep no pools of a set size, so there is no capacity to set here.
+  BindServices(core);
+  for (const Binding& b : m_bindings) {
+    Step("Create", b.name);
+    _lifeObjects.push_back(b.resolve(core));
+  }
+  for (const Binding& b : m_bindings) b.inject(core);
+  for (size_t i = 0; i < _lifeObjects.size(); ++i) {
+    Step("Awake", m_bindings[i].name);
+    _lifeObjects[i]->Awake();
+  }
+  const bool firstEnterGame = core.Get<IApp>()->FirstEnterGame();
+
+  // The core (and every service with it) may be closed while a start step waits.
+  std::weak_ptr<int> alive = m_alive;
+  for (size_t i = 0; i < _lifeObjects.size(); ++i) {
+    Step("Start", m_bindings[i].name);
+    co_await _lifeObjects[i]->Start();
+    if (alive.expired()) co_return;
+  }
+
+  // Windows are drawn as an overlay unless a camera is set for them.
+  if (IUI* ui = core.Get<IUI>(); ui && ui->UICamera())
+    LogNotAvailable("limiting the window camera to the layers UI and Items");
+  co_await LoadMainMenuScene(core, firstEnterGame);
+  if (alive.expired()) co_return;
+  m_finished = true;
+}
+
+engine::Task<void> GameBootstrap::LoadMainMenuScene(engine::ServiceCore& core,
+                                                    bool firstEnterGame) {
+  if (firstEnterGame) LogNotAvailable("the introduction window");
+  core.Get<IApp>()->ChangeProcedure(ProcedureConst::MainMenu);
+  if (core.Get<ITable>()->Global().Data().TestMode()) LogNotAvailable("the developer window");
+  co_return;
+}
+
+}  // namespace game

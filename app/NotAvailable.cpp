@@ -1,0 +1,9 @@
+#include "app/NotAvailable.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void LogNotAvailable(const std::string& what) { engine::Log::Warn(what + ": not available yet"); }
+
+}  // namespace game

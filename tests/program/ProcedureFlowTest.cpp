@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/GameBootstrap.h"
+#include "app/GameProcedure.h"
+#include "app/IApp.h"
+#include "app/Loading.h"
+#include "app/MainMenuProcedure.h"
+#include "app/ProcedureOwner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/service/ServiceCore.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// The game services in bind order, which is also the order of their creation, creation steps
+// and start steps.
+const Lines kGameServices = {"ITable",        "IGuide",  "IL12N",     "IRedPoint",
+                             "IDaily",        "IQuest",  "IAnalysis", "IApp",
+                             "IRewardAnimUI", "ITalent", "IPrize"};
+
+Lines Steps(const std::string& step) {
+  Lines out;
+  for (const std::string& s : kGameServices) out.push_back(step + " game service " + s);
+  return out;
+}
+
+// The lines of `all` that are in `wanted`, in the order they were logged.
+Lines Only(const Lines& all, const Lines& wanted) {
+  Lines out;
+  for (const std::string& l : all)
+    if (std::find(wanted.begin(), wanted.end(), l) != wanted.end()) out.push_back(l);
+  return out;
+}
+
+size_t Count(const Lines& all, const std::string& line) {
+  return static_cast<size_t>(std::count(all.begin(), all.end(), line));
+}
+
+const std::string kReturnPrompts = "warning: the title screen's talent guide: not available yet";
+const std::string kIntroduction = "warning: the introduction window: not available yet";
+// The lines that tell the procedure switches and the loading screen apart.
+const Lines kFlow = {"Mainmenu -------------> Boot",
+                     "Mainmenu -------------> Game",
+                     "GameProcedure",
+                     "Loading screen shown",
+                     "Loading screen hidden",
+                     "Scene MainMenu loaded",
+                     "Scene Game loaded",
+                     kReturnPrompts};
+
+// The program as it starts: an engine over the shipped content and a fresh data folder, with the
+// first scene loaded and stepped until the main menu is up.
+struct ProgramFixture : ::testing::Test {
+  fs::path dataDir = fs::temp_directory_path() / ("pd_program_" + std::to_string(::getpid()));
+  std::unique_ptr<engine::Engine> e;
+
+  ProgramFixture() {
+    fs::remove_all(dataDir);
+    Log::SetQuiet(true);
+    Log::StartCapture();
+  }
+  ~ProgramFixture() override {
+    e.reset();
+    Log::StopCapture();
+    Log::SetQuiet(false);
+    fs::remove_all(dataDir);
+  }
+
+  void Start(const std::string& contentDir) {
+    e.reset();
+    Log::StartCapture();
+    engine::EngineOptions options;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir.string();
+    e = std::make_unique<engine::Engine>(options);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("First"));
+  }
+  void Launch() {
+    Start(std::string(PD_SOURCE_DIR) + "/content");
+    StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+  }
+  void StepUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 300 && !done(); ++frame) e->Step(1);
+    ASSERT_TRUE(done()) << "not reached in 300 frames";
+  }
+  static game::IApp& App() { return *engine::ServiceCore::Main()->Get<game::IApp>(); }
+  static engine::ProcedureMachine& Machine() { return App().GetProcedureOwner()->machine(); }
+  static Lines Errors() {
+    Lines out;
+    for (const std::string& l : Log::Captured())
+      if (l.rfind("error: ", 0) == 0) out.push_back(l);
+    return out;
+  }
+};
+
+TEST_F(ProgramFixture,
+       TheBootstrapBindsCreatesAwakesAndStartsEveryServiceInOrderThenEntersTheMenu) {
+  Launch();
+  const Lines log = Log::Captured();
+
+  Lines order = Steps("Bind");
+  for (const char* step : {"Create", "Awake", "Start"}) {
+    Lines more = Steps(step);
+    order.insert(order.end(), more.begin(), more.end());
+  }
+  Lines all = order;
+  all.push_back("Start service Corvex.ADManager");
+  Lines expected = {"Start service Corvex.ADManager"};
+  expected.insert(expected.end(), order.begin(), order.end());
+  EXPECT_EQ(Only(log, all), expected) << "every creation step before the first start step";
+
+  EXPECT_EQ(Only(log, kFlow), (Lines{"Mainmenu -------------> Boot", "Loading screen shown",
+                                     "Scene MainMenu loaded", "Loading screen hidden"}))
+      << "entering the menu from the boot runs no return prompts";
+  EXPECT_EQ(Count(log, kIntroduction), 1u) << "a first launch opens the introduction";
+  EXPECT_EQ(game::GameBootstrap::BindTypes(), kGameServices);
+  EXPECT_EQ(Machine().CurrentName(), "MainMenu");
+  EXPECT_EQ(Errors(), (Lines{"error: Corvex.PersistManager --> persistence is not available "
+                             "yet: nothing is saved or loaded"}));
+}
+
+TEST_F(ProgramFixture, TheProceduresGoToTheGameAndBackEachSceneBehindTheLoadingScreen) {
+  Launch();
+  auto* menu = static_cast<game::MainMenuProcedure*>(Machine().Find("MainMenu"));
+  const game::MainMenu* firstMenu = menu->mainMenu();
+  ASSERT_NE(firstMenu, nullptr);
+
+  Log::StartCapture();
+  App().ChangeProcedure("Game");
+  StepUntil([] { return Count(Log::Captured(), "Scene Game loaded") == 1; });
+  e->Step(2);
+  EXPECT_EQ(Only(Log::Captured(), kFlow),
+            (Lines{"GameProcedure", "Loading screen shown", "Scene Game loaded"}))
+      << "the game scene's own managers hide the loading screen";
+  EXPECT_TRUE(game::Loading::Inst()->gameObject()->activeSelf());
+  EXPECT_NE(static_cast<game::GameProcedure*>(Machine().Find("Game"))->battle(), nullptr);
+
+  Log::StartCapture();
+  App().ChangeProcedure("MainMenu");
+  StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+  e->Step(2);
+  EXPECT_EQ(Only(Log::Captured(), kFlow),
+            (Lines{"Mainmenu -------------> Game", "Loading screen shown", "Scene MainMenu loaded",
+                   "Loading screen hidden", kReturnPrompts}))
+      << "coming back from a run asks the return prompts once";
+  EXPECT_FALSE(game::Loading::Inst()->gameObject()->activeSelf());
+  EXPECT_NE(menu->mainMenu(), firstMenu) << "each entry makes a new scope";
+  EXPECT_EQ(Machine().PreviousName(), "Game");
+}
+
+TEST_F(ProgramFixture, OnlyTheFirstLaunchOpensTheIntroduction) {
+  Launch();
+  EXPECT_EQ(Count(Log::Captured(), kIntroduction), 1u);
+  Launch();
+  EXPECT_EQ(Count(Log::Captured(), kIntroduction), 0u) << "the launch was counted";
+  EXPECT_EQ(Machine().CurrentName(), "MainMenu");
+}
+
+TEST_F(ProgramFixture, AStartStepThatFailsEndsTheStartUpThere) {
+  // The shipped content without the procedures template: the app service's start fails.
+  const fs::path content = dataDir.string() + "_content";
+  fs::remove_all(content);
+  fs::copy(std::string(PD_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+  fs::remove(content / "Prefabs/App/Procedures.prefab.json");
+  Start(content.string());
+  e->Step(30);
+  const Lines log = Log::Captured();
+  fs::remove_all(content);
+
+  EXPECT_EQ(Count(log, "Start game service IApp"), 1u);
+  EXPECT_EQ(Count(log, "Start game service IRewardAnimUI"), 0u) << "the later services don't start";
+  EXPECT_TRUE(Only(log, kFlow).empty()) << "and the main menu is not entered";
+  const Lines errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("Procedures.prefab.json"), std::string::npos) << errors.back();
+}
+
+}  // namespace
