@@ -512,6 +512,8 @@ int CountItems(const std::string& prefix) {
 
 TEST_F(Progression, GuidedCr8TurnsDealTheirItemsAndClearAllButTheCore) {
   auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->playType = game::TutorialManager::PlayType::loadGame;  // a start that leaves items alone
+  engine_.Step(3);
   for (int i = 0; i < 10; ++i)
     t->cr8TutorialItems.push_back(ItemTemplate("Scripted" + std::to_string(i), "Weapon"));
   engine::Instantiate(*ItemTemplate("Core", "Core"), engine::Vec3{0, 0, 0}, 0.0f);
