@@ -336,6 +336,16 @@ void TutorialManager::TutorialTurnEnd() {
   // TODO(carving work): in steps toteBattle1..4 the carving deck destroys all carvings.
 }
 
+void TutorialManager::CheckStartToteTutorialLevelUp() {
+  const Player* player = engine::World::FindObjectOfType<Player>();
+  if (!player || !player->chosenCharacter ||
+      player->chosenCharacter->characterName != CharacterName::Tote ||
+      tutorialSequence == Step::trulyDone)
+    return;
+  tutorialSequence = Step::toteLevelUp;
+  CombatStart();
+}
+
 void TutorialManager::HideClickMe() {
   if (clickMe) clickMe->gameObject()->SetActive(false);
   if (Hand) Hand->gameObject()->SetActive(false);

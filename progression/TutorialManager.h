@@ -55,6 +55,9 @@ class TutorialManager : public engine::Component {
   void TutorialTurnEnd();
   /// Hides the click-me marker and the pointing hand.
   void HideClickMe();
+  /// After a level-up from the after-battle button: the Tote character's tutorial, not yet
+  /// over, moves to its level-up step and runs the combat-start hook (which ends it).
+  void CheckStartToteTutorialLevelUp();
 
   /// The play type the run settings ask for: a guided tutorial by character, a resumed slot, a
   /// normal run once the tutorial is done, else the editor's value.

@@ -455,6 +455,22 @@ TEST_F(Progression, CombatStartsWalkTheGuidedBattles) {
   EXPECT_EQ(t->tutorialSequence, Step::done);
 }
 
+TEST_F(Progression, AToteLevelUpEndsTheToteTutorialOnly) {
+  l12n->texts = {{"tuttote6", "Level up"}};
+  gm->tutorialText = engine::GameObject::Create("TutorialText")->AddComponent<engine::Label>();
+  engine_.Step(1);  // the run director is the instance from its first frame
+  PlayerRig rig = MakePlayer(gm);
+  rig.player->chosenCharacter = CharacterWithLevels({5});  // Purse
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->tutorialSequence = Step::toteChestOpen;
+  t->CheckStartToteTutorialLevelUp();
+  EXPECT_EQ(t->tutorialSequence, Step::toteChestOpen);
+  rig.player->chosenCharacter->characterName = game::CharacterName::Tote;
+  t->CheckStartToteTutorialLevelUp();
+  EXPECT_EQ(t->tutorialSequence, Step::trulyDone);
+  EXPECT_EQ(gm->tutorialText->text, "Level up");
+}
+
 TEST_F(Progression, CombatEndMovesFromTheLastToteBattleToTheChest) {
   auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
   t->tutorialSequence = Step::toteBattle3;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backpack/GridSquare.h"
@@ -96,7 +96,8 @@ class TutorialStart : public ::testing::Test {
 
     auto character = engine::AssetDatabase::Load<game::Character>("characters/Purse.json");
     auto* figures = engine::GameObject::Create("Figures");
-    player = engine::GameObject::Create("Player", figures->transform())->AddComponent<game::Player>();
+    player =
+        engine::GameObject::Create("Player", figures->transform())->AddComponent<game::Player>();
     player->characterProperties = {character};
     std::vector<std::string> errors;
     player->gridPrefab = engine::Template::Create(
@@ -110,14 +111,15 @@ class TutorialStart : public ::testing::Test {
     player->stats = status;
 
     tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
-    for (auto* rooms : {&tutorial->tutorialRooms, &tutorial->cr8TutorialRooms,
-                        &tutorial->toteTutorialRooms, &tutorial->testingRooms,
-                        &tutorial->tovikanRooms}) {
+    for (auto* rooms :
+         {&tutorial->tutorialRooms, &tutorial->cr8TutorialRooms, &tutorial->toteTutorialRooms,
+          &tutorial->testingRooms, &tutorial->tovikanRooms}) {
       *rooms = engine::GameObject::Create("Rooms");
       (*rooms)->SetActive(false);
     }
     tutorial->testingItems = engine::GameObject::Create("TestingItems");
-    tutorial->cr8CorePrefab = engine::AssetDatabase::Load<engine::Template>("templates/items/Sword.json");
+    tutorial->cr8CorePrefab =
+        engine::AssetDatabase::Load<engine::Template>("templates/items/Sword.json");
   }
 
   static engine::EngineOptions Options(const TemporaryDataDir& data) {
@@ -131,8 +133,10 @@ class TutorialStart : public ::testing::Test {
   std::vector<std::string> RoomsLeft() const {
     std::vector<std::string> left;
     const std::pair<const char*, engine::GameObject*> sets[] = {
-        {"tutorial", tutorial->tutorialRooms.Get()}, {"cr8", tutorial->cr8TutorialRooms.Get()},
-        {"tote", tutorial->toteTutorialRooms.Get()}, {"testing", tutorial->testingRooms.Get()},
+        {"tutorial", tutorial->tutorialRooms.Get()},
+        {"cr8", tutorial->cr8TutorialRooms.Get()},
+        {"tote", tutorial->toteTutorialRooms.Get()},
+        {"testing", tutorial->testingRooms.Get()},
         {"tovikan", tutorial->tovikanRooms.Get()}};
     for (auto [name, rooms] : sets)
       if (rooms) left.push_back(std::string(name) + (rooms->activeSelf() ? " shown" : " hidden"));
