@@ -153,6 +153,18 @@ bool AppController::FirstEnterGame() {
   }
 }
 
+bool AppController::FristUseRole2() {
+  try {
+    return engine::SaveFile::Open().Get<bool>(FRIST_USED_ROLE2_KEY, true);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("AppController: '") + FRIST_USED_ROLE2_KEY +
+                       "' could not be read: " + e.what());
+    return true;
+  }
+}
+
+void AppController::SetFristUseRole2(bool) { Store(FRIST_USED_ROLE2_KEY, false); }
+
 void AppController::SetFirstEnterStatus() {
   int32_t count = 1;
   try {

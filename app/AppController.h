@@ -40,6 +40,7 @@ class AppController final : public IApp, public IController {
   static constexpr const char* TALENT_GUIDE_KEY = "TALENT_GUIDE_KEY";
   static constexpr const char* FIGHT_TIEMS_KEY = "FIGHT_TIEMS_KEY";
   static constexpr const char* LIFETIME_KEY = "lifetime";
+  static constexpr const char* FRIST_USED_ROLE2_KEY = "FRIST_USED_ROLE2";
   /// The template of the procedure owner (the file is this name plus ".json").
   static constexpr const char* kProceduresPrefab = "Prefabs/App/Procedures.prefab";
 
@@ -53,6 +54,10 @@ class AppController final : public IApp, public IController {
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return m_enemyBoxPrefab; }
   bool FirstEnterGame() override;
+  /// Whether the second character has not been used yet (true until stored); storing records
+  /// it as used, whatever value is given.
+  bool FristUseRole2();
+  void SetFristUseRole2(bool used);
   float GamingLifeTime() override { return m_gamingLifeTime; }
   void SetGamingLifeTime(float seconds) override { m_gamingLifeTime = seconds; }
   int32_t TalentHandGuideProg() override { return m_talentHandGuideProg; }

@@ -18,8 +18,8 @@ class ProcedureOwner;
 
 /// What the core game and the windows ask of the app service, reached through the service core.
 /// Every change of a currency is stored at once and announced on the event bus.
-/// TODO(app state): StartGame and ToStartGame, the three sprite atlases with GetShopSprite and
-/// FristUseRole2 arrive with the run settings, the atlases and the title screen they serve.
+/// TODO(app state): StartGame and ToStartGame arrive with the introduction window and the title
+/// screen that start runs, the three sprite atlases with GetShopSprite with the shops.
 class IApp {
  public:
   virtual ~IApp() = default;

@@ -325,18 +325,23 @@ std::vector<Ref<Item2>> ItemAreaSearch::GetAllItemsInGrid() {
 
 std::vector<Ref<Item2>> ItemAreaSearch::SortItemsByPosition(std::vector<Ref<Item2>> items) {
   std::erase_if(items, [](const Ref<Item2>& r) { return r.IsNull(); });
-  auto keyX = [](const Ref<Item2>& r) {
-    return r->transform()->position().x + ReadingSize(*r).x / 2;
+  // Top to bottom, then left to right within a row, else in input order. Each item's centre is
+  // read once: the sorts of every resolution go through here.
+  struct Keyed {
+    float y, x;
+    Ref<Item2> item;
   };
-  auto keyY = [](const Ref<Item2>& r) {
-    return r->transform()->position().y + ReadingSize(*r).y / 2;
-  };
-  // Left to right first, then top to bottom: the second stable sort keeps the first's order among
-  // items of one row.
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const Ref<Item2>& a, const Ref<Item2>& b) { return keyX(a) < keyX(b); });
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const Ref<Item2>& a, const Ref<Item2>& b) { return keyY(a) > keyY(b); });
+  std::vector<Keyed> keyed;
+  keyed.reserve(items.size());
+  for (Ref<Item2>& r : items) {
+    const engine::Vec3 p = r->transform()->position();
+    const Vec2 size = ReadingSize(*r);
+    keyed.push_back({p.y + size.y / 2, p.x + size.x / 2, std::move(r)});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.y > b.y || (a.y == b.y && a.x < b.x);
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) items[i] = std::move(keyed[i].item);
   return items;
 }
 

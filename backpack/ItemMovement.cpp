@@ -247,13 +247,10 @@ void ItemMovement::RemoveFromGrid() {
   if (!myItem) FindManagers();
   hoverTime = 0;
   // TODO(item visuals work): remove every item's effect-area highlights and this item's card.
-  if (!itemsReplacedByThisCurse.empty()) {
-    // Out of the way for a moment, so the displaced items' fit tests do not see this item.
-    inGrid = false;
-    // TODO(curse work): MoveBackAfterCursePlacement on every listed item that still exists.
-    itemsReplacedByThisCurse = {};
-    inGrid = true;
-  }
+  // The items this one displaced come back once its cells are open again (below), so that
+  // their fit tests no longer see it and its cells do not reopen under them.
+  const auto displaced = std::move(itemsReplacedByThisCurse);
+  itemsReplacedByThisCurse = {};
   Store* store = engine::World::FindObjectOfType<Store>();
   if (store && myItem) {
     if (engine::EqualsIgnoreCase(engine::Trim(myItem->displayName), kTastyFlyItem.str())) {
@@ -273,6 +270,8 @@ void ItemMovement::RemoveFromGrid() {
   // TODO(modifier work): Item2::RemoveModifiers with [whileActive] and -1.
   if (gameManager) --gameManager->objsInGrid;
   SetCellsOpen(true);
+  for (const engine::Ref<ItemMovement>& other : displaced)
+    if (other) other->MoveBackAfterCursePlacement();
   if (itemBackgroundBordersParent) {
     const auto pieces = itemBackgroundBordersParent->children();
     for (engine::Transform* piece : pieces) engine::Destroy(piece->gameObject());

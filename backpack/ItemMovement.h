@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/PointerEvents.h"
+#include "items/Item2Types.h"
 
 namespace engine {
 class Animator;
@@ -37,7 +40,13 @@ class TutorialManager;
 /// Owned by the item's scene object, beside its Item2; the preview copy ("MousePreview"), the
 /// border pieces and the highlight pieces are child objects and die with it. Rotations are angles
 /// about the depth axis in degrees, quarter turns once the item has been dropped.
-class ItemMovement : public engine::Component {
+///
+/// The pointer moves items: a press that travels past the engine's drag threshold picks the item
+/// up, the per-frame step makes its ghost follow the pointer, and releasing the pointer runs the
+/// drop resolution. Slides, throw-outs and curse displacement move items without the pointer.
+class ItemMovement : public engine::Component,
+                     public engine::IBeginDragHandler,
+                     public engine::IDragHandler {
  public:
   ItemMovement();
   ~ItemMovement() override;
@@ -135,12 +144,95 @@ class ItemMovement : public engine::Component {
   /// Shows `amount` full charge pips, the later ones empty.
   void SetCharges(int amount);
 
+  // Drag and drop (ItemMovementDrag.cpp).
+
+  /// The pick-up: refuses locked, satchel-locked and curse items with a pop-up and a shake, and
+  /// otherwise lifts the item out of the grid and starts the drag.
+  void StartDrag();
+  /// Moves the ghost to the lattice cell under the pointer and the preview copy to the pointer
+  /// itself; true when the ghost changed cell.
+  bool MoveToMouse();
+  /// The drop resolution, started once when the pointer is released during a drag; it runs to
+  /// its end in the frame of the release.
+  engine::Routine StopDrag();
+  /// The drop of a combat move. Carvings are played here once the carving deck exists; anything
+  /// else glides back onto its ghost.
+  engine::Routine StopDragInCombat();
+  /// Marks the open cells in `area` (with the item's move distance) as where a Movable item may
+  /// go and dims every other cell of the backpack; the drop restores them.
+  void ShowSquaresForMovement(Item2Types::Area area);
+  /// Whether a press that turned into a drag may pick this item up now: carvings outside the
+  /// grid, any item while the backpack is open or an item is chosen, the listed items during a
+  /// special reorganisation, and Movable items in the player's turn.
+  bool PressMayDrag() const;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  /// The ghost follows the pointer in the per-frame step, so the drag event has nothing to add.
+  void OnDrag(engine::PointerEventData& e) override;
+
+  // Slides, throw-outs and curse displacement (ItemMovementSlides.cpp).
+
+  /// Slides the item along `direction` as far as it fits, pushing ordinary items out of its
+  /// landing place. `moved` tells whether it moved; a zero direction never moves. Returns
+  /// `counter` unchanged (callers pass 0).
+  int MoveItem(engine::Vec2 direction, int counter, engine::Vec3 start, bool& moved);
+  /// Shifts the item by `v` inside the grid and fires onMoveFinish; the caller has made sure the
+  /// target is free.
+  void SimpleMove(engine::Vec2 v);
+  /// Throws the item out of the grid: to its home spot, or to a free spot of the floor row. The
+  /// caller has taken it out of the grid already. Retries once when it lands on another item.
+  engine::Routine Move(engine::Vec2 position, int moves, engine::Vec2 offset);
+  /// The drop resolution's return home or below the pack; with a home spot it also restores
+  /// `outOfInventoryRotation`. The rotation argument is not read.
+  engine::Routine Move(engine::Vec2 position, float rotation, int moves);
+  /// Puts the item on the first free spot of the floor row (from x -3 at y 3, to the right,
+  /// wrapping once); false, with the item left where it was, when the row has no free spot.
+  bool LookForSpace(engine::Vec2 searchPoint, int iteration);
+  /// Remembers the spot, leaves the grid and is thrown out; a curse placed over the item does this.
+  void MoveAwayFromCurse();
+  /// Comes back to the remembered spot unless another item of the grid lies there now.
+  void MoveBackAfterCursePlacement();
+  /// Whether this curse's shape, in either turn, fits on free cells somewhere in the grid.
+  bool TestCursesFillInGrid();
+  /// Glides the preview copy onto the item at `speed` units a second, hiding the item meanwhile.
+  engine::Routine MoveOverTime(float speed);
+  /// Turns the preview copy back to the item's rotation over `time` seconds.
+  engine::Routine RotateOverTime(float time);
+  /// The preview copy's renderer, looked up on the preview and kept when missing.
+  engine::SpriteRenderer* PreviewRenderer();
+
+ protected:
+  void OnFrame() override;
+
  private:
   void FindManagers();
   // Shows (open) or hides the renderers of the cells under the pivot.
   void SetCellsOpen(bool open);
   // What every change of the grid's contents re-evaluates.
   void AfterGridChange();
+
+  // Drop helpers (ItemMovementDrag.cpp).
+  bool IsCarving() const;
+  void PopUp(const char* key) const;
+  // Starts the first-form throw-out from the pivot and clears inGrid.
+  void ThrowOut();
+  // The drop of a combat move for anything but a carving: placed where it fits cleanly on an
+  // allowed cell, otherwise back where it was picked up.
+  void FinishCombatMove();
+  void RestoreDimmedCells();
+  void SwapWith(const std::vector<engine::GameObject*>& under);
+  void ShowGhostFit();
+  // The runic-cell rule of drops, swaps and slides: some runic cell only while an item of the
+  // grid allows items in illusory spaces, and never all cells runic.
+  static bool RunicRuleAllows(const std::vector<engine::GameObject*>& cells);
+  // Slide helpers (ItemMovementSlides.cpp).
+  bool SlideFits(engine::Vec2 worldPoint, int need);
+
+  // The cells a combat move dimmed, with the colours they had.
+  std::vector<std::pair<engine::Ref<engine::SpriteRenderer>, engine::Color>> dimmedCells_;
+  bool ghostRefreshDue_ = false;
+  // Where the press that turned into this drag began (world), for the pointer offset.
+  std::optional<engine::Vec2> pressPoint_;
+  bool dropStarted_ = false;
 };
 
 }  // namespace game

@@ -27,13 +27,6 @@ void PlayState(ItemMovement& handle, const char* state) {
   animator->Play(state, 0, 0);
 }
 
-engine::SpriteRenderer* PreviewRenderer(ItemMovement& handle) {
-  if (!handle.mousePreviewRenderer && handle.mousePreview)
-    handle.mousePreviewRenderer =
-        handle.mousePreview->gameObject()->GetComponent<engine::SpriteRenderer>();
-  return handle.mousePreviewRenderer.Get();
-}
-
 // The item's own object may die while the preview is up, so only handles are kept across the wait.
 engine::Routine PlayAnimationRoutine(Ref<ItemMovement> self) {
   if (!self || self->isDragging) co_return;
@@ -41,7 +34,7 @@ engine::Routine PlayAnimationRoutine(Ref<ItemMovement> self) {
   Ref<engine::Transform> preview = self->mousePreview;
   if (preview) {
     preview->SetLocalPosition({0, 0, -1});
-    if (engine::SpriteRenderer* renderer = PreviewRenderer(*self))
+    if (engine::SpriteRenderer* renderer = self->PreviewRenderer())
       renderer->color = engine::Color::White();
     preview->gameObject()->SetActive(true);
   }

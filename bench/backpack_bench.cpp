@@ -1,5 +1,6 @@
 // Costs of the area searches around items: every area kind, in each distance mode where the mode
-// changes the search, run from each of the 60 items that fill a 9 x 7 backpack.
+// changes the search, run from each of the 60 items that fill a 9 x 7 backpack; and one frame of
+// dragging an item over that full backpack.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,12 +10,19 @@
 #include "backpack/GridParent.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
+#include "combat/GameFlowManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
+#include "progression/Player.h"
+#include "run/GameManager.h"
 
 namespace {
 
@@ -178,5 +186,66 @@ BENCHMARK(BM_AllKinds)
     ->Arg(int64_t(Dist::all))
     ->Arg(int64_t(Dist::closest))
     ->Arg(int64_t(Dist::adjacent));
+
+/// The full backpack with a camera (96 reference pixels per unit, centred on the grid), a run
+/// director with the backpack open and a combat flow; one of the one-cell items is picked up by
+/// a press and a drag past the threshold, and is held over the others.
+struct DragScene : Backpack {
+  game::ItemMovement* dragged = nullptr;
+  /// The full backpack's fault, read before the pick-up takes one item out.
+  std::string fault = Fault();
+
+  DragScene() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({4, 3, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 10;
+    auto* director = GameObject::Create("Director")->AddComponent<game::GameManager>();
+    director->inventoryPhase = game::GameManager::InventoryPhase::open;
+    GameObject* upperLeft = GameObject::Create("UpperLeft");
+    upperLeft->transform()->SetPosition({-10, 12, 0});
+    director->upperLeft = upperLeft->transform();
+    GameObject::Create("Flow")->AddComponent<game::GameFlowManager>();
+    // The cells look their player up until there is one, as in the game scene.
+    GameObject::Create("Player")->AddComponent<game::Player>();
+    // A one-cell item in the middle row, with the renderer and preview copy a drag shows.
+    Item2* picked = items[40];
+    picked->gameObject()->AddComponent<engine::SpriteRenderer>();
+    GameObject* preview = GameObject::Create("MousePreview", picked->transform());
+    preview->AddComponent<engine::SpriteRenderer>();
+    preview->SetActive(false);
+    dragged = picked->gameObject()->GetComponent<game::ItemMovement>();
+    dragged->mousePreview = preview->transform();
+    engine.Step(1);
+    const engine::Vec3 at = picked->transform()->position();
+    Pointer(engine::PointerEvent::Type::Down, {at.x, at.y});
+    engine.Step(1);
+    Pointer(engine::PointerEvent::Type::Move, {at.x + 0.4f, at.y});
+    engine.Step(1);
+  }
+  static Vec2 Screen(Vec2 world) { return {540 + (world.x - 4) * 96, 960 + (world.y - 3) * 96}; }
+  static void Pointer(engine::PointerEvent::Type type, Vec2 world) {
+    engine::PlatformEvents::PushPointer({type, Screen(world), -1});
+  }
+};
+
+/// One frame of a drag: the pointer moves to the next cell, the ghost snaps there and is tested
+/// against the full backpack, and the preview copy follows the pointer.
+void BM_DragFrame(benchmark::State& state) {
+  DragScene scene;
+  if (!scene.fault.empty()) return state.SkipWithError(scene.fault.c_str());
+  if (!scene.dragged->isDragging) return state.SkipWithError("the press did not pick the item up");
+  int step = 0;
+  for (auto _ : state) {
+    // Back and forth over the filled cells of the middle rows.
+    const Vec2 to{float(1 + step % 7), float(2 + step / 7 % 3)};
+    ++step;
+    DragScene::Pointer(engine::PointerEvent::Type::Move, to);
+    scene.engine.Step(1);
+  }
+  if (!scene.dragged->isDragging) state.SkipWithError("the drag ended during the run");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/TutorialManager.h"
 #include "run/Singleton.h"
 #include "tests/support/CombatWorld.h"
 
@@ -48,6 +49,15 @@ struct Scene {
     return item;
   }
 
+  /// A backpack cell at (x, y).
+  void AddCell(int x, int y) {
+    engine::GameObject* g = engine::GameObject::Create("Cell");
+    g->SetTag("GridSquare");
+    g->transform()->SetPosition({static_cast<float>(x), static_cast<float>(y), 0});
+    g->AddComponent<engine::BoxCollider2D>();
+    g->AddComponent<game::GridSquare>();
+  }
+
   /// A combatant's status with an empty badge row, following `figure`.
   Status* AddStatus(engine::GameObject* figure, int health) {
     engine::GameObject* bar = engine::GameObject::Create(figure->name() + "Status");
@@ -82,25 +92,70 @@ struct Scene {
   }
 };
 
-// One onUse event through 40 items that all react to it, from the request to the end of its
+// One onUse event through `count` items that all react to it, from the request to the end of its
 // resolution. "NoCause": a request without a causing item makes every item a cause, and each
 // item's `self` area finds itself among them. "OneCause": the use of the first item, with every
-// item watching `self` and the `board`, so the others find the cause on the board.
-void OnUseResolution(benchmark::State& state, bool oneCause) {
-  constexpr int kItems = 40;
+// item watching `self` and the `board`, so the others find the cause on the board. "Attached": as
+// OneCause, with every item holding the damage bonuses its neighbours attached to it (on the grid,
+// with colliders), which the resolution's rebuild of the effect totals reads. "Firing": as
+// Attached, and every item's modifier also fires in the resolution, searching its neighbours
+// and finding the bonus already there.
+enum class Load { NoCause, OneCause, Attached, Firing };
+
+// The player and the tutorial director, which every game scene has before its items: the rebuild
+// of the totals reads them.
+void AddSceneManagers(Scene& s) {
+  engine::GameObject* figure = engine::GameObject::Create("Player");
+  figure->AddComponent<game::Player>()->stats = s.AddStatus(figure, 100);
+  engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+}
+
+// Gives every item a modifier fired like its reaction that attaches a damage bonus to its
+// neighbours, and fires them all once so that every neighbour holds it.
+void AttachNeighbourBonuses(Scene& s, const std::vector<Area>& areas, bool keepFiring) {
+  for (Item2* item : s.items) {
+    s.AddCell(static_cast<int>(item->transform()->position().x),
+              static_cast<int>(item->transform()->position().y));
+    CombatWorld::Collide(item);
+    auto bonus = std::make_shared<Item2::Effect>();
+    bonus->type = Item2::Effect::Type::Damage;
+    bonus->value = 1;
+    auto modifier = std::make_shared<Item2::Modifier>();
+    modifier->trigger = MakeTrigger(ActionTrigger::onUse, areas, {ItemType::Any});
+    modifier->effects->push_back(bonus);
+    *modifier->areasToModify = {Area::adjacent};
+    *modifier->typesToModify = {ItemType::Any};
+    modifier->length = Item2::Modifier::Length::forTurn;
+    item->modifiers.push_back(modifier);
+  }
+  s.engine.Step(1, kStep);
+  s.flow->ConsiderAllEffectsPublic(ActionTrigger::onUse, s.items[0]);
+  s.StepWhileChecking();
+  s.flow->log.clear();
+  if (!keepFiring)
+    for (Item2* item : s.items) item->modifiers.clear();
+  s.flow->rebuildTotals = true;
+}
+
+void OnUseResolution(benchmark::State& state, Load load) {
+  const int count = static_cast<int>(state.range(0));
   Scene s;
-  const std::vector<Area> areas =
-      oneCause ? std::vector<Area>{Area::self, Area::board} : std::vector<Area>{Area::self};
-  for (int i = 0; i < kItems; ++i)
+  const std::vector<Area> areas = load == Load::NoCause
+                                      ? std::vector<Area>{Area::self}
+                                      : std::vector<Area>{Area::self, Area::board};
+  const bool withModifiers = load == Load::Attached || load == Load::Firing;
+  if (withModifiers) AddSceneManagers(s);
+  for (int i = 0; i < count; ++i)
     s.AddItem(i % 8, i / 8, MakeTrigger(ActionTrigger::onUse, areas, {ItemType::Any}));
   s.engine.Step(1, kStep);  // first-frame hooks
-  const engine::Ref<Item2> cause = oneCause ? engine::Ref<Item2>(s.items[0]) : nullptr;
+  if (withModifiers) AttachNeighbourBonuses(s, areas, load == Load::Firing);
+  const engine::Ref<Item2> cause = load == Load::NoCause ? nullptr : engine::Ref<Item2>(s.items[0]);
 
   int64_t frames = 0;
   for (auto _ : state) {
     s.flow->ConsiderAllEffectsPublic(ActionTrigger::onUse, cause);
     const int took = s.StepWhileChecking();
-    if (took < 0 || s.flow->log.size() != 2 * kItems) {
+    if (took < 0 || s.flow->log.size() != 2 * static_cast<size_t>(count)) {
       state.SkipWithError("the resolution did not apply one effect per item");
       break;
     }
@@ -108,12 +163,33 @@ void OnUseResolution(benchmark::State& state, bool oneCause) {
     s.flow->log.clear();
     s.flow->checkingDuringApply.clear();
   }
+  // A corner item has two neighbours, so two bonuses, whose damage its total carries.
+  if (withModifiers) {
+    const Item2* corner = s.items[0];
+    if (corner->appliedModifiers.size() != 2 || corner->effectTotals.empty() ||
+        corner->effectTotals[0]->effect->value != 3)
+      state.SkipWithError("the neighbours' bonuses are not in the totals");
+  }
   state.counters["frames"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK_CAPTURE(OnUseResolution, NoCause, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OnUseResolution, OneCause, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OnUseResolution, NoCause, Load::NoCause)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OnUseResolution, OneCause, Load::OneCause)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OnUseResolution, Attached, Load::Attached)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OnUseResolution, Firing, Load::Firing)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Unit(benchmark::kMicrosecond);
 
 // One player turn against five enemies: ten item taps (each use pays its cost, raises its use
 // triggers and carries out its effect total on the targeted, leftmost enemy through the item

@@ -20,8 +20,12 @@
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "items/Unset.h"
@@ -47,6 +51,8 @@ const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "enemyP
 const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "enemyPos_die",
                                     engine::ContentStatus::NotMadeYet};
 const engine::ContentName kRunAwayState{engine::ContentKind::AnimatorState, "enemyPos_runAway",
+                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kIconOutState{engine::ContentKind::AnimatorState, "Out",
                                         engine::ContentStatus::NotMadeYet};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "enemy_die",
                                     engine::ContentStatus::NotMadeYet};
@@ -197,6 +203,64 @@ Item2::Effect::Target DefaultTarget(Enemy::Attack::Type type) {
   }
 }
 
+// The entry of `intentionSprites` that shows an attack of this kind.
+int IconIndex(Enemy::Attack::Type type) {
+  using T = Enemy::Attack::Type;
+  switch (type) {
+    case T::attack:
+      return 0;
+    case T::block:
+      return 1;
+    case T::heal:
+      return 2;
+    case T::pass:
+      return 4;
+    case T::poison:
+      return 5;
+    case T::regen:
+      return 6;
+    case T::spikes:
+      return 8;
+    case T::summon:
+      return 9;
+    case T::vampire:
+      return 10;
+    case T::curse:
+      return 12;
+    case T::burn:
+      return 13;
+    case T::dodge:
+      return 14;
+    case T::slow:
+      return 15;
+    case T::weak:
+      return 16;
+    case T::rage:
+      return 17;
+    case T::haste:
+      return 18;
+    case T::poisonSickness:
+      return 19;
+    case T::runAway:
+      return 20;
+    case T::selfDestruct:
+      return 21;
+  }
+  return 0;
+}
+
+// Kinds whose icon shows no number.
+bool ShowsNoNumber(Enemy::Attack::Type type) {
+  using T = Enemy::Attack::Type;
+  return type == T::summon || type == T::pass || type == T::curse || type == T::poisonSickness ||
+         type == T::runAway;
+}
+
+void SetIconText(engine::GameObject* icon, const std::string& text) {
+  if (auto* label = icon ? icon->GetComponentInChildren<engine::Label>(true) : nullptr)
+    label->text = text;
+}
+
 }  // namespace
 
 engine::Routine Enemy::SetIntention() {
@@ -265,9 +329,9 @@ void Enemy::RevertIntentionBack() {
 }
 
 void Enemy::CreateIntentionObject() {
-  // TODO(intent icons): destroy this enemy's icons and build one per attack from
-  // `enemyIntentPrefab` (its preview, sprite and number, a second image for allEnemies), then
-  // UpdateIntentionRageAndWeak; the icons and their previews come with the enemy cards.
+  for (const IntentIcon& icon : intentIcons_)
+    if (icon.object) engine::Destroy(icon.object.Get());
+  intentIcons_.clear();
   const auto& shown = myOverrideIntention ? myOverrideIntention : myNextAttack;
   if (!shown) return;
   const GameFlowManager* flow = FindFlow(gameFlowManager);
@@ -302,14 +366,66 @@ void Enemy::CreateIntentionObject() {
       attack->currentPower += std::max(0, 2 * turn - 10);
       if (floor > 3 * perZone) attack->currentPower += 2 * (floor - 3 * perZone) + 2;
     }
+    if (!attack->sprite) {
+      const auto index = static_cast<size_t>(IconIndex(attack->type));
+      if (index < intentionSprites.size()) attack->sprite = intentionSprites[index];
+    }
     if (attack->target == Item2::Effect::Target::unspecified)
       attack->target = DefaultTarget(attack->type);
+    CreateIntentIcon(attack);
+  }
+  UpdateIntentionRageAndWeak();
+}
+
+void Enemy::CreateIntentIcon(const std::shared_ptr<Attack>& attack) {
+  engine::GameObject* holder = enemyIntentParent.Get();
+  if (!enemyIntentPrefab) return;
+  // TODO(enemy cards): the icon's EnemyActionPreview, which shows the action's card on a hold.
+  engine::GameObject* icon = engine::Instantiate(*enemyIntentPrefab, std::nullopt, std::nullopt,
+                                                 holder ? holder->transform() : nullptr);
+  if (!icon) return;
+  intentIcons_.push_back({icon, attack});
+  SetIconText(icon, ShowsNoNumber(attack->type) ? "" : std::to_string(attack->currentPower));
+  auto* image = icon->GetComponentInChildren<engine::Image>(true);
+  if (!image) return;
+  image->sprite = attack->sprite;
+  image->SetEnabled(true);
+  if (attack->target == Item2::Effect::Target::allEnemies) {
+    // A second image just behind the first says "every enemy".
+    engine::GameObject* copy = engine::Instantiate(image->gameObject(), std::nullopt, std::nullopt,
+                                                   image->transform()->parent());
+    if (!copy) return;
+    const engine::Vec3 p = image->transform()->localPosition();
+    copy->transform()->SetLocalPosition({p.x + 0.1f, p.y + 0.1f, p.z});
+    copy->transform()->SetSiblingIndex(image->transform()->GetSiblingIndex());
   }
 }
 
 void Enemy::UpdateIntentionRageAndWeak() {
-  // TODO(intent icons): rewrite the numbers of this enemy's attack, selfDestruct and block icons
-  // (max(0, power + rage - weak), max(0, power + haste - slow)); no icons are built yet.
+  if (!myNextAttack) return;
+  const Status* own = stats.Get();
+  auto stack = [own](StatusEffect::Type type) {
+    return own ? std::max(0, own->GetStatusEffectValue(type)) : 0;
+  };
+  const int rage = stack(StatusEffect::Type::rage), weak = stack(StatusEffect::Type::weak);
+  const int haste = stack(StatusEffect::Type::haste), slow = stack(StatusEffect::Type::slow);
+  for (const auto& attack : myNextAttack->attacks) {
+    if (!attack) continue;
+    int shown = 0;
+    switch (attack->type) {
+      case Attack::Type::attack:
+      case Attack::Type::selfDestruct:
+        shown = std::max(0, attack->currentPower + rage - weak);
+        break;
+      case Attack::Type::block:
+        shown = std::max(0, attack->currentPower + haste - slow);
+        break;
+      default:
+        continue;
+    }
+    for (const IntentIcon& icon : intentIcons_)
+      if (icon.attack == attack) SetIconText(icon.object.Get(), std::to_string(shown));
+  }
 }
 
 void Enemy::AddProperty(EnemyProperty::Type type) {
@@ -368,7 +484,16 @@ void Enemy::OnFirstFrame() {
     }
   }
   boxCollider2D = gameObject()->GetComponent<engine::BoxCollider2D>();
-  // TODO(intent icons): show the intent holder under the "BackgroundCanvas" object's canvas.
+  if (engine::GameObject* holder = enemyIntentParent.Get()) {
+    holder->SetActive(true);
+    engine::GameObject* background = engine::World::FindWithTag("BackgroundCanvas");
+    auto* canvas = background ? background->GetComponentInChildren<engine::Canvas>(true) : nullptr;
+    if (canvas) {
+      holder->transform()->SetParent(canvas->transform(), true);
+      holder->transform()->SetAsFirstSibling();
+      holder->transform()->SetLocalScale({1, 1, 1});
+    }
+  }
   for (const auto& effect : combattEffects) {
     if (!effect || !effect->trigger) continue;
     if (effect->trigger->types.empty()) effect->trigger->types = {Item2::ItemType::Any};
@@ -530,7 +655,12 @@ engine::Routine Enemy::Turn() {
           break;
       }
     }
-    // TODO(intent icons): the icons of this attack play "Out" and are destroyed after the wait.
+    for (const IntentIcon& icon : intentIcons_) {
+      if (icon.attack != attack || !icon.object) continue;
+      if (auto* anim = icon.object->GetComponentInChildren<engine::Animator>(true))
+        anim->Play(kIconOutState);
+      engine::Destroy(icon.object.Get(), 0.5f);
+    }
     co_await engine::WaitSeconds{0.5f};
   }
   if (!self || !own) co_return;
@@ -699,6 +829,9 @@ engine::Routine Enemy::WaitForClip(const std::string& clipName, float divisor) {
 }
 
 void Enemy::RemoveStatusAndIntents() {
+  for (const IntentIcon& icon : intentIcons_)
+    if (icon.object) engine::Destroy(icon.object.Get());
+  intentIcons_.clear();
   if (engine::GameObject* holder = enemyIntentParent.Get()) engine::Destroy(holder);
   if (Status* s = stats.Get()) engine::Destroy(s->gameObject());
 }
@@ -755,7 +888,7 @@ engine::Routine Enemy::Die() {
     gm->rewardItems.insert(gm->rewardItems.end(), rewardItems.begin(), rewardItems.end());
   if (xp >= 1) {
     if (Player* p = engine::World::FindObjectOfType<Player>()) p->AddExperience(xp);
-    // TODO(floating numbers): the yellow "xp + " number from `damageIndicatorPrefab`.
+    ShowExperience();
   }
   if (SoundManager* sound = SoundManager::main())
     sound->PlaySFXPitched(kDieSound, engine::Random::Range(0.9f, 1.1f));
@@ -769,6 +902,24 @@ engine::Routine Enemy::Die() {
   co_await WaitForClip("enemyPos_die", 1.0f);
   if (GameManager* gm = FindDirector(gameManager)) gm->OnEnemyDie(transform()->position());
   engine::Destroy(gameObject());
+}
+
+void Enemy::ShowExperience() {
+  if (!damageIndicatorPrefab) return;
+  engine::GameObject* primary = engine::World::FindWithTag("PrimaryCanvas");
+  auto* canvas = primary ? primary->GetComponentInChildren<engine::Canvas>(true) : nullptr;
+  engine::GameObject* number = engine::Instantiate(*damageIndicatorPrefab, transform()->position(),
+                                                   0.0f, canvas ? canvas->transform() : nullptr);
+  if (!number) return;
+  if (auto* label = number->GetComponentInChildren<engine::Label>(true)) {
+    label->text = "xp + " + std::to_string(xp);
+    label->color = {255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};
+  }
+  if (auto* body = number->GetComponentInChildren<engine::Rigidbody2D>(true)) {
+    body->SetVelocity({0, engine::Random::Range(0.5f, 0.8f)});
+    body->SetGravityScale(0);
+  }
+  if (auto* anim = number->GetComponentInChildren<engine::Animator>(true)) anim->speed = 0.3f;
 }
 
 engine::Routine Enemy::RunAway() {

@@ -141,8 +141,19 @@ class Enemy : public engine::Component {
   engine::Routine SetIntention();
   void ChangeIntention(Attack::Type type);
   void RevertIntentionBack();
+  /// Rolls the powers of the shown intention (the override, else `myNextAttack`) and builds one
+  /// icon per attack from `enemyIntentPrefab` under the intent holder, replacing the old icons.
   void CreateIntentionObject();
+  /// Rewrites the numbers of the attack, selfDestruct and block icons of `myNextAttack` from the
+  /// enemy's rage, weak, haste and slow.
   void UpdateIntentionRageAndWeak();
+  /// One intent icon and the attack it announces.
+  struct IntentIcon {
+    engine::Ref<engine::GameObject> object;
+    std::shared_ptr<Attack> attack;
+  };
+  /// The icons now shown, in attack order; an icon destroyed elsewhere reads as null.
+  const std::vector<IntentIcon>& IntentIcons() const { return intentIcons_; }
   void AddProperty(EnemyProperty::Type type);
   bool CheckForProperty(EnemyProperty::Type type) const;
   /// The text key from an object name: cut before "(" and before "variant"/"Variant".
@@ -179,6 +190,12 @@ class Enemy : public engine::Component {
   // when there is no such clip.
   engine::Routine WaitForClip(const std::string& clipName, float divisor);
   void RemoveStatusAndIntents();
+  // Builds the icon of one attack, its number and its image.
+  void CreateIntentIcon(const std::shared_ptr<Attack>& attack);
+  // The yellow "xp + " number that rises from a dead enemy.
+  void ShowExperience();
+
+  std::vector<IntentIcon> intentIcons_;
 };
 
 }  // namespace game

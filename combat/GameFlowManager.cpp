@@ -436,7 +436,8 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
     std::vector<Item2::ActiveValueChangers> valueChangers;
     std::vector<Item2::ActiveMovementEffect> movements;
 
-    const Ref<Status> playerStatus = PlayerStatus();
+    const Player* figure = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+    const Ref<Status> playerStatus = figure ? figure->stats : nullptr;
     const bool forThePlayer = statsEffected && !statsEffected->empty() && playerStatus &&
                               (*statsEffected)[0] == playerStatus;
     const std::vector<ActionTrigger> triggers{trigger};
@@ -589,18 +590,24 @@ engine::Routine GameFlowManager::ApplyActiveEffect(Item2::ActiveEffect entry, En
   if (Item2* item = entry.item.Get())
     co_await item->ApplyEffect(std::move(entry.effect), std::move(enemiesHit), std::move(stats));
 }
-engine::Routine GameFlowManager::ApplyActiveModifier(Item2::ActiveModifiers, AlreadyActivated,
-                                                     EnemiesHit) {
-  co_return;
+engine::Routine GameFlowManager::ApplyActiveModifier(Item2::ActiveModifiers entry,
+                                                     AlreadyActivated alreadyActivatedItems,
+                                                     EnemiesHit enemiesHit) {
+  if (Item2* item = entry.item.Get())
+    co_await item->ApplyModifier(std::move(entry.effect), std::move(alreadyActivatedItems),
+                                 std::move(enemiesHit));
 }
 engine::Routine GameFlowManager::ApplyActiveCreateEffect(Item2::ActiveCreateEffect) { co_return; }
 engine::Routine GameFlowManager::ApplyActiveSpecialEffect(Item2::ActiveSpecialEffects entry,
                                                           EnemiesHit enemiesHit) {
   if (SpecialItem* special = entry.effect.Get()) co_await special->ApplySpecialEffect(enemiesHit);
 }
-engine::Routine GameFlowManager::ApplyActiveAddModifier(Item2::ActiveAddModifiers, AlreadyActivated,
-                                                        EnemiesHit) {
-  co_return;
+engine::Routine GameFlowManager::ApplyActiveAddModifier(Item2::ActiveAddModifiers entry,
+                                                        AlreadyActivated alreadyActivatedItems,
+                                                        EnemiesHit enemiesHit) {
+  if (Item2* item = entry.item.Get())
+    co_await item->ApplyAddModifier(std::move(entry.effect), std::move(alreadyActivatedItems),
+                                    std::move(enemiesHit));
 }
 engine::Routine GameFlowManager::ApplyActiveMovementEffect(Item2::ActiveMovementEffect) {
   co_return;
@@ -611,7 +618,10 @@ void GameFlowManager::ApplyHeldBackItemStatusEffect(
   if (item && entry.effect) Item2::ApplyItemStatusEffect(*item, *entry.effect, entry.name);
 }
 void GameFlowManager::RebuildAllEffectTotals() { Item2::GetAllEffectTotals(); }
-void GameFlowManager::RemoveModifiers(Item2&, const std::vector<Item2::Modifier::Length>&) {}
+void GameFlowManager::RemoveModifiers(Item2& item,
+                                      const std::vector<Item2::Modifier::Length>& lengths) {
+  item.RemoveModifiers(lengths, -1);
+}
 
 void GameFlowManager::AddCombatStat(CombatStat::Type type, int value) {
   for (CombatStat& s : combatStats) {

@@ -215,7 +215,7 @@ class GameFlowManager : public engine::Component {
   // Item2.ApplyEffect with the total, the enemies hit and the statuses.
   virtual engine::Routine ApplyActiveEffect(Item2Types::ActiveEffect entry, EnemiesHit enemiesHit,
                                             std::optional<std::vector<engine::Ref<Status>>> stats);
-  // TODO(modifier application): Item2 has no ApplyModifier yet; forward to it once it exists.
+  // Item2.ApplyModifier with the already-activated list and the enemies hit.
   virtual engine::Routine ApplyActiveModifier(Item2Types::ActiveModifiers entry,
                                               AlreadyActivated alreadyActivatedItems,
                                               EnemiesHit enemiesHit);
@@ -224,7 +224,7 @@ class GameFlowManager : public engine::Component {
   // SpecialItem.ApplySpecialEffect with the enemies hit.
   virtual engine::Routine ApplyActiveSpecialEffect(Item2Types::ActiveSpecialEffects entry,
                                                    EnemiesHit enemiesHit);
-  // TODO(modifier application): Item2 has no ApplyAddModifier yet; forward to it once it exists.
+  // Item2.ApplyAddModifier with the already-activated list and the enemies hit.
   virtual engine::Routine ApplyActiveAddModifier(Item2Types::ActiveAddModifiers entry,
                                                  AlreadyActivated alreadyActivatedItems,
                                                  EnemiesHit enemiesHit);
@@ -235,8 +235,7 @@ class GameFlowManager : public engine::Component {
       const ItemStatusEffectToApplyAtEndOfQueuedActions& entry);
   // Item2.GetAllEffectTotals (which also re-tints every item).
   virtual void RebuildAllEffectTotals();
-  // TODO(modifier application): Item2 has no RemoveModifiers yet; forward to it, with the lengths
-  // and -1, once it exists.
+  // Item2.RemoveModifiers with the lengths and -1.
   virtual void RemoveModifiers(Item2& item,
                                const std::vector<Item2Types::Modifier::Length>& lengths);
 

@@ -5,12 +5,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class FieldVisitor;
 }  // namespace engine
 
 namespace game {
+
+class DungeonEvent;
 
 /// The chest figure of a chest room; what it gives depends on its kind. TODO(chest work):
 /// opening and its contents.
@@ -21,6 +24,10 @@ class Chest : public engine::Component {
   void Describe(engine::FieldVisitor& v) override;
 
   Type type = Type::standard;
+  /// The chest has been opened, or the token has left its room: it can't be opened any more.
+  bool isOpen = false;
+  /// The chest room's event, set when the event plays.
+  engine::Ref<DungeonEvent> dungeonEvent;
 };
 
 }  // namespace game

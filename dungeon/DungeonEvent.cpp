@@ -3,24 +3,66 @@
 #include <algorithm>
 
 #include "combat/GameFlowManager.h"
+#include "dungeon/Chest.h"
+#include "dungeon/Door.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/EventNPC.h"
+#include "dungeon/Store.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/RectTransform.h"
+#include "items/Item2.h"
 #include "progression/Player.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
 namespace game {
 
 PD_REGISTER_COMPONENT(DungeonEvent) {}
 
+namespace {
+
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the player figure's animations.
+const engine::ContentName kIdle{engine::ContentKind::AnimatorState, "Player_Idle",
+                                engine::ContentStatus::NotMadeYet};
+
+}  // namespace
+
 void DungeonEvent::EventProperty::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "type", type);
   engine::Field(v, "value", value);
   engine::Field(v, "values", values);
+}
+
+void DungeonEvent::OnFirstFrame() {
+  gameManager = GameManager::Instance.Get();
+  gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  // TODO(tutorial work): the testing play type's moveThroughBlockedItems option makes every event
+  // passable here.
+  // The mimic roll is kept on the event, so a reloaded chest is never rolled again; the run's
+  // first floor and boss floors hold no mimic.
+  const GameManager* gm = gameManager.Get();
+  if (dungeonEventType != DungeonEventType::Chest || GetEventProperty(EventProperty::Type::mimic) ||
+      !gm || gm->floor_ == 0 ||
+      (gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss))
+    return;
+  AddEventProperty(EventProperty::Type::mimic, engine::Random::Range(0, 10) == 1 ? 1 : -999);
+}
+
+DungeonEvent::EventProperty* DungeonEvent::GetEventProperty(EventProperty::Type type) {
+  for (EventProperty& p : eventProperties)
+    if (p.type == type) return &p;
+  return nullptr;
 }
 
 int DungeonEvent::GetEventPropertyValue(EventProperty::Type type) const {
@@ -30,12 +72,23 @@ int DungeonEvent::GetEventPropertyValue(EventProperty::Type type) const {
 }
 
 void DungeonEvent::AddEventProperty(EventProperty::Type type, int value) {
-  for (EventProperty& p : eventProperties)
-    if (p.type == type) {
-      p.value += value;
-      return;
-    }
+  if (EventProperty* p = GetEventProperty(type)) {
+    p->value += value;
+    return;
+  }
   eventProperties.push_back({type, value, {}});
+}
+
+void DungeonEvent::AddEventProperty(EventProperty::Type type, const std::vector<int32_t>& values) {
+  if (EventProperty* p = GetEventProperty(type)) {
+    p->values = values;
+    return;
+  }
+  eventProperties.push_back({type, 0, values});
+}
+
+void DungeonEvent::RemoveEventProperty(EventProperty::Type type) {
+  std::erase_if(eventProperties, [type](const EventProperty& p) { return p.type == type; });
 }
 
 void DungeonEvent::FinishEvent() { AddEventProperty(EventProperty::Type::finished, 0); }
@@ -46,16 +99,7 @@ bool DungeonEvent::IsFinished() const {
   });
 }
 
-void DungeonEvent::Play() {
-  // TODO(room event work): reset every legacy item around combat (Item::ResetBeforeAndAfterCombat)
-  // and play the other kinds of event (chest, store, characters, panels, doors).
-  if (dungeonEventType != DungeonEventType::Enemy && dungeonEventType != DungeonEventType::Shambler)
-    return;
-  GameManager* director = GameManager::Instance.Get();
-  float spawnX = 0;
-  if (director && director->spawnPosition) spawnX = director->spawnPosition->position().x;
-  Player* player = engine::World::FindObjectOfType<Player>();
-  engine::Transform* beside = player ? player->transform()->parent() : nullptr;
+void DungeonEvent::PlaceEnemies(engine::Transform* beside, float spawnX) {
   int k = 0;
   for (const auto& source : itemsToSpawn) {
     if (!source) continue;
@@ -71,11 +115,128 @@ void DungeonEvent::Play() {
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->StartCombat();
 }
 
+std::vector<engine::GameObject*> DungeonEvent::PlaceFigures(engine::Transform* beside,
+                                                            float spawnX) {
+  std::vector<engine::GameObject*> placed;
+  int k = 0;
+  for (const auto& source : itemsToSpawn) {
+    if (!source) continue;
+    engine::GameObject* figure = engine::Instantiate(*source, std::nullopt, std::nullopt, beside);
+    if (!figure) continue;
+    // The template's own height is kept: each figure stands where its designer put it.
+    const float y = figure->transform()->localPosition().y;
+    figure->transform()->SetLocalPosition({spawnX - 2.0f * k - 1, y, -2.5f});
+    placed.push_back(figure);
+    ++k;
+  }
+  return placed;
+}
+
+void DungeonEvent::OpenPanel() {
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm) gm->viewingEvent = true;
+  if (itemsToSpawn.empty()) {
+    engine::Log::Warn("DungeonEvent: " + gameObject()->name() + " has no event panel to open");
+    return;
+  }
+  const auto& source =
+      itemsToSpawn[engine::Random::Range(0, static_cast<int>(itemsToSpawn.size()))];
+  engine::GameObject* parent = gm ? gm->GetEventParent() : nullptr;
+  if (!source || !parent) return;  // the run director logs a missing event window
+  engine::GameObject* panel =
+      engine::Instantiate(*source, engine::Vec3{0, 0, 0}, 0.0f, parent->transform());
+  if (!panel) return;
+  if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+  // TODO(event panel work): link the panel's RandomEventMaster to this event.
+}
+
+void DungeonEvent::BackToInventory() {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ShowInventory();
+  if (Player* player = engine::World::FindObjectOfType<Player>())
+    if (auto* animator = player->gameObject()->GetComponentInChildren<engine::Animator>())
+      animator->Play(kIdle);
+  // TODO(legacy item work): reset the per-combat state of the older item model.
+}
+
+void DungeonEvent::Play() {
+  GameManager* director = GameManager::Instance.Get();
+  float spawnX = 0;
+  if (director && director->spawnPosition) spawnX = director->spawnPosition->position().x;
+  Player* player = engine::World::FindObjectOfType<Player>();
+  engine::Transform* beside = player ? player->transform()->parent() : nullptr;
+  switch (dungeonEventType) {
+    case DungeonEventType::Enemy:
+    case DungeonEventType::Shambler:
+      PlaceEnemies(beside, spawnX);
+      return;
+    case DungeonEventType::Chest:
+    case DungeonEventType::Store:
+    case DungeonEventType::Chance:
+    case DungeonEventType::Healer:
+    case DungeonEventType::AD:
+      for (engine::GameObject* figure : PlaceFigures(beside, spawnX)) {
+        if (auto* npc = figure->GetComponentInChildren<EventNPC>(true)) npc->dungeonEvent = this;
+        if (auto* store = figure->GetComponentInChildren<Store>(true)) store->dungeonEvent = this;
+        if (auto* chest = figure->GetComponentInChildren<Chest>(true)) chest->dungeonEvent = this;
+      }
+      // TODO(publisher room work): a publisher room whose template carries the boss preview
+      // shows the map button's tip (GameManager.ShowMapBtnTip).
+      BackToInventory();
+      return;
+    case DungeonEventType::Lock:
+    case DungeonEventType::EventNoNPC:
+      OpenPanel();
+      BackToInventory();
+      return;
+    case DungeonEventType::Exit:
+      for (engine::GameObject* door : PlaceFigures(beside, spawnX)) {
+        engine::Vec3 p = door->transform()->localPosition();
+        p.y = DUNGEON_Y;
+        door->transform()->SetLocalPosition(p);
+        if (auto* d = door->GetComponentInChildren<Door>(true)) d->doorNumber = doorNumber;
+      }
+      if (auto* tutorial = engine::World::FindObjectOfType<TutorialManager>())
+        tutorial->tutorialSequence = TutorialManager::TutorialSequence::done;
+      BackToInventory();
+      return;
+    case DungeonEventType::Elite:
+    case DungeonEventType::ExitAlternate:
+      return;
+  }
+}
+
+void DungeonEvent::StoreItems(const std::vector<engine::GameObject*>& items) {
+  for (engine::GameObject* g : items) {
+    if (!g) continue;
+    const Item2* item = g->GetComponent<Item2>();
+    if (item && item->destroyed) continue;
+    g->transform()->SetParent(transform());
+    g->SetActive(false);
+  }
+}
+
+bool DungeonEvent::GetItems(std::vector<engine::GameObject*>& items) {
+  items.clear();
+  for (engine::Transform* child : transform()->children()) {
+    child->gameObject()->SetActive(true);
+    items.push_back(child->gameObject());
+  }
+  return !items.empty();
+}
+
+void DungeonEvent::ClearItems() {
+  for (engine::Transform* child : transform()->children()) engine::Destroy(child->gameObject());
+}
+
 void DungeonEvent::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
-  engine::Field(v, "eventProperties", eventProperties);
+  engine::Field(v, "mapTextOverrideKey", mapTextOverrideKey);
+  engine::Field(v, "passable", passable);
   engine::Field(v, "dungeonEventType", dungeonEventType);
   engine::Field(v, "itemsToSpawn", itemsToSpawn);
+  engine::Field(v, "eventProperties", eventProperties);
+  engine::Field(v, "doorNumber", doorNumber);
+  if (v.IsReading() && doorNumber < 0) v.Error("doorNumber", "a door number is 0 or more");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,10 +12,14 @@
 
 namespace engine {
 class FieldVisitor;
+class GameObject;
 class Template;
 }  // namespace engine
 
 namespace game {
+
+class GameFlowManager;
+class GameManager;
 
 /// The first child of every map room that holds something (enemies, a chest, a store, a random
 /// event, doors...). Placed by the floor builder from templates and saved with the run; its
@@ -39,26 +44,64 @@ class DungeonEvent : public engine::Component {
     void Describe(engine::FieldVisitor& v);
   };
 
+  /// The local height at which exit doors stand.
+  static constexpr float DUNGEON_Y = -3.6f;
+
+  /// The first property of that type, or null.
+  EventProperty* GetEventProperty(EventProperty::Type type);
   /// The value of the first property of that type, -1 when there is none.
   int GetEventPropertyValue(EventProperty::Type type) const;
   /// Adds `value` to the first property of that type, or appends a new property with it.
   void AddEventProperty(EventProperty::Type type, int value);
+  /// Replaces the `values` of the first property of that type, or appends a new property (value 0).
+  void AddEventProperty(EventProperty::Type type, const std::vector<int32_t>& values);
+  /// Removes every property of that type.
+  void RemoveEventProperty(EventProperty::Type type);
   /// Marks the event as over.
   void FinishEvent();
   /// Whether the event carries the property `finished`.
   bool IsFinished() const;
-  /// Plays the event when the player token arrives in its room. An enemy group (`Enemy`,
+  /// Plays the event when the player token arrives in its room: an enemy group (`Enemy`,
   /// `Shambler`) is placed beside the player figure, two units apart from the run director's spawn
-  /// point, and the combat starts.
+  /// point, and the combat starts; figures (chest, store, event people, healers, publisher rooms)
+  /// and exit doors are placed in a row left of the spawn point and linked to this event; a locked
+  /// door or an event without a figure opens one of its panels drawn at random. `Elite` and
+  /// `ExitAlternate` play nothing.
   void Play();
+  /// Parks offered items under the event (deactivated) so that a later visit or a reload finds
+  /// them again; destroyed items are left out.
+  void StoreItems(const std::vector<engine::GameObject*>& items);
+  /// Activates and hands out the parked items in child order; false (and an empty list) when there
+  /// are none. The items stay under the event until their user moves them.
+  bool GetItems(std::vector<engine::GameObject*>& items);
+  /// Destroys every child of the event.
+  void ClearItems();
 
   void Describe(engine::FieldVisitor& v) override;
 
+  /// When longer than one character, the room's preview shows this key's text instead.
+  std::string mapTextOverrideKey;
+  /// The token may walk through the room.
+  bool passable = false;
+  DungeonEventType dungeonEventType = DungeonEventType::Enemy;
+  /// What Play brings into the scene: enemy templates, figures, doors or event panels; the floor
+  /// builder sets it for enemy events and for empty chance and publisher events.
+  std::vector<std::shared_ptr<engine::Template>> itemsToSpawn;
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameFlowManager> gameFlowManager;
   /// The event's memory, in the order the properties were added.
   std::vector<EventProperty> eventProperties;
-  DungeonEventType dungeonEventType = DungeonEventType::Enemy;
-  /// What Play brings into the scene: for enemy events, the enemy group's templates.
-  std::vector<std::shared_ptr<engine::Template>> itemsToSpawn;
+  /// Of an exit event: handed to its doors; the run director chooses the next zone by it.
+  int32_t doorNumber = 0;
+
+ protected:
+  void OnFirstFrame() override;
+
+ private:
+  void PlaceEnemies(engine::Transform* beside, float spawnX);
+  std::vector<engine::GameObject*> PlaceFigures(engine::Transform* beside, float spawnX);
+  void OpenPanel();
+  void BackToInventory();
 };
 
 }  // namespace game

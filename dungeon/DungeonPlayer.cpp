@@ -1,21 +1,405 @@
 #include "dungeon/DungeonPlayer.h"
 
+#include <cmath>
+
+#include "backpack/ItemMovement.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/Chest.h"
+#include "dungeon/Door.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/Store.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/ContentName.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "items/Item2.h"
+#include "items/Status.h"
+#include "presentation/LanguageManager.h"
+#include "presentation/SoundManager.h"
+#include "progression/Player.h"
+#include "progression/RunTypeManager.h"
+#include "run/GameManager.h"
 
 namespace game {
 
 PD_REGISTER_COMPONENT(DungeonPlayer) {}
 
+namespace {
+
+// Content names used here; --check-content looks each one up.
+// TODO(content not made yet): the token's and the player figure's animations, the walk sounds.
+const engine::ContentName kCantMoveSound{engine::ContentKind::Sound, "cantMoveHere",
+                                         engine::ContentStatus::NotMadeYet};
+const engine::ContentName kMoveSound{engine::ContentKind::Sound, "moveHere",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kFootstepSound{engine::ContentKind::Sound, "footstep",
+                                         engine::ContentStatus::NotMadeYet};
+const engine::ContentName kShakeState{engine::ContentKind::AnimatorState, "playerDungeonShake",
+                                      engine::ContentStatus::NotMadeYet};
+const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run",
+                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
+                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap",
+                                        engine::ContentStatus::NotMadeYet};
+
+constexpr float kFirstStep = 0.09f, kStep = 0.07f;    // footprints
+constexpr float kFirstSound = 0.18f, kSound = 0.22f;  // footstep sounds
+constexpr float kArrived = 0.01f;
+
+void PlaySound(const std::string& name) {
+  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(name);
+}
+
+engine::Vec2 XY(engine::Vec3 p) { return {p.x, p.y}; }
+
+float PlaneDistance(engine::Vec3 a, engine::Vec3 b) { return (XY(a) - XY(b)).Length(); }
+
+// The event on a room's first child, or null (then the room can be entered only as the
+// destination).
+DungeonEvent* EventOfRoom(const DungeonRoom* room) {
+  const engine::Transform* t = room->transform();
+  return t->childCount() ? t->GetChild(0)->gameObject()->GetComponent<DungeonEvent>() : nullptr;
+}
+
+}  // namespace
+
+void DungeonPlayer::OnFirstFrame() {
+  gameManager = GameManager::Instance.Get();
+  gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  animator = gameObject()->GetComponent<engine::Animator>();
+  if (Player* p = engine::World::FindObjectOfType<Player>())
+    if (auto* figure = p->gameObject()->GetComponentInChildren<engine::Animator>()) {
+      player = figure->gameObject();
+      playerTransform = figure->transform();
+    }
+}
+
+void DungeonPlayer::PlayFigure(const std::string& state) {
+  if (!player) return;
+  if (auto* a = player->GetComponent<engine::Animator>()) a->Play(state);
+}
+
+void DungeonPlayer::Refuse(const std::string& text) {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->CreatePopUp(text);
+  PlaySound(kCantMoveSound);
+  if (animator) animator->Play(kShakeState);
+}
+
+DungeonRoom* DungeonPlayer::FindClosestRoom() const {
+  DungeonRoom* best = nullptr;
+  float bestDistance = 999;
+  const engine::Vec3 at = transform()->position();
+  for (DungeonRoom* r : engine::World::FindObjectsOfType<DungeonRoom>()) {
+    const float d = PlaneDistance(r->transform()->position(), at);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = r;
+    }
+  }
+  return best;
+}
+
+bool DungeonPlayer::InABlockedroom() const {
+  const DungeonRoom* nearest = FindClosestRoom();
+  if (!nearest) return false;
+  const DungeonEvent* ev = nearest->gameObject()->GetComponentInChildren<DungeonEvent>();
+  return ev && !ev->passable;
+}
+
+void DungeonPlayer::MoveToClosestRoom() {
+  if (isMoving) return;
+  if (const DungeonRoom* nearest = FindClosestRoom()) {
+    const engine::Vec3 r = nearest->transform()->position();
+    engine::Vec3 p = transform()->position();
+    transform()->SetPosition({r.x, r.y, p.z});
+  }
+}
+
+bool DungeonPlayer::AcceptableSpace(const PathFinding::Location& location, bool isDestination) {
+  DungeonRoom* r = nullptr;
+  for (engine::GameObject* g :
+       PathFinding::GetObjectsAtVector(location.position.x, location.position.y))
+    if ((r = g->GetComponent<DungeonRoom>())) break;
+  if (!r) return false;
+  if (!location.path.empty()) {
+    const engine::Vec2 from = location.path.back(), to = location.position;
+    if (to.x > from.x && !r->left) return false;
+    if (to.x < from.x && !r->right) return false;
+    if (to.y > from.y && !r->down) return false;
+    if (to.y < from.y && !r->up) return false;
+  }
+  if (r->transform()->childCount() == 0 || isDestination) return true;
+  const DungeonEvent* ev = EventOfRoom(r);
+  return ev && ev->passable;
+}
+
+void DungeonPlayer::FindReachableEvents() {
+  const engine::Vec2 from = XY(transform()->position());
+  std::vector<engine::Vec2> path;
+  for (DungeonEvent* ev : engine::World::FindObjectsOfType<DungeonEvent>()) {
+    const engine::Transform* roomT = ev->transform()->parent();
+    if (!roomT) continue;
+    const bool reachable =
+        PathFinding::FindPath(from, XY(roomT->position()), AcceptableSpace, path);
+    if (auto* a = ev->gameObject()->GetComponentInChildren<engine::Animator>(true))
+      a->SetEnabled(reachable);
+  }
+}
+
+bool DungeonPlayer::PathFromNearestRoom(float x, float y, std::vector<engine::Vec2>& path) const {
+  path.clear();
+  const DungeonRoom* nearest = FindClosestRoom();
+  if (!nearest) return false;
+  return PathFinding::FindPath(XY(nearest->transform()->position()), {x, y}, AcceptableSpace, path);
+}
+
+void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
+  // TODO(run director work): hide the sell-bonus button (GameManager.HideSellButton).
+  // TODO(energy work): refuse with "gmCR81" while a creator emitter lies outside the grid.
+  if (RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::mustKeep))
+    for (ItemMovement* im : engine::World::FindObjectsOfType<ItemMovement>())
+      if (!im->inGrid && RunTypeManager::CheckIfAssignedItemIsInProperty(
+                             RunType::RunProperty::Type::mustKeep, im->gameObject())) {
+        const Item2* item = im->gameObject()->GetComponent<Item2>();
+        Refuse(LanguageManager::TextOf("gm44") + " " +
+               LanguageManager::TextOf(item ? item->displayName : im->gameObject()->name()));
+        return;
+      }
+  if (locked) return;
+  const bool blocked = InABlockedroom();
+  // TODO(puzzle work): refuse with "gm45" when the puzzle placement check fails.
+  const GameFlowManager* flow =
+      gameFlowManager ? gameFlowManager.Get() : engine::World::FindObjectOfType<GameFlowManager>();
+  if (flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) {
+    Refuse(LanguageManager::TextOf("gm37"));
+    return;
+  }
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm && gm->limitedItemReorganize) {
+    // TODO(loot work): end the take-N period (GameManager.FinishLimitedItemSelection).
+    gm->limitedItemReorganize = false;
+  } else {
+    // TODO(event panel work): refuse with "gm38" while a random-event panel is open.
+    if (blocked && isMoving) return;
+  }
+  std::vector<engine::Vec2> path;
+  if (!PathFromNearestRoom(x, y, path)) {
+    if (isMoving) return;
+    MoveToClosestRoom();
+    Refuse(LanguageManager::TextOf("gm39"));
+    return;
+  }
+  if (destination == room.Get()) return;
+  room = destination;
+  // TODO(run save work): delete the slot's save at every accepted tap of an iron-man run.
+  if (gm && gm->rotateButton) gm->rotateButton->SetActive(false);
+  StopAllRoutines();
+  StartRoutine(MoveToRoom(x, y, false));
+}
+
+void DungeonPlayer::PrepareWalk() {
+  // TODO(store and event work): the keeper's and the event character's farewells.
+  if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->DoAllSavedDestroys();
+  for (engine::GameObject* g : engine::World::FindGameObjectsWithTag("InteractiveVisualClickMe"))
+    engine::Destroy(g);
+  for (Chest* c : engine::World::FindObjectsOfType<Chest>()) c->isOpen = true;
+  for (Store* s : engine::World::FindObjectsOfType<Store>()) s->isOpen = true;
+  for (Door* d : engine::World::FindObjectsOfType<Door>()) d->isOpen = true;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>()) item->isOwned = true;
+  // TODO(carving work): the Tote's deck carvings are owned too.
+  DeleteEventOnMap();
+  if (!playerScript) playerScript = engine::World::FindObjectOfType<Player>();
+  if (playerScript && playerScript->stats) playerScript->stats->ClampHealth();
+  if (GameManager* gm = GameManager::Instance.Get()) gm->RemoveItemsOutsideGrid();
+}
+
+engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
+  // TODO(run director work): tell the director a move and a new room start (OnMoveToRoom,
+  // StartNewRoom), and keep its `travelling` flag with `isMoving`.
+  if (!playerScript) playerScript = engine::World::FindObjectOfType<Player>();
+  std::vector<engine::Vec2> waypoints;
+  const bool found = PathFromNearestRoom(x, y, waypoints);
+  if (simple) {
+    const DungeonRoom* nearest = FindClosestRoom();
+    waypoints = {nearest ? XY(nearest->transform()->position()) : XY(transform()->position())};
+  } else if (!found) {
+    const bool wasMoving = isMoving;
+    MoveToClosestRoom();
+    PlaySound(kCantMoveSound);
+    if (animator) animator->Play(kShakeState);
+    if (!wasMoving) co_return;
+    const DungeonRoom* nearest = FindClosestRoom();
+    if (!nearest) co_return;
+    const engine::Vec3 n = nearest->transform()->position();
+    co_await MoveToRoom(n.x, n.y, false);
+    co_return;
+  }
+  PrepareWalk();
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+
+  PlayFigure(kRunState);
+  PlaySound(kMoveSound);
+  isMoving = true;
+  waypoints.push_back({x, y});
+  engine::Transform* parent = transform()->parent();
+  std::vector<engine::Vec3> targets;
+  for (engine::Vec2 w : waypoints) {
+    const engine::Vec3 world{w.x, w.y, 0};
+    engine::Vec3 local = parent ? parent->InverseTransformPoint(world) : world;
+    local.z = 0;
+    targets.push_back(local);
+  }
+  float stepTimer = kFirstStep, soundTimer = kFirstSound;
+  // TODO(overworld work): every shambler's destination becomes its own position.
+
+  for (size_t i = 0; i < targets.size(); ++i) {
+    lastSpace = XY(transform()->localPosition());
+    // TODO(run director work): the last waypoint despawns the event visuals
+    // (GameManager.DespawnAllDungeonVisuals).
+    engine::Vec3 target = targets[i];
+    target.z = transform()->localPosition().z;
+    while (PlaneDistance(transform()->localPosition(), target) > kArrived) {
+      const float dt = engine::Time::deltaTime();
+      const engine::Vec3 at = transform()->localPosition();
+      const engine::Vec2 to = XY(target) - XY(at);
+      const float length = to.Length(), travel = speedOfMovement * dt;
+      const engine::Vec2 moved = length <= travel ? XY(target) : XY(at) + to * (travel / length);
+      stepTimer -= dt;
+      soundTimer -= dt;
+      if (soundTimer <= 0) {
+        if (SoundManager* sound = SoundManager::main())
+          sound->PlaySFXPitched(kFootstepSound, engine::Random::Range(0.85f, 1.15f));
+        soundTimer = kSound;
+      }
+      if (stepTimer <= 0) {
+        stepTimer = kStep;
+        LayFootprint(target);
+      }
+      transform()->SetLocalPosition({moved.x, moved.y, at.z});
+      co_await engine::NextFrame{};
+    }
+    transform()->SetLocalPosition(target);
+  }
+  isMoving = false;
+  MoveToClosestRoom();
+  Arrive();
+}
+
+void DungeonPlayer::LayFootprint(engine::Vec3 target) {
+  if (!footStepPrefab) return;
+  const engine::Vec3 at = transform()->localPosition();
+  float rotation = 0;
+  engine::Vec3 scatter{0, 0, 0};
+  if (target.y < at.y - kArrived) {  // walking down
+    rotation = static_cast<float>(engine::Random::Range(170, 190));
+    scatter.x = engine::Random::Range(-0.1f, 0.1f);
+  } else if (target.x < at.x - kArrived) {  // walking left
+    rotation = static_cast<float>(engine::Random::Range(80, 100));
+    scatter.y = engine::Random::Range(-0.1f, 0.1f);
+  } else if (target.x > at.x + kArrived) {  // walking right
+    rotation = static_cast<float>(engine::Random::Range(-100, -80));
+    scatter.y = engine::Random::Range(-0.1f, 0.1f);
+  } else {  // walking up
+    scatter.x = engine::Random::Range(-0.1f, 0.12f);
+  }
+  engine::GameObject* print =
+      engine::Instantiate(*footStepPrefab, std::nullopt, std::nullopt, transform()->parent());
+  if (!print) return;
+  print->transform()->SetPosition(transform()->position() + engine::Vec3{0, 0, 1} + scatter);
+  print->transform()->SetRotation(rotation);
+  // TODO(character work): the chosen character's footprint picture (footstepSprite).
+}
+
+void DungeonPlayer::Arrive() {
+  if (room)
+    StartEvent();
+  else
+    FindReachableEvents();
+  // TODO(run director work): every backpack-view sprite back to sorting order 0.
+  if (room && room->transform()->childCount() > 0)
+    PlayFigure(kIdleState);
+  else
+    PlayFigure(kReadMapState);
+}
+
+void DungeonPlayer::StartEvent() {
+  dungeonEvent = nullptr;
+  if (room)
+    for (engine::Transform* child : room->transform()->children())
+      if (auto* ev = child->gameObject()->GetComponent<DungeonEvent>()) {
+        dungeonEvent = ev;
+        break;
+      }
+  // TODO(run director work): tell the director an event starts (GameManager.OnStarDungeonEvent).
+  if (dungeonEvent) dungeonEvent->Play();
+  StartRoutine(WalkIntoEvent());
+}
+
 engine::Routine DungeonPlayer::WalkIntoEvent() {
-  // TODO(map travel work): the walk into the room's event.
-  co_return;
+  co_await engine::WaitSeconds{0.1f};
+  // TODO(background work): scroll the background until the player figure stands at x -3.5.
+  if (dungeonEvent && dungeonEvent->dungeonEventType == DungeonEvent::DungeonEventType::Exit)
+    if (Door* door = engine::World::FindObjectOfType<Door>()) door->StartMoveToDoor();
+}
+
+engine::Routine DungeonPlayer::FindWay() {
+  // TODO(run director work): the director's `travelling` flag and the switch to the map view.
+  co_await engine::WaitSeconds{1.0f};
+  isMoving = true;
+  co_await engine::WaitSeconds{0.6f};
+  co_await engine::NextFixedStep{};
+  room = nullptr;
+  engine::Transform* parent = transform()->parent();
+  const engine::Vec3 local{lastSpace.x, lastSpace.y, 0};
+  const engine::Vec3 back = parent ? parent->TransformPoint(local) : local;
+  co_await MoveToRoom(back.x, back.y, true);
+  co_await engine::WaitSeconds{0.6f};
+}
+
+void DungeonPlayer::DeleteEventOnMap() {
+  if (!dungeonEvent) return;
+  using Type = DungeonEvent::DungeonEventType;
+  bool remove = false;
+  switch (dungeonEvent->dungeonEventType) {
+    case Type::Enemy:
+    case Type::Elite:
+      remove = true;
+      break;
+    case Type::Chest:
+    case Type::Chance:
+    case Type::Healer:
+    case Type::AD:
+      remove = dungeonEvent->IsFinished();
+      break;
+    default:
+      break;  // stores, locked doors, exits and the rest stay on the map
+  }
+  if (!remove) return;
+  engine::Destroy(dungeonEvent->gameObject());
+  dungeonEvent = nullptr;
 }
 
 void DungeonPlayer::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
+  engine::Field(v, "speedOfMovement", speedOfMovement);
+  engine::Field(v, "room", room, engine::kNoTemplate);
   engine::Field(v, "isMoving", isMoving, engine::kNoTemplate | engine::kNoSave);
+  engine::Field(v, "cardPrefab", cardPrefab);
+  engine::Field(v, "locked", locked, engine::kNoTemplate | engine::kNoSave);
+  engine::Field(v, "footStepPrefab", footStepPrefab);
+  engine::Field(v, "dungeonEvent", dungeonEvent, engine::kNoTemplate);
+  engine::Field(v, "lastSpace", lastSpace, engine::kNoTemplate);
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #include "dungeon/PathFinding.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "items/Item2.h"
@@ -19,6 +23,131 @@ const std::vector<std::string> kDefaultDirections{"e", "w", "n", "s"};
 
 bool Tried(const std::vector<engine::Vec2>& tried, engine::Vec2 p) {
   return std::find(tried.begin(), tried.end(), p) != tried.end();
+}
+
+const char* const kCapMessage = "Too many loops! Pathfinding stopped!";
+
+bool SamePoint(engine::Vec2 a, engine::Vec2 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy < 1e-10f;
+}
+
+bool IsDiagonal(const std::string& d) { return d == "ne" || d == "se" || d == "nw" || d == "sw"; }
+
+// Exact membership of points, as the tried list compares them, without scanning the list. Cells
+// at whole-number coordinates near the search's start (where a search spends its time) are bits of
+// a small window; every other point goes to an open-addressing set of the coordinates' bit
+// patterns (-0 folded into +0, which compare equal).
+class PointSet {
+ public:
+  // Empties the set for a search from `start`; keeps the tables it grew to.
+  void Clear(engine::Vec2 start) {
+    std::fill(window_.begin(), window_.end(), 0);
+    if (count_ > 0) std::fill(slots_.begin(), slots_.end(), kEmpty);
+    count_ = 0;
+    originX_ = Small(start.x) ? static_cast<int>(std::floor(start.x)) - kHalf : 0;
+    originY_ = Small(start.y) ? static_cast<int>(std::floor(start.y)) - kHalf : 0;
+  }
+  // True when the point was not in the set yet.
+  bool Insert(engine::Vec2 p) {
+    const int x = Small(p.x) ? static_cast<int>(p.x) - originX_ : -1;
+    const int y = Small(p.y) ? static_cast<int>(p.y) - originY_ : -1;
+    if (x >= 0 && x < kSide && y >= 0 && y < kSide && static_cast<float>(x + originX_) == p.x &&
+        static_cast<float>(y + originY_) == p.y) {
+      const size_t bit = static_cast<size_t>(y * kSide + x);
+      uint64_t& word = window_[bit / 64];
+      const uint64_t mask = uint64_t{1} << (bit % 64);
+      if (word & mask) return false;
+      word |= mask;
+      return true;
+    }
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    return Place(Key(p));
+  }
+
+ private:
+  static constexpr int kSide = 128, kHalf = kSide / 2;
+  // Coordinates that convert to int safely (NaN is not small).
+  static bool Small(float v) { return std::fabs(v) < 1e6f; }
+  // No pair of real coordinates has this pattern (two identical NaNs with all payload bits set).
+  static constexpr uint64_t kEmpty = ~uint64_t{0};
+  static uint64_t Key(engine::Vec2 p) {
+    return (uint64_t{std::bit_cast<uint32_t>(p.x + 0.0f)} << 32) |
+           std::bit_cast<uint32_t>(p.y + 0.0f);
+  }
+  // Whole-number coordinates leave the low bits of both patterns zero: mix every bit in.
+  static size_t Hash(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    k ^= k >> 33;
+    k *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<size_t>(k ^ (k >> 33));
+  }
+  bool Place(uint64_t key) {
+    for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == kEmpty) {
+        slots_[i] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, kEmpty);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint64_t k : old)
+      if (k != kEmpty) Place(k);
+  }
+  std::vector<uint64_t> window_ = std::vector<uint64_t>(kSide * kSide / 64, 0);
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, kEmpty);
+  size_t count_ = 0;
+  int originX_ = 0, originY_ = 0;
+};
+
+PointSet& TriedIndex() {
+  static PointSet set;
+  return set;
+}
+
+// A searched cell kept by the path searches: its position, the node it came from (-1 for the
+// start) and its rank. Paths are rebuilt from the chain only when a test or the result needs
+// them, so a capped search does not copy a path per queued cell.
+struct Node {
+  engine::Vec2 position;
+  int parent;
+  int rankValue;
+  int depth;  // cells from the start, 0 for the start
+};
+
+// The path of the location reached from `nodes[from]`: every cell from the start up to and
+// including that node's cell. `pathNodes` remembers which node stands at each depth of `path`, so
+// that only the part that differs from the last path is rewritten (queue neighbours share most of
+// their way from the start).
+void PathThrough(const std::vector<Node>& nodes, int from, std::vector<engine::Vec2>& path,
+                 std::vector<int>& pathNodes) {
+  const size_t length = static_cast<size_t>(nodes[from].depth) + 1;
+  path.resize(length);
+  pathNodes.resize(length, -1);
+  for (int i = from, d = nodes[from].depth; i >= 0; i = nodes[i].parent, --d) {
+    if (pathNodes[d] == i) break;  // the same node: the way to it is the same too
+    pathNodes[d] = i;
+    path[d] = nodes[i].position;
+  }
+}
+
+// A search's directions as cell offsets, looked up once rather than by name at every step.
+struct Step {
+  engine::Vec2 offset;
+  bool diagonal;
+};
+
+std::vector<Step> StepsOf(const std::vector<std::string>& directions) {
+  std::vector<Step> steps;
+  for (const std::string& d : directions)
+    steps.push_back({PathFinding::SearchDirection(d, {0, 0}), IsDiagonal(d)});
+  return steps;
 }
 
 // The centres of the cells an item covers, from the box colliders of its object and children,
@@ -49,7 +178,189 @@ const engine::GameObject* ItemObjectOf(engine::Transform* t) {
   return item ? item->gameObject() : nullptr;
 }
 
+// Queues every cell of an item that is not tried yet, each with `path` plus the cell itself, and
+// leaves them out of the tried list (item searches cross a multi-cell item in one step).
+void QueueCellsOf(const engine::GameObject* item, const std::vector<engine::Vec2>& path,
+                  const std::vector<engine::Vec2>& tried,
+                  std::deque<PathFinding::Location>& queue) {
+  for (engine::Vec2 cell : CellsOf(item))
+    if (!Tried(tried, cell)) {
+      std::vector<engine::Vec2> through = path;
+      through.push_back(cell);
+      queue.push_back({cell, std::move(through), 0});
+    }
+}
+
 }  // namespace
+
+bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVector,
+                           const PassageTest& AcceptableSpace, std::vector<engine::Vec2>& pathList,
+                           const std::vector<std::string>& directions) {
+  pathList.clear();
+  if (SamePoint(startingVector, endingVector)) return true;
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  placesTried.clear();
+  PointSet& tried = TriedIndex();
+  tried.Clear(startingVector);
+  const std::vector<Step> steps = StepsOf(dirs);
+  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
+  nodes.reserve(steps.size() * maxSearchDepth + 1);
+  placesTried.reserve(steps.size() * maxSearchDepth);
+  size_t head = 0;  // the queue is nodes[head..]
+  Location candidate;
+  std::vector<int> pathNodes;
+  for (int expansions = 0; expansions < maxSearchDepth; ++expansions) {
+    const int from = static_cast<int>(head++);
+    PathThrough(nodes, from, candidate.path, pathNodes);
+    for (const Step& step : steps) {
+      candidate.position = nodes[from].position + step.offset;
+      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true)) {
+        pathList = candidate.path;
+        return true;
+      }
+      // The test is asked before the tried list is looked at.
+      if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
+        placesTried.push_back(candidate.position);
+        nodes.push_back({candidate.position, from, 0, nodes[from].depth + 1});
+      }
+    }
+    if (head == nodes.size()) return false;
+  }
+  engine::Log::Warn(kCapMessage);
+  return false;
+}
+
+bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endingVector,
+                                 const CostTest& AcceptableSpace,
+                                 std::vector<engine::Vec2>& pathList,
+                                 const std::vector<std::string>& directions) {
+  pathList.clear();
+  if (SamePoint(startingVector, endingVector)) return true;
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  placesTried.clear();
+  PointSet& tried = TriedIndex();
+  tried.Clear(startingVector);
+  const std::vector<Step> steps = StepsOf(dirs);
+  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
+  nodes.reserve(steps.size() * maxSearchDepth + 1);
+  // Indexes of queued nodes, kept ordered by rank; a new node goes after every node of its rank
+  // or lower, which is what re-sorting the list stably before each expansion gives.
+  std::deque<int> queue{0};
+  Location candidate;
+  std::vector<int> pathNodes;
+  for (int expansions = 0;; ++expansions) {
+    if (queue.empty()) return false;
+    if (expansions == maxSearchDepth) {
+      engine::Log::Warn(kCapMessage);
+      return false;
+    }
+    const int from = queue.front();
+    queue.pop_front();
+    PathThrough(nodes, from, candidate.path, pathNodes);
+    for (const Step& step : steps) {
+      candidate.position = nodes[from].position + step.offset;
+      candidate.rankValue = 0;
+      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true) != -1) {
+        pathList = candidate.path;
+        return true;
+      }
+      int cost = AcceptableSpace(candidate, false);
+      if (cost == -1 || !tried.Insert(candidate.position)) continue;
+      placesTried.push_back(candidate.position);
+      if (step.diagonal) cost += 6;
+      const int rank = nodes[from].rankValue + cost;
+      nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
+      auto at = std::upper_bound(queue.begin(), queue.end(), rank,
+                                 [&nodes](int r, int i) { return r < nodes[i].rankValue; });
+      queue.insert(at, static_cast<int>(nodes.size() - 1));
+    }
+  }
+}
+
+void PathFinding::FindAvailableSpaces(engine::Vec2 startingVector, int distance,
+                                      const PassageTest& AcceptableSpace,
+                                      std::vector<Location>& availableSpacesList,
+                                      const std::vector<std::string>& directions) {
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  const engine::Vec2 start{static_cast<float>(engine::RoundToEven(startingVector.x)),
+                           static_cast<float>(engine::RoundToEven(startingVector.y))};
+  availableSpacesList = {Location{start, {}, 0}};
+  placesTried = {start};
+  PointSet& tried = TriedIndex();
+  tried.Clear(startingVector);
+  tried.Insert(start);
+  std::deque<Location> queue{{start, {}, 0}};
+  int expansions = 0;
+  while (!queue.empty()) {
+    if (expansions == maxSearchDepth) {
+      engine::Log::Warn(kCapMessage);
+      return;
+    }
+    ++expansions;
+    const Location from = std::move(queue.front());
+    queue.pop_front();
+    std::vector<engine::Vec2> path = from.path;
+    path.push_back(from.position);
+    for (const std::string& direction : dirs) {
+      const engine::Vec2 next = SearchDirection(direction, from.position);
+      // Entered whether or not it is accepted: a refused cell is not tested again.
+      if (!tried.Insert(next)) continue;
+      placesTried.push_back(next);
+      Location candidate{next, path, 0};
+      if (!AcceptableSpace(candidate, false)) continue;
+      if (static_cast<int>(from.path.size()) < distance) queue.push_back(candidate);
+      availableSpacesList.push_back(std::move(candidate));
+    }
+  }
+}
+
+engine::Transform* PathFinding::SearchForItem(Item2* startingItem, engine::Vec2 startingVector,
+                                              int distance, const ItemTest& AcceptableSpace,
+                                              const ItemTest& WinningSpace,
+                                              std::vector<engine::Vec2>& pathList,
+                                              const std::vector<std::string>& directions) {
+  pathList.clear();
+  const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
+  placesTried = {startingVector};
+  std::deque<Location> queue{{startingVector, {}, 0}};
+  QueueCellsOf(startingItem ? startingItem->gameObject() : nullptr, {}, placesTried, queue);
+
+  int expansions = 0;
+  while (!queue.empty()) {
+    if (expansions == maxSearchDepth) {
+      engine::Log::Warn(kCapMessage);
+      return nullptr;
+    }
+    ++expansions;
+    const Location from = queue.front();
+    queue.pop_front();
+    for (const std::string& direction : dirs) {
+      const engine::Vec2 next = SearchDirection(direction, from.position);
+      if (Tried(placesTried, next)) continue;
+      placesTried.push_back(next);
+      std::vector<engine::Vec2> path = from.path;
+      path.push_back(from.position);
+      const Location candidate{next, path, 0};
+      engine::Transform* passable = AcceptableSpace ? AcceptableSpace(candidate) : nullptr;
+      if (!passable) continue;
+      if (engine::Transform* goal = WinningSpace ? WinningSpace(candidate) : nullptr) {
+        pathList = path;
+        return goal;
+      }
+      if (static_cast<int>(from.path.size()) >= distance) continue;
+      queue.push_back(candidate);
+      QueueCellsOf(ItemObjectOf(passable), path, placesTried, queue);
+    }
+  }
+  return nullptr;
+}
+
+std::vector<PathFinding::Location> PathFinding::SortByRank(const std::vector<Location>& locations) {
+  std::vector<Location> sorted = locations;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Location& a, const Location& b) { return a.rankValue < b.rankValue; });
+  return sorted;
+}
 
 std::vector<engine::GameObject*> PathFinding::GetObjectsAtVector(float x, float y) {
   std::vector<engine::GameObject*> objects;
@@ -79,13 +390,12 @@ std::vector<PathFinding::TransformAndPath> PathFinding::SearchForItems(
   placesTried = {startingVector};
   std::deque<Location> queue{{startingVector, {}, 0}};
   // Seeds carry their own cell in their path and are not entered as tried.
-  for (engine::Vec2 cell : CellsOf(startingItem ? startingItem->gameObject() : nullptr))
-    if (!Tried(placesTried, cell)) queue.push_back({cell, {cell}, 0});
+  QueueCellsOf(startingItem ? startingItem->gameObject() : nullptr, {}, placesTried, queue);
 
   int expansions = 0;
   while (!queue.empty()) {
     if (expansions == maxSearchDepth) {
-      engine::Log::Warn("Too many loops! Pathfinding stopped!");
+      engine::Log::Warn(kCapMessage);
       break;
     }
     ++expansions;
@@ -106,12 +416,7 @@ std::vector<PathFinding::TransformAndPath> PathFinding::SearchForItems(
       if (!passable || static_cast<int>(from.path.size()) >= distance) continue;
       queue.push_back(candidate);
       // A multi-cell item is crossed in one step: the search carries on from all its cells.
-      for (engine::Vec2 cell : CellsOf(ItemObjectOf(passable)))
-        if (!Tried(placesTried, cell)) {
-          std::vector<engine::Vec2> through = path;
-          through.push_back(cell);
-          queue.push_back({cell, through, 0});
-        }
+      QueueCellsOf(ItemObjectOf(passable), path, placesTried, queue);
     }
   }
   return results;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/GameFlowManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -236,6 +237,28 @@ class Item2 : public engine::Component, public Item2Types {
   /// ChangeValue on every value changer of the item, in component order.
   void ApplyValueChangers();
 
+  // Applying modifiers. Both routines do all their work in their first step and never wait.
+
+  /// Applies `modifier` to the items in its areas that share one of its types: a modifier with an
+  /// instant kind (resets, Destroy, Activate, AddToStack, ItemStatusEffect, AddCharge,
+  /// AddToMaxMana, the carving kinds) acts on each of them and is not attached; any other is
+  /// attached to their `appliedModifiers` (once, unless stackable). An activation is recorded in
+  /// `alreadyActivatedItems` after all targets, so a later application of the same modifier of
+  /// this item in the same sequence activates nothing. `enemiesEffected` is not used.
+  engine::Routine ApplyModifier(std::shared_ptr<Modifier> modifier,
+                                GameFlowManager::AlreadyActivated alreadyActivatedItems,
+                                EnemiesHit enemiesEffected);
+  /// Appends the add-modifier's modifier (the shared record) to the `modifiers` of every item in
+  /// its areas that shares one of its types, with no duplicate check. The lists are not used.
+  engine::Routine ApplyAddModifier(std::shared_ptr<AddModifier> addModifier,
+                                   GameFlowManager::AlreadyActivated alreadyActivatedItems,
+                                   EnemiesHit enemiesEffected);
+  /// Ends what has run out for `modifierLengths`: cost modifiers (and emptied run-time costs),
+  /// own modifiers by `lengthForThisModifier`, applied modifiers by `length`, and marks: counted
+  /// marks (`turns` for forTurn, `combats` for forCombat) take `value` on their count and go below
+  /// 1, `whileActive` marks go with whileActive. What remains keeps its order.
+  void RemoveModifiers(const std::vector<Modifier::Length>& modifierLengths, int value);
+
   // Fields, in the order of the item model. kUnset (-999) marks an absent number throughout.
 
   /// In a demo build only items with this flag may be spawned.
@@ -312,6 +335,13 @@ class Item2 : public engine::Component, public Item2Types {
   engine::Ref<Carving> carving;
   /// Read by the run director's loot-refresh test; nothing sets it.
   bool CreateFromBox = false;
+
+ private:
+  // One effect of `modifier` (owned by this item) on `target` when it is of an instant kind;
+  // true when it activated the target.
+  bool ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& modifier,
+                          const Effect& effect,
+                          const GameFlowManager::AlreadyActivated& alreadyActivatedItems);
 };
 
 }  // namespace game

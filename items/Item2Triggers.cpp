@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backpack/GridSquare.h"
+#include "backpack/ItemMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,28 +18,71 @@ namespace {
 
 using engine::Ref;
 using ActionTrigger = Item2::Trigger::ActionTrigger;
+using Area = Item2::Area;
 
-// A causing item matches a trigger when it lies in the found items and its types match the
-// trigger's (a wanted list: `Any` takes every item). A destroyed causing item lies nowhere.
-bool CauseMatches(const Ref<Item2>& cause, const std::vector<Ref<Item2>>& found,
-                  const Item2::Trigger& trigger) {
-  Item2* c = cause.Get();
-  if (!c || !Contains(found, cause)) return false;
-  return MatchesItemTypes(c->itemType, trigger.types);
-}
+// Which causing items lie in a trigger's areas around one item. Areas made of `self` and `board`
+// alone are answered from the cause itself, without a search: `self` holds the item, the board
+// every item placed in the grid (what duct tape joins to it is in the grid too). Any other area is
+// searched once, on the first question, and the found items are asked after that. So a resolution
+// costs the items times their causes, not the items times the board.
+class CauseArea {
+ public:
+  /// `distance` and `types` are the search's (see Item2::FindItemsAndGridsinArea); `wantCells`
+  /// asks for the cells, which only a search finds.
+  CauseArea(Item2& item, const Item2::Trigger& trigger, Item2::AreaDistance distance,
+            const std::vector<Item2::ItemType>* types, bool wantCells)
+      : item_(item), trigger_(trigger), distance_(distance), types_(types) {
+    direct_ = !wantCells && std::all_of(trigger.areas.begin(), trigger.areas.end(),
+                                        [](Area a) { return a == Area::self || a == Area::board; });
+  }
+
+  /// Whether the cause lies in the areas and its types match the trigger's (a wanted list:
+  /// `Any` takes every item). A destroyed causing item lies nowhere.
+  bool Matches(const Ref<Item2>& cause) {
+    Item2* c = cause.Get();
+    if (!c || !MatchesItemTypes(c->itemType, trigger_.types)) return false;
+    if (direct_) {
+      if (c == &item_) return Contains(trigger_.areas, Area::self);
+      const ItemMovement* handle = c->itemMovement.Get();
+      return handle && handle->inGrid && Contains(trigger_.areas, Area::board);
+    }
+    Search();
+    return Contains(found_, cause);
+  }
+
+  /// The grid cells in the areas (searched when not yet).
+  const std::vector<Ref<GridSquare>>& Cells() {
+    Search();
+    return cells_;
+  }
+
+ private:
+  void Search() {
+    if (searched_) return;
+    searched_ = true;
+    item_.FindItemsAndGridsinArea(found_, cells_, trigger_.areas, distance_, nullptr, types_);
+  }
+
+  Item2& item_;
+  const Item2::Trigger& trigger_;
+  Item2::AreaDistance distance_;
+  const std::vector<Item2::ItemType>* types_;
+  bool direct_ = false;
+  bool searched_ = false;
+  std::vector<Ref<Item2>> found_;
+  std::vector<Ref<GridSquare>> cells_;
+};
 
 // The common match of every collector but the modifiers': the first matching causing item of a
-// source whose trigger kind fires, or null.
+// source whose trigger kind fires, or null. The area is searched at the distance `all`.
 Item2* FirstMatchingCause(Item2& item, const std::vector<ActionTrigger>& triggers,
                           const std::vector<Ref<Item2>>& activeItems, const Item2::Trigger* trigger,
                           std::vector<Ref<Item2>>* allMatches = nullptr) {
   if (!trigger || !Contains(triggers, trigger->trigger)) return nullptr;
-  std::vector<Ref<Item2>> found;
-  std::vector<Ref<GridSquare>> cells;
-  item.FindItemsAndGridsinArea(found, cells, trigger->areas, Item2::AreaDistance::all);
+  CauseArea area(item, *trigger, Item2::AreaDistance::all, nullptr, false);
   Item2* first = nullptr;
   for (const Ref<Item2>& cause : activeItems) {
-    if (!CauseMatches(cause, found, *trigger)) continue;
+    if (!area.Matches(cause)) continue;
     if (!first) first = cause.Get();
     if (!allMatches) break;
     allMatches->push_back(cause);
@@ -65,14 +109,16 @@ void Item2::ConsiderModifiers(const std::vector<ActionTrigger>& triggers,
     if (!modifier || !modifier->trigger) continue;
     const Trigger& t = *modifier->trigger;
     if (!Contains(triggers, t.trigger)) continue;
-    std::vector<Ref<Item2>> found;
-    std::vector<Ref<GridSquare>> cells;
-    FindItemsAndGridsinArea(found, cells, t.areas, t.areaDistance, nullptr, &t.types);
+    const bool countsCells =
+        Contains(t.types, ItemType::Grid) || Contains(t.types, ItemType::GridEmpty);
+    CauseArea area(*this, t, t.areaDistance, &t.types, countsCells);
     for (const Ref<Item2>& cause : activeItems) {
-      if (!CauseMatches(cause, found, t)) continue;
+      if (!area.Matches(cause)) continue;
       activeEffects.emplace_back(this, modifier);
       if (!modifier->stackable) break;
     }
+    if (!countsCells) continue;
+    const std::vector<Ref<GridSquare>>& cells = area.Cells();
     const bool lineDown = Contains(t.areas, Area::top) || Contains(t.areas, Area::bottom) ||
                           Contains(t.areas, Area::column);
     const bool lineAcross = Contains(t.areas, Area::left) || Contains(t.areas, Area::right) ||

@@ -226,6 +226,13 @@ TEST_F(AppFixture, TheFirstLaunchIsCountedOnce) {
   EXPECT_EQ(analysis->starts, (std::vector<int>{1}));
 }
 
+TEST_F(AppFixture, TheSecondCharacterIsFirstUsedUntilAnythingIsStored) {
+  EXPECT_TRUE(app->FristUseRole2());
+  app->SetFristUseRole2(true);  // any value stored means "used"
+  EXPECT_FALSE(app->FristUseRole2());
+  EXPECT_FALSE(Stored<bool>("FRIST_USED_ROLE2", true));
+}
+
 // The return prompts end with the title screen's talent guide unless the menu scene's unlock
 // check showed a window; a menu scene without the check shows none and goes on.
 TEST_F(AppFixture, TheReturnPromptsGoOnWhenTheMenuSceneHasNoUnlockCheck) {

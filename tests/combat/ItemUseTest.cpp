@@ -30,12 +30,14 @@ struct Turn : CombatWorld {
   Status* hero = AddPlayer(20);
   game::Player* player = engine::World::FindObjectOfType<game::Player>();
   Enemy* enemy = AddEnemy("Enemy", 3, 30);
-  game::Singleton* settings =
-      engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
+  game::Singleton* settings = nullptr;
   std::vector<ActionTrigger> applied;
 
-  explicit Turn(bool animations = false) {
-    settings->playerAnimations = animations;
+  explicit Turn(bool animations = false, bool withSettings = true) {
+    if (withSettings) {
+      settings = engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
+      settings->playerAnimations = animations;
+    }
     engine.Step(1);
     director->targetedEnemy = enemy;
     flow->battlePhase = Phase::playerTurn;
@@ -125,6 +127,21 @@ TEST(ItemUse, UseLimitsCountDownAndOnlyASpentTotalLimitRaisesOutOfUses) {
     if (row.raises) expected.push_back(ActionTrigger::onOutOfUses);
     EXPECT_EQ(t.applied, expected) << static_cast<int>(row.type);
   }
+}
+
+// A scene without the run-settings object (a test scene, a tool) plays no figure animation: the
+// use settles at once instead of waiting for animation events that never come.
+TEST(ItemUse, WithoutTheRunSettingsObjectTheUseFinishesWithoutTheAnimation) {
+  Turn t(/*animations=*/true, /*withSettings=*/false);
+  Item2* axe = t.UsableItem("Axe", {0, 0}, {ActionTrigger::onUse});
+  engine::Log::StartCapture();
+  t.flow->ConsiderUse(axe);
+  EXPECT_EQ(t.applied, std::vector<ActionTrigger>{ActionTrigger::onUse}) << "in the tap's frame";
+  const double tappedAt = engine::Time::time();
+  ASSERT_TRUE(t.Settled());
+  EXPECT_LT(engine::Time::time() - tappedAt, 0.5);
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Frozen in animation"), 0);
 }
 
 TEST(ItemUse, AnAnimationThatNeverFiresHoldsTheUseThreeSecondsEachWay) {

@@ -1,0 +1,237 @@
+// Item2: applying modifiers (the instant kinds, attachment, add-modifiers) and ending them when
+// their length runs out.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "backpack/ItemMovement.h"
+#include "combat/GameFlowManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "items/Item2.h"
+#include "items/ManaStone.h"
+#include "items/StackableItem.h"
+#include "progression/PlayerStatTracking.h"
+
+namespace game {
+
+using engine::Ref;
+using EffectType = Item2::Effect::Type;
+using Length = Item2::Modifier::Length;
+using MarkLength = Item2::ItemStatusEffect::Length;
+using ActionTrigger = Item2::Trigger::ActionTrigger;
+
+namespace {
+
+// The kinds that act on a target at once; a modifier holding one of them is never attached.
+bool IsInstantKind(EffectType type) {
+  switch (type) {
+    case EffectType::resetUses:
+    case EffectType::resetUsesPerCombat:
+    case EffectType::resetUsesPerTurn:
+    case EffectType::Destroy:
+    case EffectType::Activate:
+    case EffectType::AddToStack:
+    case EffectType::ItemStatusEffect:
+    case EffectType::AddCharge:
+    case EffectType::AddToMaxMana:
+    case EffectType::DiscardCarving:
+    case EffectType::BanishCarving:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HasInstantKind(const Item2::Modifier& modifier) {
+  return std::any_of(modifier.effects.begin(), modifier.effects.end(),
+                     [](const auto& e) { return e && IsInstantKind(e->type); });
+}
+
+// Whether an item of `itemTypes` is among the wanted `types` (which may hold Any).
+bool Wanted(const std::vector<Item2::ItemType>& itemTypes,
+            const std::vector<Item2::ItemType>& types) {
+  return Contains(types, Item2::ItemType::Any) || Item2::ShareItemTypes(itemTypes, types);
+}
+
+void RefillUses(Item2& item, Item2::LimitedUses::Type type) {
+  for (const auto& limit : item.usesLimits)
+    if (limit && limit->type == type) limit->currentValue = limit->value;
+}
+
+GameFlowManager* FlowOf(Item2& item) {
+  if (GameFlowManager* flow = item.gameFlowManager.Get()) return flow;
+  item.gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  return item.gameFlowManager.Get();
+}
+
+// The item is destroyed where it stands: flagged, kept findable for the rest of the sequence, its
+// destroy event raised while it is in the grid, then taken out of the grid and hidden; the combat
+// flow removes the object at its next clean-up.
+// TODO(item destruction): ItemMovement has no DelayDestroy yet (its particles, the run variant's
+// kept items, the carving lists); call it here once it exists.
+void DestroyWhereItStands(Item2& item) {
+  if (item.destroyed) return;
+  item.destroyed = true;
+  GameFlowManager* flow = FlowOf(item);
+  if (flow) {
+    if (flow->selectedItem.Get() == &item) flow->DeselectItem();
+    flow->itemsDestroyedInThisEffectSequence.emplace_back(&item);
+  }
+  ItemMovement* handle = item.itemMovement.Get();
+  if (handle && handle->inGrid) {
+    if (flow) flow->ConsiderAllEffectsPublic(ActionTrigger::onDestroy, &item);
+    if (handle->inGrid) handle->RemoveFromGrid();
+  }
+  engine::GameObject* object = item.gameObject();
+  for (auto* box : object->GetComponentsInChildren<engine::BoxCollider2D>(true))
+    box->SetEnabled(false);
+  for (auto* renderer : object->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    renderer->SetEnabled(false);
+}
+
+// Whether this modifier of this owner has already activated items in the running sequence.
+bool AlreadyActivated(const GameFlowManager::AlreadyActivated& list,
+                      const std::shared_ptr<Item2::Modifier>& modifier, const Item2& owner) {
+  if (!list) return false;
+  return std::any_of(list->begin(), list->end(), [&](const auto& record) {
+    return record && record->modifier == modifier && record->item.Get() == &owner;
+  });
+}
+
+}  // namespace
+
+engine::Routine Item2::ApplyModifier(std::shared_ptr<Modifier> modifier,
+                                     GameFlowManager::AlreadyActivated alreadyActivatedItems,
+                                     EnemiesHit /*enemiesEffected*/) {
+  if (!modifier) co_return;
+  const Modifier& m = *modifier;
+  std::vector<Ref<Item2>> found;
+  std::vector<Ref<GridSquare>> cells;
+  FindItemsAndGridsinArea(found, cells, *m.areasToModify, m.areaDistance, nullptr,
+                          &*m.typesToModify);
+  const bool instant = HasInstantKind(m);
+  const bool comboUse = m.trigger && m.trigger->trigger == ActionTrigger::onComboUse;
+  bool activated = false;
+  for (const Ref<Item2>& ref : found) {
+    Item2* target = ref.Get();
+    if (!target) continue;
+    if (comboUse && !target->isChosenAsComboRecepient) continue;
+    if (!Wanted(target->itemType, *m.typesToModify)) continue;
+    for (const auto& effect : m.effects) {
+      // An earlier effect (a destruction, a nested use) may have ended the target.
+      if (!effect || !ref) continue;
+      activated =
+          ApplyInstantEffect(*target, modifier, *effect, alreadyActivatedItems) || activated;
+    }
+    if (!instant && ref) {
+      auto& applied = target->appliedModifiers;
+      if (m.stackable || !Contains(applied, modifier)) applied.push_back(modifier);
+    }
+  }
+  if (activated && alreadyActivatedItems)
+    alreadyActivatedItems->push_back(
+        std::make_shared<GameFlowManager::Consideration::ConsiderationItems>(modifier, this));
+  co_return;
+}
+
+bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& modifier,
+                               const Effect& effect,
+                               const GameFlowManager::AlreadyActivated& alreadyActivatedItems) {
+  const int whole = engine::RoundToEven(effect.value);
+  switch (effect.type) {
+    case EffectType::resetUses:
+      RefillUses(target, LimitedUses::Type::total);
+      break;
+    case EffectType::resetUsesPerCombat:
+      RefillUses(target, LimitedUses::Type::perCombat);
+      target.RemoveStatusEffect(ItemStatusEffect::Type::disabled, MarkLength::combats);
+      break;
+    case EffectType::resetUsesPerTurn:
+      RefillUses(target, LimitedUses::Type::perTurn);
+      target.RemoveStatusEffect(ItemStatusEffect::Type::disabled, MarkLength::turns);
+      break;
+    case EffectType::Destroy:
+      if (PlayerStatTracking* stats = PlayerStatTracking::main())
+        stats->AddStat("Items destroyed", 1);
+      DestroyWhereItStands(target);
+      break;
+    case EffectType::Activate: {
+      if (AlreadyActivated(alreadyActivatedItems, modifier, *this)) return false;
+      // TODO(energy circuit): when the target carries an energy emitter and passes CanBeUsed with
+      // this item's costs, the emitter creates an energy charge; emitters do not exist yet.
+      if (GameFlowManager* flow = FlowOf(*this)) flow->ConsiderItemUseIndirect(&target);
+      return true;
+    }
+    case EffectType::AddToStack:
+      if (auto* stack = target.gameObject()->GetComponent<StackableItem>())
+        stack->ChangeAmount(whole);
+      break;
+    case EffectType::ItemStatusEffect:
+      if (GameFlowManager* flow = FlowOf(*this))
+        flow->itemStatusEffectsToApplyAtEndOfQueuedActions.emplace_back(
+            modifier->name, &target, std::make_shared<Effect>(effect));
+      break;
+    case EffectType::AddCharge:
+      target.AddCharge(whole);
+      break;
+    case EffectType::AddToMaxMana:
+      // The owner's stone grows, once per target found.
+      if (auto* stone = gameObject()->GetComponentInChildren<ManaStone>(true))
+        stone->maxPower += whole;
+      break;
+    case EffectType::DiscardCarving:
+    case EffectType::BanishCarving:
+      // TODO(carving deck): Tote.DiscardCarving / Tote.BanishCarving with the target; without a
+      // carving deck in the scene these do nothing, and no deck exists yet.
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+engine::Routine Item2::ApplyAddModifier(std::shared_ptr<AddModifier> addModifier,
+                                        GameFlowManager::AlreadyActivated /*alreadyActivatedItems*/,
+                                        EnemiesHit /*enemiesEffected*/) {
+  if (!addModifier || !addModifier->modifier) co_return;
+  std::vector<Ref<Item2>> found;
+  std::vector<Ref<GridSquare>> cells;
+  FindItemsAndGridsinArea(found, cells, addModifier->areasToModify, AreaDistance::all);
+  for (const Ref<Item2>& ref : found)
+    if (Item2* target = ref.Get(); target && Wanted(target->itemType, addModifier->typesToModify))
+      target->modifiers.push_back(addModifier->modifier);
+  co_return;
+}
+
+void Item2::RemoveModifiers(const std::vector<Length>& modifierLengths, int value) {
+  auto ends = [&](Length length) { return Contains(modifierLengths, length); };
+  auto endCostModifiers = [&](CostList& list) {
+    std::erase_if(list, [&](const std::shared_ptr<Cost>& cost) {
+      if (!cost) return false;
+      std::erase_if(cost->costModifiers, [&](const auto& c) { return c && ends(c->length); });
+      return cost->costModifiers.empty() && cost->baseValue == kUnset;
+    });
+  };
+  // TODO(carving deck): a carving's summoning costs end first, the same way; carvings do not
+  // exist yet.
+  endCostModifiers(costs);
+  std::erase_if(modifiers, [&](const auto& m) { return m && ends(m->lengthForThisModifier); });
+  std::erase_if(appliedModifiers, [&](const auto& m) { return m && ends(m->length); });
+  std::erase_if(activeItemStatusEffects, [&](const std::shared_ptr<ItemStatusEffect>& mark) {
+    if (!mark) return false;
+    const bool counted = (mark->length == MarkLength::turns && ends(Length::forTurn)) ||
+                         (mark->length == MarkLength::combats && ends(Length::forCombat));
+    if (counted) {
+      mark->num += value;
+      return mark->num < 1;
+    }
+    return mark->length == MarkLength::whileActive && ends(Length::whileActive);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,310 @@
+// Map travel driven by taps on room colliders: the walk along the path with footprints, refused
+// taps and their messages, the event started on arrival, an enemy room starting a battle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/MapManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/text/Label.h"
+#include "run/GameManager.h"
+
+using engine::Vec2;
+using game::DungeonEvent;
+using game::DungeonPlayer;
+using game::DungeonRoom;
+
+namespace {
+
+engine::EngineOptions ContentOptions() {
+  engine::EngineOptions o;
+  o.contentDir = PD_SOURCE_DIR "/content";
+  return o;
+}
+
+// A small floor of shipped rooms:
+//   (0,2)                 an island: no path leads there
+//   (0,0) (1,0) (2,0) E   E an enemy room at (3,0), (2,1) a dead end above (2,0)
+//               (2,1)
+class MapTravel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PlatformEvents::Clear();
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+    engine::GameObject::Create("UI Canvas")->SetTag("UI Canvas");
+    gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    flow = engine::GameObject::Create("Combat")->AddComponent<game::GameFlowManager>();
+    for (Vec2 at : {Vec2{0, 0}, Vec2{1, 0}, Vec2{2, 0}, Vec2{2, 1}, Vec2{0, 2}, Vec2{3, 0}})
+      rooms.push_back(Room(at));
+    auto enemyRoom =
+        engine::AssetDatabase::Load<engine::Template>("templates/dungeon/events/EnemyRoom.json");
+    enemy = engine::Instantiate(*enemyRoom, std::nullopt, std::nullopt, rooms[5]->transform())
+                ->GetComponent<DungeonEvent>();
+    enemy->itemsToSpawn = {
+        engine::AssetDatabase::Load<engine::Template>("templates/enemies/Slime.json")};
+    for (DungeonRoom* r : rooms) r->ChooseSprite();
+    auto* t = engine::GameObject::Create("Token");
+    t->transform()->SetPosition({0, 0, -1});
+    token = t->AddComponent<DungeonPlayer>();
+    token->footStepPrefab =
+        engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Footprint.json");
+    e.Step(1);
+  }
+  void TearDown() override { engine::PlatformEvents::Clear(); }
+
+  DungeonRoom* Room(Vec2 at) {
+    auto room = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
+    engine::GameObject* g = engine::Instantiate(*room);
+    g->transform()->SetPosition({at.x, at.y, 0});
+    return g->GetComponent<DungeonRoom>();
+  }
+
+  // A short press and release on the room at a world point, as the touch screen delivers it.
+  void Tap(Vec2 world) {
+    const Vec2 screen{540 + world.x * 192, 960 + world.y * 192};
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, screen, -1});
+    e.Step(1);
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, screen, -1});
+    e.Step(1);
+  }
+
+  Vec2 TokenAt() const {
+    return {token->transform()->position().x, token->transform()->position().y};
+  }
+
+  std::vector<std::string> PopUps() const {
+    std::vector<std::string> texts;
+    for (engine::GameObject* g : engine::World::Get().Objects())
+      if (g->name() == "PopUp")
+        if (auto* label = g->GetComponent<engine::Label>()) texts.push_back(label->text);
+    return texts;
+  }
+
+  int Footprints() const {
+    int n = 0;
+    for (engine::GameObject* g : engine::World::Get().Objects())
+      n += g->name() == "Footprint(Clone)";
+    return n;
+  }
+
+  engine::Engine e{ContentOptions()};
+  game::GameManager* gm = nullptr;
+  game::GameFlowManager* flow = nullptr;
+  std::vector<DungeonRoom*> rooms;
+  DungeonEvent* enemy = nullptr;
+  DungeonPlayer* token = nullptr;
+};
+
+TEST_F(MapTravel, ATapWalksThePathWithFootprints) {
+  Tap({2, 1});
+  EXPECT_EQ(token->room.Get(), rooms[3]);
+  e.Step(6);  // the four waits before the walk
+  EXPECT_TRUE(token->isMoving);
+  std::vector<Vec2> visited;
+  for (int i = 0; i < 60 && token->isMoving; ++i) {
+    e.Step(1);
+    const Vec2 at = TokenAt();
+    // Along the path only: east on row 0, then up the column x 2.
+    EXPECT_TRUE((at.y == 0 && at.x >= 0 && at.x <= 2) || (at.x == 2 && at.y >= 0 && at.y <= 1))
+        << at.x << "," << at.y;
+  }
+  EXPECT_FALSE(token->isMoving);
+  EXPECT_EQ(TokenAt(), (Vec2{2, 1}));
+  // Three units at 4.8 a second: about 0.63 s of walking, a footprint first after 0.09 s and then
+  // every 0.07 s.
+  EXPECT_GE(Footprints(), 7);
+  EXPECT_LE(Footprints(), 9);
+  EXPECT_EQ(token->lastSpace, (Vec2{2, 0}));  // entered from the cell below
+  EXPECT_TRUE(PopUps().empty());
+}
+
+TEST_F(MapTravel, ATapOnTheCurrentRoomStartsNothing) {
+  Tap({1, 0});
+  e.Step(60);
+  ASSERT_EQ(TokenAt(), (Vec2{1, 0}));
+  const int prints = Footprints();
+  Tap({1, 0});
+  e.Step(10);
+  EXPECT_FALSE(token->isMoving);
+  EXPECT_EQ(Footprints(), prints);
+}
+
+TEST_F(MapTravel, WalkingBackOffALockedDoorStartsNoEvent) {
+  Tap({3, 0});
+  e.Step(60);
+  ASSERT_EQ(token->dungeonEvent.Get(), enemy);
+  flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
+  token->StopAllRoutines();
+  token->StartRoutine(token->FindWay());
+  e.Step(150);
+  EXPECT_EQ(TokenAt(), (Vec2{2, 0}));  // the cell it came in from
+  EXPECT_FALSE(token->room);
+  EXPECT_FALSE(token->isMoving);
+  EXPECT_EQ(engine::World::FindObjectsOfType<game::Enemy>().size(), 1u);  // no second battle
+}
+
+TEST_F(MapTravel, ALongPressPreviewsTheEventAndSendsNobody) {
+  const Vec2 screen{540 + 3 * 192, 960};
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, screen, -1});
+  e.Step(14);  // 0.28 s: no card yet
+  EXPECT_FALSE(rooms[5]->previewCard);
+  e.Step(2);
+  EXPECT_TRUE(rooms[5]->previewCard);
+  EXPECT_EQ(rooms[5]->PreviewText().rfind("map1<br>  ", 0), 0u);
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, screen, -1});
+  e.Step(40);
+  EXPECT_FALSE(token->room);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+  EXPECT_EQ(rooms[5]->timeToDisplayCard, 0);
+  // Leaving the room takes the card away.
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, {540, 960 + 4 * 192}, -1});
+  e.Step(1);
+  EXPECT_FALSE(rooms[5]->previewCard);
+}
+
+TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
+  Tap({0, 2});  // the island
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm39"}));
+  EXPECT_FALSE(token->room);
+  e.Step(30);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+
+  flow->battlePhase = game::GameFlowManager::BattlePhase::playerTurn;
+  Tap({1, 0});
+  EXPECT_EQ(PopUps().back(), "gm37");
+  e.Step(30);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+
+  // A locked token and a view with an event open ignore taps without a word.
+  flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
+  e.Step(60);  // the pop-ups so far fade out
+  ASSERT_TRUE(PopUps().empty());
+  token->locked = true;
+  Tap({1, 0});
+  token->locked = false;
+  gm->viewingEvent = true;
+  Tap({1, 0});
+  EXPECT_TRUE(PopUps().empty());
+  EXPECT_FALSE(token->room);
+}
+
+TEST_F(MapTravel, AnEnemyRoomIsReachedAndStartsTheBattle) {
+  // The enemy room is the destination: it may be entered, and its event plays on arrival.
+  token->FindReachableEvents();
+  Tap({3, 0});
+  EXPECT_EQ(token->room.Get(), rooms[5]);
+  e.Step(60);
+  EXPECT_EQ(TokenAt(), (Vec2{3, 0}));
+  EXPECT_EQ(token->dungeonEvent.Get(), enemy);
+  const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0]->gameObject()->name(), "Slime(Clone)");
+  EXPECT_NE(flow->battlePhase, game::GameFlowManager::BattlePhase::outOfBattle);
+  // During the battle the token refuses to leave.
+  Tap({2, 0});
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm37"}));
+}
+
+TEST_F(MapTravel, AnImpassableEventBlocksTheWayBehindIt) {
+  // A room east of the enemy room is reachable only through it.
+  DungeonRoom* behind = Room({4, 0});
+  for (DungeonRoom* r : rooms) r->ChooseSprite();
+  behind->ChooseSprite();
+  std::vector<Vec2> path;
+  EXPECT_TRUE(game::PathFinding::FindPath({0, 0}, {3, 0}, DungeonPlayer::AcceptableSpace, path));
+  EXPECT_FALSE(game::PathFinding::FindPath({0, 0}, {4, 0}, DungeonPlayer::AcceptableSpace, path));
+  enemy->passable = true;
+  EXPECT_TRUE(game::PathFinding::FindPath({0, 0}, {4, 0}, DungeonPlayer::AcceptableSpace, path));
+  // A room whose first child is not an event can be walked to but not through.
+  enemy->passable = false;
+  engine::GameObject::Create("Crate", rooms[1]->transform())->transform()->SetAsFirstSibling();
+  EXPECT_TRUE(game::PathFinding::FindPath({0, 0}, {1, 0}, DungeonPlayer::AcceptableSpace, path));
+  EXPECT_FALSE(game::PathFinding::FindPath({0, 0}, {2, 0}, DungeonPlayer::AcceptableSpace, path));
+}
+
+TEST_F(MapTravel, WallsCutConnectionsBothWays) {
+  // Entering with a larger y needs the entered room's down side, a smaller y its up side.
+  rooms[3]->downBlocked = true;
+  for (DungeonRoom* r : rooms) r->ChooseSprite();
+  EXPECT_FALSE(rooms[2]->up);
+  EXPECT_FALSE(rooms[3]->down);
+  std::vector<Vec2> path;
+  EXPECT_FALSE(game::PathFinding::FindPath({2, 0}, {2, 1}, DungeonPlayer::AcceptableSpace, path));
+  EXPECT_FALSE(game::PathFinding::FindPath({2, 1}, {2, 0}, DungeonPlayer::AcceptableSpace, path));
+}
+
+TEST_F(MapTravel, LeavingARoomRemovesItsEventAsItsKindSays) {
+  using Type = DungeonEvent::DungeonEventType;
+  struct Case {
+    Type type;
+    bool finished;
+    bool removed;
+  };
+  for (const Case& c : {Case{Type::Enemy, false, true}, Case{Type::Elite, false, true},
+                        Case{Type::Chest, false, false}, Case{Type::Chest, true, true},
+                        Case{Type::Store, true, false}, Case{Type::Exit, false, false}}) {
+    auto* ev =
+        engine::GameObject::Create("Event", rooms[1]->transform())->AddComponent<DungeonEvent>();
+    ev->dungeonEventType = c.type;
+    if (c.finished) ev->FinishEvent();
+    token->dungeonEvent = ev;
+    token->DeleteEventOnMap();
+    engine::Ref<DungeonEvent> kept = ev;
+    e.Step(1);
+    EXPECT_EQ(!kept, c.removed) << static_cast<int>(c.type);
+    EXPECT_EQ(!token->dungeonEvent, c.removed);
+    if (kept) engine::Destroy(kept->gameObject());
+  }
+}
+
+TEST_F(MapTravel, CreateRoomModeAddsARoomUnderTheRoomsParent) {
+  auto* parent = engine::GameObject::Create("RoomsParent");
+  auto* manager = engine::GameObject::Create("Map")->AddComponent<game::MapManager>();
+  manager->map = parent->transform();
+  manager->roomPrefab =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
+  manager->mapSelectorPrefab =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/MapSelector.json");
+  manager->mapMode = game::MapManager::MapMode::createRoom;
+  auto pointer = [&](engine::PointerEvent::Type type, Vec2 world) {
+    engine::PlatformEvents::PushPointer({type, {540 + world.x * 192, 960 + world.y * 192}, -1});
+    e.Step(1);
+  };
+  // Beyond the area the selector stops at its edge, and a press there adds nothing.
+  pointer(engine::PointerEvent::Type::Move, {8.2f, 1.1f});
+  pointer(engine::PointerEvent::Type::Move, {8.2f, 1.1f});
+  ASSERT_TRUE(manager->mapSelector);
+  EXPECT_EQ(manager->mapSelector->transform()->localPosition(), (engine::Vec3{6, 1, -3}));
+  pointer(engine::PointerEvent::Type::Down, {8.2f, 1.1f});
+  pointer(engine::PointerEvent::Type::Up, {8.2f, 1.1f});
+  EXPECT_EQ(parent->transform()->childCount(), 1u);  // the selector alone
+  // Over (1, 1), above the room at (1, 0): shown, and a press adds the room there.
+  pointer(engine::PointerEvent::Type::Move, {1.2f, 0.9f});
+  EXPECT_TRUE(manager->mapSelector->activeSelf());
+  rooms[1]->upBlocked = true;
+  pointer(engine::PointerEvent::Type::Down, {1.2f, 0.9f});
+  DungeonRoom* added = DungeonRoom::GetRoom({1, 1});
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->transform()->parent(), parent->transform());
+  EXPECT_FALSE(rooms[1]->upBlocked);
+  EXPECT_TRUE(rooms[1]->up);
+  EXPECT_TRUE(added->down);
+  EXPECT_EQ(manager->mapMode, game::MapManager::MapMode::move);
+}
+
+}  // namespace
