@@ -52,6 +52,7 @@ class Encounters : public ::testing::Test {
     gm->player->characterName = CN::Purse;
     gm->dungeonLevel = level;
     spawner = engine::GameObject::Create("Builder")->AddComponent<DungeonSpawner>();
+    e.Step(1);  // the run director is the scene's director from its first frame
     engine::Random::InitState(9);
   }
   DungeonLevel::EnemyEncounter2& Group(std::vector<std::shared_ptr<engine::Template>> enemies,

@@ -198,6 +198,7 @@ class RoomEvents : public ::testing::Test {
     auto* stage = engine::GameObject::Create("Stage");
     engine::GameObject::Create("Player", stage->transform())->AddComponent<game::Player>();
     gm->dungeonLevel = std::make_shared<game::DungeonLevel>();
+    e.Step(1);  // the run director is the scene's director from its first frame
   }
   DungeonEvent* Event(DungeonEvent::DungeonEventType type, std::vector<std::string> spawn) {
     auto* ev = engine::GameObject::Create("Event")->AddComponent<DungeonEvent>();
