@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "backpack/GridBlock.h"
 #include "backpack/GridExtension.h"
 #include "backpack/GridSquare.h"
+#include "dungeon/PathFinding.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +42,6 @@ using Runic = GridExtension::RunicType;
 
 constexpr float kPulseCycle = 2;
 constexpr int kSearchDistance = 24;
-constexpr int kMaxExpansions = 2000;
 const engine::Vec2 kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 const engine::Vec3 kBlockSpots[] = {{-5.5f, -2.5f, 0}, {5.5f, -2.5f, 0}};
 
@@ -227,31 +225,18 @@ bool LevelUpManager::IsValid(engine::Vec2 location) {
   return true;
 }
 
-// Breadth-first over the whole-number lattice in the four directions: each new point is kept
-// when IsValid accepts it and searched on while its path is shorter than the distance.
-// TODO(dungeon work): PathFinding::FindAvailableSpaces once the path finding offers it.
+// Breadth-first over the whole-number lattice east, west, north and south; IsValid decides
+// which points join (and go on being searched).
 std::vector<engine::Vec2> LevelUpManager::SearchCandidates(engine::Vec2 start) {
-  start = {RoundedToLattice(start.x), RoundedToLattice(start.y)};
-  std::vector<engine::Vec2> found{start};
-  std::set<std::pair<int, int>> tried{{static_cast<int>(start.x), static_cast<int>(start.y)}};
-  std::deque<std::pair<engine::Vec2, int>> queue{{start, 0}};
-  int expansions = 0;
-  while (!queue.empty()) {
-    if (++expansions > kMaxExpansions) {
-      engine::Log::Warn("Too many loops! Pathfinding stopped!");
-      break;
-    }
-    auto [point, distance] = queue.front();
-    queue.pop_front();
-    for (engine::Vec2 step : kNeighbours) {
-      const engine::Vec2 next = point + step;
-      if (!tried.insert({static_cast<int>(next.x), static_cast<int>(next.y)}).second) continue;
-      if (!IsValid(next)) continue;
-      found.push_back(next);
-      if (distance + 1 < kSearchDistance) queue.push_back({next, distance + 1});
-    }
-  }
-  return found;
+  std::vector<PathFinding::Location> found;
+  PathFinding::FindAvailableSpaces(
+      start, kSearchDistance,
+      [this](const PathFinding::Location& at, bool) { return IsValid(at.position); }, found,
+      {"e", "w", "n", "s"});
+  std::vector<engine::Vec2> points;
+  points.reserve(found.size());
+  for (const auto& at : found) points.push_back(at.position);
+  return points;
 }
 
 void LevelUpManager::PlaceCandidate(engine::Vec2 location) {
