@@ -275,7 +275,7 @@ void Player::ChoseCharacter() {
 }
 
 void Player::NewRun() {
-  ReviveTimes = kReviveTimes;
+  ReviveTimes = GameConst::REVIVE_TIMES;
   if (!stats) return;
   stats->SetMaxHP(WithTalent(StatsType::HP, kBaseMaxHealth));
   stats->SetHealth(stats->maxHealth);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameConst.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "items/CharacterName.h"
@@ -31,9 +32,6 @@ class Status;
 /// binds its character and builds the starting backpack through it.
 class Player : public engine::Component {
  public:
-  /// Revives by ad or diamonds that every run starts with.
-  /// TODO(app work): GameConst::REVIVE_TIMES once the game constants hold it.
-  static constexpr int kReviveTimes = 1;
   /// The standard refill per turn.
   static constexpr int APperTurn = 3;
 
@@ -122,7 +120,7 @@ class Player : public engine::Component {
   /// Free revives left in this run (the revive talent at the first frame).
   int32_t ADReviveTimes = 0;
   /// Revives by ad or diamonds left in this run.
-  int32_t ReviveTimes = kReviveTimes;
+  int32_t ReviveTimes = GameConst::REVIVE_TIMES;
   /// Plays on every revive.
   engine::Ref<engine::ParticleSystem> reviveEffect;
 

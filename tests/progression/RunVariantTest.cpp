@@ -175,7 +175,7 @@ TEST_F(RunVariants, ANewRunSetsHealthByTheFirstEntryOfEachKind) {
     runs->StartNewRun();
     EXPECT_EQ(status->maxHealth, c.maxHealth);
     EXPECT_EQ(status->health, c.health);
-    EXPECT_EQ(player->ReviveTimes, game::Player::kReviveTimes);
+    EXPECT_EQ(player->ReviveTimes, game::GameConst::REVIVE_TIMES);
   }
 }
 
