@@ -1,25 +1,99 @@
 #include "progression/LevelUpManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "backpack/GridBlock.h"
+#include "backpack/GridExtension.h"
+#include "backpack/GridSquare.h"
+#include "dungeon/PathFinding.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "presentation/LanguageManager.h"
+#include "progression/ModularBackpack.h"
+#include "progression/Player.h"
+#include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
 namespace {
+using RewardType = Character::LevelUp::Reward::RewardType;
+using RewardCost = Character::LevelUp::Reward::RewardCost;
+using Runic = GridExtension::RunicType;
+
 constexpr float kPulseCycle = 2;
+constexpr int kSearchDistance = 24;
+const engine::Vec2 kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+const engine::Vec3 kBlockSpots[] = {{-5.5f, -2.5f, 0}, {5.5f, -2.5f, 0}};
+
+void PlayOn(engine::GameObject* object, const std::string& state) {
+  if (!object) return;
+  if (auto* animator = object->GetComponent<engine::Animator>()) animator->Play(state);
+}
+
+bool IsPureRed(engine::Color c) {
+  const float dr = c.r - 1, dg = c.g, db = c.b, da = c.a - 1;
+  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+float RoundedToLattice(float v) { return static_cast<float>(engine::RoundToEven(v)); }
+
+Player* ScenePlayer() { return engine::World::FindObjectOfType<Player>(); }
+
+bool IsTote() {
+  Player* player = ScenePlayer();
+  return player && player->chosenCharacter &&
+         player->chosenCharacter->characterName == CharacterName::Tote;
+}
+
+// The objects of every collider at a world point, in creation order.
+std::vector<engine::GameObject*> ObjectsAt(engine::Vec2 point) {
+  std::vector<engine::GameObject*> objects;
+  for (engine::BoxCollider2D* c : engine::Physics2D::OverlapPointAll(point))
+    objects.push_back(c->gameObject());
+  return objects;
+}
+
+bool IsCellOrSelected(const engine::Transform* t, bool acceptExtension) {
+  if (t->gameObject()->CompareTag("GridSquare")) return true;
+  if (!acceptExtension) return false;
+  auto* marker = t->gameObject()->GetComponent<GridExtension>();
+  return marker && marker->selected;
+}
+
+template <class Better>
+engine::Transform* Extreme(const std::vector<engine::Transform*>& list, float start,
+                           Better better) {
+  engine::Transform* best = nullptr;
+  float value = start;
+  for (engine::Transform* t : list)
+    if (better(t->localPosition(), value)) best = t;
+  return best;
+}
 }  // namespace
 
-PD_REGISTER_COMPONENT(LevelUpManager) {}
+PD_REGISTER_COMPONENT(LevelUpManager) {
+  engine::TypeRegistry::Method<LevelUpManager>("EndLevelUp", &LevelUpManager::EndLevelUp);
+}
 
 void LevelUpManager::OnFrame() {
   if (!levelingUp) return;
@@ -27,8 +101,95 @@ void LevelUpManager::OnFrame() {
   if (time > kPulseCycle) time = 0;
 }
 
+void LevelUpManager::FindGridParent() {
+  if (engine::GameObject* tagged = engine::World::FindWithTag("GridParent")) {
+    gridParent = tagged->transform();
+  } else if (GridSquare* any = engine::World::FindObjectOfType<GridSquare>()) {
+    gridParent = any->transform()->parent();
+  }
+}
+
+void LevelUpManager::SetBounds() {
+  Player* player = ScenePlayer();
+  if (!player || !player->chosenCharacter) return;
+  const Singleton* settings = Singleton::Instance();
+  const bool demo = settings && settings->isDemo;
+  const engine::Vec2 bound =
+      demo ? player->chosenCharacter->endingBagSizeDemo : player->chosenCharacter->endingBagSize;
+  maxSizeX = engine::RoundToEven(bound.x);
+  maxSizeY = engine::RoundToEven(bound.y);
+  if (!demo)
+    if (auto limit =
+            RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::limitBackpackWidth))
+      maxSizeX = (limit->value - 3) / 2;
+}
+
+engine::Routine LevelUpManager::LevelUp(int index) {
+  Player* player = ScenePlayer();
+  const Character* character = player ? player->chosenCharacter.get() : nullptr;
+  const int levels = character ? static_cast<int>(character->levelUps.size()) : 0;
+  if (!character || player->level < 0 || player->level >= levels) {
+    engine::Log::Error("LevelUpManager: no level reached to grant (level " +
+                       std::to_string(player ? player->level : -1) + " of " +
+                       std::to_string(levels) + ")");
+    co_return;
+  }
+  const auto& rewards = character->levelUps[player->level].rewards;
+  if (index < 0 || index >= static_cast<int>(rewards.size()) || !rewards[index]) {
+    engine::Log::Error("LevelUpManager: the level has no reward " + std::to_string(index));
+    co_return;
+  }
+  // TODO(run director work): PopExtendPackPanelTimes = 2 and HideRotateButton once the run
+  // director has them.
+  co_await ExtendsGrid(index, rewards[index]);
+}
+
+engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<RewardRecord> reward) {
+  GameManager* gm = GameManager::Instance.Get();
+  // TODO(run director work): PromptTextY from the screen adapter's top offset.
+  if (button) button->SetActive(true);
+  Reward = std::move(reward);
+  rewardIndex_ = tableIndex;
+  FindGridParent();
+  SetBounds();
+  if (levelUpText) levelUpText->SetActive(true);
+  levelingUp = true;
+  if (gm) gm->inventoryPhase = GameManager::InventoryPhase::locked;
+  co_await engine::NextFixedStep{};
+  if (!Reward) co_return;
+
+  switch (Reward->rewardType) {
+    case RewardType::SpaceBlock: {
+      SetupBlocks();
+      // The blocks on offer bound how many can be placed.
+      const int blocks = static_cast<int>(engine::World::FindObjectsOfType<GridBlock>().size());
+      numberToUnlock = std::min(Reward->rewardValue, blocks);
+      break;
+    }
+    case RewardType::Component:
+      EndLevelUp();
+      // TODO(energy character work): CR8Manager::SpawnComponenets(5) and ClearLevelUp.
+      if (gm) gm->StartSimpleLimitedItemGetPeriod(1, true, true);
+      co_return;
+    case RewardType::NewSpace:
+      SetupSpaces();
+      numberToUnlock = Reward->rewardValue;
+      break;
+    default:
+      co_return;
+  }
+  // TODO(backpack work): inventory sprites to sorting order 1 while cells are offered.
+  if (fadeOutUnnecessary) {
+    fadeOutUnnecessary->SetActive(true);
+    PlayOn(fadeOutUnnecessary.Get(), "fadeInPartial");
+  }
+  if (Reward->rewardCost == RewardCost::Num && gm && gm->promptText)
+    gm->promptText->text =
+        engine::ReplaceAll(LanguageManager::TextOf("gm42"), "/x", std::to_string(numberToUnlock));
+}
+
 void LevelUpManager::ChangeSpaces(int n) {
-  if (Reward && Reward->rewardCost != Character::LevelUp::Reward::RewardCost::Num) return;
+  if (!Reward || Reward->rewardCost != RewardCost::Num) return;
   numberToUnlock += n;
   unlockNumber += std::abs(n);
   GameManager* gm = GameManager::Instance.Get();
@@ -47,34 +208,334 @@ void LevelUpManager::Deselect() {
   SetupSpaces();
 }
 
+bool LevelUpManager::IsValid(engine::Vec2 location) {
+  bool accepted = false;
+  for (engine::Vec2 step : kNeighbours) {
+    for (engine::GameObject* object : ObjectsAt(location + step)) {
+      if (object->GetComponent<GridSquare>()) accepted = true;
+      if (auto* marker = object->GetComponent<GridExtension>();
+          marker && marker->selected && marker->isConnected)
+        accepted = true;
+    }
+    if (accepted) break;
+  }
+  if (!accepted) return false;
+  for (engine::GameObject* object : ObjectsAt(location))
+    if (auto* marker = object->GetComponent<GridExtension>()) marker->isConnected = true;
+  return true;
+}
+
+// Breadth-first over the whole-number lattice east, west, north and south; IsValid decides
+// which points join (and go on being searched).
+std::vector<engine::Vec2> LevelUpManager::SearchCandidates(engine::Vec2 start) {
+  std::vector<PathFinding::Location> found;
+  PathFinding::FindAvailableSpaces(
+      start, kSearchDistance,
+      [this](const PathFinding::Location& at, bool) { return IsValid(at.position); }, found,
+      {"e", "w", "n", "s"});
+  std::vector<engine::Vec2> points;
+  points.reserve(found.size());
+  for (const auto& at : found) points.push_back(at.position);
+  return points;
+}
+
+void LevelUpManager::PlaceCandidate(engine::Vec2 location) {
+  const engine::Vec3 local = gridParent->InverseTransformPoint({location.x, location.y, 0});
+  if (local.x < -maxSizeX - 1 || local.x > maxSizeX + 1 || local.y < -maxSizeY ||
+      local.y > maxSizeY + 1)
+    return;
+  bool runicBelow = false;
+  for (engine::GameObject* object : ObjectsAt(location)) {
+    if (auto* cell = object->GetComponent<GridSquare>()) {
+      if (!(IsTote() && cell->isRunic)) return;
+      runicBelow = true;
+    }
+    if (object->GetComponent<GridExtension>()) return;
+  }
+  if (!gridExtensionPrefab) return;
+  engine::GameObject* marker =
+      engine::Instantiate(*gridExtensionPrefab, engine::Vec3{location.x, location.y, 0},
+                          std::nullopt, gridParent.Get());
+  if (!marker) return;
+  const engine::Vec3 at = marker->transform()->localPosition();
+  marker->transform()->SetLocalPosition({RoundedToLattice(at.x), RoundedToLattice(at.y), at.z});
+  if (runicBelow)
+    if (auto* extension = marker->GetComponent<GridExtension>()) extension->MakeRunic();
+}
+
 void LevelUpManager::SetupSpaces() {
-  // TODO(level-up work): destroy the unselected candidates, search the free spots next to the
-  // grid (x within -(maxSizeX+1)..maxSizeX+1, y within -maxSizeY..maxSizeY+1) and place a
-  // candidate (made runic over a runic cell for Tote) on each.
+  if (!gridParent) FindGridParent();
+  if (!gridParent || gridParent->childCount() == 0) {
+    engine::Log::Error("LevelUpManager: no grid to grow");
+    return;
+  }
+  for (GridExtension* marker : engine::World::FindObjectsOfType<GridExtension>()) {
+    if (marker->selected) {
+      marker->isConnected = false;
+    } else {
+      marker->transform()->SetParent(nullptr);
+      engine::Destroy(marker->gameObject());
+    }
+  }
+  const engine::Vec3 origin = gridParent->GetChild(0)->position();
+  SearchCandidates({origin.x, origin.y});
+  const std::vector<engine::Vec2> candidates = SearchCandidates({origin.x, origin.y});
+  for (engine::Transform* child : std::vector<engine::Transform*>(gridParent->children())) {
+    auto* marker = child->gameObject()->GetComponent<GridExtension>();
+    if (!marker || marker->isConnected) continue;
+    const bool runic = marker->runicType == Runic::isRunicNotOnGrid;
+    child->SetParent(nullptr);
+    engine::Destroy(child->gameObject());
+    ChangeSpaces(runic ? 2 : 1);
+  }
+  for (engine::Vec2 location : candidates) PlaceCandidate(location);
+  ResizeBackpack();
+}
+
+void LevelUpManager::SetupBlocks() {
+  if (!gridParent) FindGridParent();
+  if (!gridParent) return;
+  const bool fresh = chosenBlockPrefabs.empty();
+  std::vector<std::shared_ptr<engine::Template>> pool =
+      fresh ? gridBlockPrefabs : chosenBlockPrefabs;
+  pool.erase(std::remove(pool.begin(), pool.end(), nullptr), pool.end());
+  for (const engine::Vec3& spot : kBlockSpots) {
+    if (pool.empty()) break;  // fewer blocks than spots: offer what there is
+    const int pick = engine::Random::Range(0, static_cast<int>(pool.size()));
+    const std::shared_ptr<engine::Template> block = pool[pick];
+    pool.erase(pool.begin() + pick);
+    if (engine::GameObject* made =
+            engine::Instantiate(*block, std::nullopt, std::nullopt, gridParent.Get()))
+      made->transform()->SetLocalPosition(spot);
+    if (fresh) chosenBlockPrefabs.push_back(block);
+  }
+  ResizeBackpack();
+}
+
+bool LevelUpManager::TryExtendNumberToUnlock() {
+  // TODO(app work): 15 diamonds (IApp::Diamond, IAnalysis::DiamondEvent "Diamond_AddSpace") or
+  // the diamond shop when the run director's extend-pack offers are used up, else the
+  // extend-pack window; none of these exists yet.
+  engine::Log::Warn("LevelUpManager: buying another space is not available yet");
+  return false;
+}
+
+void LevelUpManager::CommitCandidates() {
+  const bool tote = IsTote();
+  for (GridExtension* marker : engine::World::FindObjectsOfType<GridExtension>()) {
+    if (marker->selected && gridSquarePrefab && gridParent) {
+      const bool makeCell = !tote || marker->runicType == Runic::isRunicNotOnGrid ||
+                            marker->runicType == Runic::selectedOnce;
+      const engine::Vec3 world = marker->transform()->position();
+      if (makeCell) {
+        engine::GameObject* made =
+            engine::Instantiate(*gridSquarePrefab, world, std::nullopt, gridParent.Get());
+        if (made) {
+          const engine::Vec3 at = made->transform()->localPosition();
+          made->transform()->SetLocalPosition({RoundedToLattice(at.x), RoundedToLattice(at.y), 0});
+          if (auto* cell = made->GetComponent<GridSquare>()) {
+            cell->isRunic = tote && marker->runicType == Runic::selectedOnce;
+            cell->SetColor();
+          }
+        }
+      } else if (marker->runicType == Runic::isRunicOnGridSpace) {
+        for (engine::GameObject* object : ObjectsAt({world.x, world.y}))
+          if (auto* cell = object->GetComponent<GridSquare>(); cell && cell->isRunic) {
+            cell->isRunic = false;
+            cell->SetColor();
+          }
+      }
+    }
+    marker->transform()->SetParent(nullptr);
+    engine::Destroy(marker->gameObject());
+  }
 }
 
 void LevelUpManager::EndLevelUp() {
-  // TODO(level-up work): turn the selected candidates into cells by their runic kind, destroy
-  // the grid blocks and remove every pure red cell with a particle effect.
-  engine::Log::Warn("LevelUpManager: EndLevelUp is not available yet");
+  GameManager* gm = GameManager::Instance.Get();
+  // TODO(app work): IAnalysis::TutorialEvent("Levelup_1") once the analytics service is bound
+  // here.
+  StartRoutine(ReSizeAfterDelay());
+  for (GridBlock* block : engine::World::FindObjectsOfType<GridBlock>()) {
+    if (block->isAnchored) chosenBlockPrefabs.clear();
+    if (gm)
+      for (auto* sprite : block->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+        gm->AddParticles(sprite->transform()->position() + engine::Vec3{0, 0, -1}, sprite, nullptr);
+    engine::Destroy(block->gameObject());
+  }
+  if (gridParent)
+    for (engine::Transform* child : std::vector<engine::Transform*>(gridParent->children())) {
+      if (!child->gameObject()->CompareTag("GridSquare")) continue;
+      auto* sprite = child->gameObject()->GetComponent<engine::SpriteRenderer>();
+      if (!sprite || !IsPureRed(sprite->color)) continue;
+      if (gm) gm->AddParticles(child->position(), sprite, nullptr);
+      child->SetParent(nullptr);
+      engine::Destroy(child->gameObject());
+    }
+
+  Player* player = ScenePlayer();
+  if (rewardIndex_ >= 0 && player && player->chosenCharacter && player->level >= 0 &&
+      player->level < static_cast<int>(player->chosenCharacter->levelUps.size())) {
+    const int next = rewardIndex_ + 1;
+    if (next < static_cast<int>(player->chosenCharacter->levelUps[player->level].rewards.size())) {
+      StartRoutine(LevelUp(next));
+      return;
+    }
+  }
+  Finish();
+}
+
+void LevelUpManager::Finish() {
+  GameManager* gm = GameManager::Instance.Get();
+  HideLevelupText();
+  levelingUp = false;
+  PlayOn(button.Get(), "Out");
+  if (gm && gm->gameObject()->activeInHierarchy())
+    gm->StartRoutine(gm->HidePromptText(nullptr, 1500));
+  CommitCandidates();
+  PlayOn(fadeOutUnnecessary.Get(), "fadeOutPartial");
+  // TODO(backpack and run director work): sorting order 0 for the inventory sprites, item border
+  // colours, the inventory's slide back, CheckForMovementPublic, OnEndExtendPack and
+  // EndToteLevelUpTutorial.
+  Reward = nullptr;
+  rewardIndex_ = -1;
+  unlockNumber = 0;
+}
+
+bool LevelUpManager::LevelUpButton() {
+  Player* player = ScenePlayer();
+  if (!player || !player->IncrementLevel()) return false;
+  levelingUp = true;
+  StartRoutine(LevelUpOutside());
+  return true;
+}
+
+engine::Routine LevelUpManager::LevelUpOutside() {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ShowInventory();
+  co_await engine::WaitSeconds{0.5};
+  co_await LevelUp(0);
+  co_await engine::WaitWhile{[this] { return levelingUp; }};
+  // TODO(run director work): GameManager::ClearLevelUp.
+}
+
+void LevelUpManager::HideLevelupText() { PlayOn(levelUpText.Get(), "levelUpTextFadeOut"); }
+
+engine::Routine LevelUpManager::ReSizeAfterDelay() {
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  ResizeBackpack();
+}
+
+// ---- Frame fitting ----
+
+std::vector<engine::Transform*> LevelUpManager::GetRowOfGrid(float y, bool acceptExtension) const {
+  std::vector<engine::Transform*> row;
+  if (gridParent)
+    for (engine::Transform* child : gridParent->children())
+      if (child->localPosition().y == y && IsCellOrSelected(child, acceptExtension))
+        row.push_back(child);
+  return row;
+}
+
+std::vector<engine::Transform*> LevelUpManager::GetColumnOfGrid(float x,
+                                                                bool acceptExtension) const {
+  std::vector<engine::Transform*> column;
+  if (gridParent)
+    for (engine::Transform* child : gridParent->children())
+      if (child->localPosition().x == x && IsCellOrSelected(child, acceptExtension))
+        column.push_back(child);
+  return column;
+}
+
+engine::Transform* LevelUpManager::GetLeftMostGrid(const std::vector<engine::Transform*>& list) {
+  float v = 999;
+  return Extreme(list, v, [&](engine::Vec3 p, float) { return p.x < v ? (v = p.x, true) : false; });
+}
+
+engine::Transform* LevelUpManager::GetRightMostGrid(const std::vector<engine::Transform*>& list) {
+  float v = -999;
+  return Extreme(list, v, [&](engine::Vec3 p, float) { return p.x > v ? (v = p.x, true) : false; });
+}
+
+engine::Transform* LevelUpManager::GetBottomMostGrid(const std::vector<engine::Transform*>& list) {
+  float v = 999;
+  return Extreme(list, v, [&](engine::Vec3 p, float) { return p.y < v ? (v = p.y, true) : false; });
+}
+
+engine::Transform* LevelUpManager::GetTopMostGrid(const std::vector<engine::Transform*>& list) {
+  float v = -999;
+  return Extreme(list, v, [&](engine::Vec3 p, float) { return p.y > v ? (v = p.y, true) : false; });
+}
+
+int LevelUpManager::GetPackGridCount() const {
+  return gridParent ? static_cast<int>(gridParent->childCount()) : 0;
 }
 
 void LevelUpManager::ResizeBackpack() {
-  // TODO(level-up work): fit the frame sprites to the outermost cells and reset every cell's
-  // sprite to the character's standard cell sprite.
-  engine::Log::Warn("LevelUpManager: ResizeBackpack is not available yet");
-}
-
-void LevelUpManager::TryExtendNumberToUnlock() {
-  // TODO(level-up work): one more unlock for 15 diamonds (more than 14 held, extend-pack
-  // window not yet shown), else open the diamond or the extend-pack window.
-  engine::Log::Warn("LevelUpManager: TryExtendNumberToUnlock is not available yet");
+  if (!gridParent) FindGridParent();
+  if (auto* frame = engine::World::FindObjectOfType<ModularBackpack>()) {
+    engine::Transform* t = frame->transform();
+    auto piece = [t](size_t i) -> engine::SpriteRenderer* {
+      return i < t->childCount()
+                 ? t->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>()
+                 : nullptr;
+    };
+    topBackpackSprite = piece(0);
+    leftBackpackSprite = piece(1);
+    rightBackpackSprite = piece(2);
+    bottomBackpackSprite = piece(3);
+    backgroundBackpackSprite = piece(4);
+  }
+  float left = 999, right = -999, bottom = 999, top = -999;
+  for (int y = -maxSizeY; y <= maxSizeY; ++y) {
+    const auto row = GetRowOfGrid(static_cast<float>(y), true);
+    if (row.empty()) continue;
+    left = std::min(left, GetLeftMostGrid(row)->localPosition().x);
+    right = std::max(right, GetRightMostGrid(row)->localPosition().x);
+  }
+  for (int x = -maxSizeX; x <= maxSizeX; ++x) {
+    const auto column = GetColumnOfGrid(static_cast<float>(x), true);
+    if (column.empty()) continue;
+    bottom = std::min(bottom, GetBottomMostGrid(column)->localPosition().y);
+    top = std::max(top, GetTopMostGrid(column)->localPosition().y);
+  }
+  const bool anyCell = left <= right && bottom <= top;
+  if (anyCell) {
+    const float midX = (right + left) / 2, width = right + std::abs(left);
+    const float midY = (top + bottom) / 2, height = top + std::abs(bottom);
+    auto place = [](engine::SpriteRenderer* r, std::optional<float> x, std::optional<float> y,
+                    float z, std::optional<float> w, std::optional<float> h) {
+      if (!r) return;
+      const engine::Vec3 at = r->transform()->localPosition();
+      r->transform()->SetLocalPosition({x.value_or(at.x), y.value_or(at.y), z});
+      r->size = {w.value_or(r->size.x), h.value_or(r->size.y)};
+    };
+    place(topBackpackSprite.Get(), midX, top + 1.25f, 0, width + 1, std::nullopt);
+    place(bottomBackpackSprite.Get(), midX, bottom - 1, -1, width + 1.25f, std::nullopt);
+    place(leftBackpackSprite.Get(), left - 1.5f, midY + 0.5f, 0, std::nullopt, height + 3);
+    place(rightBackpackSprite.Get(), right + 1.5f, midY + 0.5f, 0, std::nullopt, height + 3);
+    place(backgroundBackpackSprite.Get(), midX, midY, 1, width + 1, height + 1);
+  }
+  Player* player = ScenePlayer();
+  if (player && player->chosenCharacter)
+    for (GridSquare* cell : engine::World::FindObjectsOfType<GridSquare>())
+      cell->SetSprite(player->chosenCharacter->standardGridSprite);
 }
 
 void LevelUpManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
+  engine::Field(v, "fadeOutUnnecessary", fadeOutUnnecessary);
+  engine::Field(v, "button", button);
+  engine::Field(v, "levelUpText", levelUpText);
+  engine::Field(v, "inventoryParent", inventoryParent);
+  engine::Field(v, "gridParent", gridParent);
+  engine::Field(v, "gridExtensionPrefab", gridExtensionPrefab);
+  engine::Field(v, "gridSquarePrefab", gridSquarePrefab);
+  engine::Field(v, "gridBlockPrefabs", gridBlockPrefabs);
+  engine::Field(v, "chosenBlockPrefabs", chosenBlockPrefabs, engine::kNoTemplate | engine::kNoSave);
   engine::Field(v, "maxSizeX", maxSizeX);
   engine::Field(v, "maxSizeY", maxSizeY);
+  engine::Field(v, "spacesSaved", spacesSaved, engine::kNoTemplate);
   engine::Field(v, "numberToUnlock", numberToUnlock, engine::kNoTemplate | engine::kNoSave);
   engine::Field(v, "unlockNumber", unlockNumber, engine::kNoTemplate | engine::kNoSave);
   engine::Field(v, "time", time, engine::kNoTemplate | engine::kNoSave);

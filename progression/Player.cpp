@@ -1,22 +1,42 @@
 #include "progression/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/ITalent.h"
+#include "backpack/GridSquare.h"
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonPlayer.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
+#include "items/Status.h"
+#include "presentation/LanguageManager.h"
 #include "progression/Character.h"
+#include "progression/LevelUpManager.h"
+#include "progression/ModularBackpack.h"
 #include "progression/PlayerStatTracking.h"
 #include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -29,34 +49,70 @@ const engine::ContentName kPulseDownState{engine::ContentKind::AnimatorState, "A
                                           engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp",
                                         engine::ContentStatus::NotMadeYet};
-}  // namespace
-
-namespace {
 
 using Kind = RunType::RunProperty::Type;
+using StatsType = cfg::Game::StatsType;
+
+constexpr int kBaseMaxHealth = 40;
+constexpr int kMaxScalingEnergy = 5;
 
 void AddStat(const std::string& name, int amount) {
   if (PlayerStatTracking* tracker = PlayerStatTracking::main()) tracker->AddStat(name, amount);
 }
 
-int WithTalent(cfg::Game::StatsType type, int base) {
+int WithTalent(StatsType type, int base) {
   engine::ServiceCore* core = engine::ServiceCore::Main();
   ITalent* talent = core ? core->Get<ITalent>() : nullptr;
   return talent ? talent->GetTalentValue(type, static_cast<float>(base)) : base;
+}
+
+CharacterName ChosenInSettings(CharacterName fallback) {
+  Singleton* settings = Singleton::Instance();
+  return settings ? settings->character : fallback;
+}
+
+int ChosenCostume() {
+  Singleton* settings = Singleton::Instance();
+  return settings ? std::max(0, settings->costumeNumber) : 0;
+}
+
+bool HasGridSquare(const std::vector<engine::BoxCollider2D*>& hits) {
+  return std::any_of(hits.begin(), hits.end(), [](engine::BoxCollider2D* c) {
+    return c->gameObject()->GetComponent<GridSquare>() != nullptr;
+  });
 }
 
 }  // namespace
 
 PD_REGISTER_COMPONENT(Player) {}
 
+void Player::OnFirstFrame() {
+  ChooseCharacterSimpleStart();
+  if (!animator) animator = gameObject()->GetComponentInChildren<engine::Animator>();
+  difference = {-0.6f, 1.2f, 15};
+  ADReviveTimes = WithTalent(StatsType::Revive, 0);
+}
+
+void Player::OnFrame() {
+  if (!apText) return;
+  if (engine::Transform* display = apText->transform()->parent())
+    display->SetPosition(transform()->position() + difference);
+}
+
 void Player::PulseCounter(const char* state) {
   if (APAnimator) APAnimator->Play(state, 0, 0);
 }
 
-void Player::ShowCounter() {
+void Player::ShowAP() {
   if (!apText) return;
   if (engine::Transform* display = apText->transform()->parent())
     display->gameObject()->SetActive(true);
+}
+
+void Player::HideAP() {
+  if (!apText) return;
+  if (engine::Transform* display = apText->transform()->parent())
+    display->gameObject()->SetActive(false);
 }
 
 void Player::Relabel() {
@@ -69,8 +125,14 @@ void Player::PulseEndTurnWhenEmpty() {
   engine::Animator* endTurn =
       gm && gm->endTurnButton ? gm->endTurnButton->GetComponent<engine::Animator>() : nullptr;
   if (!endTurn) return;
-  // TODO(tutorial work): at the step firstAttack with a living targeted enemy, show the
-  // consumable hint (GameManager::ShowAPTutorial) and move the step to firstAPAD.
+  using Step = TutorialManager::TutorialSequence;
+  if (TutorialManager* tutorial = engine::World::FindObjectOfType<TutorialManager>();
+      tutorial && tutorial->tutorialSequence == Step::firstAttack && gm->targetedEnemy &&
+      !gm->targetedEnemy->dead) {
+    // TODO(run director work): GameManager::ShowAPTutorial, the consumable hint, once the run
+    // director has it.
+    tutorial->tutorialSequence = Step::firstAPAD;
+  }
   endTurn->Play(kEndTurnPulseState);
 }
 
@@ -82,7 +144,7 @@ void Player::ChangeAP(int amount) {
     PulseCounter(kPulseUpState.c_str());
     AddStat("Energy gained", amount);
   }
-  ShowCounter();
+  ShowAP();
   AP += amount;
   PulseEndTurnWhenEmpty();
   Relabel();
@@ -90,8 +152,8 @@ void Player::ChangeAP(int amount) {
 
 void Player::SetAP(int amount) {
   AddStat("Energy gained", amount);
-  PulseCounter(amount < AP ? "AP_PulseDown" : "AP_PulseUp");
-  ShowCounter();
+  PulseCounter(amount < AP ? kPulseDownState.c_str() : kPulseUpState.c_str());
+  ShowAP();
   AP = amount;
   PulseEndTurnWhenEmpty();
   Relabel();
@@ -99,48 +161,196 @@ void Player::SetAP(int amount) {
 
 void Player::NextTurn() {
   APAdChance = 3;
-  int base = 3;
+  IsADExtendPack = false;
+  int base = APperTurn;
   if (auto fixed = RunTypeManager::CheckForRunProperty(Kind::setEnergy)) {
     base = fixed->value;
   } else if (auto scaling = RunTypeManager::CheckForRunProperty(Kind::scalingEnergy)) {
-    // TODO(combat flow work): the turn number is GameFlowManager::turnNumber (1 on the first
-    // turn); until the combat flow hands it over every turn counts as the first.
-    const int turnNumber = 1;
-    base = std::min(scaling->value + turnNumber - 1, 5);
+    GameManager* gm = GameManager::Instance.Get();
+    GameFlowManager* flow = gm && gm->gameFlowManager
+                                ? gm->gameFlowManager.Get()
+                                : engine::World::FindObjectOfType<GameFlowManager>();
+    const int turnNumber = flow ? flow->turnNumber : 1;
+    base = std::min(scaling->value + turnNumber - 1, kMaxScalingEnergy);
   }
-  SetAP(WithTalent(cfg::Game::StatsType::AP, base));
+  SetAP(WithTalent(StatsType::AP, base));
+}
+
+void Player::AdFillAPSuc() {
+  ChangeAP(2);
+  // TODO(run director work): GameManager::ResetColors, so that items that became affordable
+  // lose their greyed look; the run director has no such operation yet.
 }
 
 void Player::AddExperience(int amount) {
   if (RunTypeManager::CheckForRunProperty(Kind::noXP)) return;
   AddStat("Experience gained", amount);
   experience += amount;
-  // TODO(level-up work): relabel the experience line ("Exp:" + experience + "/" + the next
-  // level's requirement, or the "h3" text at the last level) once the level table exists.
+  RelabelExperience();
+}
+
+void Player::RelabelExperience() {
+  if (!experienceText) return;
+  const int levels = chosenCharacter ? static_cast<int>(chosenCharacter->levelUps.size()) : 0;
+  if (level < levels - 1) {
+    const int next = chosenCharacter->levelUps[level + 1].xpRequired;
+    experienceText->text = "Exp:" + std::to_string(experience) + "/" + std::to_string(next);
+  } else {
+    experienceText->text = LanguageManager::TextOf("h3");
+  }
+}
+
+bool Player::IncrementLevel() {
+  if (!chosenCharacter) return false;
+  const auto& table = chosenCharacter->levelUps;
+  // level starts at -1; anything outside the table (a bad save, say) reaches no level.
+  const int next = level + 1;
+  if (next < 0 || next >= static_cast<int>(table.size())) return false;
+  if (experience < table[next].xpRequired) return false;
+  level = next;
+  experience -= table[next].xpRequired;
+  AddExperience(0);
+  if (auto* manager = engine::World::FindObjectOfType<LevelUpManager>();
+      manager && !table[next].rewards.empty() && table[next].rewards.front())
+    manager->spacesSaved = table[next].rewards.front()->rewardValue;
+  return true;
+}
+
+bool Player::LevelUp() {
+  if (!IncrementLevel()) return false;
+  auto* manager = engine::World::FindObjectOfType<LevelUpManager>();
+  if (!manager) {
+    engine::Log::Error("Player: a level was reached but the scene has no LevelUpManager");
+    return true;
+  }
+  manager->StartRoutine(manager->LevelUp(0));
+  return true;
+}
+
+void Player::ChooseCharacterSimpleStart() {
+  characterName = ChosenInSettings(characterName);
+  for (const auto& candidate : characterProperties)
+    if (candidate && candidate->characterName == characterName) chosenCharacter = candidate;
+}
+
+void Player::ShowCostume(const Character& character) {
+  if (animator && !character.animatorControllers.empty()) {
+    const size_t last = character.animatorControllers.size() - 1;
+    animator->SetController(character.animatorControllers[std::min<size_t>(ChosenCostume(), last)]);
+  }
+  if (!character.mapCharacterSprite.empty()) {
+    const size_t last = character.mapCharacterSprite.size() - 1;
+    if (auto* token = engine::World::FindObjectOfType<DungeonPlayer>())
+      if (auto* sprite = token->gameObject()->GetComponent<engine::SpriteRenderer>())
+        sprite->sprite = character.mapCharacterSprite[std::min<size_t>(ChosenCostume(), last)];
+  }
+  if (engine::GameObject* map = engine::World::FindWithTag("mapBackground"))
+    if (auto* sprite = map->GetComponent<engine::SpriteRenderer>())
+      sprite->sprite = character.mapSprite;
 }
 
 void Player::ChoseCharacter() {
-  // TODO(character work): bind the character named by Singleton::character from the character
-  // list, create its action buttons (ActionButtonManager::CreateButtons with `buttonTypes`) and
-  // enable the out-of-battle row.
-  engine::Log::Warn("Player: ChoseCharacter is not available yet");
+  if (!animator) animator = gameObject()->GetComponentInChildren<engine::Animator>();
+  characterName = ChosenInSettings(characterName);
+  std::shared_ptr<Character> found;
+  for (const auto& candidate : characterProperties)
+    if (candidate && candidate->characterName == characterName) found = candidate;
+  if (characterProperties.empty()) {
+    // A scene not dressed with its characters yet: nothing to bind, and nothing broken either.
+    engine::Log::Warn("Player: the scene lists no characters; none is bound");
+  } else if (!found) {
+    const std::string* name =
+        EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(static_cast<int>(characterName));
+    engine::Log::Error("Player: no character data for " + (name ? *name : std::string("?")));
+  } else if (const auto problems = found->Problems(); !problems.empty()) {
+    for (const auto& line : problems) engine::Log::Error(line);
+  } else {
+    chosenCharacter = found;
+    ShowCostume(*found);
+  }
+  // TODO(combat flow work): restart the action-button manager's button creation with
+  // chosenCharacter->buttonTypes and enable its out-of-battle row, once that manager exists.
+  AddExperience(0);
+  if (stats) stats->SetHealth(stats->health);
+}
+
+void Player::NewRun() {
+  ReviveTimes = GameConst::REVIVE_TIMES;
+  if (!stats) return;
+  stats->SetMaxHP(WithTalent(StatsType::HP, kBaseMaxHealth));
+  stats->SetHealth(stats->maxHealth);
+}
+
+void Player::SpawnObjects() {
+  if (!chosenCharacter) return;
+  for (const auto& kit : chosenCharacter->startingObjects)
+    if (kit) engine::Instantiate(*kit, engine::Vec3{0, 0, 0}, 0.0f);
+  if (GameManager* gm = GameManager::Instance.Get()) gm->StartRoutine(gm->MoveItems({0, 0}));
+}
+
+void Player::SetBagSize() {
+  if (!chosenCharacter) return;
+  engine::GameObject* parentObject = engine::World::FindWithTag("GridParent");
+  if (!parentObject || !gridPrefab) {
+    engine::Log::Error("Player: the starting backpack needs a GridParent and a cell template");
+    return;
+  }
+  engine::Transform* parent = parentObject->transform();
+  const engine::Vec2 size = chosenCharacter->defaultBagSize;
+  int halfWidth = static_cast<int>(std::floor(size.x * 0.5f));
+  if (auto width = RunTypeManager::CheckForRunProperty(Kind::startingBackpackSize))
+    halfWidth = (width->value - 1) / 2;
+  const int halfHeight = static_cast<int>(std::floor(size.y * 0.5f));
+  for (int x = -halfWidth; x <= halfWidth; ++x)
+    for (int y = -halfHeight; y <= halfHeight; ++y) {
+      const engine::Vec3 local{static_cast<float>(x), static_cast<float>(y), 0};
+      const engine::Vec3 world = parent->TransformPoint(local);
+      if (HasGridSquare(engine::Physics2D::OverlapPointAll({world.x, world.y}))) continue;
+      if (engine::GameObject* cell =
+              engine::Instantiate(*gridPrefab, std::nullopt, std::nullopt, parent))
+        cell->transform()->SetLocalPosition(local);
+    }
+  if (auto* frame = engine::World::FindObjectOfType<ModularBackpack>()) frame->SetBackpackSprites();
+  if (auto* manager = engine::World::FindObjectOfType<LevelUpManager>()) manager->ResizeBackpack();
+}
+
+void Player::ReviveEnd(bool freeRevive, bool adRevive) {
+  if (freeRevive) {
+    ADReviveTimes -= 1;
+    if (stats) stats->SetHealth(stats->maxHealth);
+  } else if (adRevive) {
+    ReviveTimes -= 1;
+    if (stats) stats->SetHealth(stats->maxHealth);
+  } else {
+    ADReviveTimes = 0;
+    ReviveTimes = 0;
+  }
+  if (reviveEffect) reviveEffect->Play();
 }
 
 void Player::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
-  // TODO(character work): describe `stats` (bound in the scene) once this file includes the
-  // combatant status; it is only forward-declared here for now.
+  engine::Field(v, "stats", stats);
   engine::Field(v, "experience", experience, engine::kNoTemplate);
   engine::Field(v, "chosenCharacter", chosenCharacter);
   engine::Field(v, "characterName", characterName);
+  engine::Field(v, "characterProperties", characterProperties);
+  engine::Field(v, "level", level, engine::kNoTemplate);
   engine::Field(v, "AP", AP, engine::kNoTemplate);
   engine::Field(v, "APAdChance", APAdChance, engine::kNoTemplate);
+  engine::Field(v, "IsADExtendPack", IsADExtendPack, engine::kNoTemplate);
   engine::Field(v, "uncommonLuck", uncommonLuck, engine::kNoTemplate);
   engine::Field(v, "rareLuck", rareLuck, engine::kNoTemplate);
   engine::Field(v, "legendaryLuck", legendaryLuck, engine::kNoTemplate);
   engine::Field(v, "itemToInteractWith", itemToInteractWith);
   engine::Field(v, "apText", apText);
+  engine::Field(v, "experienceText", experienceText);
   engine::Field(v, "APAnimator", APAnimator);
+  engine::Field(v, "animator", animator);
+  engine::Field(v, "gridPrefab", gridPrefab);
+  engine::Field(v, "ADReviveTimes", ADReviveTimes, engine::kNoTemplate);
+  engine::Field(v, "ReviveTimes", ReviveTimes, engine::kNoTemplate);
+  engine::Field(v, "reviveEffect", reviveEffect);
 }
 
 }  // namespace game

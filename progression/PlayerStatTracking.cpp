@@ -44,6 +44,11 @@ void PlayerStatTracking::AddStat(const std::string& name, int amount) {
   stats.push_back({name, amount});
 }
 
+void PlayerStatTracking::ClearRun() {
+  stats.clear();
+  gamesSavedandLoaded.clear();
+}
+
 void PlayerStatTracking::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
   engine::Field(v, "gamesSavedandLoaded", gamesSavedandLoaded, engine::kNoTemplate);

@@ -34,6 +34,10 @@ class PlayerStatTracking : public engine::Component {
   /// to case; appends a new counter with that name and amount when none does.
   void AddStat(const std::string& name, int amount);
 
+  /// Empties the counters and the save and load lines: a new run is bound. A loaded run
+  /// replaces both with its saved ones instead.
+  void ClearRun();
+
   void Describe(engine::FieldVisitor& v) override;
 
   /// One line per save or load of the run, oldest first.

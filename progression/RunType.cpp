@@ -16,9 +16,20 @@ void RunType::RunProperty::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "assignedGameObject", assignedGameObject, engine::kNoTemplate);
 }
 
+void RunType::RunProperty::Clone(const RunProperty& other) {
+  type = other.type;
+  value = other.value;
+  itemTypes = other.itemTypes;
+  assignedPrefabs = other.assignedPrefabs;
+  assignedGameObject.clear();
+}
+
 void RunType::Describe(engine::FieldVisitor& v) {
   DataAsset::Describe(v);
+  engine::Field(v, "ID", ID);
   engine::Field(v, "runTypeLanguageKey", runTypeLanguageKey);
+  engine::Field(v, "requiredToUnlock", requiredToUnlock);
+  engine::Field(v, "validForCharacters", validForCharacters);
   engine::Field(v, "runProperties", runProperties);
 }
 

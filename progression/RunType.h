@@ -9,6 +9,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataAsset.h"
+#include "items/CharacterName.h"
 #include "items/Item2Types.h"
 
 namespace engine {
@@ -51,13 +52,23 @@ class RunType : public engine::DataAsset {
     /// anchor items); empty in the asset.
     std::vector<engine::Ref<engine::GameObject>> assignedGameObject;
 
+    /// A copy for one run: the kind, the value and both lists of names (their entries are the
+    /// asset's own types and templates), with its own empty list of placed instances.
+    void Clone(const RunProperty& other);
+
     void Describe(engine::FieldVisitor& v);
   };
 
   void Describe(engine::FieldVisitor& v) override;
 
+  /// Number of the variant for the publisher services.
+  int32_t ID = 0;
   /// Text key of the variant's name; the key with "d" appended is its long description.
   std::string runTypeLanguageKey;
+  /// Variants the current character must have won before this one unlocks.
+  std::vector<std::shared_ptr<RunType>> requiredToUnlock;
+  /// Characters that may play it; empty, or holding Any, means every character.
+  std::vector<CharacterName> validForCharacters;
   /// The modifiers, in designer order.
   std::vector<std::shared_ptr<RunProperty>> runProperties;
 };

@@ -1,13 +1,31 @@
 #include "progression/TutorialManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/Loading.h"
+#include "backpack/GridSquare.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/save/SaveError.h"
 #include "engine/text/Label.h"
+#include "items/Item2.h"
 #include "presentation/LanguageManager.h"
+#include "progression/Character.h"
+#include "progression/LevelUpManager.h"
+#include "progression/Player.h"
+#include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
+#include "run/SaveManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -35,9 +53,248 @@ void ShowTutorialPrompt(const std::string& key) {
   // tutorial text).
 }
 
+// The scripted items of each CR8 battle, as indices into cr8TutorialItems.
+const std::vector<int> kCr8BattleItems[] = {{0},       {1, 1}, {2},    {3, 4},
+                                            {7, 7, 5}, {8, 6}, {2, 1}, {7, 7, 9}};
+
+bool InCr8Battle(Step s) { return N(s) >= N(Step::cr8battle1) && N(s) <= N(Step::cr8battle8); }
+
 }  // namespace
 
 PD_REGISTER_COMPONENT(TutorialManager) {}
+
+TutorialManager::PlayType TutorialManager::ChoosePlayType() const {
+  const Singleton* settings = Singleton::Instance();
+  if (!settings) return playType;
+  if (settings->doTutorial) {
+    switch (settings->character) {
+      case CharacterName::Purse:
+        return PlayType::tutorial;
+      case CharacterName::CR8:
+        return PlayType::cr8Tutorial;
+      case CharacterName::Tote:
+        return PlayType::totetorial;
+      default:
+        return playType;
+    }
+  }
+  if (settings->loadSave) return PlayType::loadGame;
+  if (settings->completedTutorial) return PlayType::release;
+  return playType;
+}
+
+void TutorialManager::OnFirstFrame() {
+  if (versionText) versionText->text = "v" + versionTextString;
+  playType = ChoosePlayType();
+  StartRoutine(StartGame());
+  if (playType != PlayType::loadGame) Loading::Hide();
+}
+
+void TutorialManager::OnFrame() {
+  if (playType == PlayType::testing) engine::Time::SetTimeScale(timeScale);
+  const bool openingShown =
+      tutorialStartEventMaster && tutorialStartEventMaster->transform()->childCount() > 0 &&
+      tutorialStartEventMaster->transform()->GetChild(0)->gameObject()->activeSelf();
+  if (tutorialStartEventMaster && !openingShown && tutorialSequence == Step::done)
+    engine::Destroy(tutorialStartEventMaster.Get());
+  if (!openingShown && tutorialSequence == Step::openingMessage) {
+    // TODO(tutorial work): the click-me marker at (0, -2.6, 0) once ShowClickMe exists.
+    tutorialSequence = Step::moveToChest;
+    return;
+  }
+  GameManager* gm = GameManager::Instance.Get();
+  if (tutorialSequence == Step::moveToChest && gm && gm->travelling) {
+    HideClickMe();
+    tutorialSequence = Step::organizeChest;
+  } else if (tutorialSequence == Step::done) {
+    const Player* player = engine::World::FindObjectOfType<Player>();
+    const bool tote = player && player->chosenCharacter &&
+                      player->chosenCharacter->characterName == CharacterName::Tote;
+    if (!tote) {
+      HideClickMe();
+      tutorialSequence = Step::trulyDone;
+    }
+  }
+  // TODO(tutorial work): the hand and prompts of rotateItem, openMap, moveToCombat and
+  // moveToDoor once ShowClickMe exists.
+}
+
+void TutorialManager::KeepRooms(engine::GameObject* keep) {
+  for (engine::GameObject* rooms :
+       {tutorialRooms.Get(), cr8TutorialRooms.Get(), toteTutorialRooms.Get(), testingRooms.Get(),
+        tovikanRooms.Get()}) {
+    if (!rooms) continue;
+    if (rooms == keep)
+      rooms->SetActive(true);
+    else
+      engine::Destroy(rooms);
+  }
+}
+
+void TutorialManager::ClearItems() {
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>(true))
+    engine::Destroy(item->gameObject());
+}
+
+void TutorialManager::BindRun() {
+  RunTypeManager* runs = RunTypeManager::Instance();
+  if (!runs) {
+    engine::Log::Error("TutorialManager: the scene has no RunTypeManager; the run is not bound");
+    return;
+  }
+  runs->AssignRunTypeFromSingleton();
+  runs->StartNewRun();
+}
+
+void TutorialManager::AddExpansionCells() {
+  GridSquare* any = engine::World::FindObjectOfType<GridSquare>();
+  engine::Transform* parent = any ? any->transform()->parent() : nullptr;
+  if (!parent || !gridPrefab) return;
+  const int cells[][2] = {{-2, 2}, {-1, 2}, {0, 2},   {1, 2},  {2, 2},
+                          {-2, 1}, {-2, 0}, {-2, -1}, {-2, -2}};
+  for (const auto& c : cells)
+    if (GridSquare::GetGridSquare(c[0], c[1])) {
+      continue;  // a backpack that already has the cell keeps it single
+    } else if (engine::GameObject* cell =
+                   engine::Instantiate(*gridPrefab, std::nullopt, std::nullopt, parent))
+      cell->transform()->SetLocalPosition({static_cast<float>(c[0]), static_cast<float>(c[1]), 0});
+  if (auto* levelUp = engine::World::FindObjectOfType<LevelUpManager>()) levelUp->ResizeBackpack();
+}
+
+engine::Routine TutorialManager::StartGame() {
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  GameManager* gm = GameManager::Instance.Get();
+  if (!gm) {
+    // Only a game scene's run can be prepared; a scene without its run director has none.
+    engine::Log::Warn("TutorialManager: no run director in the scene; nothing to start");
+    co_return;
+  }
+  Player* player = engine::World::FindObjectOfType<Player>();
+  Singleton* settings = Singleton::Instance();
+  using Kind = RunType::RunProperty::Type;
+  // TODO(dungeon work): the floor kind intro, the rooms' sprites (ChooseSprite), the spawner's
+  // encounters and spawn point; TODO(carving work): Tote::SpawnTote after the character is bound.
+  switch (playType) {
+    case PlayType::tutorial:
+      ClearItems();
+      if (tutorialEvent) tutorialEvent->SetActive(!(settings && settings->SkipTutorialWelcome));
+      KeepRooms(tutorialRooms.Get());
+      if (testingItems) engine::Destroy(testingItems.Get());
+      if (gm) gm->ShowMap();
+      tutorialSequence = Step::openingMessage;
+      BindRun();
+      if (player) player->ChoseCharacter();
+      break;
+    case PlayType::testing:
+      if (tutorialEvent) engine::Destroy(tutorialEvent.Get());
+      KeepRooms(testingRooms.Get());
+      tutorialSequence = Step::done;
+      if (testingItems) testingItems->SetActive(true);
+      // TODO(run director work): the testing item set's gold stack gets goldAmount.
+      if (expandInventory) AddExpansionCells();
+      if (settings) {
+        settings->runType = testingRunType;
+        settings->character = characterName;
+      }
+      BindRun();
+      if (player) {
+        // The kit is the forced character's, not the one the scene started with.
+        player->ChooseCharacterSimpleStart();
+        if (!RunTypeManager::CheckForRunProperty(Kind::dontStartWithStandard))
+          player->SpawnObjects();
+        player->ChoseCharacter();
+        player->SetBagSize();
+      }
+      break;
+    case PlayType::loadGame:
+      if (testingItems) engine::Destroy(testingItems.Get());
+      tutorialSequence = Step::done;
+      if (settings && settings->loadSave) {
+        co_await engine::WaitSeconds{1};
+        if (auto* saves = engine::World::FindObjectOfType<SaveManager>())
+          saves->StartRoutine(saves->Load(settings->saveNumber));
+        else
+          Loading::Hide();
+      } else {
+        Loading::Hide();
+      }
+      break;
+    case PlayType::cr8Tutorial:
+    case PlayType::totetorial: {
+      const bool cr8 = playType == PlayType::cr8Tutorial;
+      ClearItems();
+      KeepRooms(cr8 ? cr8TutorialRooms.Get() : toteTutorialRooms.Get());
+      if (testingItems) engine::Destroy(testingItems.Get());
+      tutorialSequence = cr8 ? Step::cr8start : Step::toteStart;
+      if (cr8 && cr8CorePrefab) engine::Instantiate(*cr8CorePrefab, engine::Vec3{0, 0, 0}, 0.0f);
+      BindRun();
+      if (player) {
+        player->ChoseCharacter();
+        player->SetBagSize();
+      }
+      break;
+    }
+    default:  // release, and any other value
+      WritePlayedBefore();
+      ClearItems();
+      KeepRooms(tovikanRooms.Get());
+      tutorialSequence = Step::done;
+      if (gm) gm->StartRoutine(gm->MoveItems({0, 0}));
+      BindRun();
+      if (player) {
+        if (!RunTypeManager::CheckForRunProperty(Kind::dontStartWithStandard))
+          player->SpawnObjects();
+        player->ChoseCharacter();
+        player->SetBagSize();
+        if (RunTypeManager::CheckForRunProperty(Kind::startFromTovik) && tovikan) {
+          engine::Transform* parent = player->transform()->parent();
+          if (engine::GameObject* npc =
+                  engine::Instantiate(*tovikan, std::nullopt, std::nullopt, parent)) {
+            const float spawnX = gm && gm->spawnPosition ? gm->spawnPosition->position().x : 0;
+            npc->transform()->SetLocalPosition(
+                {spawnX - 1, npc->transform()->localPosition().y, -2.5f});
+          }
+        }
+      }
+      // TODO(run director and app work): SetLevelFromBeginning and IAnalysis::LevelStart.
+      break;
+  }
+}
+
+bool TutorialManager::WritePlayedBefore(const engine::SaveSettings& file) {
+  try {
+    engine::SaveFile save = engine::SaveFile::Open(file);
+    save.Set("playedBefore", true);
+    save.Commit();
+    return true;
+  } catch (const engine::SaveError& e) {
+    // Never delete the default file to mend this: the publisher's currencies live in it too.
+    engine::Log::Error("Save was corrupted - replacing");
+    engine::Log::Error(
+        std::string("TutorialManager: playedBefore not written, the file is kept: ") + e.what());
+    return false;
+  }
+}
+
+engine::Routine TutorialManager::battle1(int num) {
+  if (num < 0 || num >= static_cast<int>(std::size(kCr8BattleItems))) co_return;
+  for (int index : kCr8BattleItems[num])
+    if (index >= static_cast<int>(cr8TutorialItems.size()) || !cr8TutorialItems[index]) {
+      engine::Log::Error("TutorialManager: the CR8 tutorial has no item " + std::to_string(index) +
+                         " for battle " + std::to_string(num + 1));
+      co_return;
+    }
+  for (int index : kCr8BattleItems[num])
+    engine::Instantiate(*cr8TutorialItems[index], engine::Vec3{0, 0, 0}, 0.0f);
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm) gm->StartRoutine(gm->MoveItems({0, 0}));
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  if ((gm = GameManager::Instance.Get())) gm->StartReorganization();
+}
 
 void TutorialManager::CombatStart() {
   const int step = N(tutorialSequence);
@@ -63,13 +320,30 @@ void TutorialManager::CombatEnd() {
 }
 
 void TutorialManager::TutorialTurnStart() {
-  // TODO(tutorial work): the scripted CR8 battles (battle1) and Tote battles (SpawnToteItems)
-  // of steps cr8battle1..8 and toteBattle1..4.
+  if (InCr8Battle(tutorialSequence))
+    StartRoutine(battle1(N(tutorialSequence) - N(Step::cr8battle1)));
+  // TODO(carving work): steps toteBattle1..4 deal their carvings (SpawnToteItems) once the
+  // carving deck exists.
 }
 
 void TutorialManager::TutorialTurnEnd() {
-  // TODO(tutorial work): in steps cr8battle1..8 destroy every item that is not a Core
-  // (ItemMovement::DelayDestroy); in steps toteBattle1..4 the carving deck destroys all carvings.
+  if (InCr8Battle(tutorialSequence))
+    for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+      if (std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Core) ==
+          item->itemType.end())
+        // TODO(backpack work): ItemMovement::DelayDestroy once the item handle has it.
+        engine::Destroy(item->gameObject());
+  // TODO(carving work): in steps toteBattle1..4 the carving deck destroys all carvings.
+}
+
+void TutorialManager::CheckStartToteTutorialLevelUp() {
+  const Player* player = engine::World::FindObjectOfType<Player>();
+  if (!player || !player->chosenCharacter ||
+      player->chosenCharacter->characterName != CharacterName::Tote ||
+      tutorialSequence == Step::trulyDone)
+    return;
+  tutorialSequence = Step::toteLevelUp;
+  CombatStart();
 }
 
 void TutorialManager::HideClickMe() {
@@ -80,10 +354,31 @@ void TutorialManager::HideClickMe() {
 
 void TutorialManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
+  engine::Field(v, "versionText", versionText);
+  engine::Field(v, "versionTextString", versionTextString);
   engine::Field(v, "tutorialSequence", tutorialSequence);
   engine::Field(v, "playType", playType);
+  engine::Field(v, "characterName", characterName);
+  engine::Field(v, "testingRunType", testingRunType);
+  engine::Field(v, "tutorialEvent", tutorialEvent);
+  engine::Field(v, "tutorialRooms", tutorialRooms);
+  engine::Field(v, "cr8TutorialRooms", cr8TutorialRooms);
+  engine::Field(v, "toteTutorialRooms", toteTutorialRooms);
+  engine::Field(v, "testingRooms", testingRooms);
+  engine::Field(v, "tovikanRooms", tovikanRooms);
+  engine::Field(v, "cr8CorePrefab", cr8CorePrefab);
+  engine::Field(v, "testingItems", testingItems);
+  engine::Field(v, "goldAmount", goldAmount);
+  engine::Field(v, "gridPrefab", gridPrefab);
+  engine::Field(v, "expandInventory", expandInventory);
+  engine::Field(v, "disableLevelingUp", disableLevelingUp);
+  engine::Field(v, "timeScale", timeScale);
+  engine::Field(v, "tovikan", tovikan);
+  engine::Field(v, "tutorialStartEventMaster", tutorialStartEventMaster);
   engine::Field(v, "alwaysGenerateReorganizeItem", alwaysGenerateReorganizeItem);
   engine::Field(v, "allowCursesToBeMoved", allowCursesToBeMoved);
+  engine::Field(v, "cr8TutorialItems", cr8TutorialItems);
+  engine::Field(v, "toteTutorialItems", toteTutorialItems);
   engine::Field(v, "clickMe", clickMe);
   engine::Field(v, "Hand", Hand);
 }

@@ -2,15 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Routine.h"
+#include "engine/save/SaveFile.h"
+
+#include "items/CharacterName.h"
 
 namespace engine {
 class FieldVisitor;
+class GameObject;
+class Label;
+class Template;
 }  // namespace engine
 
 namespace game {
+
+class RunType;
 
 /// One per game scene. It keeps the tutorial step (`tutorialSequence`) that the core game reads
 /// and moves forward, the play type of the scene, the developer settings of the testing play
@@ -43,19 +55,89 @@ class TutorialManager : public engine::Component {
   void TutorialTurnEnd();
   /// Hides the click-me marker and the pointing hand.
   void HideClickMe();
+  /// After a level-up from the after-battle button: the Tote character's tutorial, not yet
+  /// over, moves to its level-up step and runs the combat-start hook (which ends it).
+  void CheckStartToteTutorialLevelUp();
+
+  /// The play type the run settings ask for: a guided tutorial by character, a resumed slot, a
+  /// normal run once the tutorial is done, else the editor's value.
+  PlayType ChoosePlayType() const;
+  /// Prepares the scene for its play type after the first frame: the room set, the tutorial
+  /// step, the run variant, the character and the starting backpack, or the slot to load.
+  engine::Routine StartGame();
+
+  /// One scripted CR8 battle's turn (0 to 7): its items from `cr8TutorialItems` are created at
+  /// the origin and sent into the backpack, then the reorganisation opens. An item list too
+  /// short for the battle is logged and nothing is created.
+  engine::Routine battle1(int num);
+
+  /// Records "playedBefore" in the save library's default file. When the file can't be read or
+  /// written the failure is logged ("Save was corrupted - replacing", as players' logs have long
+  /// said) and the file is left exactly as it was: it also holds the currencies and progress of
+  /// the publisher layer. False on failure.
+  static bool WritePlayedBefore(const engine::SaveSettings& file = {});
 
   void Describe(engine::FieldVisitor& v) override;
 
+  /// Shows "v" and `versionTextString` at the first frame.
+  engine::Ref<engine::Label> versionText;
+  std::string versionTextString;
   TutorialSequence tutorialSequence = TutorialSequence::start;
   PlayType playType = PlayType::tutorial;
+  /// Testing play type: the character and the run variant it forces.
+  CharacterName characterName = CharacterName::Purse;
+  std::shared_ptr<RunType> testingRunType;
+  /// The opening event of the guided first floor.
+  engine::Ref<engine::GameObject> tutorialEvent;
+  /// The prepared room sets, one per play type (`tovikanRooms` for a normal run); the start
+  /// shows the one of its play type and destroys the others.
+  engine::Ref<engine::GameObject> tutorialRooms;
+  engine::Ref<engine::GameObject> cr8TutorialRooms;
+  engine::Ref<engine::GameObject> toteTutorialRooms;
+  engine::Ref<engine::GameObject> testingRooms;
+  engine::Ref<engine::GameObject> tovikanRooms;
+  /// The CR8 core item made at the start of the CR8 tutorial.
+  std::shared_ptr<engine::Template> cr8CorePrefab;
+  /// The item set of the testing play type.
+  engine::Ref<engine::GameObject> testingItems;
+  int32_t goldAmount = 0;
+  /// A cell, for `expandInventory`.
+  std::shared_ptr<engine::Template> gridPrefab;
+  /// Testing play type only: nine extra cells at the start.
+  bool expandInventory = false;
+  /// Testing play type only: no level-ups after battles.
+  bool disableLevelingUp = false;
+  /// In the testing play type the engine's time scale, every frame.
+  float timeScale = 1;
+  /// The companion figure of the run variant's startFromTovik.
+  std::shared_ptr<engine::Template> tovikan;
   /// Testing play type only: the bonus reorganise item is offered after every battle.
   bool alwaysGenerateReorganizeItem = false;
   /// Testing play type only: curses may be picked up at any time.
   bool allowCursesToBeMoved = false;
+  /// The CR8 tutorial's scripted items, by battle (at least 10 entries).
+  std::vector<std::shared_ptr<engine::Template>> cr8TutorialItems;
+  /// The Tote tutorial's scripted carvings, by battle (at least 5 entries).
+  std::vector<std::shared_ptr<engine::Template>> toteTutorialItems;
   /// The click-me marker.
   engine::Ref<engine::Transform> clickMe;
   /// The pointing hand.
   engine::Ref<engine::Transform> Hand;
+  /// The opening event's master object; the opening message lasts while its first child shows.
+  engine::Ref<engine::GameObject> tutorialStartEventMaster;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  // Shows `keep` and destroys every other room set.
+  void KeepRooms(engine::GameObject* keep);
+  // Every item of the scene goes (the floor of a guided start holds nothing but its own).
+  static void ClearItems();
+  // The variant from the run settings, then the new run's objects and health.
+  static void BindRun();
+  void AddExpansionCells();
 };
 
 }  // namespace game

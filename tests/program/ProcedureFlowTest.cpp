@@ -144,10 +144,10 @@ TEST_F(ProgramFixture, TheProceduresGoToTheGameAndBackEachSceneBehindTheLoadingS
   App().ChangeProcedure("Game");
   StepUntil([] { return Count(Log::Captured(), "Scene Game loaded") == 1; });
   e->Step(2);
-  EXPECT_EQ(Only(Log::Captured(), kFlow),
-            (Lines{"GameProcedure", "Loading screen shown", "Scene Game loaded"}))
+  EXPECT_EQ(Only(Log::Captured(), kFlow), (Lines{"GameProcedure", "Loading screen shown",
+                                                 "Scene Game loaded", "Loading screen hidden"}))
       << "the game scene's own managers hide the loading screen";
-  EXPECT_TRUE(game::Loading::Inst()->gameObject()->activeSelf());
+  EXPECT_FALSE(game::Loading::Inst()->gameObject()->activeSelf());
   EXPECT_NE(static_cast<game::GameProcedure*>(Machine().Find("Game"))->battle(), nullptr);
 
   Log::StartCapture();

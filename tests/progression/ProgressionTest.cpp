@@ -2,22 +2,38 @@
 // space count and the tutorial's combat hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/IL12N.h"
 #include "app/ITalent.h"
+#include "combat/Enemy.h"
+#include "dungeon/DungeonPlayer.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/save/MemoryFileLayer.h"
+#include "engine/save/SaveFile.h"
+#include "engine/save/SaveFolder.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "items/Item2.h"
+#include "items/Status.h"
 #include "presentation/LanguageManager.h"
+#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
@@ -25,6 +41,7 @@
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 using game::PlayerStatTracking;
 using game::RunTypeManager;
@@ -184,6 +201,20 @@ TEST_F(Progression, ChangeAPCountsAndRelabels) {
   EXPECT_EQ(p.apText->text, "-2");
 }
 
+TEST_F(Progression, RunningOutOfEnergyInTheFirstAttackMovesTheTutorialOn) {
+  PlayerRig rig = MakePlayer(gm);
+  engine_.Step(1);  // the run director is the instance from its first frame
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->tutorialSequence = Step::firstAttack;
+  rig.player->ChangeAP(-3);  // no target: the step stays
+  EXPECT_EQ(t->tutorialSequence, Step::firstAttack);
+  gm->targetedEnemy = engine::GameObject::Create("Slime")->AddComponent<game::Enemy>();
+  rig.player->ChangeAP(1);  // one point left
+  EXPECT_EQ(t->tutorialSequence, Step::firstAttack);
+  rig.player->ChangeAP(-1);
+  EXPECT_EQ(t->tutorialSequence, Step::firstAPAD);
+}
+
 TEST_F(Progression, SetAPAlwaysCountsTheNewValue) {
   PlayerRig rig = MakePlayer(gm);
   rig.player->SetAP(3);
@@ -223,6 +254,120 @@ TEST_F(Progression, ExperienceIsRecordedUnlessTheVariantForbidsIt) {
   EXPECT_EQ(Stat("Experience gained"), 7);
 }
 
+// ---- Experience line, levels, revives and the character binding ----
+
+std::shared_ptr<game::Character> CharacterWithLevels(std::vector<int> requirements) {
+  auto c = std::make_shared<game::Character>();
+  c->characterName = game::CharacterName::Purse;
+  std::vector<std::string> errors;
+  const auto file =
+      nlohmann::json::parse(R"({"layers": [{"states": [{"name": "Stand", "length": 1}]}]})");
+  c->animatorControllers = {
+      engine::AnimatorController::FromJson("test/Figure.controller", file, errors)};
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  for (int xp : requirements) {
+    game::Character::LevelUp level;
+    level.xpRequired = xp;
+    level.rewards = {std::make_shared<game::Character::LevelUp::Reward>()};
+    level.rewards[0]->rewardValue = 1;
+    c->levelUps.push_back(level);
+  }
+  return c;
+}
+
+TEST_F(Progression, TheExperienceLineCountsToTheNextLevelAndNamesTheLast) {
+  l12n->texts["h3"] = "Max level";
+  PlayerRig rig = MakePlayer(gm);
+  game::Player& p = *rig.player;
+  p.experienceText = engine::GameObject::Create("Exp")->AddComponent<engine::Label>();
+  p.chosenCharacter = CharacterWithLevels({5, 8});
+  p.AddExperience(7);
+  EXPECT_EQ(p.experienceText->text, "Exp:7/5");
+  EXPECT_TRUE(p.IncrementLevel());
+  EXPECT_EQ(p.experience, 2);
+  EXPECT_EQ(p.experienceText->text, "Exp:2/8");
+  EXPECT_FALSE(p.IncrementLevel()) << "2 of 8";
+  p.AddExperience(6);
+  EXPECT_TRUE(p.IncrementLevel());
+  EXPECT_EQ(p.level, 1);
+  EXPECT_EQ(p.experienceText->text, "Max level");
+  EXPECT_FALSE(p.IncrementLevel()) << "past the table";
+  EXPECT_EQ(p.level, 1);
+
+  Variant({Property(Kind::noXP)});
+  p.experienceText->text = "untouched";
+  p.AddExperience(0);
+  EXPECT_EQ(p.experienceText->text, "untouched");
+}
+
+TEST_F(Progression, RevivesSpendOneAndHealDecliningEndsThem) {
+  struct Case {
+    bool freeRevive, adRevive;
+    int adLeft, paidLeft, health;
+  };
+  for (Case c : {Case{true, false, 1, 1, 30}, Case{false, true, 2, 0, 30},
+                 Case{true, true, 1, 1, 30}, Case{false, false, 0, 0, 0}}) {
+    PlayerRig rig = MakePlayer(gm);
+    game::Player& p = *rig.player;
+    auto* status = engine::GameObject::Create("Status")->AddComponent<game::Status>();
+    status->parent = p.gameObject();
+    status->maxHealth = 30;
+    status->health = 0;
+    p.stats = status;
+    p.reviveEffect = engine::GameObject::Create("Revive")->AddComponent<engine::ParticleSystem>();
+    p.reviveEffect->Stop(true);
+    p.ADReviveTimes = 2;
+    p.ReviveTimes = 1;
+    p.ReviveEnd(c.freeRevive, c.adRevive);
+    EXPECT_EQ(p.ADReviveTimes, c.adLeft);
+    EXPECT_EQ(p.ReviveTimes, c.paidLeft);
+    EXPECT_EQ(status->health, c.health);
+    EXPECT_TRUE(p.reviveEffect->IsPlaying());
+  }
+}
+
+TEST_F(Progression, ChoosingTheCharacterBindsTheLastMatchAndClampsTheCostume) {
+  PlayerRig rig = MakePlayer(gm);
+  game::Player& p = *rig.player;
+  p.animator = engine::GameObject::Create("Figure")->AddComponent<engine::Animator>();
+  auto* token = engine::GameObject::Create("Token");
+  token->AddComponent<game::DungeonPlayer>();
+  auto* tokenSprite = token->AddComponent<engine::SpriteRenderer>();
+  auto* map = engine::GameObject::Create("Map");
+  map->SetTag("mapBackground");
+  auto* mapSprite = map->AddComponent<engine::SpriteRenderer>();
+
+  auto first = CharacterWithLevels({5});
+  auto last = CharacterWithLevels({5});
+  last->animatorControllers.push_back(CharacterWithLevels({5})->animatorControllers[0]);
+  last->mapSprite = std::make_shared<engine::Sprite>();
+  last->mapCharacterSprite = {std::make_shared<engine::Sprite>()};  // one entry for every costume
+  auto other = CharacterWithLevels({5});
+  other->characterName = game::CharacterName::Tote;
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
+  settings->character = game::CharacterName::Purse;
+  settings->costumeNumber = 2;  // past both lists: each takes its last entry
+  p.characterProperties = {first, other, last};
+  p.ChoseCharacter();
+  EXPECT_EQ(p.characterName, game::CharacterName::Purse);
+  EXPECT_EQ(p.chosenCharacter, last);
+  EXPECT_EQ(p.animator->controller(), last->animatorControllers[1]);
+  EXPECT_EQ(tokenSprite->sprite, last->mapCharacterSprite[0]);
+  EXPECT_EQ(mapSprite->sprite, last->mapSprite);
+
+  // Bad data is refused with its problems logged; the bound character stays.
+  auto broken = CharacterWithLevels({0});
+  broken->characterName = game::CharacterName::Tote;
+  p.characterProperties = {broken};
+  settings->character = game::CharacterName::Tote;
+  engine::Log::StartCapture();
+  p.ChoseCharacter();
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("/levelUps/0/xpRequired"), std::string::npos) << lines[0];
+  EXPECT_EQ(p.chosenCharacter, last);
+}
+
 // ---- Level-up ----
 
 TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
@@ -230,6 +375,10 @@ TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
   gm->promptText = engine::GameObject::Create("Prompt")->AddComponent<engine::Label>();
   engine_.Step(1);  // the run director is the instance from its first frame
   auto* lu = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  lu->ChangeSpaces(3);  // no reward is being granted: nothing counts
+  EXPECT_EQ(lu->numberToUnlock, 0);
+  EXPECT_EQ(lu->unlockNumber, 0);
+  lu->Reward = std::make_shared<game::Character::LevelUp::Reward>();
   lu->ChangeSpaces(3);
   lu->Select();
   EXPECT_EQ(lu->numberToUnlock, 2);
@@ -240,7 +389,6 @@ TEST_F(Progression, SpaceChangesCountAndShowThePrompt) {
   EXPECT_EQ(lu->unlockNumber, 5);
 
   using Cost = game::Character::LevelUp::Reward::RewardCost;
-  lu->Reward = std::make_shared<game::Character::LevelUp::Reward>();
   lu->ChangeSpaces(-1);
   EXPECT_EQ(lu->numberToUnlock, 2);
   lu->Reward->rewardCost = static_cast<Cost>(1);  // a reward granted without counting
@@ -307,6 +455,22 @@ TEST_F(Progression, CombatStartsWalkTheGuidedBattles) {
   EXPECT_EQ(t->tutorialSequence, Step::done);
 }
 
+TEST_F(Progression, AToteLevelUpEndsTheToteTutorialOnly) {
+  l12n->texts = {{"tuttote6", "Level up"}};
+  gm->tutorialText = engine::GameObject::Create("TutorialText")->AddComponent<engine::Label>();
+  engine_.Step(1);  // the run director is the instance from its first frame
+  PlayerRig rig = MakePlayer(gm);
+  rig.player->chosenCharacter = CharacterWithLevels({5});  // Purse
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->tutorialSequence = Step::toteChestOpen;
+  t->CheckStartToteTutorialLevelUp();
+  EXPECT_EQ(t->tutorialSequence, Step::toteChestOpen);
+  rig.player->chosenCharacter->characterName = game::CharacterName::Tote;
+  t->CheckStartToteTutorialLevelUp();
+  EXPECT_EQ(t->tutorialSequence, Step::trulyDone);
+  EXPECT_EQ(gm->tutorialText->text, "Level up");
+}
+
 TEST_F(Progression, CombatEndMovesFromTheLastToteBattleToTheChest) {
   auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
   t->tutorialSequence = Step::toteBattle3;
@@ -315,6 +479,83 @@ TEST_F(Progression, CombatEndMovesFromTheLastToteBattleToTheChest) {
   t->tutorialSequence = Step::toteBattle4;
   t->CombatEnd();
   EXPECT_EQ(t->tutorialSequence, Step::toteChest);
+}
+
+// The first-play flag: written into the default file, and a file that can't be read is left
+// exactly as it was (it holds the publisher's currencies too).
+TEST_F(Progression, PlayedBeforeNeverCostsTheDefaultFile) {
+  engine::MemoryFileLayer disk;
+  engine::SaveFolder folder{"/data", disk};
+  const engine::SaveSettings file{engine::kDefaultSaveFile, &folder};
+  {
+    engine::SaveFile save = engine::SaveFile::Create(file);
+    save.Set("diamonds", 120);
+    save.Commit();
+  }
+  EXPECT_TRUE(game::TutorialManager::WritePlayedBefore(file));
+  engine::SaveFile reread = engine::SaveFile::Open(file);
+  EXPECT_TRUE(reread.Get("playedBefore", false));
+  EXPECT_EQ(reread.Get("diamonds", 0), 120);
+
+  const std::string damaged = "not a save at all";
+  disk.PutFile("/data/kvb.sav", damaged);
+  engine::Log::StartCapture();
+  EXPECT_FALSE(game::TutorialManager::WritePlayedBefore(file));
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("Save was corrupted - replacing") != std::string::npos;
+  }));
+  EXPECT_EQ(disk.FileContent("/data/kvb.sav"), damaged)
+      << "the file is neither deleted nor rewritten";
+}
+
+std::shared_ptr<engine::Template> ItemTemplate(const std::string& name, const char* type) {
+  std::vector<std::string> errors;
+  auto made = engine::Template::Create(
+      "test/" + name + ".json",
+      {{"name", name}, {"components", {{{"type", "Item2"}, {"fields", {{"itemType", {type}}}}}}}},
+      errors);
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  return made;
+}
+
+int CountItems(const std::string& prefix) {
+  int n = 0;
+  for (auto* item : engine::World::FindObjectsOfType<game::Item2>())
+    if (item->gameObject()->name().rfind(prefix, 0) == 0 && !item->gameObject()->IsDestroyed()) ++n;
+  return n;
+}
+
+TEST_F(Progression, GuidedCr8TurnsDealTheirItemsAndClearAllButTheCore) {
+  auto* t = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  t->playType = game::TutorialManager::PlayType::loadGame;  // a start that leaves items alone
+  engine_.Step(3);
+  for (int i = 0; i < 10; ++i)
+    t->cr8TutorialItems.push_back(ItemTemplate("Scripted" + std::to_string(i), "Weapon"));
+  engine::Instantiate(*ItemTemplate("Core", "Core"), engine::Vec3{0, 0, 0}, 0.0f);
+
+  t->tutorialSequence = Step::cr8battle5;  // items 7, 7 and 5
+  t->TutorialTurnStart();
+  EXPECT_EQ(CountItems("Scripted7"), 2);
+  EXPECT_EQ(CountItems("Scripted5"), 1);
+  EXPECT_EQ(CountItems("Scripted"), 3);
+  t->TutorialTurnEnd();
+  engine_.Step(1);
+  EXPECT_EQ(CountItems("Scripted"), 0);
+  EXPECT_EQ(CountItems("Core"), 1);
+
+  t->cr8TutorialItems.resize(9);  // the last battle needs item 9
+  t->tutorialSequence = Step::cr8battle8;
+  engine::Log::StartCapture();
+  t->TutorialTurnStart();
+  EXPECT_EQ(engine::Log::StopCapture().size(), 1u);
+  EXPECT_EQ(CountItems("Scripted"), 0);
+
+  t->tutorialSequence = Step::done;  // outside the guided battles nothing is dealt or cleared
+  t->TutorialTurnStart();
+  t->TutorialTurnEnd();
+  engine_.Step(1);
+  EXPECT_EQ(CountItems("Core"), 1);
 }
 
 }  // namespace
