@@ -8,6 +8,7 @@
 #include "app/IApp.h"
 #include "app/IQuest.h"
 #include "app/ITalent.h"
+#include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
@@ -20,9 +21,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlobalLight2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -48,6 +51,7 @@
 #include "run/InventoryMask.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
+#include "run/TemplatePeek.h"
 
 namespace game {
 
@@ -218,6 +222,9 @@ void GameManager::OnFirstFrame() {
   if (inventoryTransform) inventoryStartPosition = inventoryTransform->position();
   inventoryPhase = InventoryPhase::open;
   BuildItemLists();
+  // TODO(floor work): SetLevel rebuilds the spawn pool for each zone once it exists; until then
+  // the first zone's pool is built here.
+  SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
   // TODO(floor work): SetLevel with zonesPlayList[0].zones[0], then redress the scrolling
   // background (BackgroundController::UpdateAllSprites), once both exist.
@@ -337,10 +344,46 @@ void GameManager::AddParticles(engine::Vec3 /*position*/,
   engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
+const Item2* GameManager::PeekItem(const std::shared_ptr<engine::Template>& itemTemplate) {
+  if (!peek_) peek_ = std::make_unique<TemplatePeek>();
+  return peek_->ItemOf(itemTemplate);
+}
+
 void GameManager::BuildItemLists() {
-  // TODO(item pool work): sort the catalogue's templates into the default, curse, relic and
-  // non-standard pools by isStandard and item type.
-  engine::Log::Warn("GameManager: BuildItemLists is not available yet");
+  defaultItems.clear();
+  relics.clear();
+  curses.clear();
+  nonStandardItems.clear();
+  // TODO(carving deck): give Tote a new empty allCarvings list once the deck holds one.
+  for (const auto& itemTemplate : itemCatalogue) {
+    if (!itemTemplate) continue;
+    const Item2* item = PeekItem(itemTemplate);
+    if (!item) {
+      engine::Log::Info("----------------> " + itemTemplate->name());
+      continue;
+    }
+    if (!item->isStandard)
+      nonStandardItems.push_back(itemTemplate);
+    else if (Contains(item->itemType, Item2::ItemType::Carving))
+      defaultItems.push_back(itemTemplate);
+    else if (Contains(item->itemType, Item2::ItemType::Curse))
+      curses.push_back(itemTemplate);
+    else if (Contains(item->itemType, Item2::ItemType::Relic))
+      relics.push_back(itemTemplate);
+    else
+      defaultItems.push_back(itemTemplate);
+  }
+}
+
+void GameManager::SetupValidItems() {
+  itemsToSpawn.clear();
+  for (const auto& itemTemplate : defaultItems)
+    if (TemplateValidToSpawn(itemTemplate, false)) itemsToSpawn.push_back(itemTemplate);
+  std::stable_sort(itemsToSpawn.begin(), itemsToSpawn.end(), [this](const auto& a, const auto& b) {
+    const Item2* ia = PeekItem(a);
+    const Item2* ib = PeekItem(b);
+    return (ia ? ia->rarity : Item2::Rarity::Common) < (ib ? ib->rarity : Item2::Rarity::Common);
+  });
 }
 
 namespace {
@@ -423,20 +466,32 @@ Item2::Rarity GameManager::ChooseRarity(float rarityBonus, bool effectedByLuck) 
 }
 
 std::vector<std::shared_ptr<engine::Template>> GameManager::ItemsValidToSpawn(
-    const std::vector<std::shared_ptr<engine::Template>>& originalItemList,
-    bool /*isStore*/) const {
-  // TODO(item pool work): drop every entry whose Item2 fails ItemValidToSpawn. Templates do not
-  // yet show their Item2 without being instantiated, so every entry is kept, as one without an
-  // Item2 is.
+    const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore) {
   std::vector<std::shared_ptr<engine::Template>> valid;
   for (const auto& t : originalItemList)
-    if (t) valid.push_back(t);
+    if (t && TemplateValidToSpawn(t, isStore)) valid.push_back(t);
   return valid.empty() ? itemsToSpawn : valid;
 }
 
+bool GameManager::TemplateValidToSpawn(const std::shared_ptr<engine::Template>& itemTemplate,
+                                       bool isStore) {
+  const Item2* item = PeekItem(itemTemplate);
+  return !item || ItemValidToSpawn(*item, isStore);
+}
+
 bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const {
-  // TODO(item pool work): the run-variant rules cannotFind (by template), itemSizeExact and
-  // itemSizeLarger (ItemMovement::GetSpacesNeededStatic).
+  // A template is known by its path: the item's root records the template it was made from.
+  const std::string& madeFrom = itemScript.gameObject()->templatePath();
+  if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFind))
+    for (const auto& banned : p->assignedPrefabs)
+      if (banned && !madeFrom.empty() && banned->path() == madeFrom) return false;
+  const auto exact = RunTypeManager::CheckForRunProperty(Kind::itemSizeExact);
+  const auto larger = RunTypeManager::CheckForRunProperty(Kind::itemSizeLarger);
+  if (exact || larger) {
+    const int cells = ItemMovement::GetSpacesNeededStatic(itemScript.gameObject());
+    if (exact && cells != exact->value) return false;
+    if (larger && cells < larger->value) return false;
+  }
   if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFindItemOfType))
     if (ShareItemTypes(itemScript.itemType, p->itemTypes)) return false;
   if (RunTypeManager::CheckForRunProperty(Kind::allItemsCommonOrUncommon) &&
@@ -465,22 +520,118 @@ bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const 
   return true;
 }
 
-engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& /*itemTypes*/,
-                                           const std::vector<Item2::Rarity>& /*itemRarities*/,
-                                           bool /*isStore*/) {
-  // TODO(item pool work): filter the spawn pool (ItemsValidToSpawn), narrow it by type and
-  // rarity, pick one at random (the spawnable items when none is left) and create it at the
-  // origin. Narrowing needs the templates' Item2 data, so nothing is spawned yet.
-  engine::Log::Warn("GameManager: spawning an item is not available yet; nothing is spawned");
-  return nullptr;
+engine::GameObject* GameManager::Make(const std::shared_ptr<engine::Template>& itemTemplate,
+                                      engine::Vec3 at, bool store) {
+  if (!itemTemplate) {
+    engine::Log::Warn("GameManager: the spawn pool is empty; no item is made");
+    return nullptr;
+  }
+  engine::GameObject* made = engine::Instantiate(*itemTemplate, at, 0.f);
+  if (made && store)
+    if (Item2* item = made->GetComponent<Item2>()) item->isForSale = true;
+  return made;
 }
 
-std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType /*type*/,
-                                                               int /*spawnCount*/) {
-  // TODO(item pool work): spawnCount random items of the type at (1.5 i - 3, -2, 0), each with
-  // returnsToOutOfInventoryPosition set on its ItemMovement.
-  engine::Log::Warn("GameManager: spawning items of a type is not available yet; none is spawned");
-  return {};
+engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& itemTypes,
+                                           const std::vector<Item2::Rarity>& itemRarities,
+                                           bool isStore) {
+  std::vector<std::shared_ptr<engine::Template>> pool = ItemsValidToSpawn(itemsToSpawn, isStore);
+  const bool anyType = itemTypes.empty() || Contains(itemTypes, Item2::ItemType::Any);
+  std::erase_if(pool, [&](const auto& t) {
+    const Item2* item = PeekItem(t);
+    if (!item) return false;
+    if (!anyType && !ShareItemTypes(item->itemType, itemTypes)) return true;
+    return !itemRarities.empty() && !Contains(itemRarities, item->rarity);
+  });
+  return Make(Item2::ChooseRandomFromList(pool), {0, 0, 0}, false);
+}
+
+engine::GameObject* GameManager::SpawnItemNoStacks(const std::vector<Item2::ItemType>& itemTypes,
+                                                   const std::vector<Item2::Rarity>& itemRarities) {
+  return SpawnItem(itemTypes, itemRarities, false);
+}
+
+engine::GameObject* GameManager::SpawnItemStore(const std::vector<Item2::ItemType>& itemTypes,
+                                                const std::vector<Item2::Rarity>& itemRarities) {
+  return SpawnItemNoStacks(itemTypes, itemRarities);
+}
+
+engine::GameObject* GameManager::SpawnItem(engine::Vec2 spawnPos, float rarityBonus,
+                                           int /*minRarity*/, bool store) {
+  return SpawnItemOfRarity(spawnPos, ChooseRarity(rarityBonus, !store), store);
+}
+
+engine::GameObject* GameManager::SpawnItemOfRarity(engine::Vec2 spawnPos, Item2::Rarity rarity,
+                                                   bool store) {
+  engine::GameObject* made = SpawnItem({Item2::ItemType::Any}, {rarity}, store);
+  if (!made) return nullptr;
+  made->transform()->SetPosition({spawnPos.x, spawnPos.y, -1});
+  if (store)
+    if (Item2* item = made->GetComponent<Item2>()) item->isForSale = true;
+  return made;
+}
+
+std::vector<engine::GameObject*> GameManager::GetItems(engine::Vec2 spawnPos, int numOfItems,
+                                                       float rarity, int minRarity, bool store) {
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < numOfItems; ++i)
+    if (engine::GameObject* item = SpawnItem(spawnPos, rarity, minRarity, store))
+      made.push_back(item);
+  return made;
+}
+
+std::vector<engine::GameObject*> GameManager::GetItemsUncommonMore(engine::Vec2 spawnPos,
+                                                                   int numOfItems, bool store) {
+  std::vector<Item2::Rarity> rarities;
+  for (int i = 0; i < numOfItems; ++i)
+    rarities.push_back(engine::Random::Range(0, 10) > 5 ? Item2::Rarity::Legendary
+                                                        : Item2::Rarity::Rare);
+  return GetItemsUncommonMore(spawnPos, rarities, store);
+}
+
+std::vector<engine::GameObject*> GameManager::GetItemsUncommonMore(
+    engine::Vec2 spawnPos, const std::vector<Item2::Rarity>& specialRarities, bool store) {
+  std::vector<engine::GameObject*> made;
+  for (Item2::Rarity rarity : specialRarities)
+    if (engine::GameObject* item = SpawnItemOfRarity(spawnPos, rarity, store)) made.push_back(item);
+  return made;
+}
+
+engine::GameObject* GameManager::SpawnItemOfType(Item2::ItemType type) {
+  const Item2::Rarity rarity = ChooseRarity(0, true);
+  std::vector<std::shared_ptr<engine::Template>> pool;
+  for (const auto& t : itemsToSpawn) {
+    const Item2* item = PeekItem(t);
+    if (item && item->rarity == rarity && Contains(item->itemType, type)) pool.push_back(t);
+  }
+  return Make(Item2::ChooseRandomFromList(pool), {-999, -999, 0}, false);
+}
+
+std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType type,
+                                                               int spawnCount) {
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < spawnCount; ++i) {
+    engine::GameObject* object = SpawnItemOfType(type);
+    if (!object) continue;
+    object->transform()->SetPosition({1.5f * static_cast<float>(i) - 3, -2, 0});
+    if (auto* movement = object->GetComponent<ItemMovement>()) {
+      movement->outOfInventoryPosition = object->transform()->localPosition();
+      movement->outOfInventoryRotation = 0;
+      movement->returnsToOutOfInventoryPosition = true;
+    }
+    made.push_back(object);
+  }
+  return made;
+}
+
+engine::GameObject* GameManager::SpawnCurse() {
+  if (curses.empty()) {
+    engine::Log::Warn("GameManager: there are no curses; no curse is made");
+    return nullptr;
+  }
+  return Make(
+      curses[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(curses.size())))],
+      {0, 0, 0}, false);
 }
 
 bool GameManager::ItemCanRefresh(ItemMovement* /*itemMovement*/) const {
@@ -733,11 +884,8 @@ void GameManager::HideMoveTutorial() {
   NotAvailable("HideMoveTutorial");
 }
 
-engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> /*t*/, float /*destY*/) {
-  // TODO(prompt work): the prompt text back to its start height, then the panel slides to
-  // (0, destY) over 0.5 s.
-  NotAvailable("HidePromptText");
-  co_return;
+engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> t, float destY) {
+  co_await ShowPromptText(std::move(t), destY);
 }
 
 void GameManager::HideTutorialText() { SetShown(tutorialText2, false); }
@@ -955,10 +1103,64 @@ void GameManager::SetLevelUpManager(LevelUpManager* levelUpManager) {
   levelUpManager_ = levelUpManager;
 }
 
+namespace {
+// Screens at least this much taller than wide rest the prompt higher.
+constexpr float kTallScreenRatio = 2.1f;
+
+bool TallScreen() {
+  const int w = engine::Screen::deviceWidth();
+  if (w <= 0) return false;
+  return static_cast<float>(engine::Screen::deviceHeight()) / static_cast<float>(w) >=
+         kTallScreenRatio;
+}
+}  // namespace
+
+float GameManager::PromptRestingHeight() { return TallScreen() ? 770.f : 670.f; }
+
 engine::Routine GameManager::ShowPromptText() {
-  // TODO(prompt work): slide the prompt panel in (to 770 on tall screens, else 670).
-  NotAvailable("ShowPromptText");
-  co_return;
+  co_await ShowPromptText(promptTrans, PromptRestingHeight());
+}
+
+engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t) {
+  co_await ShowPromptText(std::move(t), PromptRestingHeight());
+}
+
+engine::Routine GameManager::ShowPromptTextForFit(engine::Ref<engine::Transform> t, float desY) {
+  co_await ShowPromptText(std::move(t), TallScreen() ? desY + 100 : desY);
+}
+
+engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t, float destY) {
+  if (!t) t = promptTrans;
+  if (!t) co_return;
+  if (promptText)
+    if (auto* rect = promptText->gameObject()->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({0, PromptTextY});
+  const engine::Vec2 target{0, destY};
+  float p = 0;
+  while (true) {
+    auto* panel = t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel) co_return;
+    if (p >= 1) {
+      panel->SetAnchoredPosition(target);
+      co_return;
+    }
+    p += 2 * engine::Time::deltaTime();
+    const engine::Vec2 at = panel->anchoredPosition();
+    const float f = std::clamp(p, 0.f, 1.f);
+    panel->SetAnchoredPosition(at + (target - at) * f);
+    co_await engine::NextFrame{};
+  }
+}
+
+void GameManager::PlayPromptText(const std::string& text) {
+  if (promptText) promptText->text = text;
+  if (gameObject()->activeInHierarchy()) StartRoutine(ShowPromptText());
+}
+
+engine::Routine GameManager::DisableGameObjectAfterTime(engine::Ref<engine::GameObject> obj,
+                                                        bool onOrOff, float time) {
+  co_await engine::WaitSeconds{time};
+  if (obj) obj->SetActive(onOrOff);
 }
 
 void GameManager::ShowStopButton() {
@@ -1037,6 +1239,7 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "chest", chest);
   Field(v, "store", store);
   Field(v, "zonesPlayList", zonesPlayList);
+  Field(v, "itemCatalogue", itemCatalogue);
   Field(v, "inventoryPhase", inventoryPhase, engine::kRunTimeOnly);
   Field(v, "dead", dead, engine::kRunTimeOnly);
   Field(v, "rewardItems", rewardItems, engine::kRunTimeOnly);
