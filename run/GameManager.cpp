@@ -9,6 +9,7 @@
 #include "app/IQuest.h"
 #include "app/ITalent.h"
 #include "backpack/ItemMovement.h"
+#include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
@@ -75,6 +76,8 @@ const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState,
                                              engine::ContentStatus::NotMadeYet};
 const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut",
                                               engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBigAnnouncementState{
+    engine::ContentKind::AnimatorState, "bigAnnouncement", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
                                            engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerSearchPackState{
@@ -245,7 +248,7 @@ void GameManager::OnFrame() {
   CheckPlayerDeath();
   // TODO(revive): the rest of the step waits while a revive window is open.
   ShowViewButtons();
-  // TODO(battle hooks work): the target marker upkeep.
+  UpdateTargetMarker();
 }
 
 void GameManager::OnDestroy() {
@@ -413,9 +416,14 @@ void GameManager::ChangeGold(int amount) {
     if (StackableItem* gold = GoldStack()) gold->ChangeAmount(amount);
     return;
   }
-  // TODO(run director work): a positive amount creates a gold pile at the run director that
-  // merges into the stack; the gold pile template comes with the run director's item lists.
-  if (amount > 0) NotAvailable("Adding gold (ChangeGold)");
+  if (amount == 0) return;
+  if (!goldPrefab) {
+    engine::Log::Warn("GameManager: there is no gold template; the gold is not added");
+    return;
+  }
+  // The new pile's own start-up joins it to the player's gold.
+  engine::GameObject* pile = engine::Instantiate(*goldPrefab, transform()->position(), 0.f);
+  if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr) stack->amount = amount;
 }
 
 void GameManager::ChangeMana(int amount) {
@@ -672,20 +680,33 @@ engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
 // ---- Battles ----
 
 void GameManager::AnalyzeEnemies() {
-  // TODO(run telemetry work): when the run statistics exist, currentEnemyEncounter = "" plus
-  // ", " and the display name of every enemy, and currentHealthAmount = the player's health.
-  NotAvailable("AnalyzeEnemies");
+  if (!analyticsManager) return;
+  currentEnemyEncounter.clear();
+  const Status* status = player ? player->stats.Get() : nullptr;
+  currentHealthAmount = status ? static_cast<int32_t>(status->health) : 0;
+  for (Enemy* enemy : engine::World::FindObjectsOfType<Enemy>())
+    currentEnemyEncounter += ", " + Item2::GetDisplayName(enemy->gameObject()->name());
 }
 
-void GameManager::OnEnemyDie(engine::Vec3 /*enemyPos*/) {
-  if (dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss)
+void GameManager::OnEnemyDie(engine::Vec3 enemyPos) {
+  using Floor = DungeonLevel::Floor;
+  const Floor kind = dungeonLevel ? dungeonLevel->currentFloor : Floor::all;
+  if (kind == Floor::boss)
     if (IQuest* quest = Get<IQuest>()) {
       quest->AddQuestBoss();
       if (floor_ == 9) quest->AddQuestLevelSuccess();
     }
-  // TODO(battle hooks work): off the intro and boss floors, with at least 2 enemy objects in the
-  // scene and a draw of 0..99 at most 24, create IApp::EnemyBoxPrefab at (enemyPos.x, 3.8, 0) and
-  // keep it in enemyBoxes_.
+  if (kind == Floor::intro || kind == Floor::boss) return;
+  // The dying enemy still counts: a box needs another enemy left in the fight.
+  if (engine::World::FindObjectsOfType<Enemy>().size() < 2) return;
+  if (engine::Random::Range(0, 100) > 24) return;
+  std::shared_ptr<engine::Template> box = app_ ? app_->EnemyBoxPrefab() : nullptr;
+  if (!box) {
+    engine::Log::Warn("GameManager: there is no enemy reward box template; no box drops");
+    return;
+  }
+  if (engine::GameObject* made = engine::Instantiate(*box, engine::Vec3{enemyPos.x, 3.8f, 0}))
+    enemyBoxes_.emplace_back(made);
 }
 
 void GameManager::OnStopCombat() {
@@ -697,15 +718,62 @@ void GameManager::OnStopCombat() {
 }
 
 void GameManager::SelectEnemy(engine::Ref<Enemy> selectedEnemy) {
-  // TODO(battle hooks work): an enemy with the property `blocking` met before this one, left to
-  // right (Enemy::SortEnemiesLeftToRight), is targeted instead; re-show the target marker.
-  targetedEnemy = selectedEnemy;
+  Enemy* target = selectedEnemy.Get();
+  for (Enemy* enemy : Enemy::SortEnemiesLeftToRight(engine::World::FindObjectsOfType<Enemy>())) {
+    if (enemy == selectedEnemy.Get()) break;
+    if (enemy->CheckForProperty(Enemy::EnemyProperty::Type::blocking)) {
+      target = enemy;
+      break;
+    }
+  }
+  if (targetTransform) {
+    // Off and on again, so the marker's animation starts over.
+    targetTransform->gameObject()->SetActive(false);
+    targetTransform->gameObject()->SetActive(true);
+    auto* box = target ? target->gameObject()->GetComponent<engine::BoxCollider2D>() : nullptr;
+    if (box) {
+      const engine::Vec3 at = target->transform()->position();
+      targetTransform->SetLocalScale({1, 1, 1});
+      targetTransform->SetRotation(0);
+      targetTransform->SetPosition(at + engine::Vec3{0, 0, -1});
+      const engine::Vec2 size = box->size(), offset = box->offset();
+      const float z = targetTransform->position().z;
+      if (targetTransform->childCount() >= 2) {
+        targetTransform->GetChild(0)->SetPosition(
+            {at.x + offset.x - size.x / 4, at.y + offset.y + size.y / 4, z});
+        targetTransform->GetChild(1)->SetPosition(
+            {at.x + offset.x + size.x / 4, at.y + offset.y - size.y / 4, z});
+      }
+    }
+  }
+  targetedEnemy = target;
 }
 
 engine::Routine GameManager::SetEnemyIntentions() {
-  // TODO(battle hooks work): Enemy::SetIntention for every living enemy, one after the other.
-  NotAvailable("SetEnemyIntentions");
-  co_return;
+  std::vector<engine::Ref<Enemy>> enemies;
+  for (Enemy* enemy : engine::World::FindObjectsOfType<Enemy>()) enemies.emplace_back(enemy);
+  for (const auto& enemy : enemies) {
+    if (!enemy || enemy->dead) continue;
+    co_await enemy->SetIntention();
+  }
+}
+
+void GameManager::UpdateTargetMarker() {
+  if (!targetTransform) return;
+  engine::GameObject* marker = targetTransform->gameObject();
+  using Phase = GameFlowManager::BattlePhase;
+  const Phase phase = gameFlowManager ? gameFlowManager->battlePhase : Phase::outOfBattle;
+  if (phase == Phase::playerTurn) {
+    if (targetedEnemy) {
+      marker->SetActive(true);
+      targetTransform->SetPosition(targetedEnemy->transform()->position() + engine::Vec3{0, 0, -1});
+    } else {
+      marker->SetActive(false);
+      if (Enemy* first = engine::World::FindObjectOfType<Enemy>()) SelectEnemy(first);
+    }
+  }
+  if (targetedEnemy && targetedEnemy->dead) marker->SetActive(false);
+  if (phase == Phase::outOfBattle) marker->SetActive(false);
 }
 
 void GameManager::NextTurnButton() {
@@ -726,18 +794,42 @@ void GameManager::ScratchButton() {
   engine::Log::Warn("GameManager: ScratchButton is not available yet");
 }
 
+namespace {
+// Sets the text of the first label on the object or below it.
+void SetLabel(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponentInChildren<engine::Label>()) label->text = text;
+}
+
+// The guided tutorial battles, whose after-battle button reads "gm14b".
+bool InGuidedBattle(const engine::Ref<TutorialManager>& tutorial) {
+  if (!tutorial) return false;
+  const auto step = static_cast<int32_t>(tutorial->tutorialSequence);
+  return (step >= 14 && step <= 21) || (step >= 23 && step <= 27);
+}
+}  // namespace
+
 void GameManager::EndBattle() {
+  // TODO(store description): UIStoreDescription::HideDescription once it can be reached here.
   buttonPressed = false;
-  // TODO(battle hooks work): hide the store description, show "bigAnnouncement" with "gm12" and
-  // the after-battle button ("gm13" when the next level is reached, "gm14b" in the guided
-  // tutorial battles).
+  if (announcementAnimator) {
+    announcementAnimator->gameObject()->SetActive(true);
+    announcementAnimator->Play(kBigAnnouncementState.c_str(), -1, 0);
+    SetLabel(announcementAnimator->gameObject(), LanguageManager::TextOf("gm12"));
+  }
+  SetShown(afterBattleButton, true);
+  // TODO(level-up work): with the next level-up reached (its demoEnabled and xpRequired, which
+  // the level-up records do not carry yet) hide the rotate button and label the button "gm13".
+  if (InGuidedBattle(tutorialManager))
+    SetLabel(afterBattleButton.Get(), LanguageManager::TextOf("gm14b"));
 }
 
 void GameManager::EndCombatUI() {
-  // TODO(battle hooks work): hide the target marker, enable the out-of-battle buttons
-  // (ActionButtonManager::EnableOutOfBattleButtons) and play "ReorganizeOut" on the reorganise
-  // prompt when it is shown.
+  if (targetTransform) targetTransform->gameObject()->SetActive(false);
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
+  // TODO(action buttons): ActionButtonManager::EnableOutOfBattleButtons once it exists.
+  SetShown(outOfBattleButtons, true);
+  // TODO(reorganisation work): RemoveReorganizeItem.
 }
 
 void GameManager::GetSpecialItemsAfterBattle() {

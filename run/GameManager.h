@@ -475,6 +475,9 @@ class GameManager : public engine::Component {
   // player and a backpack that no longer takes input.
   void LoseRun();
 
+  // During the player's turn the marker follows the target (or the first enemy is targeted);
+  // it hides when the target is dead and out of battle.
+  void UpdateTargetMarker();
   // The view buttons follow the view on top.
   void ShowViewButtons();
   // The battle controls that come back with the backpack view in the player's turn.
@@ -499,11 +502,10 @@ class GameManager : public engine::Component {
   // Creates the template at a world position with no rotation; the item is for sale when `store`.
   engine::GameObject* Make(const std::shared_ptr<engine::Template>& itemTemplate, engine::Vec3 at,
                            bool store);
-  // Services from the service core, fetched at creation; any may be missing. The talents and the
-  // app service serve the battle hooks and the ways out of a run, still to come.
+  // Services from the service core, fetched at creation; any may be missing.
   [[maybe_unused]] ITalent* talent_ = nullptr;
   IAnalysis* analysis_ = nullptr;
-  [[maybe_unused]] IApp* app_ = nullptr;
+  IApp* app_ = nullptr;
 };
 
 }  // namespace game

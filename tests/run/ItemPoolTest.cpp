@@ -38,16 +38,15 @@ struct ItemSpec {
 };
 
 TemplatePtr MakeItemTemplate(const ItemSpec& spec) {
-  nlohmann::json item = {{"itemType", spec.types}, {"rarity", spec.rarity},
-                         {"isStandard", spec.standard}};
+  nlohmann::json item = {
+      {"itemType", spec.types}, {"rarity", spec.rarity}, {"isStandard", spec.standard}};
   if (!spec.zones.empty()) item["validForZones"] = spec.zones;
-  nlohmann::json root = {
-      {"name", spec.name},
-      {"components",
-       {{{"type", "Item2"}, {"fields", item}},
-        {{"type", "ItemMovement"}},
-        {{"type", "BoxCollider2D"},
-         {"fields", {{"size", {{"x", spec.width}, {"y", spec.height}}}}}}}}};
+  nlohmann::json root = {{"name", spec.name},
+                         {"components",
+                          {{{"type", "Item2"}, {"fields", item}},
+                           {{"type", "ItemMovement"}},
+                           {{"type", "BoxCollider2D"},
+                            {"fields", {{"size", {{"x", spec.width}, {"y", spec.height}}}}}}}}};
   std::vector<std::string> errors;
   auto t = engine::Template::Create("templates/test/" + spec.name + ".json", root, errors);
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
