@@ -17,6 +17,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -153,6 +154,7 @@ PD_REGISTER_COMPONENT(GameManager) {
   TypeRegistry::Method<GameManager>("ScratchButton", &GameManager::ScratchButton);
   TypeRegistry::Method<GameManager>("FinishReorganizeButton", &GameManager::FinishReorganizeButton);
   TypeRegistry::Method<GameManager>("StopRepeatActionButton", &GameManager::StopRepeatActionButton);
+  TypeRegistry::Method<GameManager>("AfterBattleButton", &GameManager::AfterBattleButton);
 }
 
 GameManager::GameManager() = default;
@@ -642,10 +644,13 @@ engine::GameObject* GameManager::SpawnCurse() {
       {0, 0, 0}, false);
 }
 
-bool GameManager::ItemCanRefresh(ItemMovement* /*itemMovement*/) const {
-  // TODO(loot offer work): in the box refresh mode an item outside the grid may be refreshed only
-  // when its CreateFromBox is set; that mode does not exist yet, and outside it every item may.
-  return true;
+bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
+  if (!itemMovement || itemMovement->inGrid) return false;
+  if (BtnRefrehPropType == ERefreshpropBtnType::ESimpleBox) {
+    const Item2* item = itemMovement->gameObject()->GetComponent<Item2>();
+    return item && item->CreateFromBox;
+  }
+  return itemMovement->returnsToOutOfInventoryPosition;
 }
 
 engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
@@ -833,7 +838,10 @@ void GameManager::EndCombatUI() {
 }
 
 void GameManager::GetSpecialItemsAfterBattle() {
-  // TODO(loot offer work): spawn the reward items first.
+  engine::Transform* parent = itemsParent ? itemsParent->transform() : nullptr;
+  for (const auto& reward : rewardItems)
+    if (reward && TemplateValidToSpawn(reward, false))
+      engine::Instantiate(*reward, engine::Vec3{0, 0, -1}, std::nullopt, parent);
   for (const auto& object : objectsToRecover)
     if (object) object->SetActive(true);
   objectsToRecover.clear();
@@ -901,10 +909,285 @@ void GameManager::StartReorganization() {
   if (endTurnButton) endTurnButton->SetActive(false);
 }
 
+namespace {
+void MakeOffered(engine::GameObject* object) {
+  auto* movement = object->GetComponent<ItemMovement>();
+  if (!movement) return;
+  movement->outOfInventoryPosition = object->transform()->localPosition();
+  movement->outOfInventoryRotation = object->transform()->localRotation();
+  movement->returnsToOutOfInventoryPosition = true;
+}
+
+int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
+  return talent ? talent->GetTalentValue(stat, base) : static_cast<int>(base);
+}
+}  // namespace
+
+void GameManager::AfterBattleButton() {
+  if (LevelUpManager* levelUp = GetLevelUpManager(); levelUp && levelUp->levelingUp) return;
+  SetShown(rotateButton, true);
+  if (InGuidedBattle(tutorialManager)) {
+    buttonPressed = true;  // TODO(tutorial hooks): ClearLevelUp and the map tip.
+    SetShown(outOfBattleButtons, true);
+    return;
+  }
+  if (buttonPressed) return;
+  // TODO(tutorial hooks): ClearLevelUp; until it exists the loot is marked opened here and the
+  // backpack opened.
+  buttonPressed = true;
+  inventoryPhase = InventoryPhase::open;
+  SetShown(afterBattleButton, false);
+  StartLimitedItemGetPeriod();
+  SpawnGoldAndMana();
+  GetSpecialItemsAfterBattle();
+  // TODO(run variants): ConsiderReplaceAllRunType.
+  SetShown(outOfBattleButtons, true);
+  SetInventoryDepth(10, true);
+}
+
+bool GameManager::IsRelicFloor() const {
+  if (RunTypeManager::CheckForRunProperty(Kind::noRelics)) return false;
+  // TODO(tutorial hooks): also the tutorial director's getRelics in the testing play type.
+  return dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
+}
+
 void GameManager::StartLimitedItemGetPeriod() {
-  // TODO(loot offer work): the standard after-battle offer (or a chest or store by run variant),
-  // limitedItemReorganize, the finish and refresh buttons.
-  engine::Log::Warn("GameManager: StartLimitedItemGetPeriod is not available yet");
+  numOfItemAllowedToTakeChance = 1;
+  using Stat = cfg::Game::StatsType;
+  if (IsRelicFloor()) {
+    numOfItemsAllowedToTake = TalentValue(talent_, Stat::ItemToken, 1);
+    SpawnRelics(3);
+  } else {
+    std::shared_ptr<engine::Template> replacement =
+        RunTypeManager::CheckForRunProperty(Kind::replaceItemGetWithChest)   ? chest
+        : RunTypeManager::CheckForRunProperty(Kind::replaceItemGetWithStore) ? store
+                                                                             : nullptr;
+    if (replacement) {
+      engine::Transform* parent = player ? player->transform()->parent() : nullptr;
+      engine::GameObject* made =
+          engine::Instantiate(*replacement, std::nullopt, std::nullopt, parent);
+      if (made) {
+        const engine::Vec3 local = made->transform()->localPosition();
+        const float x = spawnPosition ? spawnPosition->position().x : 0;
+        made->transform()->SetLocalPosition({x, local.y, -2.5f});
+      }
+      return;
+    }
+    numOfItemsAllowedToTake = TalentValue(talent_, Stat::ItemToken, 3);
+    if (auto extra = RunTypeManager::CheckForRunProperty(Kind::getExtraItem))
+      numOfItemsAllowedToTake += extra->value;
+    CreateItemsToLimitedPeriod(7, 0);
+  }
+  limitedItemReorganize = true;
+  ChangeItemsAllowedToTake(0);
+  // TODO(side panels): the finish button with its tip and "FINISH", and the refresh button in
+  // ENormal mode (ShowRefreshedButton).
+  if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton)) face->SetActive(true);
+  SetShown(finishReorganizingButton, true);
+  SetShown(refreshPropsADButton, true);
+  BtnRefrehPropType = ERefreshpropBtnType::ENormal;
+  if (analyticsManager)
+    for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+      if (movement->returnsToOutOfInventoryPosition)
+        if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+          analyticsManager->AddItem("itemsOffered",
+                                    Item2::GetDisplayName(item->gameObject()->name()));
+}
+
+std::vector<engine::GameObject*> GameManager::CreateItemsToLimitedPeriod(int count,
+                                                                         int uncommonMore) {
+  std::vector<engine::GameObject*> items = GetItems({0, 0}, count, 1, 0, false);
+  for (engine::GameObject* more : GetItemsUncommonMore({0, 0}, uncommonMore, false))
+    items.push_back(more);
+  LayOutOffer(items);
+  return items;
+}
+
+std::vector<engine::GameObject*> GameManager::CreateItemsToLimitedPeriod(
+    int count, const std::vector<Item2::Rarity>& specialRarities) {
+  std::vector<engine::GameObject*> items = GetItems({0, 0}, count, 1, 0, false);
+  for (engine::GameObject* more : GetItemsUncommonMore({0, 0}, specialRarities, false))
+    items.push_back(more);
+  LayOutOffer(items);
+  return items;
+}
+
+void GameManager::LayOutOffer(const std::vector<engine::GameObject*>& items) {
+  engine::Transform* parent = inventoryItemsParent ? inventoryItemsParent.Get()
+                              : itemsParent        ? itemsParent->transform()
+                                                   : nullptr;
+  if (!parent)
+    if (engine::GameObject* tagged = engine::World::FindWithTag("ItemParent"))
+      parent = tagged->transform();
+  // Missing items were never made; only the made ones take places.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const float k = static_cast<float>(i);
+    const engine::Vec3 at =
+        i < 3 ? engine::Vec3{2 * k - 2, 6, 0} : engine::Vec3{2 * k - 9, 4.5f, 0};
+    engine::GameObject* item = items[i];
+    item->transform()->SetParent(parent);
+    item->transform()->SetPosition(at);
+    MakeOffered(item);
+  }
+}
+
+std::vector<engine::GameObject*> GameManager::SpawnRelics(int count) {
+  std::vector<std::string> present;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (Contains(item->itemType, Item2::ItemType::Relic))
+      present.push_back(Item2::GetDisplayName(item->gameObject()->name()));
+  std::vector<std::shared_ptr<engine::Template>> candidates;
+  for (const auto& relic : relics)
+    if (!Contains(present, Item2::GetDisplayName(relic->name())) &&
+        TemplateValidToSpawn(relic, false))
+      candidates.push_back(relic);
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < count && !candidates.empty(); ++i) {
+    const auto pick =
+        static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+    engine::GameObject* relic = engine::Instantiate(*candidates[pick], engine::Vec3{0, 0, 0}, 0.f);
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    if (!relic) continue;
+    relic->transform()->SetPosition({2 * static_cast<float>(i) - 2, 5, 0});
+    MakeOffered(relic);
+    made.push_back(relic);
+  }
+  return made;
+}
+
+void GameManager::SpawnGoldAndMana() {
+  engine::Transform* parent = itemsParent ? itemsParent->transform() : nullptr;
+  if (goldPrefab) {
+    int amount = engine::Random::Range(2, 4);
+    if (engine::Random::Range(0, 100) < TalentValue(talent_, cfg::Game::StatsType::Drop, 0))
+      amount += 1;
+    if (auto more = RunTypeManager::CheckForRunProperty(Kind::increaseGold))
+      amount = engine::RoundToEven(static_cast<float>(amount) *
+                                   static_cast<float>(more->value + 100) / 100);
+    engine::GameObject* pile = engine::Instantiate(*goldPrefab, engine::Vec3{0, 0, 0}, 0.f, parent);
+    if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr) stack->amount = amount;
+  } else {
+    engine::Log::Warn("GameManager: there is no gold template; the battle gives no gold");
+  }
+
+  const int r = turnsSinceStone > 1 ? engine::Random::Range(0, turnsSinceStone) : 0;
+  if (r != 0) {
+    --turnsSinceStone;
+  } else {
+    turnsSinceStone = 5;
+    std::shared_ptr<engine::Template> stone = manaPrefab;
+    if (floor_ >= 6)
+      stone = engine::Random::Range(0, 3) == 0 ? hugeManaPrefab : largeManaPrefab;
+    else if (floor_ >= 3)
+      stone = engine::Random::Range(0, 3) == 0 ? largeManaPrefab : manaPrefab;
+    if (stone)
+      engine::Instantiate(*stone, engine::Vec3{0, 0, 0}, 0.f, parent);
+    else
+      engine::Log::Warn("GameManager: there is no mana stone template; no stone is made");
+  }
+  // TODO(item movement manager): ItemMovementManager::CheckForMovementPublic once it exists.
+  if (gameObject()->activeInHierarchy()) StartRoutine(MoveItems({0, 0}));
+}
+
+void GameManager::FinishLimitedItemSelection() {
+  RemoveItemsFromLimitedItemGetPeriod();
+  limitedItemReorganize = false;
+  numOfItemsAllowedToTake = 0;
+  if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
+  if (IsShown(finishReorganizingButton)) {
+    PlayWhenShown(finishReorganizingButton, kButtonOutState.c_str());
+    PlayWhenShown(skipReorganizingButton, kButtonOutState.c_str());
+    if (refreshPropsADButton)
+      if (auto* animator = refreshPropsADButton->GetComponent<engine::Animator>())
+        animator->Play(kButtonOutState.c_str());
+  }
+}
+
+namespace {
+// An untaken offer leaves: recorded as rejected and destroyed.
+// TODO(item handling): ItemMovement::DelayDestroy once it exists; the item goes at once today.
+void RejectOffer(ItemMovement* movement, AnalyticsManager* record) {
+  if (record)
+    if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+      record->AddItem("itemsRejected", Item2::GetDisplayName(item->gameObject()->name()));
+  engine::Destroy(movement->gameObject());
+}
+}  // namespace
+
+int GameManager::RemoveItemsFromLimitedItemGetPeriod() {
+  int removed = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
+    if (!movement->inGrid && movement->returnsToOutOfInventoryPosition) {
+      RejectOffer(movement, analyticsManager.Get());
+      ++removed;
+    } else {
+      movement->returnsToOutOfInventoryPosition = false;
+    }
+  }
+  return removed;
+}
+
+int GameManager::RemoveItemsFromLimitedItemGetPeriodOfRefresh() {
+  int removed = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (ItemCanRefresh(movement)) {
+      RejectOffer(movement, analyticsManager.Get());
+      ++removed;
+    }
+  return removed;
+}
+
+void GameManager::RemoveItemsOutsideGrid2() {
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
+    Item2* item = movement->gameObject()->GetComponent<Item2>();
+    if (ItemCanRefresh(movement)) {
+      if (movement->spriteRenderer)
+        AddParticles(movement->transform()->position() + engine::Vec3{0, 0, -1},
+                     movement->spriteRenderer.Get(), nullptr);
+      engine::Destroy(movement->gameObject());
+    } else if (item) {
+      item->isForSale = false;
+      item->cost = item->originalCost;
+    }
+  }
+}
+
+int GameManager::CurrentHighestRarity() {
+  int highest = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (movement->inGrid)
+      if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+        highest = std::max(highest, static_cast<int>(item->rarity));
+  return highest;
+}
+
+std::vector<Item2::Rarity> GameManager::GetCurrentRefreshRarities() {
+  return {CurrentHighestRarity() >= static_cast<int>(Item2::Rarity::Rare) ? Item2::Rarity::Legendary
+                                                                          : Item2::Rarity::Rare};
+}
+
+void GameManager::OnRefreshPropSuc() {
+  ShowInventory();
+  // The relics being replaced are counted before they go.
+  int relicsReplaced = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (ItemCanRefresh(movement))
+      if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+        if (Contains(item->itemType, Item2::ItemType::Relic)) ++relicsReplaced;
+  const bool relicFloor = IsRelicFloor();
+  const int n = RemoveItemsFromLimitedItemGetPeriodOfRefresh();
+  if (n == 0) return;
+  RemoveItemsOutsideGrid2();
+  if (BtnRefrehPropType == ERefreshpropBtnType::ESimpleBox) {
+    // TODO(chest room): Chest::SpawnBoxItems with n - 1 box items and one of the refresh rarity.
+    NotAvailable("Refreshing a chest box");
+  } else if (relicFloor) {
+    SpawnRelics(relicsReplaced);
+  } else {
+    CreateItemsToLimitedPeriod(n - 1, GetCurrentRefreshRarities());
+  }
+  SetInventoryDepth(10, true);
+  SetShown(refreshPropsADButton, true);
 }
 
 void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter,

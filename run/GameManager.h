@@ -60,6 +60,8 @@ class TutorialManager;
 /// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
 class GameManager : public engine::Component {
  public:
+  /// Which refresh the refresh button makes.
+  PD_NESTED_ENUM(ERefreshpropBtnType, int32_t, ENormal = 0, ESimpleBox = 1);
   /// What the backpack allows now.
   PD_NESTED_ENUM(InventoryPhase, int32_t, locked = 0, open = 1, choose = 2,
                  specialReorganization = 3, dead = 4, inCombatMove = 5, clickItem = 6);
@@ -224,9 +226,38 @@ class GameManager : public engine::Component {
   void FinishReorganizeButton();
   /// Opens the free reorganisation of the backpack.
   void StartReorganization();
-  /// The standard after-battle item choice.
-  /// Not available yet: today it only logs so.
+  /// The after-battle button: the loot of the won battle, opened once.
+  /// TODO(level-up work): a pending level-up comes first once the level-up records carry
+  /// demoEnabled and xpRequired.
+  void AfterBattleButton();
+  /// The standard after-battle item choice: three relics on a relic floor, else seven items of
+  /// which 3 (plus talents and run variant) may be taken; a run variant may put a chest or a
+  /// store in its place.
   void StartLimitedItemGetPeriod();
+  /// Rolls `count` items (bonus 1) plus `uncommonMore` Rare-or-Legendary ones and lays out the
+  /// ones made: three in a row at y = 6, the rest two apart from x = -3 at y = 4.5.
+  std::vector<engine::GameObject*> CreateItemsToLimitedPeriod(int count, int uncommonMore);
+  std::vector<engine::GameObject*> CreateItemsToLimitedPeriod(
+      int count, const std::vector<Item2Types::Rarity>& specialRarities);
+  /// Up to `count` distinct relics not already in the scene at x = -2, 0, 2 on y = 5.
+  std::vector<engine::GameObject*> SpawnRelics(int count);
+  /// A gold pile of 2 or 3 (more with talents and run variant) and sometimes a mana stone, then
+  /// sends the loose items to their places.
+  void SpawnGoldAndMana();
+  /// Ends the item choice: untaken offers go, the prompt slides away.
+  void FinishLimitedItemSelection();
+  /// Removes the offered items not taken; taken ones stop being offers. Returns how many went.
+  int RemoveItemsFromLimitedItemGetPeriod();
+  /// Removes the items a refresh replaces; returns how many.
+  int RemoveItemsFromLimitedItemGetPeriodOfRefresh();
+  /// Destroys, with particles, the items a refresh replaces; the others lose their price.
+  void RemoveItemsOutsideGrid2();
+  /// The highest rarity in the grid, 0 with none.
+  int CurrentHighestRarity();
+  /// The rarity a refresh guarantees: Legendary once a Rare or better is held, else Rare.
+  std::vector<Item2Types::Rarity> GetCurrentRefreshRarities();
+  /// The reward of the refresh button: the untaken offers are replaced.
+  void OnRefreshPropSuc();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
@@ -311,6 +342,11 @@ class GameManager : public engine::Component {
   engine::Ref<Enemy> targetedEnemy;
   /// Item templates offered after the battle.
   std::vector<std::shared_ptr<engine::Template>> rewardItems;
+  /// Set to 1 when an after-battle item choice opens; the extra-item windows count it down.
+  int32_t numOfItemAllowedToTakeChance = 0;
+  ERefreshpropBtnType BtnRefrehPropType = ERefreshpropBtnType::ENormal;
+  /// Counts down the chance of a mana stone after a battle (1 in turnsSinceStone).
+  int32_t turnsSinceStone = 2;
   /// Reorganise items placed in the current battle.
   int32_t battleSpawnItems = 0;
   std::string currentEnemyEncounter;
@@ -475,6 +511,10 @@ class GameManager : public engine::Component {
   // player and a backpack that no longer takes input.
   void LoseRun();
 
+  // Lays the offer out in its two rows and makes every item an offered item.
+  void LayOutOffer(const std::vector<engine::GameObject*>& items);
+  // The after-battle offer is relics on boss floors (unless the run variant says none).
+  bool IsRelicFloor() const;
   // During the player's turn the marker follows the target (or the first enemy is targeted);
   // it hides when the target is dead and out of battle.
   void UpdateTargetMarker();
