@@ -654,16 +654,47 @@ bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
 }
 
 engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
-  // TODO(run director work): wait for the end of the frame, then start ItemMovement::Move for
-  // every loose item outside the grid but the bonus item, one per frame and fixed step.
-  NotAvailable("MoveItems");
-  co_return;
+  // Items made later in this frame are included; items made after it are not.
+  co_await engine::EndOfFrame{};
+  std::vector<engine::Ref<ItemMovement>> handles;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    handles.emplace_back(movement);
+  for (const auto& movement : handles) {
+    if (!movement || movement->inGrid || movement->isDragging) continue;
+    if (reorgnizeItem && movement->gameObject() == reorgnizeItem.Get()) continue;
+    // TODO(item handling): hide the sprite and start ItemMovement::Move with the offset once it
+    // exists. Until then an offered item is put straight on its spot, and any other loose item
+    // stays where it is.
+    if (movement->returnsToOutOfInventoryPosition) {
+      movement->transform()->SetLocalPosition(movement->outOfInventoryPosition);
+      movement->transform()->SetLocalRotation(movement->outOfInventoryRotation);
+    } else {
+      NotAvailable("Sending a loose item below the backpack");
+    }
+    co_await engine::EndOfFrame{};
+    co_await engine::NextFixedStep{};
+  }
 }
 
 void GameManager::RemoveItemsOutsideGrid() {
-  // TODO(run director work): for every ItemMovement: keep (and unprice) items in the grid, the
-  // bonus item and the carving deck's cards; give every other live item particles and destroy it.
-  NotAvailable("RemoveItemsOutsideGrid");
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
+    engine::GameObject* object = movement->gameObject();
+    Item2* item = object->GetComponent<Item2>();
+    // TODO(carving deck): the deck's cards (Tote::GetAllCards) stay too, once the deck lists them.
+    const bool stays = movement->inGrid || (reorgnizeItem && object == reorgnizeItem.Get());
+    if (stays) {
+      if (item) {
+        item->isForSale = false;
+        item->cost = item->originalCost;
+      }
+      continue;
+    }
+    if (item && item->destroyed) continue;
+    if (movement->spriteRenderer)
+      AddParticles(movement->transform()->position() + engine::Vec3{0, 0, -1},
+                   movement->spriteRenderer.Get(), nullptr);
+    engine::Destroy(object);
+  }
 }
 
 engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {

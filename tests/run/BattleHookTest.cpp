@@ -62,8 +62,8 @@ class BoxApp : public game::IApp {
 
 std::shared_ptr<engine::Template> MakeTemplate(const nlohmann::json& root) {
   std::vector<std::string> errors;
-  auto t = engine::Template::Create("templates/test/" + root.value("name", "T") + ".json", root,
-                                    errors);
+  auto t =
+      engine::Template::Create("templates/test/" + root.value("name", "T") + ".json", root, errors);
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
   return t;
 }
@@ -125,8 +125,8 @@ TEST_F(BattleHooks, ABlockingEnemyInFrontTakesTheTarget) {
     // Created right to left, so that creation order is not the left-to-right order.
     for (int i = static_cast<int>(cells.size()) - 1; i >= 0; --i) {
       const char cell = cells[static_cast<size_t>(i)];
-      Enemy* enemy = AddEnemy(std::to_string(i), 2.f * static_cast<float>(i),
-                              cell == 'b' || cell == 'B');
+      Enemy* enemy =
+          AddEnemy(std::to_string(i), 2.f * static_cast<float>(i), cell == 'b' || cell == 'B');
       if (cell == 'T' || cell == 'B') tapped = enemy;
     }
     gm->SelectEnemy(tapped);

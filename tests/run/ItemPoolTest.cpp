@@ -18,6 +18,7 @@
 #include "items/Item2.h"
 #include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
+#include "tests/run/RunVariantFixture.h"
 
 using game::GameManager;
 using game::Item2;
@@ -81,15 +82,7 @@ class ItemPools : public ::testing::Test {
   }
 
   game::RunType::RunProperty* AddRunProperty(Kind kind, int value = 0) {
-    if (!runs) {
-      runs = engine::GameObject::Create("Runs")->AddComponent<game::RunTypeManager>();
-      runs->runType = std::make_shared<game::RunType>();
-    }
-    auto property = std::make_shared<game::RunType::RunProperty>();
-    property->type = kind;
-    property->value = value;
-    runs->runProperties.push_back(property);
-    return property.get();
+    return run_test::AddRunProperty(runs, kind, value);
   }
 
   engine::Engine engine_;
