@@ -50,6 +50,7 @@
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
+#include "run/ChestForLimitedItemGet.h"
 #include "run/InventoryMask.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
@@ -79,6 +80,11 @@ const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState
                                               engine::ContentStatus::NotMadeYet};
 const engine::ContentName kBigAnnouncementState{
     engine::ContentKind::AnimatorState, "bigAnnouncement", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kAnnouncementBeginState{
+    engine::ContentKind::AnimatorState, "announcementBegin", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
+                                       "Prefabs/UI/UIPopup.prefab",
+                                       engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
                                            engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerSearchPackState{
@@ -1242,7 +1248,9 @@ void GameManager::ChangeItemsAllowedToTake(int num) {
     finishTipText->text = n < 1    ? std::string("Can't take more")
                           : n == 1 ? LanguageManager::TextOf("gm11")
                                    : "Take " + std::to_string(n) + " items";
-  // TODO(loot offer work): the lid of a ChestForLimitedItemGet follows (closed below 1).
+  if (auto* lid = engine::World::FindObjectOfType<ChestForLimitedItemGet>())
+    lid->chestState = n < 1 ? ChestForLimitedItemGet::ChestState::close
+                            : ChestForLimitedItemGet::ChestState::open;
 }
 
 void GameManager::DeselectItem() {
@@ -1255,28 +1263,43 @@ void GameManager::DeselectItem() {
 // TODO(prompt work): the on-screen effects below need the prompt panel, pop-up and tutorial
 // objects of the game screen.
 
-void GameManager::Announcement(const std::string& /*text*/) {
-  // TODO(prompt work): the announcement banner ("announcementBegin") with the text.
-  NotAvailable("Announcement");
+void GameManager::Announcement(const std::string& text) {
+  if (!announcementAnimator) return;
+  announcementAnimator->gameObject()->SetActive(true);
+  announcementAnimator->Play(kAnnouncementBeginState.c_str(), -1, 0);
+  SetLabel(announcementAnimator->gameObject(), text);
 }
 
 void GameManager::CreatePopUp(const std::string& text) {
-  // A short-lived label at the pointer; without a UI canvas (a headless test scene) there is
-  // nowhere to show it.
-  engine::GameObject* canvas = engine::World::FindWithTag("UI Canvas");
-  if (!canvas) return;
-  engine::GameObject* popUp = engine::GameObject::Create("PopUp", canvas->transform());
-  auto* rect = popUp->AddComponent<engine::RectTransform>();
-  rect->SetAnchoredPosition(engine::Input::pointerPosition());
-  auto* label = popUp->AddComponent<engine::Label>();
-  label->text = text;
-  // TODO(prompt work): the pop-up's float-up animation and fade.
-  engine::Destroy(popUp, 1.0f);
+  // The window places itself at a fixed spot, so the point only has to be the pointer's.
+  CreatePopUp(text, engine::Input::pointerPosition(), 1);
 }
 
-void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*worldPoint*/) {
-  // TODO(prompt work): the floating pop-up at the screen place of the world point.
-  NotAvailable("CreatePopUpWorld");
+void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint) {
+  CreatePopUp(text, localPoint, 1);
+}
+
+void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint, float speed) {
+  IUI* ui = Get<IUI>();
+  if (!ui) {
+    engine::Log::Info("GameManager: no window manager runs; the pop-up \"" + text +
+                      "\" is not shown");
+    return;
+  }
+  // TODO(pop-up window): open UIPopup by its class (IUI::OpenUI<UIPopup>) once the window exists.
+  engine::UIOpenParams params;
+  params.name = kPopupWindow.c_str();
+  ui->OpenWindow(std::move(params), {std::any(text), std::any(localPoint), std::any(speed)});
+}
+
+void GameManager::CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint) {
+  engine::Vec2 point = worldPoint;
+  if (engine::GameObject* canvas = engine::World::FindWithTag("UI Canvas")) {
+    const engine::Vec3 local =
+        canvas->transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
+    point = {local.x, local.y};
+  }
+  CreatePopUp(text, point, 1);
 }
 
 engine::GameObject* GameManager::GetEventParent() {

@@ -271,6 +271,10 @@ class GameManager : public engine::Component {
   void Announcement(const std::string& text);
   /// A short floating pop-up with the text at the pointer; every refusal message goes here.
   void CreatePopUp(const std::string& text);
+  /// Opens the pop-up window with the text, the canvas point and the animation speed; the
+  /// window shows itself at one fixed place whatever the point.
+  void CreatePopUp(const std::string& text, engine::Vec2 localPoint);
+  void CreatePopUp(const std::string& text, engine::Vec2 localPoint, float speed);
   /// The same pop-up at the screen place of a world point.
   void CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint);
   /// Is to open the publisher layer's event window and give the object under which event

@@ -16,9 +16,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "progression/RunTypeManager.h"
+#include "run/ChestForLimitedItemGet.h"
 #include "run/GameManager.h"
 #include "tests/run/RunVariantFixture.h"
 
@@ -252,6 +254,29 @@ TEST_F(LootOffer, TheAfterBattleButtonOpensTheLootOnce) {
   EXPECT_EQ(Offered().size(), 7u);
   gm->AfterBattleButton();
   EXPECT_EQ(Offered().size(), 7u) << "no second offer";
+}
+
+TEST_F(LootOffer, TheChestLidOpensWhileItemsMayBeTaken) {
+  using State = game::ChestForLimitedItemGet::ChestState;
+  auto* chest = engine::GameObject::Create("Chest")->AddComponent<game::ChestForLimitedItemGet>();
+  auto* lid = engine::GameObject::Create("Lid", chest->transform());
+  lid->AddComponent<engine::SpriteRenderer>();  // no picture: a lid of height 0
+  chest->chestTop = lid->transform();
+  chest->speedOfOpening = 1;
+  engine_.Step(1);
+  gm->numOfItemsAllowedToTake = 0;
+  gm->ChangeItemsAllowedToTake(2);
+  EXPECT_EQ(chest->chestState, State::open);
+  engine_.Step(10, 0.02f);
+  EXPECT_NEAR(lid->transform()->localPosition().y, -0.2f, 1e-4f) << "at its speed";
+  engine_.Step(30, 0.02f);
+  EXPECT_EQ(lid->transform()->localPosition().y, -0.5f) << "stops on the open place";
+  gm->ChangeItemsAllowedToTake(-1);
+  EXPECT_EQ(chest->chestState, State::open) << "one more may be taken";
+  gm->ChangeItemsAllowedToTake(-1);
+  EXPECT_EQ(chest->chestState, State::close);
+  engine_.Step(40, 0.02f);
+  EXPECT_EQ(lid->transform()->localPosition().y, 0);
 }
 
 TEST_F(LootOffer, LooseItemsOfTheSameFrameAreSentLaterOnesAreNot) {
