@@ -22,6 +22,7 @@
 #include "items/StackableItem.h"
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
+#include "tests/run/RunFixtures.h"
 
 using game::Enemy;
 using game::GameManager;
@@ -75,16 +76,7 @@ std::vector<engine::GameObject*> Named(const std::string& name) {
   return found;
 }
 
-// Reseeds the generator so that its next draw of 0..99 gives `roll`.
-void NextRollIs(int roll) {
-  for (uint32_t seed = 1;; ++seed) {
-    engine::Random::InitState(seed);
-    if (engine::Random::Range(0, 100) == roll) {
-      engine::Random::InitState(seed);
-      return;
-    }
-  }
-}
+using run_test::NextRollIs;
 
 class BattleHooks : public ::testing::Test {
  protected:

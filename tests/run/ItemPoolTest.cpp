@@ -18,7 +18,7 @@
 #include "items/Item2.h"
 #include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
-#include "tests/run/RunVariantFixture.h"
+#include "tests/run/RunFixtures.h"
 
 using game::GameManager;
 using game::Item2;

@@ -22,7 +22,7 @@
 #include "progression/RunTypeManager.h"
 #include "run/ChestForLimitedItemGet.h"
 #include "run/GameManager.h"
-#include "tests/run/RunVariantFixture.h"
+#include "tests/run/RunFixtures.h"
 
 using game::GameManager;
 using game::Item2;

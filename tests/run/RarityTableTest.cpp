@@ -11,7 +11,7 @@
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
-#include "tests/run/RunVariantFixture.h"
+#include "tests/run/RunFixtures.h"
 
 using game::GameManager;
 using Rarity = game::Item2Types::Rarity;
@@ -19,16 +19,7 @@ using Kind = game::RunType::RunProperty::Type;
 
 namespace {
 
-// Reseeds the generator so that its next draw of 0..99 gives `roll`.
-void NextRollIs(int roll) {
-  for (uint32_t seed = 1;; ++seed) {
-    engine::Random::InitState(seed);
-    if (engine::Random::Range(0, 100) == roll) {
-      engine::Random::InitState(seed);
-      return;
-    }
-  }
-}
+using run_test::NextRollIs;
 
 TEST(RarityTable, RollsLuckFloorsAndTheLuckMultiplier) {
   struct Row {
@@ -61,9 +52,9 @@ TEST(RarityTable, RollsLuckFloorsAndTheLuckMultiplier) {
     if (r.increaseLuck) run_test::AddRunProperty(runs, Kind::increaseLuck, r.increaseLuck);
     gm->floor_ = r.floor;
     NextRollIs(r.roll);
-    const std::string row = "roll " + std::to_string(r.roll) + " luck " +
-                            std::to_string(r.luck) + " floor " + std::to_string(r.floor) +
-                            " increaseLuck " + std::to_string(r.increaseLuck);
+    const std::string row = "roll " + std::to_string(r.roll) + " luck " + std::to_string(r.luck) +
+                            " floor " + std::to_string(r.floor) + " increaseLuck " +
+                            std::to_string(r.increaseLuck);
     EXPECT_EQ(gm->ChooseRarity(0, r.luck), r.rarity) << row;
     EXPECT_FLOAT_EQ(gm->player->uncommonLuck, r.uncommon) << row;
     EXPECT_FLOAT_EQ(gm->player->rareLuck, r.rare) << row;
