@@ -85,6 +85,9 @@ const engine::ContentName kAnnouncementBeginState{
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
                                        "Prefabs/UI/UIPopup.prefab",
                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
+                                        "Prefabs/UI/UIADEnergy.prefab",
+                                        engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
                                            engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerSearchPackState{
@@ -143,6 +146,10 @@ bool AtTutorialStep(const engine::Ref<TutorialManager>& tutorial,
 // Logs that a duty of the run director is still to be built.
 void NotAvailable(const char* what) {
   engine::Log::Warn(std::string("GameManager: ") + what + " is not available yet");
+}
+
+int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
+  return talent ? talent->GetTalentValue(stat, base) : static_cast<int>(base);
 }
 
 // Where the parked view waits, beside the one on top.
@@ -819,9 +826,20 @@ void GameManager::UpdateTargetMarker() {
 }
 
 void GameManager::NextTurnButton() {
-  // TODO(battle hooks work): in the player's turn with no effect resolution running: deselect,
-  // hide the controls, give the armour talent, then GameFlowManager::EndTurn.
-  engine::Log::Warn("GameManager: NextTurnButton is not available yet");
+  using Phase = GameFlowManager::BattlePhase;
+  GameFlowManager* flow = gameFlowManager.Get();
+  if (!flow || flow->isCheckingEffects || flow->battlePhase != Phase::playerTurn) return;
+  DeselectItem();
+  if (targetTransform) targetTransform->gameObject()->SetActive(false);
+  PlayWhenShown(endTurnButton, kButtonOutState.c_str());
+  PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
+  // TODO(reorganisation work): RemoveReorganizeItem.
+  const int armour = TalentValue(talent_, cfg::Game::StatsType::Armor, 0);
+  if (armour > 0 && player && player->stats)
+    player->stats->ChangeArmor(static_cast<float>(armour),
+                               Item2::Effect::MathematicalType::summative);
+  flow->EndTurn();
+  // TODO(tutorial hooks): TutorialHideClickMe.
 }
 
 void GameManager::ReorganizeButton() {
@@ -831,9 +849,28 @@ void GameManager::ReorganizeButton() {
 }
 
 void GameManager::ScratchButton() {
-  // TODO(battle hooks work): with a living target and 1 action point, GameFlowManager::Scratch;
-  // otherwise offer the action-point window.
-  engine::Log::Warn("GameManager: ScratchButton is not available yet");
+  using Phase = GameFlowManager::BattlePhase;
+  GameFlowManager* flow = gameFlowManager.Get();
+  if (!flow || flow->battlePhase != Phase::playerTurn) return;
+  if (!targetedEnemy || targetedEnemy->dead) return;
+  if (player && player->AP >= 1) {
+    // TODO(tutorial hooks): TutorialHideClickMe.
+    if (flow->gameObject()->activeInHierarchy()) flow->StartRoutine(flow->Scratch());
+    return;
+  }
+  CheckShowUIADEnergy();
+}
+
+void GameManager::CheckShowUIADEnergy() {
+  // TODO(tutorial hooks): TutorialHideClickMe.
+  if (player && player->APAdChance < 1) {
+    CreatePopUp(LanguageManager::TextOf("gm15"));
+    // TODO(reward-ad windows): open UIADEnergy by its class unless it is open (IUI::GetUI).
+    return;
+  }
+  // TODO(reward-ad windows): open UIADEnergy by its class (IUI::OpenUIAsync) unless it is open.
+  if (IUI* ui = Get<IUI>(); ui && !ui->IsExistUI("Prefabs/UI/UIADEnergy"))
+    OpenPublisherWindow(kEnergyWindow.c_str(), 0);
 }
 
 namespace {
@@ -955,9 +992,6 @@ void MakeOffered(engine::GameObject* object) {
   movement->returnsToOutOfInventoryPosition = true;
 }
 
-int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
-  return talent ? talent->GetTalentValue(stat, base) : static_cast<int>(base);
-}
 }  // namespace
 
 void GameManager::AfterBattleButton() {

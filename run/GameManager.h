@@ -195,15 +195,17 @@ class GameManager : public engine::Component {
   void SelectEnemy(engine::Ref<Enemy> selectedEnemy);
   /// Lets every living enemy choose its intention, one after the other.
   engine::Routine SetEnemyIntentions();
-  /// The end-turn button.
-  /// Not available yet: today it only logs so.
+  /// The end-turn button: in the player's turn with no effect resolution running, the controls go,
+  /// the armour talent is given and the turn ends.
   void NextTurnButton();
   /// The reorganise button of the battle row.
   /// Not available yet: today it only logs so.
   void ReorganizeButton();
-  /// The scratch button of the battle row.
-  /// Not available yet: today it only logs so.
+  /// The scratch button: with a living target in the player's turn, the scratch attack for one
+  /// action point, or the answer to missing action points.
   void ScratchButton();
+  /// Missing action points: the pop-up "gm15" when no ad refill is left, else the energy window.
+  void CheckShowUIADEnergy();
   /// The after-battle announcement and button.
   void EndBattle();
   /// Hides the battle controls at the end of a combat.
