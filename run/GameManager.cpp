@@ -8,6 +8,8 @@
 #include "app/IApp.h"
 #include "app/IQuest.h"
 #include "app/ITalent.h"
+#include "backpack/ItemMovement.h"
+#include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
@@ -15,14 +17,17 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlobalLight2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -45,9 +50,11 @@
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
+#include "run/ChestForLimitedItemGet.h"
 #include "run/InventoryMask.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
+#include "run/TemplatePeek.h"
 
 namespace game {
 
@@ -71,6 +78,16 @@ const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState,
                                              engine::ContentStatus::NotMadeYet};
 const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut",
                                               engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBigAnnouncementState{
+    engine::ContentKind::AnimatorState, "bigAnnouncement", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kAnnouncementBeginState{
+    engine::ContentKind::AnimatorState, "announcementBegin", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
+                                       "Prefabs/UI/UIPopup.prefab",
+                                       engine::ContentStatus::NotMadeYet};
+const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
+                                        "Prefabs/UI/UIADEnergy.prefab",
+                                        engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
                                            engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerSearchPackState{
@@ -131,6 +148,10 @@ void NotAvailable(const char* what) {
   engine::Log::Warn(std::string("GameManager: ") + what + " is not available yet");
 }
 
+int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
+  return talent ? talent->GetTalentValue(stat, base) : static_cast<int>(base);
+}
+
 // Where the parked view waits, beside the one on top.
 constexpr float kParkedViewX = 25;
 
@@ -146,6 +167,7 @@ PD_REGISTER_COMPONENT(GameManager) {
   TypeRegistry::Method<GameManager>("ScratchButton", &GameManager::ScratchButton);
   TypeRegistry::Method<GameManager>("FinishReorganizeButton", &GameManager::FinishReorganizeButton);
   TypeRegistry::Method<GameManager>("StopRepeatActionButton", &GameManager::StopRepeatActionButton);
+  TypeRegistry::Method<GameManager>("AfterBattleButton", &GameManager::AfterBattleButton);
 }
 
 GameManager::GameManager() = default;
@@ -218,6 +240,9 @@ void GameManager::OnFirstFrame() {
   if (inventoryTransform) inventoryStartPosition = inventoryTransform->position();
   inventoryPhase = InventoryPhase::open;
   BuildItemLists();
+  // TODO(floor work): SetLevel rebuilds the spawn pool for each zone once it exists; until then
+  // the first zone's pool is built here.
+  SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
   // TODO(floor work): SetLevel with zonesPlayList[0].zones[0], then redress the scrolling
   // background (BackgroundController::UpdateAllSprites), once both exist.
@@ -238,7 +263,7 @@ void GameManager::OnFrame() {
   CheckPlayerDeath();
   // TODO(revive): the rest of the step waits while a revive window is open.
   ShowViewButtons();
-  // TODO(battle hooks work): the target marker upkeep.
+  UpdateTargetMarker();
 }
 
 void GameManager::OnDestroy() {
@@ -337,10 +362,46 @@ void GameManager::AddParticles(engine::Vec3 /*position*/,
   engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
+const Item2* GameManager::PeekItem(const std::shared_ptr<engine::Template>& itemTemplate) {
+  if (!peek_) peek_ = std::make_unique<TemplatePeek>();
+  return peek_->ItemOf(itemTemplate);
+}
+
 void GameManager::BuildItemLists() {
-  // TODO(item pool work): sort the catalogue's templates into the default, curse, relic and
-  // non-standard pools by isStandard and item type.
-  engine::Log::Warn("GameManager: BuildItemLists is not available yet");
+  defaultItems.clear();
+  relics.clear();
+  curses.clear();
+  nonStandardItems.clear();
+  // TODO(carving deck): give Tote a new empty allCarvings list once the deck holds one.
+  for (const auto& itemTemplate : itemCatalogue) {
+    if (!itemTemplate) continue;
+    const Item2* item = PeekItem(itemTemplate);
+    if (!item) {
+      engine::Log::Info("----------------> " + itemTemplate->name());
+      continue;
+    }
+    if (!item->isStandard)
+      nonStandardItems.push_back(itemTemplate);
+    else if (Contains(item->itemType, Item2::ItemType::Carving))
+      defaultItems.push_back(itemTemplate);
+    else if (Contains(item->itemType, Item2::ItemType::Curse))
+      curses.push_back(itemTemplate);
+    else if (Contains(item->itemType, Item2::ItemType::Relic))
+      relics.push_back(itemTemplate);
+    else
+      defaultItems.push_back(itemTemplate);
+  }
+}
+
+void GameManager::SetupValidItems() {
+  itemsToSpawn.clear();
+  for (const auto& itemTemplate : defaultItems)
+    if (TemplateValidToSpawn(itemTemplate, false)) itemsToSpawn.push_back(itemTemplate);
+  std::stable_sort(itemsToSpawn.begin(), itemsToSpawn.end(), [this](const auto& a, const auto& b) {
+    const Item2* ia = PeekItem(a);
+    const Item2* ib = PeekItem(b);
+    return (ia ? ia->rarity : Item2::Rarity::Common) < (ib ? ib->rarity : Item2::Rarity::Common);
+  });
 }
 
 namespace {
@@ -370,9 +431,14 @@ void GameManager::ChangeGold(int amount) {
     if (StackableItem* gold = GoldStack()) gold->ChangeAmount(amount);
     return;
   }
-  // TODO(run director work): a positive amount creates a gold pile at the run director that
-  // merges into the stack; the gold pile template comes with the run director's item lists.
-  if (amount > 0) NotAvailable("Adding gold (ChangeGold)");
+  if (amount == 0) return;
+  if (!goldPrefab) {
+    engine::Log::Warn("GameManager: there is no gold template; the gold is not added");
+    return;
+  }
+  // The new pile's own start-up joins it to the player's gold.
+  engine::GameObject* pile = engine::Instantiate(*goldPrefab, transform()->position(), 0.f);
+  if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr) stack->amount = amount;
 }
 
 void GameManager::ChangeMana(int amount) {
@@ -423,20 +489,32 @@ Item2::Rarity GameManager::ChooseRarity(float rarityBonus, bool effectedByLuck) 
 }
 
 std::vector<std::shared_ptr<engine::Template>> GameManager::ItemsValidToSpawn(
-    const std::vector<std::shared_ptr<engine::Template>>& originalItemList,
-    bool /*isStore*/) const {
-  // TODO(item pool work): drop every entry whose Item2 fails ItemValidToSpawn. Templates do not
-  // yet show their Item2 without being instantiated, so every entry is kept, as one without an
-  // Item2 is.
+    const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore) {
   std::vector<std::shared_ptr<engine::Template>> valid;
   for (const auto& t : originalItemList)
-    if (t) valid.push_back(t);
+    if (t && TemplateValidToSpawn(t, isStore)) valid.push_back(t);
   return valid.empty() ? itemsToSpawn : valid;
 }
 
+bool GameManager::TemplateValidToSpawn(const std::shared_ptr<engine::Template>& itemTemplate,
+                                       bool isStore) {
+  const Item2* item = PeekItem(itemTemplate);
+  return !item || ItemValidToSpawn(*item, isStore);
+}
+
 bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const {
-  // TODO(item pool work): the run-variant rules cannotFind (by template), itemSizeExact and
-  // itemSizeLarger (ItemMovement::GetSpacesNeededStatic).
+  // A template is known by its path: the item's root records the template it was made from.
+  const std::string& madeFrom = itemScript.gameObject()->templatePath();
+  if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFind))
+    for (const auto& banned : p->assignedPrefabs)
+      if (banned && !madeFrom.empty() && banned->path() == madeFrom) return false;
+  const auto exact = RunTypeManager::CheckForRunProperty(Kind::itemSizeExact);
+  const auto larger = RunTypeManager::CheckForRunProperty(Kind::itemSizeLarger);
+  if (exact || larger) {
+    const int cells = ItemMovement::GetSpacesNeededStatic(itemScript.gameObject());
+    if (exact && cells != exact->value) return false;
+    if (larger && cells < larger->value) return false;
+  }
   if (auto p = RunTypeManager::CheckForRunProperty(Kind::cannotFindItemOfType))
     if (ShareItemTypes(itemScript.itemType, p->itemTypes)) return false;
   if (RunTypeManager::CheckForRunProperty(Kind::allItemsCommonOrUncommon) &&
@@ -465,41 +543,171 @@ bool GameManager::ItemValidToSpawn(const Item2& itemScript, bool isStore) const 
   return true;
 }
 
-engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& /*itemTypes*/,
-                                           const std::vector<Item2::Rarity>& /*itemRarities*/,
-                                           bool /*isStore*/) {
-  // TODO(item pool work): filter the spawn pool (ItemsValidToSpawn), narrow it by type and
-  // rarity, pick one at random (the spawnable items when none is left) and create it at the
-  // origin. Narrowing needs the templates' Item2 data, so nothing is spawned yet.
-  engine::Log::Warn("GameManager: spawning an item is not available yet; nothing is spawned");
-  return nullptr;
+engine::GameObject* GameManager::Make(const std::shared_ptr<engine::Template>& itemTemplate,
+                                      engine::Vec3 at, bool store) {
+  if (!itemTemplate) {
+    engine::Log::Warn("GameManager: the spawn pool is empty; no item is made");
+    return nullptr;
+  }
+  engine::GameObject* made = engine::Instantiate(*itemTemplate, at, 0.f);
+  if (made && store)
+    if (Item2* item = made->GetComponent<Item2>()) item->isForSale = true;
+  return made;
 }
 
-std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType /*type*/,
-                                                               int /*spawnCount*/) {
-  // TODO(item pool work): spawnCount random items of the type at (1.5 i - 3, -2, 0), each with
-  // returnsToOutOfInventoryPosition set on its ItemMovement.
-  engine::Log::Warn("GameManager: spawning items of a type is not available yet; none is spawned");
-  return {};
+engine::GameObject* GameManager::SpawnItem(const std::vector<Item2::ItemType>& itemTypes,
+                                           const std::vector<Item2::Rarity>& itemRarities,
+                                           bool isStore) {
+  std::vector<std::shared_ptr<engine::Template>> pool = ItemsValidToSpawn(itemsToSpawn, isStore);
+  const bool anyType = itemTypes.empty() || Contains(itemTypes, Item2::ItemType::Any);
+  std::erase_if(pool, [&](const auto& t) {
+    const Item2* item = PeekItem(t);
+    if (!item) return false;
+    if (!anyType && !ShareItemTypes(item->itemType, itemTypes)) return true;
+    return !itemRarities.empty() && !Contains(itemRarities, item->rarity);
+  });
+  return Make(Item2::ChooseRandomFromList(pool), {0, 0, 0}, false);
 }
 
-bool GameManager::ItemCanRefresh(ItemMovement* /*itemMovement*/) const {
-  // TODO(loot offer work): in the box refresh mode an item outside the grid may be refreshed only
-  // when its CreateFromBox is set; that mode does not exist yet, and outside it every item may.
-  return true;
+engine::GameObject* GameManager::SpawnItemNoStacks(const std::vector<Item2::ItemType>& itemTypes,
+                                                   const std::vector<Item2::Rarity>& itemRarities) {
+  return SpawnItem(itemTypes, itemRarities, false);
+}
+
+engine::GameObject* GameManager::SpawnItemStore(const std::vector<Item2::ItemType>& itemTypes,
+                                                const std::vector<Item2::Rarity>& itemRarities) {
+  return SpawnItemNoStacks(itemTypes, itemRarities);
+}
+
+engine::GameObject* GameManager::SpawnItem(engine::Vec2 spawnPos, float rarityBonus,
+                                           int /*minRarity*/, bool store) {
+  return SpawnItemOfRarity(spawnPos, ChooseRarity(rarityBonus, !store), store);
+}
+
+engine::GameObject* GameManager::SpawnItemOfRarity(engine::Vec2 spawnPos, Item2::Rarity rarity,
+                                                   bool store) {
+  engine::GameObject* made = SpawnItem({Item2::ItemType::Any}, {rarity}, store);
+  if (!made) return nullptr;
+  made->transform()->SetPosition({spawnPos.x, spawnPos.y, -1});
+  if (store)
+    if (Item2* item = made->GetComponent<Item2>()) item->isForSale = true;
+  return made;
+}
+
+std::vector<engine::GameObject*> GameManager::GetItems(engine::Vec2 spawnPos, int numOfItems,
+                                                       float rarity, int minRarity, bool store) {
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < numOfItems; ++i)
+    if (engine::GameObject* item = SpawnItem(spawnPos, rarity, minRarity, store))
+      made.push_back(item);
+  return made;
+}
+
+std::vector<engine::GameObject*> GameManager::GetItemsUncommonMore(engine::Vec2 spawnPos,
+                                                                   int numOfItems, bool store) {
+  std::vector<Item2::Rarity> rarities;
+  for (int i = 0; i < numOfItems; ++i)
+    rarities.push_back(engine::Random::Range(0, 10) > 5 ? Item2::Rarity::Legendary
+                                                        : Item2::Rarity::Rare);
+  return GetItemsUncommonMore(spawnPos, rarities, store);
+}
+
+std::vector<engine::GameObject*> GameManager::GetItemsUncommonMore(
+    engine::Vec2 spawnPos, const std::vector<Item2::Rarity>& specialRarities, bool store) {
+  std::vector<engine::GameObject*> made;
+  for (Item2::Rarity rarity : specialRarities)
+    if (engine::GameObject* item = SpawnItemOfRarity(spawnPos, rarity, store)) made.push_back(item);
+  return made;
+}
+
+engine::GameObject* GameManager::SpawnItemOfType(Item2::ItemType type) {
+  const Item2::Rarity rarity = ChooseRarity(0, true);
+  std::vector<std::shared_ptr<engine::Template>> pool;
+  for (const auto& t : itemsToSpawn) {
+    const Item2* item = PeekItem(t);
+    if (item && item->rarity == rarity && Contains(item->itemType, type)) pool.push_back(t);
+  }
+  return Make(Item2::ChooseRandomFromList(pool), {-999, -999, 0}, false);
+}
+
+std::vector<engine::GameObject*> GameManager::SpawnItemsOfType(Item2::ItemType type,
+                                                               int spawnCount) {
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < spawnCount; ++i) {
+    engine::GameObject* object = SpawnItemOfType(type);
+    if (!object) continue;
+    object->transform()->SetPosition({1.5f * static_cast<float>(i) - 3, -2, 0});
+    if (auto* movement = object->GetComponent<ItemMovement>()) {
+      movement->outOfInventoryPosition = object->transform()->localPosition();
+      movement->outOfInventoryRotation = 0;
+      movement->returnsToOutOfInventoryPosition = true;
+    }
+    made.push_back(object);
+  }
+  return made;
+}
+
+engine::GameObject* GameManager::SpawnCurse() {
+  if (curses.empty()) {
+    engine::Log::Warn("GameManager: there are no curses; no curse is made");
+    return nullptr;
+  }
+  return Make(
+      curses[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(curses.size())))],
+      {0, 0, 0}, false);
+}
+
+bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
+  if (!itemMovement || itemMovement->inGrid) return false;
+  if (BtnRefrehPropType == ERefreshpropBtnType::ESimpleBox) {
+    const Item2* item = itemMovement->gameObject()->GetComponent<Item2>();
+    return item && item->CreateFromBox;
+  }
+  return itemMovement->returnsToOutOfInventoryPosition;
 }
 
 engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
-  // TODO(run director work): wait for the end of the frame, then start ItemMovement::Move for
-  // every loose item outside the grid but the bonus item, one per frame and fixed step.
-  NotAvailable("MoveItems");
-  co_return;
+  // Items made later in this frame are included; items made after it are not.
+  co_await engine::EndOfFrame{};
+  std::vector<engine::Ref<ItemMovement>> handles;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    handles.emplace_back(movement);
+  for (const auto& movement : handles) {
+    if (!movement || movement->inGrid || movement->isDragging) continue;
+    if (reorgnizeItem && movement->gameObject() == reorgnizeItem.Get()) continue;
+    // TODO(item handling): hide the sprite and start ItemMovement::Move with the offset once it
+    // exists. Until then an offered item is put straight on its spot, and any other loose item
+    // stays where it is.
+    if (movement->returnsToOutOfInventoryPosition) {
+      movement->transform()->SetLocalPosition(movement->outOfInventoryPosition);
+      movement->transform()->SetLocalRotation(movement->outOfInventoryRotation);
+    } else {
+      NotAvailable("Sending a loose item below the backpack");
+    }
+    co_await engine::EndOfFrame{};
+    co_await engine::NextFixedStep{};
+  }
 }
 
 void GameManager::RemoveItemsOutsideGrid() {
-  // TODO(run director work): for every ItemMovement: keep (and unprice) items in the grid, the
-  // bonus item and the carving deck's cards; give every other live item particles and destroy it.
-  NotAvailable("RemoveItemsOutsideGrid");
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
+    engine::GameObject* object = movement->gameObject();
+    Item2* item = object->GetComponent<Item2>();
+    // TODO(carving deck): the deck's cards (Tote::GetAllCards) stay too, once the deck lists them.
+    const bool stays = movement->inGrid || (reorgnizeItem && object == reorgnizeItem.Get());
+    if (stays) {
+      if (item) {
+        item->isForSale = false;
+        item->cost = item->originalCost;
+      }
+      continue;
+    }
+    if (item && item->destroyed) continue;
+    if (movement->spriteRenderer)
+      AddParticles(movement->transform()->position() + engine::Vec3{0, 0, -1},
+                   movement->spriteRenderer.Get(), nullptr);
+    engine::Destroy(object);
+  }
 }
 
 engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
@@ -521,20 +729,33 @@ engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
 // ---- Battles ----
 
 void GameManager::AnalyzeEnemies() {
-  // TODO(run telemetry work): when the run statistics exist, currentEnemyEncounter = "" plus
-  // ", " and the display name of every enemy, and currentHealthAmount = the player's health.
-  NotAvailable("AnalyzeEnemies");
+  if (!analyticsManager) return;
+  currentEnemyEncounter.clear();
+  const Status* status = player ? player->stats.Get() : nullptr;
+  currentHealthAmount = status ? static_cast<int32_t>(status->health) : 0;
+  for (Enemy* enemy : engine::World::FindObjectsOfType<Enemy>())
+    currentEnemyEncounter += ", " + Item2::GetDisplayName(enemy->gameObject()->name());
 }
 
-void GameManager::OnEnemyDie(engine::Vec3 /*enemyPos*/) {
-  if (dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss)
+void GameManager::OnEnemyDie(engine::Vec3 enemyPos) {
+  using Floor = DungeonLevel::Floor;
+  const Floor kind = dungeonLevel ? dungeonLevel->currentFloor : Floor::all;
+  if (kind == Floor::boss)
     if (IQuest* quest = Get<IQuest>()) {
       quest->AddQuestBoss();
       if (floor_ == 9) quest->AddQuestLevelSuccess();
     }
-  // TODO(battle hooks work): off the intro and boss floors, with at least 2 enemy objects in the
-  // scene and a draw of 0..99 at most 24, create IApp::EnemyBoxPrefab at (enemyPos.x, 3.8, 0) and
-  // keep it in enemyBoxes_.
+  if (kind == Floor::intro || kind == Floor::boss) return;
+  // The dying enemy still counts: a box needs another enemy left in the fight.
+  if (engine::World::FindObjectsOfType<Enemy>().size() < 2) return;
+  if (engine::Random::Range(0, 100) > 24) return;
+  std::shared_ptr<engine::Template> box = app_ ? app_->EnemyBoxPrefab() : nullptr;
+  if (!box) {
+    engine::Log::Warn("GameManager: there is no enemy reward box template; no box drops");
+    return;
+  }
+  if (engine::GameObject* made = engine::Instantiate(*box, engine::Vec3{enemyPos.x, 3.8f, 0}))
+    enemyBoxes_.emplace_back(made);
 }
 
 void GameManager::OnStopCombat() {
@@ -546,21 +767,79 @@ void GameManager::OnStopCombat() {
 }
 
 void GameManager::SelectEnemy(engine::Ref<Enemy> selectedEnemy) {
-  // TODO(battle hooks work): an enemy with the property `blocking` met before this one, left to
-  // right (Enemy::SortEnemiesLeftToRight), is targeted instead; re-show the target marker.
-  targetedEnemy = selectedEnemy;
+  Enemy* target = selectedEnemy.Get();
+  for (Enemy* enemy : Enemy::SortEnemiesLeftToRight(engine::World::FindObjectsOfType<Enemy>())) {
+    if (enemy == selectedEnemy.Get()) break;
+    if (enemy->CheckForProperty(Enemy::EnemyProperty::Type::blocking)) {
+      target = enemy;
+      break;
+    }
+  }
+  if (targetTransform) {
+    // Off and on again, so the marker's animation starts over.
+    targetTransform->gameObject()->SetActive(false);
+    targetTransform->gameObject()->SetActive(true);
+    auto* box = target ? target->gameObject()->GetComponent<engine::BoxCollider2D>() : nullptr;
+    if (box) {
+      const engine::Vec3 at = target->transform()->position();
+      targetTransform->SetLocalScale({1, 1, 1});
+      targetTransform->SetRotation(0);
+      targetTransform->SetPosition(at + engine::Vec3{0, 0, -1});
+      const engine::Vec2 size = box->size(), offset = box->offset();
+      const float z = targetTransform->position().z;
+      if (targetTransform->childCount() >= 2) {
+        targetTransform->GetChild(0)->SetPosition(
+            {at.x + offset.x - size.x / 4, at.y + offset.y + size.y / 4, z});
+        targetTransform->GetChild(1)->SetPosition(
+            {at.x + offset.x + size.x / 4, at.y + offset.y - size.y / 4, z});
+      }
+    }
+  }
+  targetedEnemy = target;
 }
 
 engine::Routine GameManager::SetEnemyIntentions() {
-  // TODO(battle hooks work): Enemy::SetIntention for every living enemy, one after the other.
-  NotAvailable("SetEnemyIntentions");
-  co_return;
+  std::vector<engine::Ref<Enemy>> enemies;
+  for (Enemy* enemy : engine::World::FindObjectsOfType<Enemy>()) enemies.emplace_back(enemy);
+  for (const auto& enemy : enemies) {
+    if (!enemy || enemy->dead) continue;
+    co_await enemy->SetIntention();
+  }
+}
+
+void GameManager::UpdateTargetMarker() {
+  if (!targetTransform) return;
+  engine::GameObject* marker = targetTransform->gameObject();
+  using Phase = GameFlowManager::BattlePhase;
+  const Phase phase = gameFlowManager ? gameFlowManager->battlePhase : Phase::outOfBattle;
+  if (phase == Phase::playerTurn) {
+    if (targetedEnemy) {
+      marker->SetActive(true);
+      targetTransform->SetPosition(targetedEnemy->transform()->position() + engine::Vec3{0, 0, -1});
+    } else {
+      marker->SetActive(false);
+      if (Enemy* first = engine::World::FindObjectOfType<Enemy>()) SelectEnemy(first);
+    }
+  }
+  if (targetedEnemy && targetedEnemy->dead) marker->SetActive(false);
+  if (phase == Phase::outOfBattle) marker->SetActive(false);
 }
 
 void GameManager::NextTurnButton() {
-  // TODO(battle hooks work): in the player's turn with no effect resolution running: deselect,
-  // hide the controls, give the armour talent, then GameFlowManager::EndTurn.
-  engine::Log::Warn("GameManager: NextTurnButton is not available yet");
+  using Phase = GameFlowManager::BattlePhase;
+  GameFlowManager* flow = gameFlowManager.Get();
+  if (!flow || flow->isCheckingEffects || flow->battlePhase != Phase::playerTurn) return;
+  DeselectItem();
+  if (targetTransform) targetTransform->gameObject()->SetActive(false);
+  PlayWhenShown(endTurnButton, kButtonOutState.c_str());
+  PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
+  // TODO(reorganisation work): RemoveReorganizeItem.
+  const int armour = TalentValue(talent_, cfg::Game::StatsType::Armor, 0);
+  if (armour > 0 && player && player->stats)
+    player->stats->ChangeArmor(static_cast<float>(armour),
+                               Item2::Effect::MathematicalType::summative);
+  flow->EndTurn();
+  // TODO(tutorial hooks): TutorialHideClickMe.
 }
 
 void GameManager::ReorganizeButton() {
@@ -570,27 +849,73 @@ void GameManager::ReorganizeButton() {
 }
 
 void GameManager::ScratchButton() {
-  // TODO(battle hooks work): with a living target and 1 action point, GameFlowManager::Scratch;
-  // otherwise offer the action-point window.
-  engine::Log::Warn("GameManager: ScratchButton is not available yet");
+  using Phase = GameFlowManager::BattlePhase;
+  GameFlowManager* flow = gameFlowManager.Get();
+  if (!flow || flow->battlePhase != Phase::playerTurn) return;
+  if (!targetedEnemy || targetedEnemy->dead) return;
+  if (player && player->AP >= 1) {
+    // TODO(tutorial hooks): TutorialHideClickMe.
+    if (flow->gameObject()->activeInHierarchy()) flow->StartRoutine(flow->Scratch());
+    return;
+  }
+  CheckShowUIADEnergy();
 }
 
+void GameManager::CheckShowUIADEnergy() {
+  // TODO(tutorial hooks): TutorialHideClickMe.
+  if (player && player->APAdChance < 1) {
+    CreatePopUp(LanguageManager::TextOf("gm15"));
+    // TODO(reward-ad windows): open UIADEnergy by its class unless it is open (IUI::GetUI).
+    return;
+  }
+  // TODO(reward-ad windows): open UIADEnergy by its class (IUI::OpenUIAsync) unless it is open.
+  if (IUI* ui = Get<IUI>(); ui && !ui->IsExistUI("Prefabs/UI/UIADEnergy"))
+    OpenPublisherWindow(kEnergyWindow.c_str(), 0);
+}
+
+namespace {
+// Sets the text of the first label on the object or below it.
+void SetLabel(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponentInChildren<engine::Label>()) label->text = text;
+}
+
+// The guided tutorial battles, whose after-battle button reads "gm14b".
+bool InGuidedBattle(const engine::Ref<TutorialManager>& tutorial) {
+  if (!tutorial) return false;
+  const auto step = static_cast<int32_t>(tutorial->tutorialSequence);
+  return (step >= 14 && step <= 21) || (step >= 23 && step <= 27);
+}
+}  // namespace
+
 void GameManager::EndBattle() {
+  // TODO(store description): UIStoreDescription::HideDescription once it can be reached here.
   buttonPressed = false;
-  // TODO(battle hooks work): hide the store description, show "bigAnnouncement" with "gm12" and
-  // the after-battle button ("gm13" when the next level is reached, "gm14b" in the guided
-  // tutorial battles).
+  if (announcementAnimator) {
+    announcementAnimator->gameObject()->SetActive(true);
+    announcementAnimator->Play(kBigAnnouncementState.c_str(), -1, 0);
+    SetLabel(announcementAnimator->gameObject(), LanguageManager::TextOf("gm12"));
+  }
+  SetShown(afterBattleButton, true);
+  // TODO(level-up work): with the next level-up reached (its demoEnabled and xpRequired, which
+  // the level-up records do not carry yet) hide the rotate button and label the button "gm13".
+  if (InGuidedBattle(tutorialManager))
+    SetLabel(afterBattleButton.Get(), LanguageManager::TextOf("gm14b"));
 }
 
 void GameManager::EndCombatUI() {
-  // TODO(battle hooks work): hide the target marker, enable the out-of-battle buttons
-  // (ActionButtonManager::EnableOutOfBattleButtons) and play "ReorganizeOut" on the reorganise
-  // prompt when it is shown.
+  if (targetTransform) targetTransform->gameObject()->SetActive(false);
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
+  // TODO(action buttons): ActionButtonManager::EnableOutOfBattleButtons once it exists.
+  SetShown(outOfBattleButtons, true);
+  // TODO(reorganisation work): RemoveReorganizeItem.
 }
 
 void GameManager::GetSpecialItemsAfterBattle() {
-  // TODO(loot offer work): spawn the reward items first.
+  engine::Transform* parent = itemsParent ? itemsParent->transform() : nullptr;
+  for (const auto& reward : rewardItems)
+    if (reward && TemplateValidToSpawn(reward, false))
+      engine::Instantiate(*reward, engine::Vec3{0, 0, -1}, std::nullopt, parent);
   for (const auto& object : objectsToRecover)
     if (object) object->SetActive(true);
   objectsToRecover.clear();
@@ -658,10 +983,282 @@ void GameManager::StartReorganization() {
   if (endTurnButton) endTurnButton->SetActive(false);
 }
 
+namespace {
+void MakeOffered(engine::GameObject* object) {
+  auto* movement = object->GetComponent<ItemMovement>();
+  if (!movement) return;
+  movement->outOfInventoryPosition = object->transform()->localPosition();
+  movement->outOfInventoryRotation = object->transform()->localRotation();
+  movement->returnsToOutOfInventoryPosition = true;
+}
+
+}  // namespace
+
+void GameManager::AfterBattleButton() {
+  if (LevelUpManager* levelUp = GetLevelUpManager(); levelUp && levelUp->levelingUp) return;
+  SetShown(rotateButton, true);
+  if (InGuidedBattle(tutorialManager)) {
+    buttonPressed = true;  // TODO(tutorial hooks): ClearLevelUp and the map tip.
+    SetShown(outOfBattleButtons, true);
+    return;
+  }
+  if (buttonPressed) return;
+  // TODO(tutorial hooks): ClearLevelUp; until it exists the loot is marked opened here and the
+  // backpack opened.
+  buttonPressed = true;
+  inventoryPhase = InventoryPhase::open;
+  SetShown(afterBattleButton, false);
+  StartLimitedItemGetPeriod();
+  SpawnGoldAndMana();
+  GetSpecialItemsAfterBattle();
+  // TODO(run variants): ConsiderReplaceAllRunType.
+  SetShown(outOfBattleButtons, true);
+  SetInventoryDepth(10, true);
+}
+
+bool GameManager::IsRelicFloor() const {
+  if (RunTypeManager::CheckForRunProperty(Kind::noRelics)) return false;
+  // TODO(tutorial hooks): also the tutorial director's getRelics in the testing play type.
+  return dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
+}
+
 void GameManager::StartLimitedItemGetPeriod() {
-  // TODO(loot offer work): the standard after-battle offer (or a chest or store by run variant),
-  // limitedItemReorganize, the finish and refresh buttons.
-  engine::Log::Warn("GameManager: StartLimitedItemGetPeriod is not available yet");
+  numOfItemAllowedToTakeChance = 1;
+  using Stat = cfg::Game::StatsType;
+  if (IsRelicFloor()) {
+    numOfItemsAllowedToTake = TalentValue(talent_, Stat::ItemToken, 1);
+    SpawnRelics(3);
+  } else {
+    std::shared_ptr<engine::Template> replacement =
+        RunTypeManager::CheckForRunProperty(Kind::replaceItemGetWithChest)   ? chest
+        : RunTypeManager::CheckForRunProperty(Kind::replaceItemGetWithStore) ? store
+                                                                             : nullptr;
+    if (replacement) {
+      engine::Transform* parent = player ? player->transform()->parent() : nullptr;
+      engine::GameObject* made =
+          engine::Instantiate(*replacement, std::nullopt, std::nullopt, parent);
+      if (made) {
+        const engine::Vec3 local = made->transform()->localPosition();
+        const float x = spawnPosition ? spawnPosition->position().x : 0;
+        made->transform()->SetLocalPosition({x, local.y, -2.5f});
+      }
+      return;
+    }
+    numOfItemsAllowedToTake = TalentValue(talent_, Stat::ItemToken, 3);
+    if (auto extra = RunTypeManager::CheckForRunProperty(Kind::getExtraItem))
+      numOfItemsAllowedToTake += extra->value;
+    CreateItemsToLimitedPeriod(7, 0);
+  }
+  limitedItemReorganize = true;
+  ChangeItemsAllowedToTake(0);
+  // TODO(side panels): the finish button with its tip and "FINISH", and the refresh button in
+  // ENormal mode (ShowRefreshedButton).
+  if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton)) face->SetActive(true);
+  SetShown(finishReorganizingButton, true);
+  SetShown(refreshPropsADButton, true);
+  BtnRefrehPropType = ERefreshpropBtnType::ENormal;
+  if (analyticsManager)
+    for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+      if (movement->returnsToOutOfInventoryPosition)
+        if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+          analyticsManager->AddItem("itemsOffered",
+                                    Item2::GetDisplayName(item->gameObject()->name()));
+}
+
+std::vector<engine::GameObject*> GameManager::CreateItemsToLimitedPeriod(int count,
+                                                                         int uncommonMore) {
+  std::vector<engine::GameObject*> items = GetItems({0, 0}, count, 1, 0, false);
+  for (engine::GameObject* more : GetItemsUncommonMore({0, 0}, uncommonMore, false))
+    items.push_back(more);
+  LayOutOffer(items);
+  return items;
+}
+
+std::vector<engine::GameObject*> GameManager::CreateItemsToLimitedPeriod(
+    int count, const std::vector<Item2::Rarity>& specialRarities) {
+  std::vector<engine::GameObject*> items = GetItems({0, 0}, count, 1, 0, false);
+  for (engine::GameObject* more : GetItemsUncommonMore({0, 0}, specialRarities, false))
+    items.push_back(more);
+  LayOutOffer(items);
+  return items;
+}
+
+void GameManager::LayOutOffer(const std::vector<engine::GameObject*>& items) {
+  engine::Transform* parent = inventoryItemsParent ? inventoryItemsParent.Get()
+                              : itemsParent        ? itemsParent->transform()
+                                                   : nullptr;
+  if (!parent)
+    if (engine::GameObject* tagged = engine::World::FindWithTag("ItemParent"))
+      parent = tagged->transform();
+  // Missing items were never made; only the made ones take places.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const float k = static_cast<float>(i);
+    const engine::Vec3 at =
+        i < 3 ? engine::Vec3{2 * k - 2, 6, 0} : engine::Vec3{2 * k - 9, 4.5f, 0};
+    engine::GameObject* item = items[i];
+    item->transform()->SetParent(parent);
+    item->transform()->SetPosition(at);
+    MakeOffered(item);
+  }
+}
+
+std::vector<engine::GameObject*> GameManager::SpawnRelics(int count) {
+  std::vector<std::string> present;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (Contains(item->itemType, Item2::ItemType::Relic))
+      present.push_back(Item2::GetDisplayName(item->gameObject()->name()));
+  std::vector<std::shared_ptr<engine::Template>> candidates;
+  for (const auto& relic : relics)
+    if (!Contains(present, Item2::GetDisplayName(relic->name())) &&
+        TemplateValidToSpawn(relic, false))
+      candidates.push_back(relic);
+  std::vector<engine::GameObject*> made;
+  for (int i = 0; i < count && !candidates.empty(); ++i) {
+    const auto pick =
+        static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+    engine::GameObject* relic = engine::Instantiate(*candidates[pick], engine::Vec3{0, 0, 0}, 0.f);
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    if (!relic) continue;
+    relic->transform()->SetPosition({2 * static_cast<float>(i) - 2, 5, 0});
+    MakeOffered(relic);
+    made.push_back(relic);
+  }
+  return made;
+}
+
+void GameManager::SpawnGoldAndMana() {
+  engine::Transform* parent = itemsParent ? itemsParent->transform() : nullptr;
+  if (goldPrefab) {
+    int amount = engine::Random::Range(2, 4);
+    if (engine::Random::Range(0, 100) < TalentValue(talent_, cfg::Game::StatsType::Drop, 0))
+      amount += 1;
+    if (auto more = RunTypeManager::CheckForRunProperty(Kind::increaseGold))
+      amount = engine::RoundToEven(static_cast<float>(amount) *
+                                   static_cast<float>(more->value + 100) / 100);
+    engine::GameObject* pile = engine::Instantiate(*goldPrefab, engine::Vec3{0, 0, 0}, 0.f, parent);
+    if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr) stack->amount = amount;
+  } else {
+    engine::Log::Warn("GameManager: there is no gold template; the battle gives no gold");
+  }
+
+  const int r = turnsSinceStone > 1 ? engine::Random::Range(0, turnsSinceStone) : 0;
+  if (r != 0) {
+    --turnsSinceStone;
+  } else {
+    turnsSinceStone = 5;
+    std::shared_ptr<engine::Template> stone = manaPrefab;
+    if (floor_ >= 6)
+      stone = engine::Random::Range(0, 3) == 0 ? hugeManaPrefab : largeManaPrefab;
+    else if (floor_ >= 3)
+      stone = engine::Random::Range(0, 3) == 0 ? largeManaPrefab : manaPrefab;
+    if (stone)
+      engine::Instantiate(*stone, engine::Vec3{0, 0, 0}, 0.f, parent);
+    else
+      engine::Log::Warn("GameManager: there is no mana stone template; no stone is made");
+  }
+  // TODO(item movement manager): ItemMovementManager::CheckForMovementPublic once it exists.
+  if (gameObject()->activeInHierarchy()) StartRoutine(MoveItems({0, 0}));
+}
+
+void GameManager::FinishLimitedItemSelection() {
+  RemoveItemsFromLimitedItemGetPeriod();
+  limitedItemReorganize = false;
+  numOfItemsAllowedToTake = 0;
+  if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
+  if (IsShown(finishReorganizingButton)) {
+    PlayWhenShown(finishReorganizingButton, kButtonOutState.c_str());
+    PlayWhenShown(skipReorganizingButton, kButtonOutState.c_str());
+    if (refreshPropsADButton)
+      if (auto* animator = refreshPropsADButton->GetComponent<engine::Animator>())
+        animator->Play(kButtonOutState.c_str());
+  }
+}
+
+namespace {
+// An untaken offer leaves: recorded as rejected and destroyed.
+// TODO(item handling): ItemMovement::DelayDestroy once it exists; the item goes at once today.
+void RejectOffer(ItemMovement* movement, AnalyticsManager* record) {
+  if (record)
+    if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+      record->AddItem("itemsRejected", Item2::GetDisplayName(item->gameObject()->name()));
+  engine::Destroy(movement->gameObject());
+}
+}  // namespace
+
+int GameManager::RemoveItemsFromLimitedItemGetPeriod() {
+  int removed = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
+    if (!movement->inGrid && movement->returnsToOutOfInventoryPosition) {
+      RejectOffer(movement, analyticsManager.Get());
+      ++removed;
+    } else {
+      movement->returnsToOutOfInventoryPosition = false;
+    }
+  }
+  return removed;
+}
+
+int GameManager::RemoveItemsFromLimitedItemGetPeriodOfRefresh() {
+  int removed = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (ItemCanRefresh(movement)) {
+      RejectOffer(movement, analyticsManager.Get());
+      ++removed;
+    }
+  return removed;
+}
+
+void GameManager::RemoveItemsOutsideGrid2() {
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
+    Item2* item = movement->gameObject()->GetComponent<Item2>();
+    if (ItemCanRefresh(movement)) {
+      if (movement->spriteRenderer)
+        AddParticles(movement->transform()->position() + engine::Vec3{0, 0, -1},
+                     movement->spriteRenderer.Get(), nullptr);
+      engine::Destroy(movement->gameObject());
+    } else if (item) {
+      item->isForSale = false;
+      item->cost = item->originalCost;
+    }
+  }
+}
+
+int GameManager::CurrentHighestRarity() {
+  int highest = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (movement->inGrid)
+      if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+        highest = std::max(highest, static_cast<int>(item->rarity));
+  return highest;
+}
+
+std::vector<Item2::Rarity> GameManager::GetCurrentRefreshRarities() {
+  return {CurrentHighestRarity() >= static_cast<int>(Item2::Rarity::Rare) ? Item2::Rarity::Legendary
+                                                                          : Item2::Rarity::Rare};
+}
+
+void GameManager::OnRefreshPropSuc() {
+  ShowInventory();
+  // The relics being replaced are counted before they go.
+  int relicsReplaced = 0;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (ItemCanRefresh(movement))
+      if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+        if (Contains(item->itemType, Item2::ItemType::Relic)) ++relicsReplaced;
+  const bool relicFloor = IsRelicFloor();
+  const int n = RemoveItemsFromLimitedItemGetPeriodOfRefresh();
+  if (n == 0) return;
+  RemoveItemsOutsideGrid2();
+  if (BtnRefrehPropType == ERefreshpropBtnType::ESimpleBox) {
+    // TODO(chest room): Chest::SpawnBoxItems with n - 1 box items and one of the refresh rarity.
+    NotAvailable("Refreshing a chest box");
+  } else if (relicFloor) {
+    SpawnRelics(relicsReplaced);
+  } else {
+    CreateItemsToLimitedPeriod(n - 1, GetCurrentRefreshRarities());
+  }
+  SetInventoryDepth(10, true);
+  SetShown(refreshPropsADButton, true);
 }
 
 void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter,
@@ -685,7 +1282,9 @@ void GameManager::ChangeItemsAllowedToTake(int num) {
     finishTipText->text = n < 1    ? std::string("Can't take more")
                           : n == 1 ? LanguageManager::TextOf("gm11")
                                    : "Take " + std::to_string(n) + " items";
-  // TODO(loot offer work): the lid of a ChestForLimitedItemGet follows (closed below 1).
+  if (auto* lid = engine::World::FindObjectOfType<ChestForLimitedItemGet>())
+    lid->chestState = n < 1 ? ChestForLimitedItemGet::ChestState::close
+                            : ChestForLimitedItemGet::ChestState::open;
 }
 
 void GameManager::DeselectItem() {
@@ -698,28 +1297,43 @@ void GameManager::DeselectItem() {
 // TODO(prompt work): the on-screen effects below need the prompt panel, pop-up and tutorial
 // objects of the game screen.
 
-void GameManager::Announcement(const std::string& /*text*/) {
-  // TODO(prompt work): the announcement banner ("announcementBegin") with the text.
-  NotAvailable("Announcement");
+void GameManager::Announcement(const std::string& text) {
+  if (!announcementAnimator) return;
+  announcementAnimator->gameObject()->SetActive(true);
+  announcementAnimator->Play(kAnnouncementBeginState.c_str(), -1, 0);
+  SetLabel(announcementAnimator->gameObject(), text);
 }
 
 void GameManager::CreatePopUp(const std::string& text) {
-  // A short-lived label at the pointer; without a UI canvas (a headless test scene) there is
-  // nowhere to show it.
-  engine::GameObject* canvas = engine::World::FindWithTag("UI Canvas");
-  if (!canvas) return;
-  engine::GameObject* popUp = engine::GameObject::Create("PopUp", canvas->transform());
-  auto* rect = popUp->AddComponent<engine::RectTransform>();
-  rect->SetAnchoredPosition(engine::Input::pointerPosition());
-  auto* label = popUp->AddComponent<engine::Label>();
-  label->text = text;
-  // TODO(prompt work): the pop-up's float-up animation and fade.
-  engine::Destroy(popUp, 1.0f);
+  // The window places itself at a fixed spot, so the point only has to be the pointer's.
+  CreatePopUp(text, engine::Input::pointerPosition(), 1);
 }
 
-void GameManager::CreatePopUpWorld(const std::string& /*text*/, engine::Vec2 /*worldPoint*/) {
-  // TODO(prompt work): the floating pop-up at the screen place of the world point.
-  NotAvailable("CreatePopUpWorld");
+void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint) {
+  CreatePopUp(text, localPoint, 1);
+}
+
+void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint, float speed) {
+  IUI* ui = Get<IUI>();
+  if (!ui) {
+    engine::Log::Info("GameManager: no window manager runs; the pop-up \"" + text +
+                      "\" is not shown");
+    return;
+  }
+  // TODO(pop-up window): open UIPopup by its class (IUI::OpenUI<UIPopup>) once the window exists.
+  engine::UIOpenParams params;
+  params.name = kPopupWindow.c_str();
+  ui->OpenWindow(std::move(params), {std::any(text), std::any(localPoint), std::any(speed)});
+}
+
+void GameManager::CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint) {
+  engine::Vec2 point = worldPoint;
+  if (engine::GameObject* canvas = engine::World::FindWithTag("UI Canvas")) {
+    const engine::Vec3 local =
+        canvas->transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
+    point = {local.x, local.y};
+  }
+  CreatePopUp(text, point, 1);
 }
 
 engine::GameObject* GameManager::GetEventParent() {
@@ -733,11 +1347,8 @@ void GameManager::HideMoveTutorial() {
   NotAvailable("HideMoveTutorial");
 }
 
-engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> /*t*/, float /*destY*/) {
-  // TODO(prompt work): the prompt text back to its start height, then the panel slides to
-  // (0, destY) over 0.5 s.
-  NotAvailable("HidePromptText");
-  co_return;
+engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> t, float destY) {
+  co_await ShowPromptText(std::move(t), destY);
 }
 
 void GameManager::HideTutorialText() { SetShown(tutorialText2, false); }
@@ -955,10 +1566,64 @@ void GameManager::SetLevelUpManager(LevelUpManager* levelUpManager) {
   levelUpManager_ = levelUpManager;
 }
 
+namespace {
+// Screens at least this much taller than wide rest the prompt higher.
+constexpr float kTallScreenRatio = 2.1f;
+
+bool TallScreen() {
+  const int w = engine::Screen::deviceWidth();
+  if (w <= 0) return false;
+  return static_cast<float>(engine::Screen::deviceHeight()) / static_cast<float>(w) >=
+         kTallScreenRatio;
+}
+}  // namespace
+
+float GameManager::PromptRestingHeight() { return TallScreen() ? 770.f : 670.f; }
+
 engine::Routine GameManager::ShowPromptText() {
-  // TODO(prompt work): slide the prompt panel in (to 770 on tall screens, else 670).
-  NotAvailable("ShowPromptText");
-  co_return;
+  co_await ShowPromptText(promptTrans, PromptRestingHeight());
+}
+
+engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t) {
+  co_await ShowPromptText(std::move(t), PromptRestingHeight());
+}
+
+engine::Routine GameManager::ShowPromptTextForFit(engine::Ref<engine::Transform> t, float desY) {
+  co_await ShowPromptText(std::move(t), TallScreen() ? desY + 100 : desY);
+}
+
+engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t, float destY) {
+  if (!t) t = promptTrans;
+  if (!t) co_return;
+  if (promptText)
+    if (auto* rect = promptText->gameObject()->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({0, PromptTextY});
+  const engine::Vec2 target{0, destY};
+  float p = 0;
+  while (true) {
+    auto* panel = t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!panel) co_return;
+    if (p >= 1) {
+      panel->SetAnchoredPosition(target);
+      co_return;
+    }
+    p += 2 * engine::Time::deltaTime();
+    const engine::Vec2 at = panel->anchoredPosition();
+    const float f = std::clamp(p, 0.f, 1.f);
+    panel->SetAnchoredPosition(at + (target - at) * f);
+    co_await engine::NextFrame{};
+  }
+}
+
+void GameManager::PlayPromptText(const std::string& text) {
+  if (promptText) promptText->text = text;
+  if (gameObject()->activeInHierarchy()) StartRoutine(ShowPromptText());
+}
+
+engine::Routine GameManager::DisableGameObjectAfterTime(engine::Ref<engine::GameObject> obj,
+                                                        bool onOrOff, float time) {
+  co_await engine::WaitSeconds{time};
+  if (obj) obj->SetActive(onOrOff);
 }
 
 void GameManager::ShowStopButton() {
@@ -1037,6 +1702,7 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "chest", chest);
   Field(v, "store", store);
   Field(v, "zonesPlayList", zonesPlayList);
+  Field(v, "itemCatalogue", itemCatalogue);
   Field(v, "inventoryPhase", inventoryPhase, engine::kRunTimeOnly);
   Field(v, "dead", dead, engine::kRunTimeOnly);
   Field(v, "rewardItems", rewardItems, engine::kRunTimeOnly);

@@ -40,6 +40,7 @@ class ItemMovement;
 class LevelUpManager;
 class Player;
 class SaveManager;
+class TemplatePeek;
 class TutorialManager;
 
 /// The run director of a game scene: the floors, the item pools and rarity rolls, the loot
@@ -59,6 +60,8 @@ class TutorialManager;
 /// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
 class GameManager : public engine::Component {
  public:
+  /// Which refresh the refresh button makes.
+  PD_NESTED_ENUM(ERefreshpropBtnType, int32_t, ENormal = 0, ESimpleBox = 1);
   /// What the backpack allows now.
   PD_NESTED_ENUM(InventoryPhase, int32_t, locked = 0, open = 1, choose = 2,
                  specialReorganization = 3, dead = 4, inCombatMove = 5, clickItem = 6);
@@ -104,9 +107,12 @@ class GameManager : public engine::Component {
   /// Not available yet: today it only logs so.
   void AddParticles(engine::Vec3 position, engine::SpriteRenderer* spriteRenderer,
                     std::shared_ptr<engine::Template> particles);
-  /// Sorts the item templates into the default, curse, relic and non-standard pools.
-  /// Not available yet: today it only logs so.
+  /// Sorts the catalogue's templates into the default, curse, relic and non-standard pools, in
+  /// catalogue order; a template without an Item2 is logged and left out.
   void BuildItemLists();
+  /// Rebuilds the spawn pool from the default items valid now, Common first; within a rarity
+  /// the catalogue order stays, so a run reloaded with the same random state draws the same.
+  void SetupValidItems();
   /// A negative amount is taken from the first real gold stack; a positive one creates a gold
   /// pile at the run director that merges into the stack; 0 does nothing.
   void ChangeGold(int amount);
@@ -121,20 +127,52 @@ class GameManager : public engine::Component {
   /// the player's luck grows before the roll, lowers the thresholds, and the luck of the rarity
   /// drawn is reset.
   Item2Types::Rarity ChooseRarity(float rarityBonus, bool effectedByLuck);
-  /// The templates of the list that may be spawned now; the whole spawn pool when none is valid.
+  /// The templates of the list that may be spawned now (one without an Item2 stays); a copy of
+  /// the whole spawn pool when none is left.
   std::vector<std::shared_ptr<engine::Template>> ItemsValidToSpawn(
-      const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore) const;
+      const std::vector<std::shared_ptr<engine::Template>>& originalItemList, bool isStore);
   /// Refuses items not valid for the chosen character, the current zone, the demo, stores
   /// (`cannotBeFoundInStores`) and the run variant.
   bool ItemValidToSpawn(const Item2& itemScript, bool isStore) const;
-  /// Is to create, at the world origin, a random spawnable template sharing a type with
-  /// `itemTypes` (unless empty or holding Any) and of a listed rarity (unless empty). Not
-  /// available yet: logs so and returns null.
+  /// Whether the template's item may be spawned now; a template without an Item2 may.
+  bool TemplateValidToSpawn(const std::shared_ptr<engine::Template>& itemTemplate, bool isStore);
+  /// The template's item data, read without making a live item; null without an Item2.
+  const Item2* PeekItem(const std::shared_ptr<engine::Template>& itemTemplate);
+
+  // The spawn operations create items from the spawn pool. With an empty spawn pool they create
+  // nothing, return null (or skip the missing items in a list) and log why.
+
+  /// Creates, at the world origin, a random valid template sharing a type with `itemTypes`
+  /// (unless empty or holding Any) and of a listed rarity (unless empty); when the filters leave
+  /// nothing, any template of the spawn pool.
   engine::GameObject* SpawnItem(const std::vector<Item2Types::ItemType>& itemTypes,
                                 const std::vector<Item2Types::Rarity>& itemRarities, bool isStore);
-  /// Is to create that many random items of the type, in a row at x = 1.5 i - 3, y = -2, each
-  /// remembering its spot as its off-grid home. Not available yet: logs so and returns none.
+  engine::GameObject* SpawnItemNoStacks(const std::vector<Item2Types::ItemType>& itemTypes,
+                                        const std::vector<Item2Types::Rarity>& itemRarities);
+  engine::GameObject* SpawnItemStore(const std::vector<Item2Types::ItemType>& itemTypes,
+                                     const std::vector<Item2Types::Rarity>& itemRarities);
+  /// One rarity roll (with luck unless `store`) and an item of it at (x, y, -1); for sale when
+  /// `store`. `minRarity` is accepted and not applied.
+  engine::GameObject* SpawnItem(engine::Vec2 spawnPos, float rarityBonus, int minRarity,
+                                bool store);
+  engine::GameObject* SpawnItemOfRarity(engine::Vec2 spawnPos, Item2Types::Rarity rarity,
+                                        bool store);
+  /// `numOfItems` rolled items at the point; the missing ones are left out.
+  std::vector<engine::GameObject*> GetItems(engine::Vec2 spawnPos, int numOfItems, float rarity,
+                                            int minRarity, bool store);
+  /// Items each Rare (6 in 10) or Legendary (4 in 10).
+  std::vector<engine::GameObject*> GetItemsUncommonMore(engine::Vec2 spawnPos, int numOfItems,
+                                                        bool store);
+  /// One item of each listed rarity, in order.
+  std::vector<engine::GameObject*> GetItemsUncommonMore(
+      engine::Vec2 spawnPos, const std::vector<Item2Types::Rarity>& specialRarities, bool store);
+  /// An item of a rolled rarity and the type from the spawn pool as it stands, off screen.
+  engine::GameObject* SpawnItemOfType(Item2Types::ItemType type);
+  /// That many items of the type in a row at x = 1.5 i - 3, y = -2, each remembering its spot
+  /// as its off-grid home; the missing ones are left out.
   std::vector<engine::GameObject*> SpawnItemsOfType(Item2Types::ItemType type, int spawnCount);
+  /// A random curse at the origin; null (logged) with no curses.
+  engine::GameObject* SpawnCurse();
   /// In the box refresh mode an item outside the grid may be refreshed only when CreateFromBox.
   bool ItemCanRefresh(ItemMovement* itemMovement) const;
   /// Sends every loose item outside the grid (but the bonus item) to its offer position or a
@@ -157,15 +195,17 @@ class GameManager : public engine::Component {
   void SelectEnemy(engine::Ref<Enemy> selectedEnemy);
   /// Lets every living enemy choose its intention, one after the other.
   engine::Routine SetEnemyIntentions();
-  /// The end-turn button.
-  /// Not available yet: today it only logs so.
+  /// The end-turn button: in the player's turn with no effect resolution running, the controls go,
+  /// the armour talent is given and the turn ends.
   void NextTurnButton();
   /// The reorganise button of the battle row.
   /// Not available yet: today it only logs so.
   void ReorganizeButton();
-  /// The scratch button of the battle row.
-  /// Not available yet: today it only logs so.
+  /// The scratch button: with a living target in the player's turn, the scratch attack for one
+  /// action point, or the answer to missing action points.
   void ScratchButton();
+  /// Missing action points: the pop-up "gm15" when no ad refill is left, else the energy window.
+  void CheckShowUIADEnergy();
   /// The after-battle announcement and button.
   void EndBattle();
   /// Hides the battle controls at the end of a combat.
@@ -188,9 +228,38 @@ class GameManager : public engine::Component {
   void FinishReorganizeButton();
   /// Opens the free reorganisation of the backpack.
   void StartReorganization();
-  /// The standard after-battle item choice.
-  /// Not available yet: today it only logs so.
+  /// The after-battle button: the loot of the won battle, opened once.
+  /// TODO(level-up work): a pending level-up comes first once the level-up records carry
+  /// demoEnabled and xpRequired.
+  void AfterBattleButton();
+  /// The standard after-battle item choice: three relics on a relic floor, else seven items of
+  /// which 3 (plus talents and run variant) may be taken; a run variant may put a chest or a
+  /// store in its place.
   void StartLimitedItemGetPeriod();
+  /// Rolls `count` items (bonus 1) plus `uncommonMore` Rare-or-Legendary ones and lays out the
+  /// ones made: three in a row at y = 6, the rest two apart from x = -3 at y = 4.5.
+  std::vector<engine::GameObject*> CreateItemsToLimitedPeriod(int count, int uncommonMore);
+  std::vector<engine::GameObject*> CreateItemsToLimitedPeriod(
+      int count, const std::vector<Item2Types::Rarity>& specialRarities);
+  /// Up to `count` distinct relics not already in the scene at x = -2, 0, 2 on y = 5.
+  std::vector<engine::GameObject*> SpawnRelics(int count);
+  /// A gold pile of 2 or 3 (more with talents and run variant) and sometimes a mana stone, then
+  /// sends the loose items to their places.
+  void SpawnGoldAndMana();
+  /// Ends the item choice: untaken offers go, the prompt slides away.
+  void FinishLimitedItemSelection();
+  /// Removes the offered items not taken; taken ones stop being offers. Returns how many went.
+  int RemoveItemsFromLimitedItemGetPeriod();
+  /// Removes the items a refresh replaces; returns how many.
+  int RemoveItemsFromLimitedItemGetPeriodOfRefresh();
+  /// Destroys, with particles, the items a refresh replaces; the others lose their price.
+  void RemoveItemsOutsideGrid2();
+  /// The highest rarity in the grid, 0 with none.
+  int CurrentHighestRarity();
+  /// The rarity a refresh guarantees: Legendary once a Rare or better is held, else Rare.
+  std::vector<Item2Types::Rarity> GetCurrentRefreshRarities();
+  /// The reward of the refresh button: the untaken offers are replaced.
+  void OnRefreshPropSuc();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
@@ -204,6 +273,10 @@ class GameManager : public engine::Component {
   void Announcement(const std::string& text);
   /// A short floating pop-up with the text at the pointer; every refusal message goes here.
   void CreatePopUp(const std::string& text);
+  /// Opens the pop-up window with the text, the canvas point and the animation speed; the
+  /// window shows itself at one fixed place whatever the point.
+  void CreatePopUp(const std::string& text, engine::Vec2 localPoint);
+  void CreatePopUp(const std::string& text, engine::Vec2 localPoint, float speed);
   /// The same pop-up at the screen place of a world point.
   void CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint);
   /// Is to open the publisher layer's event window and give the object under which event
@@ -243,7 +316,24 @@ class GameManager : public engine::Component {
   /// The scene's level-up manager, looked up and kept on first use; null when there is none.
   LevelUpManager* GetLevelUpManager();
   void SetLevelUpManager(LevelUpManager* levelUpManager);
+  /// Slides the prompt panel to its resting height: 770 on tall screens (height / width at
+  /// least 2.1), 670 on all others.
   engine::Routine ShowPromptText();
+  /// Slides the panel `t` (the prompt panel when none) to the resting height.
+  engine::Routine ShowPromptText(engine::Ref<engine::Transform> t);
+  /// Slides the panel `t` (the prompt panel when none or destroyed) to the anchored position
+  /// (0, destY): each frame it covers the fraction 2 x (time so far) of what is left, so it
+  /// slows near the target and lands on it after about 0.5 s.
+  engine::Routine ShowPromptText(engine::Ref<engine::Transform> t, float destY);
+  /// Slides `t` to `desY`, 100 higher on tall screens.
+  engine::Routine ShowPromptTextForFit(engine::Ref<engine::Transform> t, float desY);
+  /// Sets the prompt's text and slides the panel in.
+  void PlayPromptText(const std::string& text);
+  /// The prompt's resting height on the device screen.
+  static float PromptRestingHeight();
+  /// Waits `time` seconds, then shows or hides the object.
+  engine::Routine DisableGameObjectAfterTime(engine::Ref<engine::GameObject> obj, bool onOrOff,
+                                             float time);
   void ShowStopButton();
   void ShowTapItemTutorial1();
   void StopRepeatActionButton();
@@ -258,6 +348,11 @@ class GameManager : public engine::Component {
   engine::Ref<Enemy> targetedEnemy;
   /// Item templates offered after the battle.
   std::vector<std::shared_ptr<engine::Template>> rewardItems;
+  /// Set to 1 when an after-battle item choice opens; the extra-item windows count it down.
+  int32_t numOfItemAllowedToTakeChance = 0;
+  ERefreshpropBtnType BtnRefrehPropType = ERefreshpropBtnType::ENormal;
+  /// Counts down the chance of a mana stone after a battle (1 in turnsSinceStone).
+  int32_t turnsSinceStone = 2;
   /// Reorganise items placed in the current battle.
   int32_t battleSpawnItems = 0;
   std::string currentEnemyEncounter;
@@ -299,6 +394,16 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> itemsParent;
   /// The run's spawn pool.
   std::vector<std::shared_ptr<engine::Template>> itemsToSpawn;
+  /// Every item template of the game, in catalogue order.
+  /// TODO(debug item manager): BuildItemLists is to walk DebugItemManager.items once that
+  /// component exists; until then the scene lists the catalogue here.
+  std::vector<std::shared_ptr<engine::Template>> itemCatalogue;
+  /// Standard templates that are not curses or relics (carvings included).
+  std::vector<std::shared_ptr<engine::Template>> defaultItems;
+  std::vector<std::shared_ptr<engine::Template>> curses;
+  std::vector<std::shared_ptr<engine::Template>> relics;
+  /// Templates with isStandard false; nothing draws from them.
+  std::vector<std::shared_ptr<engine::Template>> nonStandardItems;
   int32_t numOfItemsAllowedToTake = 0;
   /// Items placed in the grid.
   int32_t objsInGrid = 0;
@@ -393,6 +498,8 @@ class GameManager : public engine::Component {
   bool buttonPressed = true;
   /// The item choice is followed by the standard one.
   bool standardSpawnAfter = false;
+  /// The prompt text's height inside its panel, set at the start of every slide.
+  float PromptTextY = 0;
 
  protected:
   void OnCreate() override;
@@ -410,6 +517,13 @@ class GameManager : public engine::Component {
   // player and a backpack that no longer takes input.
   void LoseRun();
 
+  // Lays the offer out in its two rows and makes every item an offered item.
+  void LayOutOffer(const std::vector<engine::GameObject*>& items);
+  // The after-battle offer is relics on boss floors (unless the run variant says none).
+  bool IsRelicFloor() const;
+  // During the player's turn the marker follows the target (or the first enemy is targeted);
+  // it hides when the target is dead and out of battle.
+  void UpdateTargetMarker();
   // The view buttons follow the view on top.
   void ShowViewButtons();
   // The battle controls that come back with the backpack view in the player's turn.
@@ -430,11 +544,14 @@ class GameManager : public engine::Component {
   // 2 the rotate button, in the order they were hidden.
   std::vector<int32_t> btnsIdState_;
   engine::Ref<LevelUpManager> levelUpManager_;
-  // Services from the service core, fetched at creation; any may be missing. The talents and the
-  // app service serve the battle hooks and the ways out of a run, still to come.
+  std::unique_ptr<TemplatePeek> peek_;
+  // Creates the template at a world position with no rotation; the item is for sale when `store`.
+  engine::GameObject* Make(const std::shared_ptr<engine::Template>& itemTemplate, engine::Vec3 at,
+                           bool store);
+  // Services from the service core, fetched at creation; any may be missing.
   [[maybe_unused]] ITalent* talent_ = nullptr;
   IAnalysis* analysis_ = nullptr;
-  [[maybe_unused]] IApp* app_ = nullptr;
+  IApp* app_ = nullptr;
 };
 
 }  // namespace game

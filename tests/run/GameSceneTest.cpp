@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -115,6 +116,30 @@ TEST_F(GameScene, FirstFrameMakesTheInstanceCachesTheManagersAndOpensTheBackpack
   EXPECT_EQ(gm->floorText->text, "h1: 0");
   EXPECT_TRUE(gm->mapButton->activeSelf());
   EXPECT_FALSE(gm->inventoryButton->activeSelf());
+}
+
+TEST_F(GameScene, TheShippedCatalogueFillsThePoolsAndAWonBattleGivesItsLootOnce) {
+  engine_.Step(1);
+  EXPECT_EQ(gm->relics.size(), 3u);
+  EXPECT_EQ(gm->curses.size(), 1u);
+  EXPECT_FALSE(gm->itemsToSpawn.empty());
+
+  gm->EndBattle();
+  EXPECT_FALSE(gm->buttonPressed);
+  EXPECT_TRUE(gm->afterBattleButton->activeSelf());
+  gm->AfterBattleButton();
+  EXPECT_TRUE(gm->buttonPressed);
+  EXPECT_TRUE(gm->limitedItemReorganize);
+  auto offered = [] {
+    int n = 0;
+    for (auto* m : engine::World::FindObjectsOfType<game::ItemMovement>())
+      n += m->returnsToOutOfInventoryPosition && !m->inGrid;
+    return n;
+  };
+  EXPECT_EQ(offered(), 7);
+  engine_.Step(20);
+  gm->AfterBattleButton();
+  EXPECT_EQ(offered(), 7) << "a second press opens no second offer";
 }
 
 TEST_F(GameScene, TheInstanceIsClearedWhenTheDirectorIsDestroyedAndTakenByTheNextScene) {

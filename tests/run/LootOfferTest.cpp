@@ -1,0 +1,324 @@
+// The after-battle loot offer and loose items: the layout of the offer, relic floors, the
+// refresh, gold and mana stones, the end of the item choice and the sending of loose items.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backpack/ItemMovement.h"
+#include "dungeon/DungeonLevel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
+#include "items/Item2.h"
+#include "items/StackableItem.h"
+#include "progression/RunTypeManager.h"
+#include "run/ChestForLimitedItemGet.h"
+#include "run/GameManager.h"
+#include "tests/run/RunFixtures.h"
+
+using game::GameManager;
+using game::Item2;
+using game::ItemMovement;
+using Rarity = Item2::Rarity;
+using Floor = game::DungeonLevel::Floor;
+using Kind = game::RunType::RunProperty::Type;
+
+namespace {
+
+std::shared_ptr<engine::Template> ItemTemplate(const std::string& name, const std::string& type,
+                                               const std::string& rarity = "Common") {
+  nlohmann::json root = {
+      {"name", name},
+      {"components",
+       {{{"type", "Item2"}, {"fields", {{"itemType", {type}}, {"rarity", rarity}}}},
+        {{"type", "ItemMovement"}}}}};
+  std::vector<std::string> errors;
+  auto t = engine::Template::Create("templates/test/" + name + ".json", root, errors);
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+  return t;
+}
+
+std::shared_ptr<engine::Template> StackTemplate(const std::string& name, const std::string& type) {
+  nlohmann::json root = {{"name", name},
+                         {"components",
+                          {{{"type", "Item2"}, {"fields", {{"itemType", {type}}}}},
+                           {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}}}}};
+  std::vector<std::string> errors;
+  return engine::Template::Create("templates/test/" + name + ".json", root, errors);
+}
+
+std::vector<ItemMovement*> Offered() {
+  std::vector<ItemMovement*> offered;
+  for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
+    if (m->returnsToOutOfInventoryPosition && !m->inGrid) offered.push_back(m);
+  return offered;
+}
+
+std::vector<engine::GameObject*> Named(const std::string& name) {
+  std::vector<engine::GameObject*> found;
+  for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
+    if (t->gameObject()->name() == name) found.push_back(t->gameObject());
+  return found;
+}
+
+class LootOffer : public ::testing::Test {
+ protected:
+  LootOffer() {
+    gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->dungeonLevel = std::make_shared<game::DungeonLevel>();
+    gm->dungeonLevel->currentFloor = Floor::first;
+    gm->itemCatalogue = {ItemTemplate("Sword", "Weapon"),
+                         ItemTemplate("Shield", "Shield"),
+                         ItemTemplate("Ring", "Ring", "Uncommon"),
+                         ItemTemplate("Edge", "Weapon", "Rare"),
+                         ItemTemplate("Myth", "Weapon", "Legendary"),
+                         ItemTemplate("IdolA", "Relic"),
+                         ItemTemplate("IdolB", "Relic"),
+                         ItemTemplate("IdolC", "Relic"),
+                         ItemTemplate("IdolD", "Relic")};
+    gm->BuildItemLists();
+    gm->SetupValidItems();
+    engine::Random::InitState(7);
+  }
+
+  game::RunType::RunProperty* AddRunProperty(Kind kind, int value = 0) {
+    return run_test::AddRunProperty(runs, kind, value);
+  }
+
+  engine::Engine engine_;
+  GameManager* gm = nullptr;
+  game::RunTypeManager* runs = nullptr;
+};
+
+TEST_F(LootOffer, SevenItemsStandThreeOverFour) {
+  gm->StartLimitedItemGetPeriod();
+  const auto offered = Offered();
+  ASSERT_EQ(offered.size(), 7u);
+  const std::vector<engine::Vec3> spots = {{-2, 6, 0},    {0, 6, 0},    {2, 6, 0},   {-3, 4.5f, 0},
+                                           {-1, 4.5f, 0}, {1, 4.5f, 0}, {3, 4.5f, 0}};
+  for (size_t i = 0; i < spots.size(); ++i) {
+    EXPECT_EQ(offered[i]->transform()->position(), spots[i]) << i;
+    EXPECT_EQ(offered[i]->outOfInventoryPosition, spots[i]) << i;
+  }
+  EXPECT_TRUE(gm->limitedItemReorganize);
+  EXPECT_EQ(gm->numOfItemsAllowedToTake, 3);
+  EXPECT_EQ(gm->numOfItemAllowedToTakeChance, 1);
+  // An eighth, rare-or-better item stands at x = 5 in the second row.
+  const auto more = gm->CreateItemsToLimitedPeriod(7, 1);
+  ASSERT_EQ(more.size(), 8u);
+  EXPECT_EQ(more[7]->transform()->position(), (engine::Vec3{5, 4.5f, 0}));
+  EXPECT_GE(more[7]->GetComponent<Item2>()->rarity, Rarity::Rare);
+}
+
+TEST_F(LootOffer, AnExtraItemRunVariantRaisesTheAllowance) {
+  AddRunProperty(Kind::getExtraItem, 2);
+  gm->StartLimitedItemGetPeriod();
+  EXPECT_EQ(gm->numOfItemsAllowedToTake, 5);
+}
+
+TEST_F(LootOffer, BossFloorsOfferDistinctRelicsAndTheRefreshKeepsThemRelics) {
+  gm->dungeonLevel->currentFloor = Floor::boss;
+  gm->StartLimitedItemGetPeriod();
+  auto offered = Offered();
+  ASSERT_EQ(offered.size(), 3u);
+  EXPECT_EQ(gm->numOfItemsAllowedToTake, 1);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < offered.size(); ++i) {
+    EXPECT_EQ(offered[i]->transform()->position(),
+              (engine::Vec3{2 * static_cast<float>(i) - 2, 5, 0}));
+    names.push_back(offered[i]->gameObject()->name());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "no relic twice";
+
+  offered[0]->inGrid = true;  // taken
+  gm->OnRefreshPropSuc();
+  engine_.Step(1);
+  offered = Offered();
+  // Four relics exist; one is held, so only the other three can be offered again: two places.
+  ASSERT_EQ(offered.size(), 2u);
+  for (ItemMovement* m : offered)
+    EXPECT_TRUE(
+        game::Contains(m->gameObject()->GetComponent<Item2>()->itemType, Item2::ItemType::Relic));
+}
+
+TEST_F(LootOffer, RefreshReplacesTheUntakenWithRollsAndOneGuaranteedItem) {
+  for (const bool rareHeld : {false, true}) {
+    for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
+      engine::Destroy(m->gameObject());
+    engine_.Step(1);
+    gm->StartLimitedItemGetPeriod();
+    auto offered = Offered();
+    ASSERT_EQ(offered.size(), 7u);
+    offered[0]->inGrid = offered[1]->inGrid = true;
+    offered[0]->gameObject()->GetComponent<Item2>()->rarity =
+        rareHeld ? Rarity::Rare : Rarity::Uncommon;
+    gm->OnRefreshPropSuc();
+    engine_.Step(1);
+    offered = Offered();
+    ASSERT_EQ(offered.size(), 5u) << rareHeld;
+    const Rarity guaranteed = rareHeld ? Rarity::Legendary : Rarity::Rare;
+    EXPECT_EQ(offered.back()->gameObject()->GetComponent<Item2>()->rarity, guaranteed);
+    EXPECT_EQ(offered.back()->transform()->position(), (engine::Vec3{-1, 4.5f, 0}));
+  }
+  // With every offer taken a refresh removes nothing and offers nothing.
+  for (ItemMovement* m : Offered()) m->inGrid = true;
+  gm->OnRefreshPropSuc();
+  engine_.Step(1);
+  EXPECT_TRUE(Offered().empty());
+}
+
+TEST_F(LootOffer, FinishingRemovesTheUntakenAndReleasesTheTaken) {
+  gm->StartLimitedItemGetPeriod();
+  auto offered = Offered();
+  offered[2]->inGrid = true;
+  engine::Ref<ItemMovement> taken = offered[2];
+  EXPECT_EQ(gm->RemoveItemsFromLimitedItemGetPeriod(), 6);
+  gm->FinishLimitedItemSelection();
+  engine_.Step(1);
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(taken->returnsToOutOfInventoryPosition);
+  EXPECT_EQ(engine::World::FindObjectsOfType<ItemMovement>().size(), 1u);
+  EXPECT_FALSE(gm->limitedItemReorganize);
+  EXPECT_EQ(gm->numOfItemsAllowedToTake, 0);
+}
+
+TEST_F(LootOffer, AnEmptySpawnPoolOffersNothingWithoutACrash) {
+  gm->itemCatalogue.clear();
+  gm->BuildItemLists();
+  gm->SetupValidItems();
+  gm->StartLimitedItemGetPeriod();
+  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(gm->limitedItemReorganize);
+  gm->dungeonLevel->currentFloor = Floor::boss;
+  EXPECT_TRUE(gm->SpawnRelics(3).empty());
+}
+
+TEST_F(LootOffer, GoldOfTwoOrThreeAndTheManaStoneCountdown) {
+  gm->goldPrefab = StackTemplate("Gold", "Gold");
+  gm->manaPrefab = StackTemplate("Stone", "Mana");
+  gm->largeManaPrefab = StackTemplate("LargeStone", "Mana");
+  gm->hugeManaPrefab = StackTemplate("HugeStone", "Mana");
+  for (int turns : {1, 2, 3, 5}) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      // The draws in order: the gold, the talent's extra gold, the stone.
+      engine::Random::InitState(seed);
+      const int gold = engine::Random::Range(2, 4);
+      engine::Random::Range(0, 100);
+      const int r = turns > 1 ? engine::Random::Range(0, turns) : 0;
+      engine::Random::InitState(seed);
+
+      for (auto* old : engine::World::FindObjectsOfType<game::StackableItem>())
+        engine::Destroy(old->gameObject());
+      engine_.Step(1);
+      gm->turnsSinceStone = turns;
+      gm->SpawnGoldAndMana();
+      auto piles = Named("Gold(Clone)");
+      ASSERT_EQ(piles.size(), 1u);
+      EXPECT_EQ(piles[0]->GetComponent<game::StackableItem>()->amount, gold);
+      EXPECT_EQ(Named("Stone(Clone)").size(), r == 0 ? 1u : 0u) << turns << " " << seed;
+      EXPECT_EQ(gm->turnsSinceStone, r == 0 ? 5 : turns - 1);
+    }
+  }
+}
+
+TEST_F(LootOffer, IncreaseGoldRoundsHalvesToEven) {
+  gm->goldPrefab = StackTemplate("Gold", "Gold");
+  AddRunProperty(Kind::increaseGold, 25);  // 2 x 1.25 = 2.5 -> 2, 3 x 1.25 = 3.75 -> 4
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    engine::Random::InitState(seed);
+    const int gold = engine::Random::Range(2, 4);
+    engine::Random::InitState(seed);
+    gm->SpawnGoldAndMana();
+    auto piles = Named("Gold(Clone)");
+    ASSERT_FALSE(piles.empty());
+    EXPECT_EQ(piles.back()->GetComponent<game::StackableItem>()->amount, gold == 2 ? 2 : 4);
+    for (auto* pile : piles) engine::Destroy(pile);
+    engine_.Step(1);
+  }
+}
+
+TEST_F(LootOffer, TheAfterBattleButtonOpensTheLootOnce) {
+  gm->EndBattle();
+  EXPECT_FALSE(gm->buttonPressed);
+  gm->AfterBattleButton();
+  EXPECT_TRUE(gm->buttonPressed);
+  EXPECT_EQ(Offered().size(), 7u);
+  gm->AfterBattleButton();
+  EXPECT_EQ(Offered().size(), 7u) << "no second offer";
+}
+
+TEST_F(LootOffer, TheChestLidOpensWhileItemsMayBeTaken) {
+  using State = game::ChestForLimitedItemGet::ChestState;
+  auto* chest = engine::GameObject::Create("Chest")->AddComponent<game::ChestForLimitedItemGet>();
+  auto* lid = engine::GameObject::Create("Lid", chest->transform());
+  lid->AddComponent<engine::SpriteRenderer>();  // no picture: a lid of height 0
+  chest->chestTop = lid->transform();
+  chest->speedOfOpening = 1;
+  engine_.Step(1);
+  gm->numOfItemsAllowedToTake = 0;
+  gm->ChangeItemsAllowedToTake(2);
+  EXPECT_EQ(chest->chestState, State::open);
+  engine_.Step(10, 0.02f);
+  EXPECT_NEAR(lid->transform()->localPosition().y, -0.2f, 1e-4f) << "at its speed";
+  engine_.Step(30, 0.02f);
+  EXPECT_EQ(lid->transform()->localPosition().y, -0.5f) << "stops on the open place";
+  gm->ChangeItemsAllowedToTake(-1);
+  EXPECT_EQ(chest->chestState, State::open) << "one more may be taken";
+  gm->ChangeItemsAllowedToTake(-1);
+  EXPECT_EQ(chest->chestState, State::close);
+  engine_.Step(40, 0.02f);
+  EXPECT_EQ(lid->transform()->localPosition().y, 0);
+}
+
+TEST_F(LootOffer, LooseItemsOfTheSameFrameAreSentLaterOnesAreNot) {
+  auto make = [](const char* name) {
+    auto* object = engine::GameObject::Create(name);
+    auto* m = object->AddComponent<ItemMovement>();
+    m->returnsToOutOfInventoryPosition = true;
+    m->outOfInventoryPosition = {4, 4, 0};
+    return m;
+  };
+  ItemMovement* before = make("Before");
+  gm->StartRoutine(gm->MoveItems({0, 0}));
+  ItemMovement* sameFrame = make("SameFrame");
+  engine_.Step(1);
+  ItemMovement* later = make("Later");
+  engine_.Step(5);
+  EXPECT_EQ(before->transform()->position(), (engine::Vec3{4, 4, 0}));
+  EXPECT_EQ(sameFrame->transform()->position(), (engine::Vec3{4, 4, 0}));
+  EXPECT_EQ(later->transform()->position(), (engine::Vec3{0, 0, 0}));
+}
+
+TEST_F(LootOffer, TheSweepKeepsGridAndBonusItemsAndUnpricesThem) {
+  auto make = [](const char* name, bool inGrid) {
+    auto* object = engine::GameObject::Create(name);
+    auto* item = object->AddComponent<Item2>();
+    item->isForSale = true;
+    item->cost = 12;
+    item->originalCost = 5;
+    object->AddComponent<ItemMovement>()->inGrid = inGrid;
+    return item;
+  };
+  engine::Ref<Item2> held = make("Held", true);
+  engine::Ref<Item2> bonus = make("Bonus", false);
+  engine::Ref<Item2> loose = make("Loose", false);
+  gm->reorgnizeItem = bonus->gameObject();
+  gm->RemoveItemsOutsideGrid();
+  EXPECT_FALSE(loose);
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(bonus);
+  EXPECT_FALSE(held->isForSale);
+  EXPECT_EQ(held->cost, 5);
+  EXPECT_EQ(bonus->cost, 5);
+}
+
+}  // namespace
