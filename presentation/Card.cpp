@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,8 +20,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "items/Item2.h"
+#include "items/ValueChanger.h"
 #include "presentation/CardEffectProperty.h"
+#include "presentation/CardMatch.h"
 #include "presentation/LanguageManager.h"
+#include "presentation/ModifierTextTable.h"
 #include "presentation/TriggerTextTable.h"
 
 namespace game {
@@ -34,24 +38,13 @@ bool IsConstantKind(const std::shared_ptr<Item2Types::Trigger>& t) {
   return t && (t->trigger == K::constant || t->trigger == K::constantEarly);
 }
 
-// The exact-match rule shared by CheckTypes and CheckAreas.
-template <class E>
-bool HoldsExactly(const std::vector<E>& list, E a, E b, E c, E absent) {
-  auto has = [&](E x) { return std::find(list.begin(), list.end(), x) != list.end(); };
-  if (!has(a)) return false;
-  if (b != absent && !has(b)) return false;
-  if (c != absent && !has(c)) return false;
-  if (c != absent) return true;
-  return list.size() <= (b != absent ? 2u : 1u);
+// Square brackets of the text table mark the highlight colour.
+std::string Highlight(std::string text) {
+  text = engine::ReplaceAll(std::move(text), "[", "<color=#87ffe3>");
+  return engine::ReplaceAll(std::move(text), "]", "</color>");
 }
 
 }  // namespace
-
-void Card::GetDescriptions(Item2* /*item*/, engine::GameObject* p) {
-  parent = p;
-  // TODO(card work): the item's name, rarity, types, costs, shape, effect lines, extra lines,
-  // special-item lines and item status effects.
-}
 
 void Card::GetDescriptions(Enemy* /*enemy*/, engine::GameObject* p) {
   parent = p;
@@ -73,11 +66,11 @@ void Card::GetDescriptionsSimple(const std::vector<std::string>& /*descriptors*/
 
 bool Card::CheckTypes(const std::vector<ItemType>& types, ItemType type, ItemType type2,
                       ItemType type3) {
-  return HoldsExactly(types, type, type2, type3, ItemType::undefined);
+  return cardmatch::HoldsExactly(types, type, type2, type3, ItemType::undefined);
 }
 
 bool Card::CheckAreas(const std::vector<Area>& areas, Area area, Area area2, Area area3) {
-  return HoldsExactly(areas, area, area2, area3, Area::undefined);
+  return cardmatch::HoldsExactly(areas, area, area2, area3, Area::undefined);
 }
 
 std::string Card::GetTriggerDescription(const Trigger& trigger, bool plural) const {
@@ -88,24 +81,70 @@ std::string Card::GetTriggerDescription(const Trigger& trigger, bool plural) con
     const std::string key = table->SelfKey(trigger.trigger);
     if (!key.empty()) text = LanguageManager::TextOf(key);
   } else {
-    std::vector<Area> turned;
     bool rotated = false;
-    engine::GameObject* p = parent.Get();
-    for (Area a : trigger.areas) {
-      Area t = p ? Item2::TranslateArea(a, *p->transform()) : a;
-      rotated = rotated || t != a;
-      turned.push_back(t);
-    }
+    const std::vector<Area> turned = TurnedAreas(trigger.areas, rotated);
     const TriggerTextTable::AreaRow* row = table->FindRow(trigger.trigger, turned, trigger.types);
     const std::string key = row ? row->KeyFor(rotated, plural) : "";
-    if (!key.empty()) {
-      text = engine::ReplaceAll(LanguageManager::TextOf(key), "[", "<color=#87ffe3>");
-      text = engine::ReplaceAll(std::move(text), "]", "</color>");
-    }
+    if (!key.empty()) text = Highlight(LanguageManager::TextOf(key));
   }
   text = std::string(engine::Trim(text));
   if (!text.empty()) text += ",";
   return text;
+}
+
+std::vector<Card::Area> Card::TurnedAreas(const std::vector<Area>& areas, bool& rotated) const {
+  std::vector<Area> turned;
+  rotated = false;
+  engine::GameObject* p = parent.Get();
+  for (Area a : areas) {
+    Area t = p ? Item2::TranslateArea(a, *p->transform()) : a;
+    rotated = rotated || t != a;
+    turned.push_back(t);
+  }
+  return turned;
+}
+
+std::string Card::GetModifierDescription(const Item2Types::Modifier& modifier,
+                                         bool showOrigin) const {
+  bool rotated = false;
+  const std::vector<Area> turned = TurnedAreas(*modifier.areasToModify, rotated);
+  const std::shared_ptr<Item2Types::Effect> effect =
+      modifier.effects->empty() ? nullptr : modifier.effects->front();
+  std::string text;
+  if (!modifier.descriptionKey.empty()) {
+    text = LanguageManager::TextOf(modifier.descriptionKey);
+    if (engine::GameObject* p = parent.Get())
+      for (ValueChanger* changer : p->GetComponentsInChildren<ValueChanger>(true)) {
+        if (!effect || changer->storedEffect != effect) continue;
+        const float m = changer->multiplier;
+        const std::string shown = text.find('%') != std::string::npos
+                                      ? engine::FloatToText(m * 100)
+                                      : (m > 0 ? "+" : "") + engine::FloatToText(m);
+        text = engine::ReplaceAll(std::move(text), "/x", shown);
+        break;
+      }
+  } else if (std::shared_ptr<ModifierTextTable> table = ModifierTextTable::Main()) {
+    if (const ModifierTextTable::Row* row = table->FindRow(modifier, turned, rotated))
+      text = LanguageManager::TextOf(row->key);
+  }
+  if (effect) {
+    if (!effect->itemStatusEffect->empty() && effect->itemStatusEffect->front())
+      text = engine::ReplaceAll(std::move(text), "/y",
+                                std::to_string(effect->itemStatusEffect->front()->num));
+    const float v = effect->value;
+    const std::string number =
+        effect->mathematicalType == Item2Types::Effect::MathematicalType::multiplicative
+            ? std::to_string(engine::RoundToEven(v * 100))
+            : engine::FloatToText(v);
+    text = engine::ReplaceAll(std::move(text), "/x", (v >= 0 ? "+" : "") + number);
+  }
+  if (showOrigin && modifier.origin != "self") {
+    const std::string applied =
+        engine::ReplaceAll(LanguageManager::TextOf("amApplied"), "/x", modifier.origin);
+    text = "<color=#FFAAFF>" + applied + ":</color><br><size=25%><br></size>" +
+           std::string(engine::Trim(text));
+  }
+  return Highlight(std::move(text));
 }
 
 std::string Card::HeaderOf(const DescriptorTotal& group) const {

@@ -57,9 +57,16 @@ class Card : public engine::Component {
     bool flavor = false;
   };
 
-  /// Fills the card for an item: name, rarity, types, costs, shape, effect lines from the
-  /// item's effect totals, extra description lines and item status effects. `p` is the object
-  /// the card belongs to.
+  /// The item status effects of one kind, as one status line of an item card.
+  struct ItemStatusEffectCounter {
+    Item2Types::ItemStatusEffect::Type type = Item2Types::ItemStatusEffect::Type::disabled;
+    std::vector<std::shared_ptr<Item2Types::ItemStatusEffect>> effects;
+  };
+
+  /// Fills the card for an item: shape, name, costs, types, rarity, price tag, and the rule text
+  /// as line groups (status effects, use limits, movements, creations, effect totals, modifiers,
+  /// added modifiers, special behaviours, flavour). `p` is the object the card belongs to; the
+  /// whole content is replaced on each call.
   void GetDescriptions(Item2* item, engine::GameObject* p);
   /// Fills the card for an enemy.
   void GetDescriptions(Enemy* enemy, engine::GameObject* p);
@@ -97,6 +104,11 @@ class Card : public engine::Component {
   /// player rounded half to even, with the talent bonus shown apart), and a smaller breakdown of
   /// its pieces when modifiers changed it. "" when the effect has no sentence and no breakdown.
   static std::string GetEffectTotalDescription(const Item2Types::EffectTotal& effectTotal);
+  /// The card line of a modifier: the text of its own description key (with "/x" filled from a
+  /// value changer of the parent driving its first effect), else the sentence of the modifier
+  /// text table; "/y" is filled before "/x". With `showOrigin`, a modifier handed over by
+  /// another item is headed by its origin.
+  std::string GetModifierDescription(const Item2Types::Modifier& modifier, bool showOrigin) const;
 
   engine::Transform* CardPropertiesParent() const;
 
@@ -145,10 +157,20 @@ class Card : public engine::Component {
   void OnFirstFrame() override;
 
  private:
+  void FillItemHead(Item2& item);
+  std::vector<DescriptorTotal> ItemGroups(Item2& item) const;
+  static std::string GetItemStatusEffects(const ItemStatusEffectCounter& counter);
+  static std::string GetUseLimits(const Item2Types::LimitedUses& useLimit);
+  std::string GetAddModifierDescription(const Item2Types::AddModifier& addModifier) const;
+  static std::string GetCreateEffects(const Item2Types::CreateEffect& createEffect);
+  static std::string GetMovementEffects(const Item2Types::MovementEffect& movementEffect);
+
   /// The layout wait: seven frame and fixed-step waits, then the card is revealed.
   engine::Routine FindHeight();
   void StartLayoutWait();
   std::string HeaderOf(const DescriptorTotal& group) const;
+  /// The areas turned by the parent's rotation; `rotated` tells whether any area changed.
+  std::vector<Area> TurnedAreas(const std::vector<Area>& areas, bool& rotated) const;
   void AddLines(engine::GameObject* groupObject, const std::shared_ptr<engine::Template>& line,
                 const DescriptorTotal& group, engine::TextAlignment alignment);
 };

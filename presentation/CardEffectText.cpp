@@ -25,15 +25,24 @@ std::string Key(const std::string& base, int n) { return base + std::to_string(n
 // The status kinds whose sentences are numbered in one block per target and sign.
 std::optional<int> StatusIndex(EffectType t) {
   switch (t) {
-    case EffectType::Poison: return 0;
-    case EffectType::Regen: return 1;
-    case EffectType::Spikes: return 2;
-    case EffectType::Haste: return 3;
-    case EffectType::Slow: return 4;
-    case EffectType::Rage: return 5;
-    case EffectType::Weak: return 6;
-    case EffectType::Dodge: return 7;
-    default: return std::nullopt;
+    case EffectType::Poison:
+      return 0;
+    case EffectType::Regen:
+      return 1;
+    case EffectType::Spikes:
+      return 2;
+    case EffectType::Haste:
+      return 3;
+    case EffectType::Slow:
+      return 4;
+    case EffectType::Rage:
+      return 5;
+    case EffectType::Weak:
+      return 6;
+    case EffectType::Dodge:
+      return 7;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -42,12 +51,19 @@ std::string StatusKey(const Effect& e, int i) {
   const bool m = e.mathematicalType == Math::multiplicative;
   int first = 0;
   switch (e.target) {
-    case Target::player: first = 31; break;
-    case Target::enemy: first = 39; break;
-    case Target::allEnemies: first = 47; break;
+    case Target::player:
+      first = 31;
+      break;
+    case Target::enemy:
+      first = 39;
+      break;
+    case Target::allEnemies:
+      first = 47;
+      break;
     case Target::reactiveEnemy:
       return e.type == EffectType::Poison && !m && positive ? "e39" : "";
-    default: return "";
+    default:
+      return "";
   }
   return Key("e", first + (m ? 48 : 0) + (positive ? 0 : 24) + i);
 }
@@ -65,28 +81,40 @@ std::string SentenceKey(const Effect& e) {
     return "";
   };
   switch (e.type) {
-    case EffectType::Damage: return byTarget("e2", "e1", "e3");
-    case EffectType::Vampire: return byTarget("", "e4", "e5");
+    case EffectType::Damage:
+      return byTarget("e2", "e1", "e3");
+    case EffectType::Vampire:
+      return byTarget("", "e4", "e5");
     case EffectType::Block:
       if (!s) return t == Target::player ? (v < 0 ? "e6" : "e7") : "";
       return v >= 0 ? byTarget("e8", "e9", "e10") : byTarget("e11", "e12", "e13");
     case EffectType::HP:
       if (t == Target::player) return v > 0 ? "e14" : v < 0 ? "e17" : "";
       return v >= 0 ? byTarget("", "e15", "e16") : byTarget("", "e18", "e19");
-    case EffectType::AP: return v >= 0 ? "e20" : "e20d";
-    case EffectType::MaxHP: return v >= 0 ? "e21" : "e21b";
-    case EffectType::Mana: return v >= 0 ? "e22" : "e22b";
-    case EffectType::Luck: return v <= 3 ? "e23" : "e24";
+    case EffectType::AP:
+      return v >= 0 ? "e20" : "e20d";
+    case EffectType::MaxHP:
+      return v >= 0 ? "e21" : "e21b";
+    case EffectType::Mana:
+      return v >= 0 ? "e22" : "e22b";
+    case EffectType::Luck:
+      return v <= 3 ? "e23" : "e24";
     case EffectType::AllStatusEffects:
       if (!s) return v >= 0 ? byTarget("e25", "e26", "e27") : byTarget("e28", "e29", "e30");
       if (v >= 0) return "";
       return t == Target::everyone ? "e29e" : byTarget("", "e29b", "e29c");
-    case EffectType::Burn: return s && v >= 0 ? byTarget("", "e46b", "e54b") : "";
-    case EffectType::AddDamageToScratch: return s && v >= 0 ? "e127" : "";
-    case EffectType::DrawToteCarvings: return v >= 0 ? "e128" : "";
-    case EffectType::ToughHide: return t == Target::enemy && v >= 0 ? "e129" : "";
-    case EffectType::ChangeCostOfReorganize: return "e130";
-    default: return "";
+    case EffectType::Burn:
+      return s && v >= 0 ? byTarget("", "e46b", "e54b") : "";
+    case EffectType::AddDamageToScratch:
+      return s && v >= 0 ? "e127" : "";
+    case EffectType::DrawToteCarvings:
+      return v >= 0 ? "e128" : "";
+    case EffectType::ToughHide:
+      return t == Target::enemy && v >= 0 ? "e129" : "";
+    case EffectType::ChangeCostOfReorganize:
+      return "e130";
+    default:
+      return "";
   }
 }
 

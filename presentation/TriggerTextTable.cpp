@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "presentation/Card.h"
+#include "presentation/CardMatch.h"
 
 namespace game {
 
@@ -19,17 +20,6 @@ template <class E>
 bool Shares(const std::vector<E>& a, const std::vector<E>& b) {
   return std::any_of(a.begin(), a.end(),
                      [&](E x) { return std::find(b.begin(), b.end(), x) != b.end(); });
-}
-
-// Whether one list of entries could pass the exact-match test of both member sets.
-template <class E>
-bool SetsCanMeet(std::vector<E> a, std::vector<E> b) {
-  // A set of three accepts every list holding it; two such sets meet in their union.
-  if (a.size() >= 3 && b.size() >= 3) return true;
-  if (a.size() >= 3 || b.size() >= 3) return false;
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return a == b;
 }
 
 template <class E>
@@ -113,8 +103,8 @@ void TriggerTextTable::CheckLoaded(const std::string& path, std::vector<std::str
     if (r.areas.empty() || r.areas.size() > 3 || r.types.empty() || r.types.size() > 3)
       errors.push_back(at + "expected one to three areas and one to three types");
     for (size_t j = 0; j < i; ++j)
-      if (Shares(r.kinds, areas[j].kinds) && SetsCanMeet(r.areas, areas[j].areas) &&
-          SetsCanMeet(r.types, areas[j].types))
+      if (Shares(r.kinds, areas[j].kinds) && cardmatch::SetsCanMeet(r.areas, areas[j].areas) &&
+          cardmatch::SetsCanMeet(r.types, areas[j].types))
         errors.push_back(at + NamesOf(r.kinds) + " in " + NamesOf(r.areas) + " for " +
                          NamesOf(r.types) + " overlaps row " + std::to_string(j));
   }

@@ -124,8 +124,8 @@ TEST(CardEffectText, TalentBonusIsComputedAsCombatComputesIt) {
 
 TEST(CardEffectText, BreakdownListsThePiecesThatChangedTheValue) {
   EffectWorld w;
-  w.texts->texts.insert({{"efm", "Multipliers"}, {"base", "Base"}, {"sharp", "Sharp"},
-                         {"dull", "Dull"}});
+  w.texts->texts.insert(
+      {{"efm", "Multipliers"}, {"base", "Base"}, {"sharp", "Sharp"}, {"dull", "Dull"}});
   const Piece base{"Base", 3, 1, M::summative};
   const Piece sharp{"sharp", 1.5f, 3, M::summative};
   const Piece dull{"dull", -1, 1, M::summative};

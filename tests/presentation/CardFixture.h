@@ -21,6 +21,7 @@
 namespace cardtest {
 
 /// Answers every key: a text set in `texts`, else "<key>" so a test sees which key was chosen.
+/// Only the keys in `texts` exist.
 class KeyTexts : public game::IL12N {
  public:
   std::map<std::string, std::string> texts;
@@ -28,7 +29,7 @@ class KeyTexts : public game::IL12N {
     auto it = texts.find(key);
     return it == texts.end() ? "<" + key + ">" : it->second;
   }
-  bool ExistKey(const std::string&) override { return true; }
+  bool ExistKey(const std::string& key) override { return texts.count(key) != 0; }
 };
 
 struct CardWorld {
