@@ -46,22 +46,11 @@ std::string Highlight(std::string text) {
 
 }  // namespace
 
-void Card::GetDescriptions(Enemy* /*enemy*/, engine::GameObject* p) {
-  parent = p;
-  // TODO(card work): the enemy's name, combat effects, experience, traits, health, summon line
-  // and flavour line.
-}
-
 void Card::GetDescriptions(EnemyActionPreview* /*enemyActionPreview*/, engine::GameObject* p,
                            bool /*flavor*/) {
   parent = p;
-  // TODO(card work): one line group per line of the icon's attack description.
-}
-
-void Card::GetDescriptionsSimple(const std::vector<std::string>& /*descriptors*/,
-                                 engine::GameObject* p, bool /*flavor*/) {
-  parent = p;
-  // TODO(card work): one plain line group per text, and the flavour layout.
+  // The intent icons are not built yet, so an announced attack has no text to show.
+  engine::Log::Warn("Card: the card of an announced attack is not available yet");
 }
 
 bool Card::CheckTypes(const std::vector<ItemType>& types, ItemType type, ItemType type2,

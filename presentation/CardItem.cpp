@@ -62,20 +62,34 @@ Card::DescriptorTotal Plain(const std::string& line, bool flavor = false) {
 
 const char* StatusKey(StatusType t) {
   switch (t) {
-    case StatusType::disabled: return "is1";
-    case StatusType::enflamed: return "is4";
-    case StatusType::locked: return "is3";
-    case StatusType::heavy: return "is6";
-    case StatusType::conductive: return "is5";
-    case StatusType::buoyant: return "is7";
-    case StatusType::projectile: return "is2";
-    case StatusType::canBePlayedOverOtherItems: return "is8";
-    case StatusType::ductTape: return "is9";
-    case StatusType::canBeUsedByCR8Directly: return "is10";
-    case StatusType::piercing: return "is11";
-    case StatusType::allowsItemsInIllusorySpaces: return "is12";
-    case StatusType::CR8ChargesReverseWhenOffGrid: return "is13";
-    default: return "";
+    case StatusType::disabled:
+      return "is1";
+    case StatusType::enflamed:
+      return "is4";
+    case StatusType::locked:
+      return "is3";
+    case StatusType::heavy:
+      return "is6";
+    case StatusType::conductive:
+      return "is5";
+    case StatusType::buoyant:
+      return "is7";
+    case StatusType::projectile:
+      return "is2";
+    case StatusType::canBePlayedOverOtherItems:
+      return "is8";
+    case StatusType::ductTape:
+      return "is9";
+    case StatusType::canBeUsedByCR8Directly:
+      return "is10";
+    case StatusType::piercing:
+      return "is11";
+    case StatusType::allowsItemsInIllusorySpaces:
+      return "is12";
+    case StatusType::CR8ChargesReverseWhenOffGrid:
+      return "is13";
+    default:
+      return "";
   }
 }
 
@@ -114,18 +128,19 @@ void Card::FillItemHead(Item2& item) {
   if (engine::GameObject* s = standardCostsParent.Get()) s->SetActive(true);
 
   if (engine::Transform* shape = itemShapeParent.Get()) {
-    for (size_t i = shape->childCount(); i-- > 0;) engine::Destroy(shape->GetChild(i)->gameObject());
-    for (engine::BoxCollider2D* box : item.gameObject()->GetComponentsInChildren<engine::BoxCollider2D>()) {
+    for (size_t i = shape->childCount(); i-- > 0;)
+      engine::Destroy(shape->GetChild(i)->gameObject());
+    for (engine::BoxCollider2D* box :
+         item.gameObject()->GetComponentsInChildren<engine::BoxCollider2D>()) {
       if (!box->enabled() || !itemShapePrefab) continue;
       const int w = engine::RoundToEven(box->size().x), h = engine::RoundToEven(box->size().y);
       for (int c = 0; c < w; ++c)
         for (int r = 0; r < h; ++r) {
-          engine::GameObject* square = engine::Instantiate(
-              *itemShapePrefab, engine::Vec3{0, 0, 0}, 0.0f, shape);
+          engine::GameObject* square =
+              engine::Instantiate(*itemShapePrefab, engine::Vec3{0, 0, 0}, 0.0f, shape);
           if (!square) continue;
-          square->transform()->SetLocalPosition(
-              {(c - w / 2.0f + 0.5f + box->offset().x) * 100,
-               (r - h / 2.0f + 0.5f + box->offset().y) * 100, 0});
+          square->transform()->SetLocalPosition({(c - w / 2.0f + 0.5f + box->offset().x) * 100,
+                                                 (r - h / 2.0f + 0.5f + box->offset().y) * 100, 0});
         }
     }
     if (engine::Image* icon = iconSprite.Get())
@@ -166,10 +181,18 @@ void Card::FillItemHead(Item2& item) {
     } else {
       rarity->text = LanguageManager::TextOf(NameOf(item.rarity));
       switch (item.rarity) {
-        case Item2Types::Rarity::Common: rarity->color = {1, 1, 1, 1}; break;
-        case Item2Types::Rarity::Uncommon: rarity->color = {0, 1, 0, 1}; break;
-        case Item2Types::Rarity::Rare: rarity->color = {1, 0.92156863f, 0.015686275f, 1}; break;
-        case Item2Types::Rarity::Legendary: rarity->color = {1, 0, 1, 1}; break;
+        case Item2Types::Rarity::Common:
+          rarity->color = {1, 1, 1, 1};
+          break;
+        case Item2Types::Rarity::Uncommon:
+          rarity->color = {0, 1, 0, 1};
+          break;
+        case Item2Types::Rarity::Rare:
+          rarity->color = {1, 0.92156863f, 0.015686275f, 1};
+          break;
+        case Item2Types::Rarity::Legendary:
+          rarity->color = {1, 0, 1, 1};
+          break;
       }
     }
   }
@@ -187,12 +210,14 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
   std::vector<ItemStatusEffectCounter> counters;
   for (const auto& status : item.activeItemStatusEffects) {
     if (!status || !ShownOnCard(status->type)) continue;
-    auto it = std::find_if(counters.begin(), counters.end(),
-                           [&](const ItemStatusEffectCounter& c) { return c.type == status->type; });
+    auto it = std::find_if(counters.begin(), counters.end(), [&](const ItemStatusEffectCounter& c) {
+      return c.type == status->type;
+    });
     if (it == counters.end()) it = counters.insert(counters.end(), {status->type, {}});
     it->effects.push_back(status);
   }
-  for (const ItemStatusEffectCounter& c : counters) groups.push_back(Plain(GetItemStatusEffects(c)));
+  for (const ItemStatusEffectCounter& c : counters)
+    groups.push_back(Plain(GetItemStatusEffects(c)));
   for (const auto& limit : item.usesLimits)
     if (limit) groups.push_back(Plain(Trimmed(GetUseLimits(*limit))));
   for (const auto& move : item.movementEffects)
@@ -201,7 +226,8 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
     if (create) MergeByTrigger(groups, create->trigger, Trimmed(GetCreateEffects(*create)));
 
   for (const auto& total : item.effectTotals) {
-    if (!total || !total->effect || total->effect->type == Item2Types::Effect::Type::ModifierMultiplier)
+    if (!total || !total->effect ||
+        total->effect->type == Item2Types::Effect::Type::ModifierMultiplier)
       continue;
     if (total->effectPieces.size() == 2 && total->effectPieces[1] &&
         total->effectPieces[1]->name == "hidden")
@@ -222,7 +248,8 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
   for (const auto& modifier : item.modifiers) {
     if (!modifier || modifier->descriptionKey == "hidden") continue;
     const std::string line = Trimmed(GetModifierDescription(*modifier, true));
-    DescriptorTotal* g = modifier->triggerKey.empty() ? GroupFor(groups, modifier->trigger) : nullptr;
+    DescriptorTotal* g =
+        modifier->triggerKey.empty() ? GroupFor(groups, modifier->trigger) : nullptr;
     if (g) {
       g->texts.push_back(line);
       continue;
@@ -242,14 +269,15 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
       g->texts.push_back(line);
       continue;
     }
-    MergeByTrigger(groups, add->trigger, line).stackable = add->modifier && add->modifier->stackable;
+    MergeByTrigger(groups, add->trigger, line).stackable =
+        add->modifier && add->modifier->stackable;
   }
 
   for (SpecialItem* special : item.gameObject()->GetComponents<SpecialItem>()) {
     if (special->description.empty()) continue;
     // The key is looked up as written; only then does "/x" take the number.
-    const std::string line = engine::ReplaceAll(LanguageManager::TextOf(special->description),
-                                                "/x", engine::FloatToText(special->value));
+    const std::string line = engine::ReplaceAll(LanguageManager::TextOf(special->description), "/x",
+                                                engine::FloatToText(special->value));
     MergeByTrigger(groups, special->trigger, Trimmed(line));
   }
   // TODO(extra descriptions): the designer's extra card lines wait for their component.
@@ -264,7 +292,8 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
 }
 
 std::string Card::GetItemStatusEffects(const ItemStatusEffectCounter& counter) {
-  std::string out = *StatusKey(counter.type) ? LanguageManager::TextOf(StatusKey(counter.type)) : "";
+  std::string out =
+      *StatusKey(counter.type) ? LanguageManager::TextOf(StatusKey(counter.type)) : "";
   using Length = Item2Types::ItemStatusEffect::Length;
   for (const auto& e : counter.effects) {
     out += "<br><size=90%>  ";
@@ -284,11 +313,18 @@ std::string Card::GetUseLimits(const Item2Types::LimitedUses& useLimit) {
   const bool same = current == base, one = current == 1;
   std::string key;
   switch (useLimit.type) {
-    case Type::total: key = one ? "ul1" : "ul2"; break;
-    case Type::perTurn: key = same ? (one ? "ul3" : "ul4") : (one ? "ul5" : "ul6"); break;
-    case Type::perCombat: key = same ? (one ? "ul7" : "ul8") : (one ? "ul9" : "ul10"); break;
+    case Type::total:
+      key = one ? "ul1" : "ul2";
+      break;
+    case Type::perTurn:
+      key = same ? (one ? "ul3" : "ul4") : (one ? "ul5" : "ul6");
+      break;
+    case Type::perCombat:
+      key = same ? (one ? "ul7" : "ul8") : (one ? "ul9" : "ul10");
+      break;
   }
-  std::string out = engine::ReplaceAll(LanguageManager::TextOf(key), "/x", engine::FloatToText(current));
+  std::string out =
+      engine::ReplaceAll(LanguageManager::TextOf(key), "/x", engine::FloatToText(current));
   if (same) return out;
   return out + "<size=90%><br>  " + LanguageManager::TextOf("base") + ": " +
          engine::FloatToText(base) + " " + LanguageManager::TextOf(base != 1 ? "ulp" : "ul") +
@@ -305,20 +341,19 @@ std::string Card::GetAddModifierDescription(const Item2Types::AddModifier& addMo
       ItemType type;
       const char* key;
     };
-    static const Reach kReaches[] = {{Area::board, ItemType::Weapon, "am1"},
-                                     {Area::board, ItemType::Shield, "am2"},
-                                     {Area::board, ItemType::Wand, "am3"},
-                                     {Area::board, ItemType::Bow, "am4"},
-                                     {Area::board, ItemType::Arrow, "am5"},
-                                     {Area::column, ItemType::Weapon, "am7"},
-                                     {Area::adjacent, ItemType::Weapon, "am8"}};
+    static const Reach kReaches[] = {
+        {Area::board, ItemType::Weapon, "am1"},   {Area::board, ItemType::Shield, "am2"},
+        {Area::board, ItemType::Wand, "am3"},     {Area::board, ItemType::Bow, "am4"},
+        {Area::board, ItemType::Arrow, "am5"},    {Area::column, ItemType::Weapon, "am7"},
+        {Area::adjacent, ItemType::Weapon, "am8"}};
     for (const Reach& r : kReaches)
       if (CheckAreas(turned, r.area) && CheckTypes(addModifier.typesToModify, r.type)) {
         out += LanguageManager::TextOf(r.key);
         break;
       }
   }
-  if (addModifier.descriptionKey.size() > 2) out += LanguageManager::TextOf(addModifier.descriptionKey);
+  if (addModifier.descriptionKey.size() > 2)
+    out += LanguageManager::TextOf(addModifier.descriptionKey);
   out += ":</color><br><size=25%><br></size>";
   if (const Item2Types::Modifier* inner = addModifier.modifier.get()) {
     if (inner->trigger) {
@@ -340,10 +375,10 @@ std::string Card::GetMovementEffects(const Item2Types::MovementEffect& movementE
   const engine::Vec2 d = movementEffect.movementAmount - engine::Vec2{0, 1};
   if (d.x * d.x + d.y * d.y < 1e-10f) {
     if (movementEffect.movementType == MT::global) return LanguageManager::TextOf("me6");
-    return LanguageManager::TextOf(
-        movementEffect.movementLength == Item2Types::MovementEffect::MovementLength::untilHit
-            ? "me4"
-            : "me5");
+    return LanguageManager::TextOf(movementEffect.movementLength ==
+                                           Item2Types::MovementEffect::MovementLength::untilHit
+                                       ? "me4"
+                                       : "me5");
   }
   const float r = movementEffect.rotationAmount;
   if (r == -90) return LanguageManager::TextOf("me1");

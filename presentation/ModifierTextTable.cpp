@@ -23,9 +23,9 @@ E Member(const std::vector<E>& list, size_t i, E absent) {
 bool NumsCanMeet(const std::vector<int32_t>& a, bool notA, const std::vector<int32_t>& b,
                  bool notB) {
   if (a.empty() || b.empty() || (notA && notB)) return true;
-  if (!notA && !notB) return std::any_of(a.begin(), a.end(), [&](int32_t n) {
-      return std::find(b.begin(), b.end(), n) != b.end();
-    });
+  if (!notA && !notB)
+    return std::any_of(a.begin(), a.end(),
+                       [&](int32_t n) { return std::find(b.begin(), b.end(), n) != b.end(); });
   // One list of values against an exclusion: some listed value must escape the exclusion.
   const std::vector<int32_t>& listed = notA ? b : a;
   const std::vector<int32_t>& excluded = notA ? a : b;

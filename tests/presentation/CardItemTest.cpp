@@ -33,8 +33,8 @@ std::shared_ptr<game::Item2Types::Trigger> OnUse() {
 }
 
 std::shared_ptr<game::Item2Types::EffectTotal> Damage(std::shared_ptr<game::Item2Types::Trigger> t,
-                                                       float value,
-                                                       std::vector<std::string> pieces = {}) {
+                                                      float value,
+                                                      std::vector<std::string> pieces = {}) {
   auto total = std::make_shared<game::Item2Types::EffectTotal>();
   total->trigger = std::move(t);
   total->effect = std::make_shared<game::Item2Types::Effect>();
@@ -54,11 +54,12 @@ std::vector<std::string> Groups(Card* card) {
     if (t->gameObject()->IsDestroyed()) continue;
     std::string row;
     for (engine::Label* l : t->gameObject()->GetComponentsInChildren<engine::Label>(true))
-      row += (row.empty() && l == t->gameObject()->GetComponent<game::CardEffectProperty>()
-                                      ->triggerText.Get()
-                  ? ""
-                  : "|") +
-             l->text;
+      row +=
+          (row.empty() &&
+                   l == t->gameObject()->GetComponent<game::CardEffectProperty>()->triggerText.Get()
+               ? ""
+               : "|") +
+          l->text;
     out.push_back(row);
   }
   return out;
@@ -66,9 +67,9 @@ std::vector<std::string> Groups(Card* card) {
 
 struct ItemCardWorld : cardtest::CardWorld {
   ItemCardWorld() {
-    texts->texts = {{"e1", "deal /x"}, {"twice", "twice"}, {"sword", "Sword"},
+    texts->texts = {{"e1", "deal /x"},           {"twice", "twice"},      {"sword", "Sword"},
                     {"sword1", "A fine blade."}, {"sword2", "Old words"}, {"is1", "Disabled"},
-                    {"ul3", "once a turn"}, {"hit", "hits /x"}, {"mk", "Sharp"}};
+                    {"ul3", "once a turn"},      {"hit", "hits /x"},      {"mk", "Sharp"}};
   }
 };
 
@@ -87,7 +88,8 @@ TEST(CardItem, SectionsMergeRepeatAndHideInOrder) {
   item->usesLimits = {limit};
   auto use = OnUse();
   item->effectTotals = {Damage(use, 4), Damage(OnUse(), 4), Damage(use, 4),
-                        Damage(use, 9, {"Base", "hidden"}), Damage(use, 7, {"Base", "hidden", "x"})};
+                        Damage(use, 9, {"Base", "hidden"}),
+                        Damage(use, 7, {"Base", "hidden", "x"})};
   auto hidden = std::make_shared<game::Item2Types::Modifier>();
   hidden->descriptionKey = "hidden";
   auto own = std::make_shared<game::Item2Types::Modifier>();
@@ -102,16 +104,17 @@ TEST(CardItem, SectionsMergeRepeatAndHideInOrder) {
   special->trigger = OnUse();
   card->GetDescriptions(item, item->gameObject());
 
-  EXPECT_EQ(Groups(card),
-            (std::vector<std::string>{
-                "|once a turn",
-                "|Disabled<br><size=90%>  curse</size>",
-                "<t1>,|deal 4(+0) twice|deal 4(+0)|deal 7(+0)|hits 2",
-                "<ownkey>|Sharp",
-                "|A fine blade.",
-                "|Old words",
-            }));
-  auto lines = card->cardPropertiesParent->children().back()->gameObject()
+  EXPECT_EQ(Groups(card), (std::vector<std::string>{
+                              "|once a turn",
+                              "|Disabled<br><size=90%>  curse</size>",
+                              "<t1>,|deal 4(+0) twice|deal 4(+0)|deal 7(+0)|hits 2",
+                              "<ownkey>|Sharp",
+                              "|A fine blade.",
+                              "|Old words",
+                          }));
+  auto lines = card->cardPropertiesParent->children()
+                   .back()
+                   ->gameObject()
                    ->GetComponentsInChildren<engine::Label>(true);
   EXPECT_EQ(lines.back()->fontStyle, engine::FontStyles::Italic);
   EXPECT_EQ(card->displayName->text, "Sword");

@@ -42,11 +42,16 @@ E FirstAllowed(const std::vector<E>& list, bool excluding) {
 // The rotation-relative area that an unturned item turns into `a`.
 A Rotational(A a) {
   switch (a) {
-    case A::right: return A::rightRotational;
-    case A::bottom: return A::bottomRotation;
-    case A::left: return A::leftRotational;
-    case A::top: return A::topRotational;
-    default: return a;
+    case A::right:
+      return A::rightRotational;
+    case A::bottom:
+      return A::bottomRotation;
+    case A::left:
+      return A::leftRotational;
+    case A::top:
+      return A::topRotational;
+    default:
+      return a;
   }
 }
 
@@ -119,22 +124,20 @@ TEST(CardModifierText, ValuesConditionsAndRotation) {
   auto line = [&](const Modifier& m) { return card->GetModifierDescription(m, false); };
   const std::vector<A> self{A::self};
   const std::vector<T> any{T::Any};
-  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::enemy, M::summative, L::permanent, 3)),
-            "m1 +3");
+  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::enemy, M::summative, L::permanent, 3)), "m1 +3");
   EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::enemy, M::summative, L::permanent, -3)),
             "m1 -3");
-  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::enemy, M::multiplicative, L::permanent,
-                        0.125f)),
+  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::enemy, M::multiplicative, L::permanent, 0.125f)),
             "m1 +12");
-  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::player, M::multiplicative, L::whileActive,
-                        1.5f)),
-            "m5 +150");
-  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::unspecified, M::summative, L::whileActive,
-                        0.5f)),
-            "m6 +0.5");
-  EXPECT_EQ(line(Simple(self, any, ET::Damage, Tg::unspecified, M::multiplicative,
-                        L::whileActive, 0)),
-            "m7 +0");
+  EXPECT_EQ(
+      line(Simple(self, any, ET::Damage, Tg::player, M::multiplicative, L::whileActive, 1.5f)),
+      "m5 +150");
+  EXPECT_EQ(
+      line(Simple(self, any, ET::Damage, Tg::unspecified, M::summative, L::whileActive, 0.5f)),
+      "m6 +0.5");
+  EXPECT_EQ(
+      line(Simple(self, any, ET::Damage, Tg::unspecified, M::multiplicative, L::whileActive, 0)),
+      "m7 +0");
   // An arrow to the right: only a rotation-relative area turned to the right picks m56.
   Modifier arrow = Simple({A::rightRotational}, {T::Arrow}, ET::Damage, Tg::unspecified,
                           M::multiplicative, L::whileActive, 0.5f);
@@ -142,8 +145,8 @@ TEST(CardModifierText, ValuesConditionsAndRotation) {
   *arrow.areasToModify = {A::right};
   EXPECT_EQ(line(arrow), "");
   // Adjacent weapons, multiplicative damage: by length and by the modifier's trigger.
-  Modifier adj = Simple({A::adjacent}, {T::Weapon}, ET::Damage, Tg::unspecified,
-                        M::multiplicative, L::forCombat, 0.25f);
+  Modifier adj = Simple({A::adjacent}, {T::Weapon}, ET::Damage, Tg::unspecified, M::multiplicative,
+                        L::forCombat, 0.25f);
   EXPECT_EQ(line(adj), "m85c +25");
   adj.length = L::permanent;
   adj.trigger = std::make_shared<game::Item2Types::Trigger>();
@@ -154,8 +157,8 @@ TEST(CardModifierText, ValuesConditionsAndRotation) {
   adj.length = L::forTurn;
   EXPECT_EQ(line(adj), "m85 +25");
   // "/y" is filled from the first item status effect before "/x".
-  Modifier mark = Simple(self, any, ET::ItemStatusEffect, Tg::unspecified, M::summative,
-                         L::whileActive, 1);
+  Modifier mark =
+      Simple(self, any, ET::ItemStatusEffect, Tg::unspecified, M::summative, L::whileActive, 1);
   auto status = std::make_shared<game::Item2Types::ItemStatusEffect>();
   status->type = game::Item2Types::ItemStatusEffect::Type::disabled;
   status->length = game::Item2Types::ItemStatusEffect::Length::turns;
@@ -166,16 +169,14 @@ TEST(CardModifierText, ValuesConditionsAndRotation) {
 
 TEST(CardModifierText, DescriptionKeyValueChangerAndOrigin) {
   cardtest::CardWorld w;
-  w.texts->texts = {{"pct", "[/x%] more"},
-                    {"flat", "/x damage, /y"},
-                    {"amapplied", "From /x"},
-                    {"m1", "m1 /x"}};
+  w.texts->texts = {
+      {"pct", "[/x%] more"}, {"flat", "/x damage, /y"}, {"amapplied", "From /x"}, {"m1", "m1 /x"}};
   Card* card = w.MakeCard();
   engine::GameObject* item = engine::GameObject::Create("Item");
   card->parent = item;
   Modifier m = Simple({A::self}, {T::Any}, ET::Damage, Tg::enemy, M::summative, L::permanent, 4);
-  auto* changer = engine::GameObject::Create("Changer", item->transform())
-                      ->AddComponent<game::ValueChanger>();
+  auto* changer =
+      engine::GameObject::Create("Changer", item->transform())->AddComponent<game::ValueChanger>();
   changer->storedEffect = m.effects->front();
   changer->multiplier = 0.25f;
   m.descriptionKey = "pct";
@@ -198,15 +199,14 @@ TEST(CardModifierText, DescriptionKeyValueChangerAndOrigin) {
 }
 
 nlohmann::json Row(std::string key, std::vector<std::string> lengths, bool notLengths) {
-  return {{"key", key},       {"areas", {"adjacent"}}, {"types", {"Weapon"}},
-          {"effect", "Damage"}, {"lengths", lengths},  {"notLengths", notLengths}};
+  return {{"key", key},         {"areas", {"adjacent"}}, {"types", {"Weapon"}},
+          {"effect", "Damage"}, {"lengths", lengths},    {"notLengths", notLengths}};
 }
 
 std::vector<std::string> LoadErrors(const nlohmann::json& rows) {
   std::vector<std::string> errors;
   auto asset = engine::DataAsset::FromJson(
-      "cards/fixture.json", {{"type", "ModifierTextTable"}, {"fields", {{"rows", rows}}}},
-      errors);
+      "cards/fixture.json", {{"type", "ModifierTextTable"}, {"fields", {{"rows", rows}}}}, errors);
   EXPECT_EQ(asset == nullptr, !errors.empty());
   return errors;
 }
@@ -216,8 +216,7 @@ TEST(CardModifierText, LoadingRefusesRowsThatCouldMatchOneModifier) {
   // "Every length but forCombat" and "forTurn" both take a modifier for the turn.
   auto errors = LoadErrors({Row("a", {"forCombat"}, true), Row("b", {"forTurn"}, false)});
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("/fields/rows/1: b overlaps row 0 (a)"), std::string::npos)
-      << errors[0];
+  EXPECT_NE(errors[0].find("/fields/rows/1: b overlaps row 0 (a)"), std::string::npos) << errors[0];
   EXPECT_TRUE(LoadErrors({Row("a", {"forCombat", "forTurn"}, true), Row("b", {"forTurn"}, false),
                           Row("c", {"forCombat"}, false)})
                   .empty());
