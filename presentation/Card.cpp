@@ -106,9 +106,8 @@ std::string Card::GetModifierDescription(const Item2Types::Modifier& modifier,
       for (ValueChanger* changer : p->GetComponentsInChildren<ValueChanger>(true)) {
         if (!effect || changer->storedEffect != effect) continue;
         const float m = changer->multiplier;
-        const std::string shown = text.find('%') != std::string::npos
-                                      ? engine::FloatToText(m * 100)
-                                      : (m > 0 ? "+" : "") + engine::FloatToText(m);
+        std::string shown = engine::FloatToText(text.find('%') != std::string::npos ? m * 100 : m);
+        if (m > 0 && text.find('%') == std::string::npos) shown = std::string("+").append(shown);
         text = engine::ReplaceAll(std::move(text), "/x", shown);
         break;
       }
@@ -121,11 +120,12 @@ std::string Card::GetModifierDescription(const Item2Types::Modifier& modifier,
       text = engine::ReplaceAll(std::move(text), "/y",
                                 std::to_string(effect->itemStatusEffect->front()->num));
     const float v = effect->value;
-    const std::string number =
+    std::string number =
         effect->mathematicalType == Item2Types::Effect::MathematicalType::multiplicative
             ? std::to_string(engine::RoundToEven(v * 100))
             : engine::FloatToText(v);
-    text = engine::ReplaceAll(std::move(text), "/x", (v >= 0 ? "+" : "") + number);
+    text = engine::ReplaceAll(std::move(text), "/x",
+                              v >= 0 ? std::string("+").append(number) : number);
   }
   if (showOrigin && modifier.origin != "self") {
     const std::string applied =

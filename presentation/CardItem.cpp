@@ -286,7 +286,8 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
     if (texts->KeyExists(item.displayName + "1"))
       groups.push_back(Plain(texts->GetTextByKey(item.displayName + "1"), true));
     if (texts->KeyExists(item.displayName + "2"))
-      groups.push_back(Plain("/" + texts->GetTextByKey(item.displayName + "2"), true));
+      groups.push_back(
+          Plain(std::string("/").append(texts->GetTextByKey(item.displayName + "2")), true));
   }
   return groups;
 }

@@ -38,7 +38,8 @@ void Card::GetDescriptions(Enemy* enemy, engine::GameObject* p) {
   for (const auto& combat : enemy->combattEffects) {
     if (!combat) continue;
     std::shared_ptr<Item2Types::EffectTotal> total = Item2::GetEffectTotalFromCombatEffect(*combat);
-    const std::string line = total ? std::string(engine::Trim(GetEffectTotalDescription(*total))) : "";
+    const std::string line =
+        total ? std::string(engine::Trim(GetEffectTotalDescription(*total))) : "";
     DescriptorTotal* group = nullptr;
     for (DescriptorTotal& g : groups)
       if (g.trigger && combat->trigger && Item2::CheckIfSameTrigger(*g.trigger, *combat->trigger)) {
@@ -54,23 +55,26 @@ void Card::GetDescriptions(Enemy* enemy, engine::GameObject* p) {
     }
   }
   using Trait = Enemy::EnemyProperty::Type;
-  groups.push_back(Line(engine::ReplaceAll(LanguageManager::TextOf("enemyXP"), "/x",
-                                           std::to_string(enemy->xp))));
-  if (enemy->CheckForProperty(Trait::cowardly)) groups.push_back(Line(LanguageManager::TextOf("enemyC")));
-  if (enemy->CheckForProperty(Trait::blocking)) groups.push_back(Line(LanguageManager::TextOf("enemyB")));
+  groups.push_back(Line(
+      engine::ReplaceAll(LanguageManager::TextOf("enemyXP"), "/x", std::to_string(enemy->xp))));
+  if (enemy->CheckForProperty(Trait::cowardly))
+    groups.push_back(Line(LanguageManager::TextOf("enemyC")));
+  if (enemy->CheckForProperty(Trait::blocking))
+    groups.push_back(Line(LanguageManager::TextOf("enemyB")));
   const Status* stats = enemy->stats.Get();
   std::string health = LanguageManager::TextOf("enemyHP");
   health = engine::ReplaceAll(std::move(health), "/x", std::to_string(stats ? stats->health : 0));
-  health = engine::ReplaceAll(std::move(health), "/y", std::to_string(stats ? stats->maxHealth : 0));
+  health =
+      engine::ReplaceAll(std::move(health), "/y", std::to_string(stats ? stats->maxHealth : 0));
   groups.push_back(Line(health));
   if (enemy->isSummon) groups.push_back(Line(LanguageManager::TextOf("enemyS")));
-  groups.push_back(Line(
-      "/" + LanguageManager::TextOf(engine::ToLower(engine::Trim(enemy->displayName)) + "1"), true));
+  const std::string flavourKey = engine::ToLower(engine::Trim(enemy->displayName)) + "1";
+  groups.push_back(Line(std::string("/").append(LanguageManager::TextOf(flavourKey)), true));
   SetPropertyTexts(groups, engine::TextAlignment::MiddleLeft);
 }
 
-void Card::GetDescriptionsSimple(const std::vector<std::string>& descriptors,
-                                 engine::GameObject* p, bool flavor) {
+void Card::GetDescriptionsSimple(const std::vector<std::string>& descriptors, engine::GameObject* p,
+                                 bool flavor) {
   parent = p;
   std::vector<DescriptorTotal> groups;
   for (const std::string& text : descriptors) groups.push_back(Line(text, flavor));

@@ -25,23 +25,21 @@ struct Keyword {
 
 // Applied in this order; there is no "se9".
 constexpr Keyword kKeywords[] = {
-    {"se1", "spriteemojiatlas_1"},   {"se2", "spriteemojiatlas_6"},
-    {"se3", "spriteemojiatlas_0"},   {"se4", "spriteemojiatlas_4"},
-    {"se5", "spriteemojiatlas_3"},   {"se6", "spriteemojiatlas_5"},
-    {"se7", "spriteemojiatlas_2"},   {"se8", "spriteemojiatlas_14"},
-    {"se10", "spriteemojiatlas_8"},  {"se11", "spriteemojiatlas_24"},
-    {"damage", "spriteemojiatlas_9"}, {"block", "spriteemojiatlas_10"},
-    {"energy", "spriteemojiatlas_17"}, {"hp", "spriteemojiatlas_18"},
-    {"is5", "spriteemojiatlas_20"},  {"is6b", "spriteemojiatlas_21"},
-    {"is7b", "spriteemojiatlas_22"}, {"is2b", "spriteemojiatlas_19"},
+    {"se1", "spriteemojiatlas_1"},       {"se2", "spriteemojiatlas_6"},
+    {"se3", "spriteemojiatlas_0"},       {"se4", "spriteemojiatlas_4"},
+    {"se5", "spriteemojiatlas_3"},       {"se6", "spriteemojiatlas_5"},
+    {"se7", "spriteemojiatlas_2"},       {"se8", "spriteemojiatlas_14"},
+    {"se10", "spriteemojiatlas_8"},      {"se11", "spriteemojiatlas_24"},
+    {"damage", "spriteemojiatlas_9"},    {"block", "spriteemojiatlas_10"},
+    {"energy", "spriteemojiatlas_17"},   {"hp", "spriteemojiatlas_18"},
+    {"is5", "spriteemojiatlas_20"},      {"is6b", "spriteemojiatlas_21"},
+    {"is7b", "spriteemojiatlas_22"},     {"is2b", "spriteemojiatlas_19"},
     {"disabled", "spriteemojiatlas_25"}, {"luck", "spriteemojiatlas_31"},
-    {"is3b", "spriteemojiatlas_32"}, {"banished", "spriteemojiatlas_29"},
+    {"is3b", "spriteemojiatlas_32"},     {"banished", "spriteemojiatlas_29"},
     {"mana", "spriteemojiatlas_33"},
 };
 
-bool IsWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 }  // namespace
 
