@@ -29,8 +29,12 @@ std::vector<std::string> Lines(Card* card) {
 
 TEST(CardOther, EnemyCardListsTraitsHealthAndFlavourInOrder) {
   cardtest::CardWorld w;
-  w.texts->texts = {{"enemyxp", "XP /x"}, {"enemyc", "Cowardly"}, {"enemyb", "Blocking"},
-                    {"enemyhp", "HP /x of /y"}, {"enemys", "Summoned"}, {"e1", "hits /x"},
+  w.texts->texts = {{"enemyxp", "XP /x"},
+                    {"enemyc", "Cowardly"},
+                    {"enemyb", "Blocking"},
+                    {"enemyhp", "HP /x of /y"},
+                    {"enemys", "Summoned"},
+                    {"e1", "hits /x"},
                     {"grumbleweedss", "Grumbleweedss"}};
   Card* card = w.MakeCard();
   engine::GameObject* o = engine::GameObject::Create("Imp");
@@ -51,10 +55,11 @@ TEST(CardOther, EnemyCardListsTraitsHealthAndFlavourInOrder) {
   attack->effect->value = 4.5f;
   enemy->combattEffects = {attack, attack};
   card->GetDescriptions(enemy, o);
-  EXPECT_EQ(Lines(card), (std::vector<std::string>{"Summoned", "HP 4 of 9", "Blocking",
-                                                   "Cowardly", "XP 5", "hits 4(+0)",
-                                                   "<grumbleweedss1>"}));
-  auto lines = card->cardPropertiesParent->children().back()->gameObject()
+  EXPECT_EQ(Lines(card), (std::vector<std::string>{"Summoned", "HP 4 of 9", "Blocking", "Cowardly",
+                                                   "XP 5", "hits 4(+0)", "<grumbleweedss1>"}));
+  auto lines = card->cardPropertiesParent->children()
+                   .back()
+                   ->gameObject()
                    ->GetComponentsInChildren<engine::Label>(true);
   EXPECT_EQ(lines.back()->fontStyle, engine::FontStyles::Italic);
   EXPECT_FLOAT_EQ(card->displayName->fontSize, 620.0f / 13) << "not truncated for an enemy";
