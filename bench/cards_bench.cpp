@@ -62,8 +62,10 @@ struct CardScene {
       auto total = std::make_shared<Item2Types::EffectTotal>();
       total->trigger = TriggerOf(kinds[i % 4]);
       total->effect = std::make_shared<Item2Types::Effect>();
-      total->effect->type = i % 2 ? Item2Types::Effect::Type::Block : Item2Types::Effect::Type::Damage;
-      total->effect->target = i % 2 ? Item2Types::Effect::Target::player : Item2Types::Effect::Target::enemy;
+      total->effect->type =
+          i % 2 ? Item2Types::Effect::Type::Block : Item2Types::Effect::Type::Damage;
+      total->effect->target =
+          i % 2 ? Item2Types::Effect::Target::player : Item2Types::Effect::Target::enemy;
       total->effect->value = 3.5f + i;
       for (const char* name : {"Base", "whetstone", "All multipliers", "rage"}) {
         auto piece = std::make_shared<Item2Types::EffectTotal::EffectPiece>();
