@@ -11,6 +11,8 @@ namespace engine {
 
 void DataAsset::Describe(FieldVisitor&) {}
 
+void DataAsset::CheckLoaded(const std::string&, std::vector<std::string>&) {}
+
 std::string DataAsset::TypeName() const {
   const DataAssetType* t = DataAssetRegistry::Of(typeid(*this));
   return t ? t->name : std::string(typeid(*this).name());
@@ -64,6 +66,7 @@ std::shared_ptr<DataAsset> DataAsset::FromJson(const std::string& path, const nl
     reader.Finish();
     for (auto& e : reader.errors()) errors.push_back(e);
   }
+  if (errors.size() == before) asset->CheckLoaded(path, errors);
   if (errors.size() != before) return nullptr;
   return asset;
 }

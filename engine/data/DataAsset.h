@@ -20,6 +20,9 @@ class FieldVisitor;
 class DataAsset : public Asset {
  public:
   virtual void Describe(FieldVisitor& v);
+  /// Checks rules across fields once they are all read (rows of a table that must not overlap);
+  /// each problem goes into `errors`, which makes the load fail. The default checks nothing.
+  virtual void CheckLoaded(const std::string& path, std::vector<std::string>& errors);
 
   /// The registered type name.
   std::string TypeName() const;

@@ -1,0 +1,167 @@
+// The item card: head texts and shape, and the line groups built from an item's records in their
+// order, with merging by trigger, repetition marks, hidden lines and the flavour lines.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/text/Label.h"
+#include "items/Item2.h"
+#include "items/SpecialItem.h"
+#include "presentation/CardEffectProperty.h"
+#include "tests/presentation/CardFixture.h"
+
+using game::Card;
+using game::Item2;
+using K = game::Item2Types::Trigger::ActionTrigger;
+using ET = game::Item2Types::Effect::Type;
+using Tg = game::Item2Types::Effect::Target;
+using Piece = game::Item2Types::EffectTotal::EffectPiece;
+
+namespace {
+
+class LineOnly : public game::SpecialItem {};
+
+std::shared_ptr<game::Item2Types::Trigger> OnUse() {
+  auto t = std::make_shared<game::Item2Types::Trigger>();
+  t->trigger = K::onUse;
+  return t;
+}
+
+std::shared_ptr<game::Item2Types::EffectTotal> Damage(std::shared_ptr<game::Item2Types::Trigger> t,
+                                                      float value,
+                                                      std::vector<std::string> pieces = {}) {
+  auto total = std::make_shared<game::Item2Types::EffectTotal>();
+  total->trigger = std::move(t);
+  total->effect = std::make_shared<game::Item2Types::Effect>();
+  total->effect->type = ET::Damage;
+  total->effect->target = Tg::enemy;
+  total->effect->value = value;
+  for (const std::string& name : pieces)
+    total->effectPieces.push_back(std::make_shared<Piece>(Piece{name, value, 1}));
+  total->multiplier = 1;
+  return total;
+}
+
+// Headers and lines of the live groups, top to bottom, as "header|line|line".
+std::vector<std::string> Groups(Card* card) {
+  std::vector<std::string> out;
+  for (engine::Transform* t : card->cardPropertiesParent->children()) {
+    if (t->gameObject()->IsDestroyed()) continue;
+    std::string row;
+    for (engine::Label* l : t->gameObject()->GetComponentsInChildren<engine::Label>(true))
+      row +=
+          (row.empty() &&
+                   l == t->gameObject()->GetComponent<game::CardEffectProperty>()->triggerText.Get()
+               ? ""
+               : "|") +
+          l->text;
+    out.push_back(row);
+  }
+  return out;
+}
+
+struct ItemCardWorld : cardtest::CardWorld {
+  ItemCardWorld() {
+    texts->texts = {{"e1", "deal /x"},           {"twice", "twice"},      {"sword", "Sword"},
+                    {"sword1", "A fine blade."}, {"sword2", "Old words"}, {"is1", "Disabled"},
+                    {"ul3", "once a turn"},      {"hit", "hits /x"},      {"mk", "Sharp"}};
+  }
+};
+
+TEST(CardItem, SectionsMergeRepeatAndHideInOrder) {
+  ItemCardWorld w;
+  Card* card = w.MakeCard();
+  Item2* item = engine::GameObject::Create("Sword")->AddComponent<Item2>();
+  item->displayName = "sword";
+  auto disabled = std::make_shared<game::Item2Types::ItemStatusEffect>();
+  disabled->source = "curse";
+  item->activeItemStatusEffects = {disabled};
+  auto limit = std::make_shared<game::Item2Types::LimitedUses>();
+  limit->type = game::Item2Types::LimitedUses::Type::perTurn;
+  limit->value = 1;
+  limit->currentValue = 1;
+  item->usesLimits = {limit};
+  auto use = OnUse();
+  item->effectTotals = {Damage(use, 4), Damage(OnUse(), 4), Damage(use, 4),
+                        Damage(use, 9, {"Base", "hidden"}),
+                        Damage(use, 7, {"Base", "hidden", "x"})};
+  auto hidden = std::make_shared<game::Item2Types::Modifier>();
+  hidden->descriptionKey = "hidden";
+  auto own = std::make_shared<game::Item2Types::Modifier>();
+  own->descriptionKey = "mk";
+  own->trigger = OnUse();
+  own->triggerKey = "ownkey";
+  own->origin = "self";
+  item->modifiers = {hidden, own};
+  auto* special = item->gameObject()->AddComponent<LineOnly>();
+  special->description = "hit";
+  special->value = 2;
+  special->trigger = OnUse();
+  card->GetDescriptions(item, item->gameObject());
+
+  EXPECT_EQ(Groups(card), (std::vector<std::string>{
+                              "|once a turn",
+                              "|Disabled<br><size=90%>  curse</size>",
+                              "<t1>,|deal 4(+0) twice|deal 4(+0)|deal 7(+0)|hits 2",
+                              "<ownkey>|Sharp",
+                              "|A fine blade.",
+                              "|Old words",
+                          }));
+  auto lines = card->cardPropertiesParent->children()
+                   .back()
+                   ->gameObject()
+                   ->GetComponentsInChildren<engine::Label>(true);
+  EXPECT_EQ(lines.back()->fontStyle, engine::FontStyles::Italic);
+  EXPECT_EQ(card->displayName->text, "Sword");
+}
+
+TEST(CardItem, AShortNameAfterALongOneIsNotSqueezedAndShapeFollowsColliders) {
+  ItemCardWorld w;
+  w.texts->texts["long"] = "ABCDEFGHIJKLM";  // 13 characters
+  w.texts->texts["short"] = "ABCDEFGHIJKL";  // 12 characters
+  Card* card = w.MakeCard();
+  Item2* item = engine::GameObject::Create("Blade")->AddComponent<Item2>();
+  auto* box = item->gameObject()->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({2.5f, 1});
+  item->displayName = "long";
+  card->GetDescriptions(item, item->gameObject());
+  EXPECT_EQ(card->displayName->fontSize, 47);
+  EXPECT_FLOAT_EQ(card->displayName->characterSpacing, -3.9f);
+  int squares = 0;
+  for (engine::Transform* t : card->itemShapeParent->children())
+    squares += t->gameObject()->IsDestroyed() ? 0 : 1;
+  EXPECT_EQ(squares, 2) << "2.5 rounds half to even";
+
+  item->displayName = "short";
+  box->SetSize({3.5f, 1});
+  card->GetDescriptions(item, item->gameObject());
+  EXPECT_EQ(card->displayName->fontSize, 48);
+  EXPECT_EQ(card->displayName->characterSpacing, 0);
+  squares = 0;
+  for (engine::Transform* t : card->itemShapeParent->children())
+    squares += t->gameObject()->IsDestroyed() ? 0 : 1;
+  EXPECT_EQ(squares, 4);
+}
+
+TEST(CardItem, TypesAndRarity) {
+  ItemCardWorld w;
+  w.texts->texts.insert({{"weapon", "Weapon"}, {"relic", "Relic"}, {"rare", "Rare"}});
+  Card* card = w.MakeCard();
+  Item2* item = engine::GameObject::Create("Idol")->AddComponent<Item2>();
+  item->itemType = {game::Item2Types::ItemType::Weapon};
+  item->rarity = game::Item2Types::Rarity::Rare;
+  card->GetDescriptions(item, item->gameObject());
+  EXPECT_EQ(card->itemRarity->text, "Rare");
+  EXPECT_EQ(card->itemRarity->color, (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
+  item->itemType = {game::Item2Types::ItemType::Weapon, game::Item2Types::ItemType::Relic};
+  card->GetDescriptions(item, item->gameObject());
+  EXPECT_EQ(card->itemType->text, "Weapon<br>Relic");
+  EXPECT_EQ(card->itemRarity->text, "");
+}
+
+}  // namespace
