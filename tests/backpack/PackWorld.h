@@ -28,6 +28,7 @@
 #include "engine/text/Label.h"
 #include "items/Item2.h"
 #include "run/GameManager.h"
+#include "tests/support/PopUpLog.h"
 
 namespace pack_world {
 
@@ -172,12 +173,7 @@ class PackWorld : public ::testing::Test {
         out.push_back(c.trigger);
     return out;
   }
-  std::vector<std::string> PopUps() const {
-    std::vector<std::string> out;
-    for (engine::Transform* t : canvas->transform()->children())
-      if (auto* label = t->gameObject()->GetComponent<engine::Label>()) out.push_back(label->text);
-    return out;
-  }
+  std::vector<std::string> PopUps() const { return poptest::PopUpsLogged(); }
   static Vec2 At(const ItemMovement* m) {
     const Vec3 p = m->transform()->position();
     return {p.x, p.y};

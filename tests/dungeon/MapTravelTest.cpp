@@ -21,6 +21,7 @@
 #include "engine/render/PlatformEvents.h"
 #include "engine/text/Label.h"
 #include "run/GameManager.h"
+#include "tests/support/PopUpLog.h"
 
 using engine::Vec2;
 using game::DungeonEvent;
@@ -43,6 +44,7 @@ class MapTravel : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlatformEvents::Clear();
+    engine::Log::StartCapture();
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>()->orthographicSize = 5;
@@ -65,7 +67,10 @@ class MapTravel : public ::testing::Test {
         engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Footprint.json");
     e.Step(1);
   }
-  void TearDown() override { engine::PlatformEvents::Clear(); }
+  void TearDown() override {
+    engine::Log::StopCapture();
+    engine::PlatformEvents::Clear();
+  }
 
   DungeonRoom* Room(Vec2 at) {
     auto room = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Room.json");
@@ -87,13 +92,7 @@ class MapTravel : public ::testing::Test {
     return {token->transform()->position().x, token->transform()->position().y};
   }
 
-  std::vector<std::string> PopUps() const {
-    std::vector<std::string> texts;
-    for (engine::GameObject* g : engine::World::Get().Objects())
-      if (g->name() == "PopUp")
-        if (auto* label = g->GetComponent<engine::Label>()) texts.push_back(label->text);
-    return texts;
-  }
+  std::vector<std::string> PopUps() const { return poptest::PopUpsLogged(); }
 
   int Footprints() const {
     int n = 0;
@@ -192,7 +191,7 @@ TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
 
   // A locked token and a view with an event open ignore taps without a word.
   flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
-  e.Step(60);  // the pop-ups so far fade out
+  engine::Log::StartCapture();  // only the pop-ups from here on
   ASSERT_TRUE(PopUps().empty());
   token->locked = true;
   Tap({1, 0});

@@ -16,8 +16,8 @@ namespace {
 
 TEST(CardManager, WordsAreFoundInAnyCaseAndTheFirstExplanationStays) {
   cardtest::CardWorld w;
-  w.texts->texts = {{"se1", "Poison"}, {"se1d", "Hurts each turn."}, {"dup", "POISON"},
-                    {"dupd", "Second"}};
+  w.texts->texts = {
+      {"se1", "Poison"}, {"se1d", "Hurts each turn."}, {"dup", "POISON"}, {"dupd", "Second"}};
   auto* glossary = engine::GameObject::Create("Glossary")->AddComponent<CardManager>();
   glossary->strings = {"se1", "dup"};
   glossary->simpleCardPrefab =

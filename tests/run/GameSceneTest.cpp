@@ -119,7 +119,7 @@ TEST_F(GameScene, FirstFrameMakesTheInstanceCachesTheManagersAndOpensTheBackpack
 }
 
 TEST_F(GameScene, TheShippedCatalogueFillsThePoolsAndAWonBattleGivesItsLootOnce) {
-  engine_.Step(1);
+  engine_.Step(20);  // past the tutorial director's start of the run
   EXPECT_EQ(gm->relics.size(), 3u);
   EXPECT_EQ(gm->curses.size(), 1u);
   EXPECT_FALSE(gm->itemsToSpawn.empty());

@@ -40,10 +40,14 @@ using game::SaveManager;
 
 namespace {
 
+// Lines holding `text`; the run director's own line for a pop-up it can't show without a window
+// manager repeats the save manager's and is left out.
 int Count(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
   for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) ++n;
+    if (line.find(text) != std::string::npos &&
+        line.find("no window manager runs") == std::string::npos)
+      ++n;
   return n;
 }
 

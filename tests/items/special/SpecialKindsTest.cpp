@@ -191,12 +191,12 @@ TEST(SpecialKinds, SpawnAddsItsTemplatesAndThePoolsCopyOfItself) {
   auto pooled = make("pool/Sword.json", "Sword Variant");
   auto axe = make("pool/Axe.json", "Axe");
   auto gem = make("items/Gem.json", "Gem");
-  w.director->itemsToSpawn = {axe, pooled};
   engine::GameObject* sword = engine::Instantiate(*own);
   auto* spawn = sword->AddComponent<game::SpecialItemSpawn>();
   spawn->rewardItems = {own, gem};
   w.AddPlayer(10);
   w.engine.Step(1);
+  w.director->itemsToSpawn = {axe, pooled};  // after the director's first frame builds its pools
   spawn->StartRoutine(spawn->ApplySpecialEffect(nullptr));
   EXPECT_EQ(w.director->rewardItems, (std::vector<std::shared_ptr<engine::Template>>{pooled, gem}));
 }
