@@ -207,7 +207,8 @@ TEST(CBehaviour, IdsStartAtTheLocalTimeAndCountUp) {
   localtime_r(&now, &local);
   const int64_t localMs = (int64_t(now) + local.tm_gmtoff) * 1000;
   // The counter started at the local time when the program made its first id, a moment ago.
-  EXPECT_LE(int64_t(first), localMs + 1000);
+  // std::time reads the coarse clock, which may lag the one the ids start from by a few ms.
+  EXPECT_LE(int64_t(first), localMs + 2000);
   EXPECT_GT(int64_t(first), localMs - 600 * 1000);
 }
 
