@@ -55,7 +55,8 @@ class IApp {
   /// Starts a new run from the menu: counts it, gives the run settings the variant (the default
   /// only when none is chosen), the character and costume, closes the main-menu window and
   /// switches to the "Game" procedure. A demo build with a character or costume other than the
-  /// first shows the demo pop-ups instead, after counting; without run settings nothing starts.
+  /// first stops after counting (its pop-ups log that they are not available yet); without run
+  /// settings nothing starts and it is logged.
   virtual void ToStartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
                            int32_t costumeNumber, bool skipTutorialWelcome) = 0;
 
