@@ -16,8 +16,10 @@
 #include "app/IHardModeCheck.h"
 #include "app/IPrize.h"
 #include "app/IQuest.h"
+#include "app/IRunSettings.h"
 #include "app/Loading.h"
 #include "app/NotAvailable.h"
+#include "app/ProcedureConst.h"
 #include "app/ProcedureOwner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +43,9 @@ namespace game {
 namespace {
 
 constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
+
+// The title screen's window, named here because its class lives above this layer.
+constexpr const char* kMainMenuWindow = "UIMainMenu";
 
 // Named like a window template, so the content check finds it the same way.
 const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
@@ -192,6 +197,38 @@ void AppController::ChangeProcedure(const std::string& procedureName) {
   } else {
     engine::Log::Error("AppController: no procedure owner yet, so no change to " + procedureName);
   }
+}
+
+void AppController::StartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
+                              int32_t costumeNumber) {
+  ToStartGame(std::move(defaultRunType), characterNumber, costumeNumber, false);
+}
+
+void AppController::ToStartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
+                                int32_t costumeNumber, bool skipTutorialWelcome) {
+  IRunSettings* settings = IRunSettings::Registered();
+  if (!settings) {
+    engine::Log::Error("AppController: no run settings, so no run starts");
+    return;
+  }
+  settings->SetSkipTutorialWelcome(skipTutorialWelcome);
+  m_fightTimes += 1;
+  engine::Preferences::Shared().SetInt(FIGHT_TIEMS_KEY, m_fightTimes);
+  SavePreferences();
+  settings->ClearClickBlocks();
+  if (_analysis) _analysis->TutorialEvent("GO_Adventure");
+  if (!settings->HasRunType()) settings->GiveRunType(std::move(defaultRunType));
+  if ((characterNumber != 0 || costumeNumber != 0) && settings->IsDemo()) {
+    // Counted all the same: the player did press start.
+    LogNotAvailable("the title screen's demo pop-ups");
+    return;
+  }
+  settings->BeginNewRun(characterNumber, costumeNumber);
+  if (_ui)
+    _ui->SendMessage(kMainMenuWindow, "Close");
+  else
+    engine::Log::Error("AppController: no window manager to close the main menu");
+  ChangeProcedure(ProcedureConst::Game);
 }
 
 void AppController::PublishDiamond() { Send(EventDiamond{m_diamond - m_tempDiamond}); }

@@ -71,6 +71,11 @@ class AppController final : public IApp, public IController {
   engine::Task<void> LoadScene(std::string sceneName) override;
   void ChangeProcedure(const std::string& procedureName) override;
 
+  void StartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
+                 int32_t costumeNumber) override;
+  void ToStartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
+                   int32_t costumeNumber, bool skipTutorialWelcome) override;
+
   void AddDiamond(int32_t cnt) override;
   void SetTempDiamond(int32_t remainDa) override;
   void UseAdToAddDiamond() override;

@@ -15,11 +15,11 @@ class Template;
 namespace game {
 
 class ProcedureOwner;
+class RunType;
 
 /// What the core game and the windows ask of the app service, reached through the service core.
 /// Every change of a currency is stored at once and announced on the event bus.
-/// TODO(app state): StartGame and ToStartGame arrive with the introduction window and the title
-/// screen that start runs, the three sprite atlases with GetShopSprite with the shops.
+/// TODO(app state): the three sprite atlases, with GetShopSprite, arrive with the shops.
 class IApp {
  public:
   virtual ~IApp() = default;
@@ -48,6 +48,17 @@ class IApp {
   virtual engine::Task<void> LoadScene(std::string sceneName) = 0;
   /// Switches the procedure state machine ("Boot", "MainMenu", "Game").
   virtual void ChangeProcedure(const std::string& procedureName) = 0;
+
+  /// ToStartGame without skipping the tutorial welcome.
+  virtual void StartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
+                         int32_t costumeNumber) = 0;
+  /// Starts a new run from the menu: counts it, gives the run settings the variant (the default
+  /// only when none is chosen), the character and costume, closes the main-menu window and
+  /// switches to the "Game" procedure. A demo build with a character or costume other than the
+  /// first stops after counting (its pop-ups log that they are not available yet); without run
+  /// settings nothing starts and it is logged.
+  virtual void ToStartGame(std::shared_ptr<RunType> defaultRunType, int32_t characterNumber,
+                           int32_t costumeNumber, bool skipTutorialWelcome) = 0;
 
   /// Adds diamonds (negative to spend); nothing checks the balance.
   virtual void AddDiamond(int32_t cnt) = 0;

@@ -11,6 +11,7 @@
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
 #include "progression/RunType.h"
+#include "run/GameManager.h"
 
 namespace game {
 
@@ -35,8 +36,20 @@ PD_RESET_WITH_ENGINE(RunSettings) { InstanceRef().Reset(); }
 Singleton* Singleton::Instance() { return InstanceRef().Get(); }
 
 void Singleton::OnCreate() {
-  engine::ClaimSingleInstance(InstanceRef(), this);
+  // Through the instance, so the app service never reaches a copy or a destroyed one.
+  if (engine::ClaimSingleInstance(InstanceRef(), this))
+    IRunSettings::Register([]() -> IRunSettings* { return Instance(); });
   SetCharacterFromNumber();
+}
+
+void Singleton::ClearClickBlocks() { GameManager::ClearBlocks(); }
+
+void Singleton::BeginNewRun(int32_t number, int32_t costume) {
+  characterNumber = number;
+  SetCharacterFromNumber();
+  costumeNumber = costume;
+  StartGameScene();
+  StartNewGame();
 }
 
 void Singleton::SetCharacterFromNumber() {

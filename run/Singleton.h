@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+#include "app/IRunSettings.h"
 #include "engine/core/Component.h"
 #include "items/CharacterName.h"
 
@@ -19,8 +21,9 @@ class RunType;
 /// the main menu into the game scene and back. The first one created becomes the instance for the
 /// life of the Engine and survives every scene load; a copy in a later scene destroys its own
 /// object at creation and leaves the first one's values untouched. It writes nothing to disk
-/// itself: the run save and the settings file carry its values. Main thread only.
-class Singleton : public engine::Component {
+/// itself: the run save and the settings file carry its values. The instance is what the app
+/// service's start of a run from the menu reaches as its run settings. Main thread only.
+class Singleton : public engine::Component, public IRunSettings {
  public:
   /// The highest run slot; slot files are "kvbRun" + slot + ".sav".
   static constexpr int kLastSaveSlot = 98;
@@ -41,6 +44,13 @@ class Singleton : public engine::Component {
   static void StartGameScene();
 
   void Describe(engine::FieldVisitor& v) override;
+
+  void SetSkipTutorialWelcome(bool skip) override { SkipTutorialWelcome = skip; }
+  bool HasRunType() const override { return runType != nullptr; }
+  void GiveRunType(std::shared_ptr<RunType> type) override { runType = std::move(type); }
+  bool IsDemo() const override { return isDemo; }
+  void ClearClickBlocks() override;
+  void BeginNewRun(int32_t number, int32_t costume) override;
 
   /// Demo build: items not available in the demo never spawn, and only the first character and
   /// costume may start a run.

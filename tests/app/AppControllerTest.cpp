@@ -17,6 +17,7 @@
 #include "app/IHardModeCheck.h"
 #include "app/IPrize.h"
 #include "app/IQuest.h"
+#include "app/IRunSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveFile.h"
 #include "engine/service/ServiceCore.h"
+#include "framework/IUI.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -43,7 +45,7 @@ struct Quest final : game::IQuest {
 
 struct Analysis final : game::IAnalysis {
   std::vector<int> starts;
-  void TutorialEvent(const std::string&) override {}
+  void TutorialEvent(const std::string& placeID) override { Log::Info("tutorial " + placeID); }
   void ApplicationStart(int count) override { starts.push_back(count); }
 };
 
@@ -259,6 +261,155 @@ TEST_F(AppFixture, TheReturnPromptsGoOnWhenTheMenuSceneHasNoUnlockCheck) {
     engine::Destroy(menu);
     e->Step(1);
   }
+}
+
+// The run settings and click-block list as the run layer keeps them; each call is logged, so that
+// the log shows the start of a run in order.
+struct RunSettings final : game::IRunSettings {
+  bool isDemo = false;
+  std::shared_ptr<game::RunType> runType;
+  void SetSkipTutorialWelcome(bool skip) override {
+    Log::Info("skip welcome " + std::to_string(skip));
+  }
+  bool HasRunType() const override { return runType != nullptr; }
+  void GiveRunType(std::shared_ptr<game::RunType> type) override {
+    Log::Info(std::string("give ") + (type ? "the default" : "nothing"));
+    runType = std::move(type);
+  }
+  bool IsDemo() const override { return isDemo; }
+  void ClearClickBlocks() override {
+    Log::Info("clear blocks, runs counted " +
+              std::to_string(engine::Preferences::Shared().GetInt("FIGHT_TIEMS_KEY", 0)));
+  }
+  void BeginNewRun(int32_t characterNumber, int32_t costumeNumber) override {
+    Log::Info("new run " + std::to_string(characterNumber) + " " + std::to_string(costumeNumber));
+  }
+};
+
+// The window manager as far as the start of a run goes: messages sent by window name are logged.
+struct Windows final : game::IUI {
+  engine::Camera* UICamera() override { return nullptr; }
+  uint64_t OpenWindow(engine::UIOpenParams, engine::MessageArgs) override { return 0; }
+  engine::Task<uint64_t> OpenWindowAsync(engine::UIOpenParams, engine::MessageArgs) override {
+    co_return 0;
+  }
+  bool IsExistUI(const std::string&, bool) override { return false; }
+  bool IsExistUI() override { return false; }
+  bool IsExistUI(int) override { return false; }
+  bool IsExistWaitUI(const std::string&) override { return false; }
+  bool IsExistWaitUI() override { return false; }
+  void SendMessage(uint64_t, const std::string&, const engine::MessageArgs&) override {}
+  void SendMessage(const std::string& name, const std::string& msgName,
+                   const engine::MessageArgs&) override {
+    Log::Info("message " + msgName + " to " + name);
+  }
+  void EnqueueUI(game::OpenParam) override {}
+  uint64_t DequeueUI() override { return 0; }
+  engine::Task<uint64_t> DequeueUIAsync() override { co_return 0; }
+  bool WaitInQueue() override { return false; }
+  bool WaitInQueue(const std::string&) override { return false; }
+  uint64_t PushUI(game::OpenParam) override { return 0; }
+  engine::Task<uint64_t> PushUIAsync(game::OpenParam) override { co_return 0; }
+  void PopUI() override {}
+  engine::Task<void> PopUIAsync() override { co_return; }
+  bool WaitInStack() override { return false; }
+  bool WaitInStack(const std::string&) override { return false; }
+  engine::ScriptBehaviour* GetBehaviour(uint64_t) override { return nullptr; }
+  std::vector<uint64_t> FindUI(const std::string&) override { return {}; }
+  void ShowUI(uint64_t, const engine::MessageArgs&) override {}
+  void ShowUI(const std::string&, const engine::MessageArgs&) override {}
+  void HideUI(uint64_t, const engine::MessageArgs&) override {}
+  void HideUI(const std::string&, const engine::MessageArgs&) override {}
+  void CloseUI(uint64_t) override {}
+  void CloseUI(const std::string&) override {}
+  int AddModelUI(const std::string&) override { return 0; }
+  int RemoveModelUI(const std::string&) override { return 0; }
+};
+
+// The app layer never looks inside a run variant, so any distinct address stands for one.
+int variantToken = 0;
+const std::shared_ptr<game::RunType> kDefaultVariant(
+    std::shared_ptr<int>(), reinterpret_cast<game::RunType*>(&variantToken));
+
+struct RunStartFixture : AppFixture {
+  RunSettings settings;
+  RunStartFixture() {
+    BindWindows();
+    game::IRunSettings::Register([this] { return &settings; });
+  }
+  void BindWindows() {
+    core->Bind<game::IUI>(std::make_unique<Windows>());
+    core->Inject(*app);
+  }
+  void Relaunch() {
+    NewCore();
+    BindWindows();
+  }
+  // What one start logged, from a fresh capture.
+  Lines Start(int32_t character, int32_t costume, bool skipWelcome) {
+    Log::StartCapture();
+    app->ToStartGame(kDefaultVariant, character, costume, skipWelcome);
+    return Log::Captured();
+  }
+};
+
+// With no procedure owner (the app service's start has not run) the change is logged, which
+// shows the procedure asked for.
+const std::string kToGame = "error: AppController: no procedure owner yet, so no change to Game";
+
+TEST_F(RunStartFixture, AStartCountsClearsGivesTheChoicesClosesTheMenuAndGoesToTheGame) {
+  EXPECT_EQ(Start(2, 1, true),
+            (Lines{"skip welcome 1", "clear blocks, runs counted 1", "tutorial GO_Adventure",
+                   "give the default", "new run 2 1", "message Close to UIMainMenu", kToGame}));
+  EXPECT_EQ(app->FightTimes(), 1);
+
+  // A chosen variant stays; StartGame never skips the welcome.
+  Log::StartCapture();
+  app->StartGame(nullptr, 0, 0);
+  EXPECT_EQ(Log::Captured(),
+            (Lines{"skip welcome 0", "clear blocks, runs counted 2", "tutorial GO_Adventure",
+                   "new run 0 0", "message Close to UIMainMenu", kToGame}));
+  Relaunch();
+  EXPECT_EQ(app->FightTimes(), 2) << "the count is stored";
+}
+
+// A demo build starts only with the first character and costume; otherwise it counts the start,
+// gives the variant and stops before anything of the run is set.
+TEST_F(RunStartFixture, ADemoStartsOnlyWithTheFirstCharacterAndCostume) {
+  const Lines demoStop{"skip welcome 0", "clear blocks, runs counted 1", "tutorial GO_Adventure",
+                       "give the default",
+                       "warning: the title screen's demo pop-ups: not available yet"};
+  const Lines started{"skip welcome 0",
+                      "clear blocks, runs counted 1",
+                      "tutorial GO_Adventure",
+                      "give the default",
+                      "new run 0 0",
+                      "message Close to UIMainMenu",
+                      kToGame};
+  struct Case {
+    int32_t character;
+    int32_t costume;
+    const Lines& log;
+  };
+  for (const Case& c : {Case{1, 0, demoStop}, Case{0, 3, demoStop}, Case{0, 0, started}}) {
+    SCOPED_TRACE(std::to_string(c.character) + " " + std::to_string(c.costume));
+    engine::Preferences::Shared().SetInt("FIGHT_TIEMS_KEY", 0);
+    Relaunch();
+    settings = RunSettings{};
+    settings.isDemo = true;
+    Log::StartCapture();
+    app->ToStartGame(kDefaultVariant, c.character, c.costume, false);
+    EXPECT_EQ(Log::Captured(), c.log);
+    EXPECT_EQ(app->FightTimes(), 1);
+  }
+}
+
+TEST_F(AppFixture, WithoutRunSettingsNothingStarts) {
+  Log::StartCapture();
+  app->StartGame(nullptr, 0, 0);
+  EXPECT_EQ(Log::Captured(), Lines{"error: AppController: no run settings, so no run starts"});
+  EXPECT_EQ(app->FightTimes(), 0);
+  EXPECT_EQ(engine::Preferences::Shared().GetInt("FIGHT_TIEMS_KEY", 0), 0);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ class BoxApp : public game::IApp {
   int32_t ADDiamondTimes() override { return 0; }
   engine::Task<void> LoadScene(std::string) override { co_return; }
   void ChangeProcedure(const std::string&) override {}
+  void StartGame(std::shared_ptr<game::RunType>, int32_t, int32_t) override {}
+  void ToStartGame(std::shared_ptr<game::RunType>, int32_t, int32_t, bool) override {}
   void AddDiamond(int32_t) override {}
   void SetTempDiamond(int32_t) override {}
   void UseAdToAddDiamond() override {}

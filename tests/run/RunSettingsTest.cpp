@@ -1,12 +1,16 @@
 // The run-settings object across scenes and the run telemetry record.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/IRunSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "progression/RunType.h"
 #include "run/AnalyticsManager.h"
+#include "run/GameManager.h"
 #include "run/Singleton.h"
 
 using game::CharacterName;
@@ -51,6 +55,43 @@ TEST(RunSettings, FirstInstanceSurvivesAndALaterCopyDestroysItself) {
   EXPECT_EQ(Singleton::Instance(), nullptr);
   auto* next = engine::GameObject::Create("Settings")->AddComponent<Singleton>();
   EXPECT_EQ(Singleton::Instance(), next);
+}
+
+// The app service reaches the instance, and only while it lives, as the run settings of a start.
+TEST(RunSettings, TheInstanceIsTheRunSettingsOfAStartFromTheMenu) {
+  engine::Engine e;
+  EXPECT_EQ(game::IRunSettings::Registered(), nullptr);
+  auto* s = engine::GameObject::Create("Settings")->AddComponent<Singleton>();
+  engine::GameObject::Create("Settings")->AddComponent<Singleton>();  // a copy destroys itself
+  game::IRunSettings* settings = game::IRunSettings::Registered();
+  ASSERT_EQ(settings, s);
+
+  EXPECT_FALSE(settings->HasRunType());
+  auto variant = std::make_shared<game::RunType>();
+  settings->GiveRunType(variant);
+  EXPECT_EQ(s->runType, variant);
+  EXPECT_TRUE(settings->HasRunType());
+  s->isDemo = true;
+  EXPECT_TRUE(settings->IsDemo());
+  settings->SetSkipTutorialWelcome(true);
+  EXPECT_TRUE(s->SkipTutorialWelcome);
+
+  game::GameManager::SetBlockTrue("UIOption");
+  settings->ClearClickBlocks();
+  EXPECT_TRUE(game::GameManager::BlockNames().empty());
+  EXPECT_FALSE(game::GameManager::BlockItemClicked);
+
+  s->showingOptions = true;
+  settings->BeginNewRun(2, 3);
+  EXPECT_EQ(s->characterNumber, 2);
+  EXPECT_EQ(s->character, CharacterName::CR8);
+  EXPECT_EQ(s->costumeNumber, 3);
+  EXPECT_FALSE(s->showingOptions);
+  EXPECT_EQ(s->GuideHandTimes, 5) << "a new run shows the guide hand again";
+
+  engine::Destroy(s->gameObject());
+  e.Step(1);
+  EXPECT_EQ(game::IRunSettings::Registered(), nullptr);
 }
 
 TEST(RunTelemetry, KeysFillTheRecordAndOtherKeysChangeNothing) {
