@@ -571,6 +571,12 @@ engine::Routine SaveManager::Load(int num) {
       gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
     }
   }
+  if (LevelUpManager* manager = levelUpManager.Get()) {
+    if (backpack) manager->inventoryParent = backpack->transform();
+    if (engine::GameObject* grid = Tagged("GridParent")) manager->gridParent = grid->transform();
+  }
+  if (DungeonSpawner* spawner = dungeonSpawner.Get())
+    if (dungeonPlayer) spawner->player = dungeonPlayer;
   if (Player* p = player.Get())
     if (p->stats) p->stats->SetHealth(p->stats->health);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();

@@ -311,6 +311,8 @@ TEST_F(RunSave, LevelUpFloorAndRunVariantStateComesBack) {
       levelUp->gridBlockPrefabs[1], levelUp->gridBlockPrefabs[0], levelUp->gridBlockPrefabs[2]};
   EXPECT_EQ(levelUp->chosenBlockPrefabs, chosen);
   EXPECT_EQ(levelUp->spacesSaved, 3);
+  EXPECT_EQ(levelUp->inventoryParent.Get(), pack->transform());
+  EXPECT_EQ(spawner->player.Get(), token);
   EXPECT_EQ(
       spawner->GetDungeonPropertyValue(game::DungeonSpawner::DungeonProperty::Type::forgesSpawned),
       2);
