@@ -123,6 +123,11 @@ RunSlotRecord RunSlotRecord::Read(const engine::SaveFile& file,
   r.health = ReadKey<int32_t>(file, "health", kDefaultHealth);
   r.experience = ReadKey<int32_t>(file, "experience", 0);
   r.level = ReadKey<int32_t>(file, "level", 0);
+  if (r.level < -1) {
+    engine::Log::Warn("run save " + file.label() + ": level " + std::to_string(r.level) +
+                      " is below -1; level 0 is taken");
+    r.level = 0;
+  }
   r.uncommonLuck = ReadKey<float>(file, "uncommonLuck", 0.f);
   r.rareLuck = ReadKey<float>(file, "rareLuck", 0.f);
   r.legendaryLuck = ReadKey<float>(file, "legendaryLuck", 0.f);

@@ -261,16 +261,24 @@ RunSlotRecord SaveManager::Capture() {
       r.dungeonLevelFloor = gm->dungeonLevel->currentFloor;
     }
   }
-  // TODO(floor progression work): zoneNumber and cursesSkipped of the run director; TODO(level-up
-  // work): the chosen blocks ("spaces"), spacesSaved and the player's level; TODO(floors work):
-  // the floor generator's dungeonProperties. Until those fields exist their defaults are stored;
-  // a fresh player has reached no level (-1).
+  // TODO(floor progression work): zoneNumber and cursesSkipped of the run director; until those
+  // fields exist their defaults are stored.
+  if (LevelUpManager* manager = levelUpManager.Get()) {
+    for (const std::shared_ptr<engine::Template>& block : manager->chosenBlockPrefabs)
+      if (block) r.spaces.push_back(block->name());
+    r.levelUpSpacesSaved = manager->spacesSaved;
+  }
+  if (DungeonSpawner* spawner = dungeonSpawner.Get())
+    r.dungeonSpawnerProperties =
+        RecordsToJson(spawner->dungeonProperties, "dungeonSpawnerProperties");
+  // Without a player the run has reached no level.
   r.level = -1;
   if (Player* p = player.Get()) {
     const std::string* name =
         EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(int(p->characterName));
     r.saveCharName = RunSlotRecord::CharacterLabel(name ? *name : "Save");
     r.experience = p->experience;
+    r.level = p->level;
     r.uncommonLuck = p->uncommonLuck;
     r.rareLuck = p->rareLuck;
     r.legendaryLuck = p->legendaryLuck;
@@ -295,8 +303,15 @@ RunSlotRecord SaveManager::Capture() {
 void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
   if (GameManager* gm = gameManager.Get())
     gm->ExtendPackUseDiamondTimes = r.extendPackUseDiamondTimes;
+  if (LevelUpManager* manager = levelUpManager.Get()) manager->spacesSaved = r.levelUpSpacesSaved;
+  if (DungeonSpawner* spawner = dungeonSpawner.Get()) {
+    spawner->dungeonProperties.clear();
+    RecordsFromJson(r.dungeonSpawnerProperties, spawner->dungeonProperties,
+                    "dungeonSpawnerProperties");
+  }
   if (Player* p = player.Get()) {
     p->experience = r.experience;
+    p->level = r.level;
     p->uncommonLuck = r.uncommonLuck;
     p->rareLuck = r.rareLuck;
     p->legendaryLuck = r.legendaryLuck;
@@ -492,7 +507,7 @@ engine::Routine SaveManager::Load(int num) {
 
   // Stage 6.
   if (RunTypeManager* manager = runTypeManager.Get()) {
-    manager->runType = nullptr;
+    manager->runType = manager->standardRunType;
     if (record.runType.is_object() && record.runType.contains("asset") &&
         record.runType["asset"].is_string()) {
       const std::string path = record.runType["asset"].get<std::string>();
@@ -504,13 +519,26 @@ engine::Routine SaveManager::Load(int num) {
         RecordFromJson(fields, *asset, "runType");
         manager->runType = asset;
       } else {
-        engine::Log::Warn("SaveManager: the run variant \"" + path + "\" is unknown");
+        engine::Log::Warn("SaveManager: the run variant \"" + path +
+                          "\" is unknown; the standard run is taken");
       }
     }
-    // TODO(run-variant work): the manager's standardRunType as the default once it exists.
     manager->runProperties.clear();
     RecordsFromJson(record.runTypeProperties, manager->runProperties, "runTypeProperties");
     if (Singleton* s = Singleton::Instance()) s->runType = manager->runType;
+  }
+  if (LevelUpManager* manager = levelUpManager.Get()) {
+    // A name held by two templates adds both; one held by none adds nothing.
+    manager->chosenBlockPrefabs.clear();
+    for (const std::string& name : record.spaces) {
+      bool found = false;
+      for (const std::shared_ptr<engine::Template>& block : manager->gridBlockPrefabs)
+        if (block && block->name() == name) {
+          manager->chosenBlockPrefabs.push_back(block);
+          found = true;
+        }
+      if (!found) engine::Log::Warn("SaveManager: the chosen block \"" + name + "\" is unknown");
+    }
   }
   if (playerStatTracker)
     if (auto* stats = playerStatTracker->GetComponent<PlayerStatTracking>())
@@ -543,6 +571,12 @@ engine::Routine SaveManager::Load(int num) {
       gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
     }
   }
+  if (LevelUpManager* manager = levelUpManager.Get()) {
+    if (backpack) manager->inventoryParent = backpack->transform();
+    if (engine::GameObject* grid = Tagged("GridParent")) manager->gridParent = grid->transform();
+  }
+  if (DungeonSpawner* spawner = dungeonSpawner.Get())
+    if (dungeonPlayer) spawner->player = dungeonPlayer;
   if (Player* p = player.Get())
     if (p->stats) p->stats->SetHealth(p->stats->health);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,8 +33,11 @@
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
+#include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
+#include "progression/RunType.h"
+#include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/SaveManager.h"
@@ -259,6 +266,68 @@ TEST_F(RunSave, ItemsCellsAndRoomEventsComeBackWithTheirStoredFields) {
   ASSERT_TRUE(eventBack);
   ASSERT_EQ(eventBack->eventProperties.size(), 1u);
   EXPECT_EQ(eventBack->eventProperties[0].value, 2);
+}
+
+// The fields of the level-up manager, the player, the floor generator and the run variants that
+// the file holds outside the four whole objects, and the links inside the rooms and the token.
+TEST_F(RunSave, LevelUpFloorAndRunVariantStateComesBack) {
+  std::vector<std::string> errors;
+  auto block = [&](const char* name) {
+    return engine::Template::Create(std::string("test/") + name + ".json",
+                                    nlohmann::json{{"name", name}}, errors);
+  };
+  auto* levelUp = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  // Two templates share a name: a saved choice of that name brings both back.
+  levelUp->gridBlockPrefabs = {block("Ell"), block("Tee"), block("Ell"), block("Bar")};
+  ASSERT_TRUE(errors.empty());
+  levelUp->chosenBlockPrefabs = {levelUp->gridBlockPrefabs[1], levelUp->gridBlockPrefabs[0]};
+  levelUp->spacesSaved = 3;
+  auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<game::DungeonSpawner>();
+  spawner->SetDungeonPropertyValue(game::DungeonSpawner::DungeonProperty::Type::forgesSpawned, 2);
+  spawner->SetDungeonPropertyString(game::DungeonSpawner::DungeonProperty::Type::chosenBoss,
+                                    "Golem");
+  auto* runs = engine::GameObject::Create("Runs")->AddComponent<game::RunTypeManager>();
+  runs->standardRunType = std::make_shared<game::RunType>();
+  runs->runType = nullptr;
+  player->level = -1;
+  engine::GameObject* roomB = rooms->transform()->GetChild(1)->gameObject();
+  auto* roomScript = roomB->AddComponent<game::DungeonRoom>();
+  auto* exit =
+      engine::GameObject::Create("Exit", roomB->transform())->AddComponent<game::DungeonEvent>();
+  exit->doorNumber = 2;
+  tokenScript->room = roomScript;
+  SaveNow();
+
+  levelUp->chosenBlockPrefabs = {levelUp->gridBlockPrefabs[3]};
+  levelUp->spacesSaved = 0;
+  spawner->ClearProperties();
+  runs->runType = std::make_shared<game::RunType>();
+  player->level = 4;
+  tokenScript->room = nullptr;
+  LoadNow(0);
+
+  EXPECT_EQ(player->level, -1) << "a run saved before its first level-up still gets that reward";
+  const std::vector<std::shared_ptr<engine::Template>> chosen = {
+      levelUp->gridBlockPrefabs[1], levelUp->gridBlockPrefabs[0], levelUp->gridBlockPrefabs[2]};
+  EXPECT_EQ(levelUp->chosenBlockPrefabs, chosen);
+  EXPECT_EQ(levelUp->spacesSaved, 3);
+  EXPECT_EQ(levelUp->inventoryParent.Get(), pack->transform());
+  EXPECT_EQ(spawner->player.Get(), token);
+  EXPECT_EQ(
+      spawner->GetDungeonPropertyValue(game::DungeonSpawner::DungeonProperty::Type::forgesSpawned),
+      2);
+  EXPECT_EQ(
+      spawner->GetDungeonPropertyString(game::DungeonSpawner::DungeonProperty::Type::chosenBoss),
+      "Golem");
+  EXPECT_EQ(runs->runType, runs->standardRunType) << "a run without a variant is a standard one";
+  EXPECT_EQ(settings->runType, runs->standardRunType);
+  engine::GameObject* roomBack = rooms->transform()->GetChild(1)->gameObject();
+  auto* exitBack =
+      roomBack->transform()->GetChild(0)->gameObject()->GetComponent<game::DungeonEvent>();
+  ASSERT_TRUE(exitBack);
+  EXPECT_EQ(exitBack->doorNumber, 2);
+  EXPECT_EQ(tokenScript->room.Get(), roomBack->GetComponent<game::DungeonRoom>())
+      << "the token stands in the same room of the new floor objects";
 }
 
 TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {

@@ -179,6 +179,8 @@ TEST_F(SlotFile, ValuesOutOfRangeOrOfTheWrongKindTakeTheDefaults) {
        }},
       {"a character number past the last", [](engine::SaveFile& f) { f.Set("characterNumber", 7); },
        [](const RunSlotRecord& r) { return r.characterNumber == 0; }},
+      {"a level below none reached", [](engine::SaveFile& f) { f.Set("level", -5); },
+       [](const RunSlotRecord& r) { return r.level == 0; }},
       {"health as text", [](engine::SaveFile& f) { f.Set("health", "lots"); },
        [](const RunSlotRecord& r) { return r.health == 40; }},
       {"a zone as a number", [](engine::SaveFile& f) { f.Set("zone", 2); },

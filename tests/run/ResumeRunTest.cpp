@@ -1,0 +1,207 @@
+// A run ended as a kill would, just after the save of its floor change, and resumed in a new
+// engine: it plays on exactly as the same run played without the interruption.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonSpawner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/save/MemoryFileLayer.h"
+#include "items/Status.h"
+#include "presentation/LanguageManager.h"
+#include "progression/Player.h"
+#include "progression/PlayerStatTracking.h"
+#include "run/GameManager.h"
+#include "run/SaveManager.h"
+#include "run/Singleton.h"
+
+using game::DungeonLevel;
+using game::SaveManager;
+using Floor = DungeonLevel::Floor;
+
+namespace {
+
+engine::EngineOptions ContentOptions() {
+  engine::EngineOptions o;
+  o.contentDir = PD_SOURCE_DIR "/content";
+  return o;
+}
+
+// One process of the game: an engine and a game scene with the shipped map, a backpack, the
+// statistics, the player and the run director. The slot files live on `disk`, which outlives it.
+class Process {
+ public:
+  explicit Process(const engine::SaveFolder& folder) : e(ContentOptions()) {
+    SaveManager::slotFolder = &folder;
+    settings = engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
+    engine::GameObject::Create("Text")->AddComponent<game::LanguageManager>();
+    gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    auto map = engine::AssetDatabase::Load<engine::Template>("templates/dungeon/Map.json");
+    spawner = map ? engine::Instantiate(*map)->GetComponent<game::DungeonSpawner>() : nullptr;
+    if (!spawner) return;
+    gm->dungeonLevel = spawner->GetDungeonLevel(game::Zone::dungeon);
+    spawner->player->SetTag("DungeonPlayer");
+    token = spawner->player->GetComponent<game::DungeonPlayer>();
+    pack = engine::GameObject::Create("Pack");
+    pack->SetTag("Inventory");
+    engine::GameObject::Create("Cell", pack->transform());
+    engine::GameObject* statsObject = engine::GameObject::Create("Stats");
+    statsObject->SetTag("PlayerStatTracker");
+    stats = statsObject->AddComponent<game::PlayerStatTracking>();
+    engine::GameObject* playerObject = engine::GameObject::Create("Player");
+    player = playerObject->AddComponent<game::Player>();
+    player->stats = engine::GameObject::Create("Status")->AddComponent<game::Status>();
+    player->stats->parent = playerObject;
+    player->stats->maxHealth = 40;
+    player->stats->health = 40;
+    save = engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+    e.Step(1);
+    gm->inventoryPhase = game::GameManager::InventoryPhase::open;
+  }
+  ~Process() { SaveManager::slotFolder = nullptr; }
+
+  bool Ready() const { return spawner && gm->dungeonLevel && token; }
+
+  void BuildFloor(int floor, Floor kind) {
+    gm->floor_ = floor;
+    gm->dungeonLevel->currentFloor = kind;
+    spawner->StartRoutine(spawner->SpawnChambers(0));
+    e.Step(9);  // seven fixed steps, and the frame that frees the old floor
+  }
+  // The floor change: the new floor is built, then the run is saved.
+  void GoDown(int floor, Floor kind) {
+    BuildFloor(floor, kind);
+    save->StartRoutine(save->Save(nullptr, "Game Saved"));
+    e.Step(40);
+  }
+  void Resume(int slot) {
+    settings->saveNumber = slot;
+    save->StartRoutine(save->Load(slot));
+    e.Step(120);
+  }
+  // Something that happens on every floor and draws from the generator.
+  void Play(int hurt, int items) {
+    player->stats->health -= hurt;
+    player->experience += engine::Random::Range(1, 10);
+    for (int i = 0; i < items; ++i)
+      engine::GameObject::Create("Loot" + std::to_string(engine::Random::Range(0, 1000)),
+                                 pack->transform());
+  }
+
+  // The run as the player sees it, and the generator's next draws (the generator is left as it
+  // was, so that a digest changes nothing).
+  std::string Digest() const {
+    const engine::Random::State before = engine::Random::state();
+    std::ostringstream out;
+    out << "floor " << gm->floor_ << " kind " << int(gm->dungeonLevel->currentFloor) << "\n";
+    // Rooms in the order of their places: a load may make them in another order.
+    std::vector<std::string> rooms;
+    for (const game::DungeonRoom* r : engine::World::FindObjectsOfType<game::DungeonRoom>()) {
+      std::ostringstream room;
+      const engine::Vec3 p = r->transform()->position();
+      room << p.x << "," << p.y << r->left << r->right << r->up << r->down;
+      if (r->dungeonEvent) {
+        room << r->dungeonEvent->gameObject()->name() << int(r->dungeonEvent->dungeonEventType);
+        for (const auto& t : r->dungeonEvent->itemsToSpawn) room << "+" << (t ? t->name() : "-");
+      }
+      rooms.push_back(room.str());
+    }
+    std::sort(rooms.begin(), rooms.end());
+    for (const std::string& room : rooms) out << room << ";";
+    const engine::Vec3 t = token->transform()->position();
+    out << "\ntoken " << t.x << "," << t.y << "\npack";
+    for (const engine::Transform* child : pack->transform()->children())
+      out << " " << child->gameObject()->name();
+    out << "\nhealth " << player->stats->health << "/" << player->stats->maxHealth << " xp "
+        << player->experience << "\ndraws";
+    for (int i = 0; i < 5; ++i) out << " " << engine::Random::Range(0, 1000000);
+    engine::Random::SetState(before);
+    return out.str();
+  }
+
+  int Lines(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& line : stats->gamesSavedandLoaded) n += line.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  engine::Engine e;
+  game::Singleton* settings = nullptr;
+  game::GameManager* gm = nullptr;
+  game::DungeonSpawner* spawner = nullptr;
+  game::DungeonPlayer* token = nullptr;
+  engine::GameObject* pack = nullptr;
+  game::PlayerStatTracking* stats = nullptr;
+  game::Player* player = nullptr;
+  SaveManager* save = nullptr;
+};
+
+TEST(ResumeRun, AKilledRunResumedFromItsSlotPlaysOnAsIfUninterrupted) {
+  engine::MemoryFileLayer disk;
+  const engine::SaveFolder folder{"/data", disk};
+  // The first floor, a floor's play, the floor change with its save.
+  auto toSecondFloor = [](Process& p) {
+    engine::Random::InitState(2024);
+    p.settings->saveNumber = 3;
+    p.BuildFloor(0, Floor::first);
+    p.Play(6, 2);
+    p.GoDown(1, Floor::second);
+  };
+  auto playOn = [](Process& p) {
+    p.Play(9, 1);
+    p.BuildFloor(2, Floor::third);
+    p.Play(4, 1);
+  };
+
+  std::string uninterrupted;
+  int uninterruptedLoads = 0;
+  {
+    Process p(folder);
+    ASSERT_TRUE(p.Ready());
+    toSecondFloor(p);
+    playOn(p);
+    uninterrupted = p.Digest();
+    uninterruptedLoads = p.Lines("Loaded ");
+  }
+
+  std::string saved;
+  {
+    Process p(folder);
+    ASSERT_TRUE(p.Ready());
+    toSecondFloor(p);
+    ASSERT_EQ(p.Lines("Saved "), 1);
+    saved = p.Digest();
+    // The process ends here, as a kill would: nothing more is written.
+  }
+  Process p(folder);
+  ASSERT_TRUE(p.Ready());
+  engine::Random::InitState(99);  // a new process starts with another generator state
+  p.Resume(3);
+  EXPECT_FALSE(p.save->isSavingOrLoading);
+  EXPECT_EQ(p.Digest(), saved) << "the slot holds the run as it stood at the floor change";
+  playOn(p);
+  const std::string resumed = p.Digest();
+
+  EXPECT_EQ(resumed, uninterrupted);
+  EXPECT_EQ(p.Lines("Loaded "), uninterruptedLoads + 1);
+  EXPECT_NE(saved.find("floor 1 kind 3"), std::string::npos)
+      << "the save of the floor change holds the new floor: " << saved;
+}
+
+}  // namespace
