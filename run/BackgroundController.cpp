@@ -102,7 +102,9 @@ void BackgroundController::ChangeSprites(engine::Transform* segment) {
     return;
   }
   if (!zone) return;
-  auto child = [segment](size_t i) { return i < segment->childCount() ? segment->GetChild(i) : nullptr; };
+  auto child = [segment](size_t i) {
+    return i < segment->childCount() ? segment->GetChild(i) : nullptr;
+  };
   Dress(top_, zone->stageSprites.ceilings, child(0));
   Dress(middle_, zone->stageSprites.walls, child(1));
   Dress(floor_, zone->stageSprites.floors, child(2));

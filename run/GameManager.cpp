@@ -4,6 +4,8 @@
 #include <any>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/IAD.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
@@ -162,6 +164,21 @@ void NotAvailable(const char* what) {
 
 int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
   return talent ? talent->GetTalentValue(stat, base) : static_cast<int>(base);
+}
+
+// The gold template's stack starts at 0: every maker of a pile sets the amount it gives, and a
+// template amount would be added on top of it by AddGoldToPack.
+std::string GoldTemplateProblem(const engine::Template& gold) {
+  if (gold.root().contains("components"))
+    for (const nlohmann::json& c : gold.root()["components"])
+      if (c.value("type", "") == "StackableItem") {
+        const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+        const int amount = fields.contains("amount") && fields["amount"].is_number_integer()
+                               ? fields["amount"].get<int>()
+                               : 1;  // the stack's own default
+        return amount == 0 ? "" : gold.path() + ": the gold stack's amount must be 0";
+      }
+  return gold.path() + ": the gold template needs a StackableItem on its root";
 }
 
 // Where the parked view waits, beside the one on top.
@@ -1889,6 +1906,9 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "backgroundColorSquareRenderer", backgroundColorSquareRenderer);
   Field(v, "carvingSpacerForTote", carvingSpacerForTote);
   Field(v, "goldPrefab", goldPrefab);
+  if (v.IsReading() && goldPrefab)
+    if (const std::string problem = GoldTemplateProblem(*goldPrefab); !problem.empty())
+      v.Error("goldPrefab", problem);
   Field(v, "manaPrefab", manaPrefab);
   Field(v, "largeManaPrefab", largeManaPrefab);
   Field(v, "hugeManaPrefab", hugeManaPrefab);

@@ -161,8 +161,8 @@ TEST_F(NextLevel, MovesAlongTheZoneOrToTheZoneBehindTheDoor) {
   const Case cases[] = {
       {"the intro floor goes to entry 0, door 1", Zone::dungeon, Floor::intro, 0, 0, 1, Kind::noXP,
        Zone::deepCave, Floor::first, 0, "Floor 1 of 3", "dungeon"},
-      {"a door past the list takes the last zone", Zone::dungeon, Floor::intro, 0, 0, 7,
-       Kind::noXP, Zone::deepCave, Floor::first, 0, "Floor 1 of 3", "dungeon"},
+      {"a door past the list takes the last zone", Zone::dungeon, Floor::intro, 0, 0, 7, Kind::noXP,
+       Zone::deepCave, Floor::first, 0, "Floor 1 of 3", "dungeon"},
       {"the next floor of the zone", Zone::deepCave, Floor::first, 1, 0, 0, Kind::noXP,
        Zone::deepCave, Floor::second, 0, "Floor 2 of 3", ""},
       {"the boss floor shows the boss text", Zone::deepCave, Floor::second, 2, 0, 0, Kind::noXP,
@@ -175,8 +175,8 @@ TEST_F(NextLevel, MovesAlongTheZoneOrToTheZoneBehindTheDoor) {
        1, 0, Kind::noXP, Zone::magmaCore, Floor::first, 1, "Floor 1 of 2", ""},
       {"one floor before the boss goes straight to it", Zone::deepCave, Floor::first, 1, 0, 0,
        Kind::oneFloorBeforeBoss, Zone::deepCave, Floor::boss, 0, "Boss 3 of 2", ""},
-      {"one floor before the boss enters a zone on its first", Zone::deepCave, Floor::boss, 2, 0,
-       0, Kind::oneFloorBeforeBoss, Zone::magmaCore, Floor::first, 1, "Floor 1 of 2", "deepCave"},
+      {"one floor before the boss enters a zone on its first", Zone::deepCave, Floor::boss, 2, 0, 0,
+       Kind::oneFloorBeforeBoss, Zone::magmaCore, Floor::first, 1, "Floor 1 of 2", "deepCave"},
       {"a boss rush starts each zone on its boss", Zone::deepCave, Floor::boss, 3, 0, 0,
        Kind::bossRush, Zone::magmaCore, Floor::boss, 1, "Boss 1 of 2", "deepCave"},
   };
@@ -219,9 +219,9 @@ TEST_F(NextLevel, TheLevelPrizeIsTriedOnBossFloorsUpToNineAndGrantedOncePerKey) 
     int floorCount;
     const char* asked;  // "" when the prize is not tried
   };
-  for (const Case& c : {Case{Floor::boss, 9, "PassLevel_9_Steady x2"},
-                        Case{Floor::boss, 10, ""}, Case{Floor::second, 5, ""},
-                        Case{Floor::boss, 9, "PassLevel_9_Steady x2"}}) {
+  for (const Case& c :
+       {Case{Floor::boss, 9, "PassLevel_9_Steady x2"}, Case{Floor::boss, 10, ""},
+        Case{Floor::second, 5, ""}, Case{Floor::boss, 9, "PassLevel_9_Steady x2"}}) {
     prize->asked.clear();
     At(Zone::deepCave, c.floor, c.floorCount, 0);
     gm->StartRoutine(gm->NextLevel(0));
