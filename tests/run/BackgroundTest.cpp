@@ -78,7 +78,10 @@ class Background : public ::testing::Test {
   }
 
   SpritePtr Shown(size_t segment, size_t layer) const {
-    return segments[segment]->GetChild(layer)->gameObject()->GetComponent<engine::SpriteRenderer>()
+    return segments[segment]
+        ->GetChild(layer)
+        ->gameObject()
+        ->GetComponent<engine::SpriteRenderer>()
         ->sprite;
   }
 

@@ -15,7 +15,9 @@
 #include "app/IL12N.h"
 #include "app/IPrize.h"
 #include "app/ITalent.h"
+#include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +41,10 @@ namespace {
 
 class FakeL12N : public game::IL12N {
  public:
-  std::map<std::string, std::string> texts{{"gm6", "Boss /x of /y"}, {"gm7", "Floor /x of /y"}};
+  std::map<std::string, std::string> texts{{"gm6", "Boss /x of /y"},
+                                           {"gm7", "Floor /x of /y"},
+                                           {"map2", "Exit to /x"},
+                                           {"zone_3", "the Swamp"}};
   std::string GetText(const std::string& key) override {
     auto it = texts.find(key);
     return it == texts.end() ? key : it->second;
@@ -195,7 +200,8 @@ TEST_F(NextLevel, MovesAlongTheZoneOrToTheZoneBehindTheDoor) {
     EXPECT_EQ(gm->dungeonLevel->currentFloor, c.newFloor);
     EXPECT_EQ(gm->zoneNumber, c.newZoneNumber);
     EXPECT_TRUE(gm->levelTransition->activeSelf());
-    EXPECT_EQ(gm->levelName->text, "zone_" + std::to_string(int(c.newZone)));
+    EXPECT_EQ(gm->levelName->text,
+              game::LanguageManager::TextOf("zone_" + std::to_string(int(c.newZone))));
     EXPECT_EQ(gm->levelPart->text, c.card);
     const auto& done = analytics->parameterObject.zonesCompleted;
     if (*c.completed)
@@ -280,6 +286,19 @@ TEST_F(NextLevel, TheDoorsCardNamesTheZoneBehindItClampedAsTheFloorChangeClamps)
     gm->StopAllRoutines();
     EXPECT_EQ(gm->dungeonLevel->name, c.name);
   }
+}
+
+TEST_F(NextLevel, TheExitRoomsCardNamesTheZoneForADoorPastTheList) {
+  engine::GameObject* roomObject = engine::GameObject::Create("Exit Room");
+  auto* room = roomObject->AddComponent<game::DungeonRoom>();
+  auto* exit = engine::GameObject::Create("Exit", roomObject->transform())
+                   ->AddComponent<game::DungeonEvent>();
+  exit->dungeonEventType = game::DungeonEvent::DungeonEventType::Exit;
+  exit->doorNumber = 5;
+  room->dungeonEvent = exit;
+  gm->Instance = gm;
+  At(Zone::deepCave, Floor::boss, 3, 0);
+  EXPECT_EQ(room->PreviewText(), "Exit to the Swamp");
 }
 
 }  // namespace
