@@ -20,6 +20,12 @@ class IAnalysis {
     (void)count;
     LogNotAvailable("the launch report");
   }
+  /// Reports that the floor numbered `floor` (counted from the run's start) was completed.
+  /// TODO(analytics): pure once the analytics service is built.
+  virtual void CompletedLevel(int floor) {
+    (void)floor;
+    LogNotAvailable("the completed-floor report");
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/NotAvailable.h"
+
 namespace game {
 
 /// What the app service asks of the prize service, reached through the service core.
@@ -13,6 +15,14 @@ class IPrize {
   virtual bool IsSkinUnlock(const std::string& key) = 0;
   /// The prize tokens held.
   virtual int GetPrizeAmount() = 0;
+  /// Grants `amount` prize tokens the first time `key` is asked for; true when granted now.
+  /// TODO(prize service): pure once the prize service keeps the granted keys.
+  virtual bool TryGainLevelPrize(const std::string& key, int amount) {
+    (void)key;
+    (void)amount;
+    LogNotAvailable("the level prize");
+    return false;
+  }
 };
 
 }  // namespace game

@@ -80,8 +80,10 @@ engine::Routine Door::WalkToDoor() {
     if (auto* renderer = player->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
       renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
   co_await engine::WaitSeconds{0.25};
-  // TODO(run director work): start the floor change (GameManager.NextLevel(doorNumber)).
-  engine::Log::Warn("Door: going down to the next level is not available yet");
+  if (GameManager* gm = GameManager::Instance.Get())
+    gm->StartRoutine(gm->NextLevel(doorNumber));
+  else
+    engine::Log::Error("Door: no run director to take the player to the next floor");
   co_await engine::WaitSeconds{2.5};
   if (token) token->locked = false;
   if (engine::Transform* parent = transform()->parent()) engine::Destroy(parent->gameObject());

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -101,11 +102,12 @@ std::string DungeonRoom::PreviewText() const {
       return LanguageManager::TextOf("map6");
     case Type::Healer:
       return LanguageManager::TextOf("map7");
-    case Type::Exit:
-      // TODO(run director work): put in for "/x" the name of the level behind the door
-      // (GameManager.GetNextLevelName, with the door number clamped to the next zone list).
-      engine::Log::Warn("DungeonRoom: the name of the level behind a door is not available yet");
-      return LanguageManager::TextOf("map2");
+    case Type::Exit: {
+      GameManager* gm = GameManager::Instance.Get();
+      const std::string zone = gm ? gm->GetNextLevelName(ev->doorNumber) : "";
+      return engine::ReplaceAll(LanguageManager::TextOf("map2"), "/x",
+                                zone.empty() ? "" : LanguageManager::TextOf(zone));
+    }
     case Type::Elite:
     case Type::ExitAlternate:
     case Type::Shambler:

@@ -4,14 +4,20 @@
 #include <any>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/IAD.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
+#include "app/IPrize.h"
 #include "app/IQuest.h"
 #include "app/ITalent.h"
+#include "app/NotAvailable.h"
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonSpawner.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
@@ -19,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -50,6 +57,7 @@
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
+#include "run/BackgroundController.h"
 #include "run/ChestForLimitedItemGet.h"
 #include "run/InventoryMask.h"
 #include "run/SaveManager.h"
@@ -67,6 +75,12 @@ const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "O
                                           engine::ContentStatus::NotMadeYet};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die",
                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kLevelTransitionState{
+    engine::ContentKind::AnimatorState, "levelTransition", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kCardFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
+                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kVisualDespawnState{
+    engine::ContentKind::AnimatorState, "dungeonEventDespawn", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kButtonInState{engine::ContentKind::AnimatorState, "In",
                                          engine::ContentStatus::NotMadeYet};
 const engine::ContentName kBattleButtonsInState{
@@ -150,6 +164,21 @@ void NotAvailable(const char* what) {
 
 int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
   return talent ? talent->GetTalentValue(stat, base) : static_cast<int>(base);
+}
+
+// The gold template's stack starts at 0: every maker of a pile sets the amount it gives, and a
+// template amount would be added on top of it by AddGoldToPack.
+std::string GoldTemplateProblem(const engine::Template& gold) {
+  if (gold.root().contains("components"))
+    for (const nlohmann::json& c : gold.root()["components"])
+      if (c.value("type", "") == "StackableItem") {
+        const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+        const int amount = fields.contains("amount") && fields["amount"].is_number_integer()
+                               ? fields["amount"].get<int>()
+                               : 1;  // the stack's own default
+        return amount == 0 ? "" : gold.path() + ": the gold stack's amount must be 0";
+      }
+  return gold.path() + ": the gold template needs a StackableItem on its root";
 }
 
 // Where the parked view waits, beside the one on top.
@@ -240,12 +269,12 @@ void GameManager::OnFirstFrame() {
   if (inventoryTransform) inventoryStartPosition = inventoryTransform->position();
   inventoryPhase = InventoryPhase::open;
   BuildItemLists();
-  // TODO(floor work): SetLevel rebuilds the spawn pool for each zone once it exists; until then
-  // the first zone's pool is built here.
-  SetupValidItems();
+  // A scene without floors (a test's) still gets the spawn pool of its preset zone.
+  const bool floors = !zonesPlayList.empty() && engine::World::FindObjectOfType<DungeonSpawner>();
+  if (!floors || !SetLevelFromBeginning()) SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
-  // TODO(floor work): SetLevel with zonesPlayList[0].zones[0], then redress the scrolling
-  // background (BackgroundController::UpdateAllSprites), once both exist.
+  if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
+    background->UpdateAllSprites();
   // TODO(tutorial hooks): start the tutorial-text routine StartTutorialInit once it exists.
   SetBrightness();
   // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
@@ -724,6 +753,188 @@ engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
     }
   }
   return closest;
+}
+
+// ---- Floors and zones ----
+
+bool GameManager::SetLevel(Zone zone) {
+  DungeonSpawner* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
+  std::shared_ptr<DungeonLevel> level = spawner ? spawner->GetDungeonLevel(zone) : nullptr;
+  if (!level) {
+    const std::string* name = EnumInfoOf(static_cast<Zone*>(nullptr)).NameOf(int(zone));
+    engine::Log::Error("GameManager: no zone data for zone " + (name ? *name : "?"));
+    return false;
+  }
+  dungeonLevel = level;
+  SetupValidItems();
+  if (SoundManager* sound = SoundManager::main()) sound->PlayOrContinueSong(level->levelSong);
+  if (backgroundColorSquareRenderer) backgroundColorSquareRenderer->color = level->backgroundColor;
+  return true;
+}
+
+bool GameManager::SetLevelFromBeginning() {
+  if (zonesPlayList.empty() || zonesPlayList[0].zones.empty()) {
+    engine::Log::Error("GameManager: the zone play list is empty");
+    return false;
+  }
+  return SetLevel(zonesPlayList[0].zones[0]);
+}
+
+int GameManager::NextZoneEntry(int entry) const {
+  if (zonesPlayList.empty()) return -1;
+  return entry + 1 >= int(zonesPlayList.size()) ? 0 : entry + 1;
+}
+
+const Zone* GameManager::ZoneBehindDoor(int entry, int doorNumber) const {
+  if (entry < 0 || entry >= int(zonesPlayList.size())) return nullptr;
+  const std::vector<Zone>& zones = zonesPlayList[size_t(entry)].zones;
+  if (zones.empty()) return nullptr;
+  return &zones[size_t(std::clamp(doorNumber, 0, int(zones.size()) - 1))];
+}
+
+void GameManager::DespawnAllDungeonVisuals() {
+  for (engine::GameObject* g : engine::World::FindGameObjectsWithTag("InteractiveVisual"))
+    if (auto* animator = g->GetComponent<engine::Animator>())
+      animator->Play(kVisualDespawnState.c_str());
+}
+
+void GameManager::ShowLevelCard(int n, bool oneFloorBeforeBoss) {
+  if (!levelTransition) return;
+  levelTransition->SetActive(true);
+  const LanguageManager* language = LanguageManager::main();
+  if (levelName) {
+    levelName->text = LanguageManager::TextOf(dungeonLevel ? dungeonLevel->name : "");
+    if (language) language->SetFont(levelName->transform());
+  }
+  if (levelPart) {
+    if (language) language->SetFont(levelPart->transform());
+    const bool boss = dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
+    std::string part = LanguageManager::TextOf(boss ? "gm6" : "gm7");
+    const int count = oneFloorBeforeBoss ? 2 : dungeonLevel ? int(dungeonLevel->floors.size()) : 0;
+    part = engine::ReplaceAll(part, "/x", std::to_string(n));
+    levelPart->text = engine::ReplaceAll(part, "/y", std::to_string(count));
+  }
+  if (auto* animator = levelTransition->GetComponent<engine::Animator>())
+    animator->Play(kLevelTransitionState.c_str());
+}
+
+engine::Routine GameManager::NextLevel(int doorNumber) {
+  using Floor = DungeonLevel::Floor;
+  using Kind = RunType::RunProperty::Type;
+  // Step 1: the completed floor is reported and the zone moves on.
+  if (analysis_) {
+    analysis_->CompletedLevel(floor_);
+    analysis_->TutorialEvent("Pass_Tourist");
+  }
+  const Singleton* settings = Singleton::Instance();
+  const RunType* runType = settings ? settings->runType.get() : nullptr;
+  if (dungeonLevel && dungeonLevel->currentFloor == Floor::boss && floor_ <= 9) {
+    IPrize* prize = Get<IPrize>();
+    const std::string key =
+        "PassLevel_" + std::to_string(floor_) + "_" + (runType ? runType->name() : std::string());
+    if (!prize)
+      LogNotAvailable("the level prize without a prize service");
+    else if (prize->TryGainLevelPrize(key, 2))
+      // TODO(reward tips): UIPopTip.ShowTip of kind 2 with "x2" once the tip window exists.
+      LogNotAvailable("the reward tip x2");
+  }
+  if (talent_) talent_->FloorUnlock(runType ? runType->ID : 0, floor_);
+  // TODO(reorganisation work): numOfLevelExtendPackChance back to 1 once it exists.
+  // TODO(store windows): UIStoreDescription.HideDescription once it exists.
+  InventoryMask::Hide();
+  DungeonSpawner* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
+  const bool oneFloorBeforeBoss =
+      RunTypeManager::CheckForRunProperty(Kind::oneFloorBeforeBoss) != nullptr;
+  ++floor_;
+  int i = -1;
+  if (dungeonLevel) {
+    const auto& floors = dungeonLevel->floors;
+    const auto at = std::find(floors.begin(), floors.end(), dungeonLevel->currentFloor);
+    if (at != floors.end()) i = int(at - floors.begin());
+  }
+  if (floor_ == 1 && dungeonLevel && dungeonLevel->currentFloor == Floor::intro) {
+    zoneNumber = -1;
+    i = 999;
+  }
+  int n = 1;
+  if (dungeonLevel && i < int(dungeonLevel->floors.size()) - 1) {
+    const int next = oneFloorBeforeBoss ? int(dungeonLevel->floors.size()) - 1 : i + 1;
+    dungeonLevel->currentFloor = dungeonLevel->floors[size_t(next)];
+    n = next + 1;
+  } else {
+    if (analyticsManager && dungeonLevel) {
+      const std::string* name =
+          EnumInfoOf(static_cast<Zone*>(nullptr)).NameOf(int(dungeonLevel->zone));
+      analyticsManager->AddItem("zonesCompleted", name ? *name : "");
+    }
+    zoneNumber = NextZoneEntry(zoneNumber);
+    if (const Zone* zone = ZoneBehindDoor(zoneNumber, doorNumber))
+      SetLevel(*zone);
+    else
+      engine::Log::Error("GameManager: play-list entry " + std::to_string(zoneNumber) +
+                         " has no zones");
+    if (spawner) spawner->ClearProperties();
+    if (dungeonLevel && !dungeonLevel->floors.empty())
+      dungeonLevel->currentFloor = RunTypeManager::CheckForRunProperty(Kind::bossRush)
+                                       ? dungeonLevel->floors.back()
+                                       : dungeonLevel->floors.front();
+  }
+  ShowLevelCard(n, oneFloorBeforeBoss);
+  co_await engine::WaitSeconds{1.1f};
+
+  // Step 2: the new floor is built behind the card.
+  if (spawner)
+    spawner->StartRoutine(spawner->SpawnChambers(zoneNumber));
+  else
+    engine::Log::Error("GameManager: no floor builder to build the next floor");
+  if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
+    background->UpdateAllSprites();
+  if (playerTransform) {
+    playerTransform->SetLocalPosition({-3.93f, -3.6f, 0});
+    if (auto* sprite =
+            playerTransform->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
+      sprite->maskInteraction = engine::SpriteMaskInteraction::None;
+  }
+  if (playerAnimator) playerAnimator->Play(kPlayerIdleState.c_str(), -1, 0);
+  co_await engine::WaitSeconds{0.5f};
+
+  // Step 3: the run is saved on the new floor.
+  if (SaveManager* save = saveManager.Get())
+    save->StartRoutine(save->Save(nullptr, "Game Saved"));
+  else
+    LogNotAvailable("saving the run without a save manager");
+  co_await engine::WaitSeconds{1.0f};
+
+  // Step 4: back to the map.
+  DespawnAllDungeonVisuals();
+  // TODO(tutorial hooks): TutorialManager.ShowMapTip once it exists.
+  if (levelTransition)
+    if (auto* animator = levelTransition->GetComponent<engine::Animator>())
+      animator->Play(kCardFadeOutState.c_str());
+  travelling = false;
+  ShowMap();
+  if (IAD* ad = Get<IAD>()) ad->ShowInterstitialAD("Temporary_Key");
+}
+
+std::string GameManager::GetNextLevelName(int doorNumber) {
+  using Floor = DungeonLevel::Floor;
+  if (!dungeonLevel) {
+    engine::Log::Error("GameManager: no current zone to name the next one");
+    return "";
+  }
+  if (dungeonLevel->currentFloor == Floor::first || dungeonLevel->currentFloor == Floor::second)
+    return dungeonLevel->name;
+  const bool firstFloor = floor_ == 0 && dungeonLevel->currentFloor == Floor::intro;
+  const int entry = firstFloor ? (zoneNumber >= int(zonesPlayList.size()) ? 0 : zoneNumber)
+                               : NextZoneEntry(zoneNumber);
+  const Zone* zone = ZoneBehindDoor(entry, doorNumber);
+  DungeonSpawner* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
+  std::shared_ptr<DungeonLevel> level = zone && spawner ? spawner->GetDungeonLevel(*zone) : nullptr;
+  if (!level) {
+    engine::Log::Error("GameManager: no zone data behind door " + std::to_string(doorNumber));
+    return "";
+  }
+  return level->name;
 }
 
 // ---- Battles ----
@@ -1695,6 +1906,9 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "backgroundColorSquareRenderer", backgroundColorSquareRenderer);
   Field(v, "carvingSpacerForTote", carvingSpacerForTote);
   Field(v, "goldPrefab", goldPrefab);
+  if (v.IsReading() && goldPrefab)
+    if (const std::string problem = GoldTemplateProblem(*goldPrefab); !problem.empty())
+      v.Error("goldPrefab", problem);
   Field(v, "manaPrefab", manaPrefab);
   Field(v, "largeManaPrefab", largeManaPrefab);
   Field(v, "hugeManaPrefab", hugeManaPrefab);
@@ -1723,6 +1937,7 @@ void GameManager::Describe(engine::FieldVisitor& v) {
   Field(v, "inventoryStartPosition", inventoryStartPosition, engine::kRunTimeOnly);
   Field(v, "ExtendPackUseDiamondTimes", ExtendPackUseDiamondTimes, engine::kRunTimeOnly);
   Field(v, "floor_", floor_, engine::kNoTemplate);
+  Field(v, "zoneNumber", zoneNumber, engine::kNoTemplate);
   Field(v, "itemsToSpawn", itemsToSpawn, engine::kRunTimeOnly);
   Field(v, "numOfItemsAllowedToTake", numOfItemsAllowedToTake, engine::kRunTimeOnly);
   Field(v, "objsInGrid", objsInGrid, engine::kRunTimeOnly);

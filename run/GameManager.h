@@ -183,6 +183,26 @@ class GameManager : public engine::Component {
   /// The position (local to the grid parent) of the grid cell nearest to a world position.
   engine::Vec2 FindClosestGrid(engine::Vec3 position) const;
 
+  // ---- Floors and zones ----
+
+  /// Makes `zone` the current zone: its data from the floor builder, a new spawn pool, its song
+  /// and its backdrop colour. `currentFloor` is left to the caller. A zone the builder lacks is
+  /// logged, changes nothing and gives false.
+  bool SetLevel(Zone zone);
+  /// SetLevel with the first zone of the play list's first entry; false (logged) without one.
+  bool SetLevelFromBeginning();
+  /// The floor change through exit door `doorNumber` (0 for events and developer keys): the next
+  /// floor of the zone, or after its last floor a zone of the next play-list entry (the door
+  /// picks it, clamped to the entry's last zone; the list wraps). Shows the transition card,
+  /// builds the floor after 1.1 s, saves 0.5 s later and returns to the map 1 s after that,
+  /// clearing `travelling` only then.
+  engine::Routine NextLevel(int doorNumber);
+  /// The text key of the name of the zone behind exit door `doorNumber`; the door number is
+  /// clamped as NextLevel clamps it. Empty (logged) without a play list or zone data.
+  std::string GetNextLevelName(int doorNumber);
+  /// Every scene object tagged "InteractiveVisual" plays its despawn animation.
+  void DespawnAllDungeonVisuals();
+
   // ---- Battles ----
 
   /// Notes the enemy names and the player's health for the statistics.
@@ -388,6 +408,9 @@ class GameManager : public engine::Component {
   int32_t ExtendPackUseDiamondTimes = 0;
   /// The floor counted from the start of the run across all zones.
   int32_t floor_ = 0;
+  /// Index of the current entry of `zonesPlayList`; -1 for a moment while the run's first floor
+  /// is left.
+  int32_t zoneNumber = 0;
   /// Floors per zone (designer value).
   int32_t floorsPerLevel = 3;
   /// The object under which the item objects live.
@@ -509,6 +532,13 @@ class GameManager : public engine::Component {
 
  private:
   static std::vector<std::string>& Blocks();
+
+  // The entry index the next zone change moves to, wrapped to the play list; -1 without one.
+  int NextZoneEntry(int entry) const;
+  // The zone of `entry` behind the door, clamped to the entry's last zone.
+  const Zone* ZoneBehindDoor(int entry, int doorNumber) const;
+  // The transition card of a floor change: the zone's name and "floor n of count".
+  void ShowLevelCard(int n, bool oneFloorBeforeBoss);
 
   // The per-frame death check: with the player's health below 1, the run not yet lost and no
   // effect resolution running, the run is lost.
