@@ -29,7 +29,7 @@ using TemplatePtr = std::shared_ptr<engine::Template>;
 
 namespace {
 
-struct ItemSpec {
+struct ItemShape {
   std::string name;
   std::vector<std::string> types;
   std::string rarity = "Common";
@@ -38,18 +38,18 @@ struct ItemSpec {
   float width = 1, height = 1;
 };
 
-TemplatePtr MakeItemTemplate(const ItemSpec& spec) {
+TemplatePtr MakeItemTemplate(const ItemShape& shape) {
   nlohmann::json item = {
-      {"itemType", spec.types}, {"rarity", spec.rarity}, {"isStandard", spec.standard}};
-  if (!spec.zones.empty()) item["validForZones"] = spec.zones;
-  nlohmann::json root = {{"name", spec.name},
+      {"itemType", shape.types}, {"rarity", shape.rarity}, {"isStandard", shape.standard}};
+  if (!shape.zones.empty()) item["validForZones"] = shape.zones;
+  nlohmann::json root = {{"name", shape.name},
                          {"components",
                           {{{"type", "Item2"}, {"fields", item}},
                            {{"type", "ItemMovement"}},
                            {{"type", "BoxCollider2D"},
-                            {"fields", {{"size", {{"x", spec.width}, {"y", spec.height}}}}}}}}};
+                            {"fields", {{"size", {{"x", shape.width}, {"y", shape.height}}}}}}}}};
   std::vector<std::string> errors;
-  auto t = engine::Template::Create("templates/test/" + spec.name + ".json", root, errors);
+  auto t = engine::Template::Create("templates/test/" + shape.name + ".json", root, errors);
   EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
   return t;
 }
@@ -74,9 +74,9 @@ class ItemPools : public ::testing::Test {
   }
 
   // Sets the catalogue and builds the pools as the scene start and the zone set-up do.
-  void Catalogue(const std::vector<ItemSpec>& specs) {
+  void Catalogue(const std::vector<ItemShape>& shapes) {
     gm->itemCatalogue.clear();
-    for (const auto& spec : specs) gm->itemCatalogue.push_back(MakeItemTemplate(spec));
+    for (const auto& shape : shapes) gm->itemCatalogue.push_back(MakeItemTemplate(shape));
     gm->BuildItemLists();
     gm->SetupValidItems();
   }
