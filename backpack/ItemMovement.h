@@ -200,6 +200,10 @@ class ItemMovement : public engine::Component,
   /// The preview copy's renderer, looked up on the preview and kept when missing.
   engine::SpriteRenderer* PreviewRenderer();
 
+  // The runic-cell rule of drops, swaps, slides and movement steps: some runic cell only while
+  // an item of the grid allows items in illusory spaces, and never all cells runic.
+  static bool RunicRuleAllows(const std::vector<engine::GameObject*>& cells);
+
  protected:
   void OnFrame() override;
 
@@ -221,9 +225,6 @@ class ItemMovement : public engine::Component,
   void RestoreDimmedCells();
   void SwapWith(const std::vector<engine::GameObject*>& under);
   void ShowGhostFit();
-  // The runic-cell rule of drops, swaps and slides: some runic cell only while an item of the
-  // grid allows items in illusory spaces, and never all cells runic.
-  static bool RunicRuleAllows(const std::vector<engine::GameObject*>& cells);
   // Slide helpers (ItemMovementSlides.cpp).
   bool SlideFits(engine::Vec2 worldPoint, int need);
 

@@ -267,4 +267,15 @@ std::shared_ptr<engine::Template> Item2::ChooseRandomAndRemoveFromList(TemplateL
   return chosen;
 }
 
+GameManager* Item2::RunDirector() {
+  if (!gameManager) gameManager = GameManager::Instance;
+  if (!gameManager) gameManager = engine::World::FindObjectOfType<GameManager>();
+  return gameManager.Get();
+}
+
+GameFlowManager* Item2::CombatFlow() {
+  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  return gameFlowManager.Get();
+}
+
 }  // namespace game

@@ -55,18 +55,6 @@ int TalentValue(ITalent* talent, StatsType type, float baseValue) {
   return talent ? talent->GetTalentValue(type, baseValue) : engine::RoundToEven(baseValue);
 }
 
-GameManager* Director(Item2& item) {
-  if (!item.gameManager) item.gameManager = GameManager::Instance;
-  if (!item.gameManager) item.gameManager = engine::World::FindObjectOfType<GameManager>();
-  return item.gameManager.Get();
-}
-
-GameFlowManager* Flow(Item2& item) {
-  if (!item.gameFlowManager)
-    item.gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  return item.gameFlowManager.Get();
-}
-
 void NoteEnemyHit(const Item2::EnemiesHit& enemiesEffected, const Ref<Enemy>& enemy) {
   if (!enemiesEffected || !enemy) return;
   if (std::find(enemiesEffected->begin(), enemiesEffected->end(), enemy) == enemiesEffected->end())
@@ -190,7 +178,7 @@ void ApplyToStatus(const Application& a, const Ref<Status>& target) {
     }
     case EffectType::Mana:
       if (Item2* item = a.item.Get())
-        if (GameFlowManager* flow = Flow(*item)) flow->FlowPositiveMana(item, CeilToInt(v));
+        if (GameFlowManager* flow = item->CombatFlow()) flow->FlowPositiveMana(item, CeilToInt(v));
       break;
     case EffectType::DrawToteCarvings:
       // TODO(carving deck): draw ceil(v) carvings (Tote.DrawCarvingsFromUndrawn) when a deck is in
@@ -224,7 +212,7 @@ engine::Routine ApplyEffectRoutine(Ref<Item2> self, std::shared_ptr<Item2::Effec
       if (a.playerStatus) targets.push_back(a.playerStatus);
       break;
     case Target::enemy: {
-      GameManager* director = Director(*self);
+      GameManager* director = self->RunDirector();
       Ref<Enemy> enemy = director ? director->targetedEnemy : Ref<Enemy>();
       // Nothing to aim at: no effect and no animation.
       if (!enemy || enemy->dead || !enemy->isTargetable) co_return;

@@ -51,12 +51,6 @@ GameManager* DirectorOf(Item2& item) {
   return item.gameManager.Get();
 }
 
-GameFlowManager* FlowOf(Item2& item) {
-  if (!item.gameFlowManager)
-    item.gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  return item.gameFlowManager.Get();
-}
-
 Player* PlayerOf(Item2& item) {
   if (!item.player) item.player = engine::World::FindObjectOfType<Player>();
   return item.player.Get();
@@ -178,7 +172,7 @@ bool Item2::CanBeUsed(bool showReason, CostList& costs, bool includeItemLimites)
   };
   const int mana = GetCurrentCost(CostType::mana, costs);
   if (mana >= 1) {
-    GameFlowManager* flow = FlowOf(*this);
+    GameFlowManager* flow = CombatFlow();
     if (!flow || !flow->TestForMana(this, mana)) return refuse("gm26");
   }
   const int gold = GetCurrentCost(CostType::gold, costs);
@@ -199,7 +193,7 @@ bool Item2::CanBeUsedActive(bool showReason, CostList& costs, bool includeItemLi
     if (showReason) ShowRefusal(*this, key);
     return false;
   };
-  GameFlowManager* flow = FlowOf(*this);
+  GameFlowManager* flow = CombatFlow();
   if (flow && flow->selectedItem && !canBeComboed) return refuse("gm24");
   if (GetCosts(costs).empty()) return refuse("gm25");
   Player* p = PlayerOf(*this);

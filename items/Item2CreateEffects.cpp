@@ -208,15 +208,4 @@ std::string Item2::CreatePromptText(const std::vector<std::string>& names) {
   return text + "!";
 }
 
-GameManager* Item2::RunDirector() {
-  if (!gameManager) gameManager = GameManager::Instance;
-  if (!gameManager) gameManager = engine::World::FindObjectOfType<GameManager>();
-  return gameManager.Get();
-}
-
-GameFlowManager* Item2::CombatFlow() {
-  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  return gameFlowManager.Get();
-}
-
 }  // namespace game

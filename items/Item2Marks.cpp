@@ -56,12 +56,6 @@ const Mark* FirstMark(const Item2& item, MarkType type) {
   return nullptr;
 }
 
-GameFlowManager* FlowOf(Item2& item) {
-  if (!item.gameFlowManager)
-    item.gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  return item.gameFlowManager.Get();
-}
-
 }  // namespace
 
 void Item2::ApplyItemStatusEffect(Item2& item, const Effect& effect, const std::string& name) {
@@ -163,12 +157,12 @@ void SetDestroyedCausesInGrid(GameFlowManager* flow, const std::vector<engine::R
 
 void Item2::TemporaryRenableAfterDestroy(const std::vector<Trigger::ActionTrigger>& /*triggers*/,
                                          const std::vector<engine::Ref<Item2>>& activeItems) {
-  SetDestroyedCausesInGrid(FlowOf(*this), activeItems, true);
+  SetDestroyedCausesInGrid(CombatFlow(), activeItems, true);
 }
 
 void Item2::EndTemporaryRenable(const std::vector<Trigger::ActionTrigger>& /*triggers*/,
                                 const std::vector<engine::Ref<Item2>>& activeItems) {
-  SetDestroyedCausesInGrid(FlowOf(*this), activeItems, false);
+  SetDestroyedCausesInGrid(CombatFlow(), activeItems, false);
 }
 
 }  // namespace game

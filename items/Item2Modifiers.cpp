@@ -63,12 +63,6 @@ void RefillUses(Item2& item, Item2::LimitedUses::Type type) {
     if (limit && limit->type == type) limit->currentValue = limit->value;
 }
 
-GameFlowManager* FlowOf(Item2& item) {
-  if (GameFlowManager* flow = item.gameFlowManager.Get()) return flow;
-  item.gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  return item.gameFlowManager.Get();
-}
-
 // The item is destroyed where it stands: flagged, kept findable for the rest of the sequence, its
 // destroy event raised while it is in the grid, then taken out of the grid and hidden; the combat
 // flow removes the object at its next clean-up.
@@ -77,7 +71,7 @@ GameFlowManager* FlowOf(Item2& item) {
 void DestroyWhereItStands(Item2& item) {
   if (item.destroyed) return;
   item.destroyed = true;
-  GameFlowManager* flow = FlowOf(item);
+  GameFlowManager* flow = item.CombatFlow();
   if (flow) {
     if (flow->selectedItem.Get() == &item) flow->DeselectItem();
     flow->itemsDestroyedInThisEffectSequence.emplace_back(&item);
@@ -164,7 +158,7 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
       if (AlreadyActivated(alreadyActivatedItems, modifier, *this)) return false;
       // TODO(energy circuit): when the target carries an energy emitter and passes CanBeUsed with
       // this item's costs, the emitter creates an energy charge; emitters do not exist yet.
-      if (GameFlowManager* flow = FlowOf(*this)) flow->ConsiderItemUseIndirect(&target);
+      if (GameFlowManager* flow = CombatFlow()) flow->ConsiderItemUseIndirect(&target);
       return true;
     }
     case EffectType::AddToStack:
@@ -172,7 +166,7 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
         stack->ChangeAmount(whole);
       break;
     case EffectType::ItemStatusEffect:
-      if (GameFlowManager* flow = FlowOf(*this))
+      if (GameFlowManager* flow = CombatFlow())
         flow->itemStatusEffectsToApplyAtEndOfQueuedActions.emplace_back(
             modifier->name, &target, std::make_shared<Effect>(effect));
       break;

@@ -48,16 +48,6 @@ Vec2 Turned(Vec2 v, float degrees) {
   return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
 }
 
-// The runic-cell rule of a step: no runic cell, or some while an item in play lets items stand
-// on them and not every cell is runic.
-bool RunicCellsAllow(const std::vector<GameObject*>& cells) {
-  const int runic = GridSquare::IsRunicSquareInList(cells);
-  if (runic == 0) return true;
-  return Item2::GetItemStatusEffectBool(
-             Item2::ItemStatusEffect::Type::allowsItemsInIllusorySpaces) &&
-         runic < static_cast<int>(cells.size());
-}
-
 void Raise(Item2& owner, ActionTrigger trigger) {
   if (GameFlowManager* flow = owner.CombatFlow())
     flow->ConsiderAllEffectsPublic(trigger, Ref<Item2>(&owner));
@@ -77,8 +67,8 @@ engine::Routine Step(Ref<Item2> self, int spacesNeeded,
                      : effect->movementAmount;
   std::vector<GameObject*> cells, items;
   handle->TestAtPosition({p.x + d.x, p.y + d.y}, cells, items, 1, false);
-  const bool free =
-      static_cast<int>(cells.size()) == spacesNeeded && items.empty() && RunicCellsAllow(cells);
+  const bool free = static_cast<int>(cells.size()) == spacesNeeded && items.empty() &&
+                    ItemMovement::RunicRuleAllows(cells);
   if (!free) {
     Raise(*self, ActionTrigger::onMoveCollide);
     Raise(*self, ActionTrigger::onMoveFinish);
