@@ -72,14 +72,7 @@ Service* Get() {
   return core ? core->Get<Service>() : nullptr;
 }
 
-std::string LocalNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, "%c", &local);
-  return text;
-}
+std::string LocalNow() { return SaveManager::DateTimeText(std::chrono::system_clock::now()); }
 
 // A list of records as the field writer writes it (JSON array), through a holder field.
 template <class List>
@@ -141,6 +134,15 @@ std::string SaveManager::ScreenshotPath(int slot) {
 }
 
 engine::SaveSettings SaveManager::SettingsOf(int slot) { return {SlotFile(slot), slotFolder}; }
+
+std::string SaveManager::DateTimeText(std::chrono::system_clock::time_point when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[64];
+  std::strftime(text, sizeof text, "%c", &local);
+  return text;
+}
 
 void SaveManager::OnFirstFrame() {
   FillIfEmpty(player, [] { return engine::World::FindObjectOfType<Player>(); });
