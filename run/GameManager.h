@@ -411,6 +411,8 @@ class GameManager : public engine::Component {
   /// Index of the current entry of `zonesPlayList`; -1 for a moment while the run's first floor
   /// is left.
   int32_t zoneNumber = 0;
+  /// Curse placements skipped so far in the run; it only grows, and the run save keeps it.
+  int32_t cursesSkipped = 0;
   /// Floors per zone (designer value).
   int32_t floorsPerLevel = 3;
   /// The object under which the item objects live.

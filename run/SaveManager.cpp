@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/IApp.h"
+#include "app/Loading.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
@@ -113,6 +114,15 @@ void RecordFromJson(const nlohmann::ordered_json& json, Record& record, const st
   record.Describe(reader);
   reader.Finish();
   for (const std::string& error : reader.errors()) engine::Log::Warn("run load: " + error);
+}
+
+// A play-list entry read from a file: one the run director's list lacks is the first entry.
+int32_t ZoneEntryOf(const GameManager& gm, int32_t entry) {
+  const int32_t entries = int32_t(gm.zonesPlayList.size());
+  if (entry >= 0 && (entries == 0 || entry < entries)) return entry;
+  engine::Log::Warn("SaveManager: zone entry " + std::to_string(entry) +
+                    " is not in the play list; the first entry is taken");
+  return 0;
 }
 
 engine::GameObject* Tagged(const char* tag) { return engine::World::FindWithTag(tag); }
@@ -258,13 +268,13 @@ RunSlotRecord SaveManager::Capture() {
   if (GameManager* gm = gameManager.Get()) {
     r.extendPackUseDiamondTimes = gm->ExtendPackUseDiamondTimes;
     r.floor = gm->floor_;
+    r.zoneNumber = gm->zoneNumber;
+    r.cursesSkipped = gm->cursesSkipped;
     if (gm->dungeonLevel) {
       r.zone = gm->dungeonLevel->zone;
       r.dungeonLevelFloor = gm->dungeonLevel->currentFloor;
     }
   }
-  // TODO(floor progression work): zoneNumber and cursesSkipped of the run director; until those
-  // fields exist their defaults are stored.
   if (LevelUpManager* manager = levelUpManager.Get()) {
     for (const std::shared_ptr<engine::Template>& block : manager->chosenBlockPrefabs)
       if (block) r.spaces.push_back(block->name());
@@ -303,8 +313,10 @@ RunSlotRecord SaveManager::Capture() {
 }
 
 void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
-  if (GameManager* gm = gameManager.Get())
+  if (GameManager* gm = gameManager.Get()) {
     gm->ExtendPackUseDiamondTimes = r.extendPackUseDiamondTimes;
+    gm->cursesSkipped = r.cursesSkipped;
+  }
   if (LevelUpManager* manager = levelUpManager.Get()) manager->spacesSaved = r.levelUpSpacesSaved;
   if (DungeonSpawner* spawner = dungeonSpawner.Get()) {
     spawner->dungeonProperties.clear();
@@ -463,6 +475,8 @@ engine::Routine SaveManager::Load(int num) {
     engine::Log::Error("SaveManager: slot " + std::to_string(num) +
                        " can't be loaded, nothing was changed: " + e.what());
     MakeAssociations();
+    // The player must see why the run did not come back.
+    Loading::Hide();
     if (gameManager) gameManager->CreatePopUp("This save can't be loaded");
     BackToMenu();
     co_return;
@@ -545,7 +559,10 @@ engine::Routine SaveManager::Load(int num) {
   if (playerStatTracker)
     if (auto* stats = playerStatTracker->GetComponent<PlayerStatTracking>())
       stats->gamesSavedandLoaded.push_back("Loaded " + LocalNow());
-  if (GameManager* gm = gameManager.Get()) gm->floor_ = record.floor;
+  if (GameManager* gm = gameManager.Get()) {
+    gm->floor_ = record.floor;
+    gm->zoneNumber = ZoneEntryOf(*gm, record.zoneNumber);
+  }
   engine::Random::SetState(record.randomState);
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
@@ -566,12 +583,9 @@ engine::Routine SaveManager::Load(int num) {
     if (auto* animator = dungeonPlayer->GetComponent<engine::Animator>())
       animator->SetController(dungeonPlayerController);
   if (GameManager* gm = gameManager.Get()) {
-    if (gm->dungeonLevel) {
-      if (gm->dungeonLevel->zone != record.zone)
-        engine::Log::Warn(
-            "SaveManager: the zone set-up is not available yet; the scene's zone stays");
-      gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
-    }
+    // A zone the floor builder lacks is logged by SetLevel; the scene's zone then stays.
+    gm->SetLevel(record.zone);
+    if (gm->dungeonLevel) gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
   }
   if (LevelUpManager* manager = levelUpManager.Get()) {
     if (backpack) manager->inventoryParent = backpack->transform();
@@ -586,7 +600,8 @@ engine::Routine SaveManager::Load(int num) {
   PopUp("gm40");
   co_await engine::WaitSeconds{1.0f};
 
-  // Stage 12. TODO(app work): hide the loading screen once it exists.
+  // Stage 12.
+  Loading::Hide();
   LoadSaveComplete();
 }
 

@@ -50,8 +50,7 @@ PD_REGISTER_COMPONENT(SaveMenuManager) {
 void SaveMenuManager::OnFirstFrame() {
   for (int32_t slot = 0; slot <= Singleton::kLastSaveSlot; ++slot)
     if (SlotFileExists(slot)) ShowSaveSlot(slot);
-  if (noSavesText)
-    noSavesText->SetActive(!saveSlotsParent || saveSlotsParent->childCount() < 2);
+  if (noSavesText) noSavesText->SetActive(!saveSlotsParent || saveSlotsParent->childCount() < 2);
 }
 
 void SaveMenuManager::ShowSaveSlot(int32_t slot) {

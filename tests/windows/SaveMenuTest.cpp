@@ -1,5 +1,6 @@
 // The save slot menu in its window: every slot file listed newest first with its texts, the
-// no-saves text, closing, a render against a stored picture and a tapped load and delete.
+// no-saves text, closing, a render against a stored picture and a tapped load and delete; and the
+// statistics host window, which closes once the panel put into it is gone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "run/GameManager.h"
 #include "run/RunSlotRecord.h"
 #include "run/SaveManager.h"
 #include "run/SaveMenuManager.h"
@@ -39,6 +41,7 @@
 #include "tests/engine/render/ReferencePicture.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/FakeApp.h"
+#include "windows/UIGameStats.h"
 #include "windows/UISave.h"
 
 namespace {
@@ -247,8 +250,7 @@ TEST_F(SaveMenu, RenderedMenuMatchesTheReferencePicture) {
   std::string error;
   auto shot = engine::LoadPng(path, &error);
   ASSERT_TRUE(shot) << error;
-  engine::test::ExpectMatchesReference(*shot,
-                                       PD_SOURCE_DIR "/tests/fixtures/render/save-menu.png");
+  engine::test::ExpectMatchesReference(*shot, PD_SOURCE_DIR "/tests/fixtures/render/save-menu.png");
 }
 
 TEST_F(SaveMenu, TappingDeleteOnOneRowAndLoadOnAnotherResumesThatSlot) {
@@ -276,6 +278,32 @@ TEST_F(SaveMenu, TappingDeleteOnOneRowAndLoadOnAnotherResumesThatSlot) {
   EXPECT_FALSE(settings->doTutorial);
   EXPECT_EQ(app->procedures, std::vector<std::string>{"Game"});
   EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UISave"));
+}
+
+// ---- The statistics host ----
+
+using StatisticsHost = SaveMenu;
+
+TEST_F(StatisticsHost, BlocksItemsUntilItsPanelIsGone) {
+  Start();
+  game::GameManager::ClearBlocks();
+  auto* stats = ui->GetUI<game::UIGameStats>(ui->OpenUI<game::UIGameStats>());
+  ASSERT_TRUE(stats);
+  EXPECT_TRUE(game::GameManager::BlockItemClicked);
+  e->Step(3);
+  EXPECT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats")) << "an empty host waits for its panel";
+
+  engine::GameObject* panel =
+      engine::GameObject::Create("StatsPanel", stats->gameObject()->transform());
+  e->Step(1);
+  EXPECT_EQ(stats->child(), panel);
+  e->Step(2);
+  ASSERT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
+
+  engine::Destroy(panel);
+  e->Step(2);
+  EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
+  EXPECT_FALSE(game::GameManager::BlockItemClicked);
 }
 
 }  // namespace
