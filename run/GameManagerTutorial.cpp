@@ -110,6 +110,9 @@ Enemy* NextTargetOf(const Enemy* target, const std::vector<Enemy*>& enemies) {
   return right ? right : leftMost;
 }
 
+// Where the side panels' window templates are.
+const std::string kWindowFolder = "Prefabs/UI/";
+
 // Ends the side panel's viewing when its window could not open.
 engine::Task<void> WatchAsyncOpen(engine::Task<uint64_t> open, engine::Ref<GameManager> director,
                                   std::string windowName) {
@@ -423,7 +426,7 @@ void GameManager::OpenSidePanel(const std::string& windowName, bool async) {
   }
   sidePanel_ = windowName;
   engine::UIOpenParams params;
-  params.name = windowName;
+  params.name = kWindowFolder + windowName + ".prefab";
   if (async) {
     WatchAsyncOpen(ui->OpenWindowAsync(std::move(params), {}), this, windowName).Forget();
     return;
@@ -462,7 +465,7 @@ void GameManager::TutorialFrameStep() {
   // A side panel whose window is gone (closed, or never made) no longer holds the keys.
   if (!sidePanel_.empty()) {
     IUI* ui = UI();
-    if (!ui || (ui->FindUI(sidePanel_).empty() && !ui->IsExistWaitUI(sidePanel_))) {
+    if (!ui || (ui->FindUI(sidePanel_).empty() && !ui->IsExistWaitUI(kWindowFolder + sidePanel_))) {
       sidePanel_.clear();
       viewingEvent = false;
     }
