@@ -19,6 +19,7 @@
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
 #include "items/Item2.h"
+#include "items/StackableItem.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
@@ -235,6 +236,16 @@ void TutorialManager::BindRun() {
   runs->StartNewRun();
 }
 
+void TutorialManager::SetTestingGold() {
+  for (StackableItem* stack : testingItems->GetComponentsInChildren<StackableItem>(true)) {
+    const Item2* item = stack->gameObject()->GetComponent<Item2>();
+    if (item && Item2::ShareItemTypes({Item2::ItemType::Gold}, item->itemType)) {
+      stack->amount = goldAmount;
+      return;
+    }
+  }
+}
+
 void TutorialManager::AddExpansionCells() {
   GridSquare* any = engine::World::FindObjectOfType<GridSquare>();
   engine::Transform* parent = any ? any->transform()->parent() : nullptr;
@@ -279,8 +290,10 @@ engine::Routine TutorialManager::StartGame() {
       if (tutorialEvent) engine::Destroy(tutorialEvent.Get());
       KeepRooms(testingRooms.Get());
       tutorialSequence = Step::done;
-      if (testingItems) testingItems->SetActive(true);
-      // TODO(run director work): the testing item set's gold stack gets goldAmount.
+      if (testingItems) {
+        testingItems->SetActive(true);
+        SetTestingGold();
+      }
       if (expandInventory) AddExpansionCells();
       if (settings) {
         settings->runType = testingRunType;
@@ -295,6 +308,7 @@ engine::Routine TutorialManager::StartGame() {
         player->ChoseCharacter();
         player->SetBagSize();
       }
+      gm->SetLevelFromBeginning();
       break;
     case PlayType::loadGame:
       if (testingItems) engine::Destroy(testingItems.Get());
@@ -346,7 +360,8 @@ engine::Routine TutorialManager::StartGame() {
           }
         }
       }
-      // TODO(run director and app work): SetLevelFromBeginning and IAnalysis::LevelStart.
+      gm->SetLevelFromBeginning();
+      // TODO(app work): IAnalysis::LevelStart once the analytics service has it.
       break;
   }
 }

@@ -160,6 +160,8 @@ class TutorialManager : public engine::Component {
   // The variant from the run settings, then the new run's objects and health.
   static void BindRun();
   void AddExpansionCells();
+  // The testing item set's gold stack holds `goldAmount`.
+  void SetTestingGold();
   // The per-frame pointers of the steps that point at something.
   void PointForStep();
   // The hand's bounce.
