@@ -154,6 +154,29 @@ TEST(TutorialHooks, TheRotateStepEndsWithARotationAndOffersFinishOnceThreeItemsA
   EXPECT_TRUE(h.director->rotateTutorialShown);
 }
 
+TEST(TutorialHooks, TheFirstForcedPlacementWaitsForTheSceneThenShowsTheDraggingHand) {
+  Hooks h;
+  h.tutorial->Hand = engine::GameObject::Create("Hand")->transform();
+  h.tutorial->Hand->gameObject()->SetActive(false);
+  h.director->tutorialText2 = engine::GameObject::Create("Hint");
+  h.director->tutorialText2->AddComponent<engine::Label>();
+  h.director->tutorialText2->SetActive(false);
+  h.director->StartRoutine(h.director->StartTutorial());
+  h.engine.Step(2);
+  EXPECT_FALSE(h.director->inSpecialReorg) << "three frames and physics steps pass first";
+  h.engine.Step(3);
+  EXPECT_TRUE(h.director->inSpecialReorg);
+  EXPECT_TRUE(h.tutorial->Hand->gameObject()->activeSelf());
+  EXPECT_EQ(h.director->tutorialText2->GetComponent<engine::Label>()->text,
+            "Put the items in backpack.");
+  h.engine.Step(10);
+  EXPECT_LT(h.tutorial->Hand->position().y, 3.5f) << "the hand drags downwards";
+
+  h.director->HideMoveTutorial();
+  EXPECT_FALSE(h.tutorial->Hand->gameObject()->activeSelf());
+  EXPECT_FALSE(h.director->tutorialText2->activeSelf());
+}
+
 TEST(AfterBattle, ClearLevelUpEndsTheBattleStateAndOpensTheBackpack) {
   Hooks h;
   h.AddPlayer(20);
