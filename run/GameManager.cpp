@@ -275,18 +275,17 @@ void GameManager::OnFirstFrame() {
   if (Player* p = player.Get()) p->ChoseCharacter();
   if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
     background->UpdateAllSprites();
-  // TODO(tutorial hooks): start the tutorial-text routine StartTutorialInit once it exists.
+  StartRoutine(StartTutorialInit());
   SetBrightness();
   // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
-  // TODO(tutorial hooks): for Tote or from floor 1 on, TutorialManager::ShowMapTip once it exists.
+  if ((settings && settings->character == CharacterName::Tote) || floor_ >= 1) ShowMapBtnTip();
   // TODO(ad buttons): bind refreshPropsADButton ("Tote_Item_Fresh" with OnRefreshTotePropSuc for
   // Tote, else "Item_Fresh" with OnRefreshPropSuc) and skipReorganizeADButton ("Skip_Curse" with
   // OnADSkipCurseSuc) once the ad button and those handlers exist.
 }
 
 void GameManager::OnFrame() {
-  // TODO(tutorial hooks): the developer keys (testing play type, no event open), the keyboard
-  // controls and the rotate-hint check come first.
+  TutorialFrameStep();
   if (floorText) floorText->text = LanguageManager::TextOf("h1") + ": " + std::to_string(floor_);
   // TODO(reorganisation work): the bonus-item follower of a reorganisation.
   CheckPlayerDeath();
@@ -907,7 +906,7 @@ engine::Routine GameManager::NextLevel(int doorNumber) {
 
   // Step 4: back to the map.
   DespawnAllDungeonVisuals();
-  // TODO(tutorial hooks): TutorialManager.ShowMapTip once it exists.
+  if (tutorialManager) tutorialManager->ShowMapTip();
   if (levelTransition)
     if (auto* animator = levelTransition->GetComponent<engine::Animator>())
       animator->Play(kCardFadeOutState.c_str());
@@ -1050,7 +1049,7 @@ void GameManager::NextTurnButton() {
     player->stats->ChangeArmor(static_cast<float>(armour),
                                Item2::Effect::MathematicalType::summative);
   flow->EndTurn();
-  // TODO(tutorial hooks): TutorialHideClickMe.
+  TutorialHideClickMe();
 }
 
 void GameManager::ReorganizeButton() {
@@ -1065,7 +1064,7 @@ void GameManager::ScratchButton() {
   if (!flow || flow->battlePhase != Phase::playerTurn) return;
   if (!targetedEnemy || targetedEnemy->dead) return;
   if (player && player->AP >= 1) {
-    // TODO(tutorial hooks): TutorialHideClickMe.
+    TutorialHideClickMe();
     if (flow->gameObject()->activeInHierarchy()) flow->StartRoutine(flow->Scratch());
     return;
   }
@@ -1073,7 +1072,7 @@ void GameManager::ScratchButton() {
 }
 
 void GameManager::CheckShowUIADEnergy() {
-  // TODO(tutorial hooks): TutorialHideClickMe.
+  TutorialHideClickMe();
   if (player && player->APAdChance < 1) {
     CreatePopUp(LanguageManager::TextOf("gm15"));
     // TODO(reward-ad windows): open UIADEnergy by its class unless it is open (IUI::GetUI).
@@ -1208,17 +1207,15 @@ void MakeOffered(engine::GameObject* object) {
 void GameManager::AfterBattleButton() {
   if (LevelUpManager* levelUp = GetLevelUpManager(); levelUp && levelUp->levelingUp) return;
   SetShown(rotateButton, true);
+  if (OfferPendingLevelUp()) return;
   if (InGuidedBattle(tutorialManager)) {
-    buttonPressed = true;  // TODO(tutorial hooks): ClearLevelUp and the map tip.
+    ClearLevelUp();
     SetShown(outOfBattleButtons, true);
+    if (tutorialManager) tutorialManager->ShowMapTip();
     return;
   }
   if (buttonPressed) return;
-  // TODO(tutorial hooks): ClearLevelUp; until it exists the loot is marked opened here and the
-  // backpack opened.
-  buttonPressed = true;
-  inventoryPhase = InventoryPhase::open;
-  SetShown(afterBattleButton, false);
+  ClearLevelUp();
   StartLimitedItemGetPeriod();
   SpawnGoldAndMana();
   GetSpecialItemsAfterBattle();
@@ -1262,12 +1259,8 @@ void GameManager::StartLimitedItemGetPeriod() {
   }
   limitedItemReorganize = true;
   ChangeItemsAllowedToTake(0);
-  // TODO(side panels): the finish button with its tip and "FINISH", and the refresh button in
-  // ENormal mode (ShowRefreshedButton).
-  if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton)) face->SetActive(true);
-  SetShown(finishReorganizingButton, true);
-  SetShown(refreshPropsADButton, true);
-  BtnRefrehPropType = ERefreshpropBtnType::ENormal;
+  ShowFinishedButton(true, "");
+  ShowRefreshedButton(ERefreshpropBtnType::ENormal);
   if (analyticsManager)
     for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
       if (movement->returnsToOutOfInventoryPosition)
@@ -1553,16 +1546,9 @@ engine::GameObject* GameManager::GetEventParent() {
   return nullptr;
 }
 
-void GameManager::HideMoveTutorial() {
-  // TODO(prompt work): hide the tutorial hand and the second tutorial text.
-  NotAvailable("HideMoveTutorial");
-}
-
 engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> t, float destY) {
   co_await ShowPromptText(std::move(t), destY);
 }
-
-void GameManager::HideTutorialText() { SetShown(tutorialText2, false); }
 
 // ---- The two views ----
 
@@ -1616,7 +1602,8 @@ void GameManager::ShowBattleControls() {
 
 void GameManager::ShowMap() {
   using Step = TutorialManager::TutorialSequence;
-  // TODO(tutorial hooks): TutorialHideClickMe and TutorialManager::HideMapTip once they exist.
+  TutorialHideClickMe();
+  if (tutorialManager) tutorialManager->HideMapTip();
   HideTutorialText();
   if (analysis_) analysis_->TutorialEvent("Click_Map_1");
   if (!mapClicked) {
@@ -1753,9 +1740,7 @@ void GameManager::CheckHideInventoryBtns() {
 void GameManager::CheckShowInventoryBtns() {
   for (int32_t id : btnsIdState_) {
     if (id == 2) SetShown(rotateButton, true);
-    // TODO(side panels): ShowRefreshedButton with ENormal once it exists; until then the button
-    // comes back as it was.
-    if (id == 1) SetShown(refreshPropsADButton, true);
+    if (id == 1) ShowRefreshedButton(ERefreshpropBtnType::ENormal);
     if (id == 0)
       if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton))
         face->SetActive(true);
@@ -1835,22 +1820,6 @@ engine::Routine GameManager::DisableGameObjectAfterTime(engine::Ref<engine::Game
                                                         bool onOrOff, float time) {
   co_await engine::WaitSeconds{time};
   if (obj) obj->SetActive(onOrOff);
-}
-
-void GameManager::ShowStopButton() {
-  if (stopActionButton) stopActionButton->SetActive(true);
-}
-
-void GameManager::ShowTapItemTutorial1() {
-  // TODO(prompt work): the tutorial pointer on the tutorial weapon and "Double click item to use
-  // it".
-  NotAvailable("ShowTapItemTutorial1");
-}
-
-void GameManager::StopRepeatActionButton() {
-  // TODO(battle hooks work): set `exit` on the energy circuit manager and on
-  // ContextMenuManager::main.
-  PlayWhenShown(stopActionButton, kButtonOutState.c_str());
 }
 
 void GameManager::ZonePlaylist::Describe(engine::FieldVisitor& v) {
