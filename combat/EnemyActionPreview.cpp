@@ -34,14 +34,14 @@ struct DescriptionRow {
 
 // The kinds whose description is one key with "/x" filled by a number.
 constexpr DescriptionRow kRows[] = {
-    {AttackType::attack, "ea1", "ea1a"},        {AttackType::block, "ea2", "ea2a"},
-    {AttackType::poison, "ea5", "ea5a"},        {AttackType::spikes, "ea8", "ea8a"},
-    {AttackType::regen, "ea7", "ea7a"},         {AttackType::summon, "ea12", "ea12a"},
-    {AttackType::pass, "ea4", "ea4a"},          {AttackType::heal, "ea3", "ea3a"},
-    {AttackType::vampire, "ea13", "ea13a"},     {AttackType::burn, "ea6", "ea6a"},
-    {AttackType::dodge, "ea9", "ea9a"},         {AttackType::slow, "ea10", "ea10a"},
-    {AttackType::weak, "ea11", "ea11a"},        {AttackType::rage, "ea17", "ea17a"},
-    {AttackType::haste, "ea16", "ea16a"},       {AttackType::selfDestruct, "ea15", "ea15"},
+    {AttackType::attack, "ea1", "ea1a"},    {AttackType::block, "ea2", "ea2a"},
+    {AttackType::poison, "ea5", "ea5a"},    {AttackType::spikes, "ea8", "ea8a"},
+    {AttackType::regen, "ea7", "ea7a"},     {AttackType::summon, "ea12", "ea12a"},
+    {AttackType::pass, "ea4", "ea4a"},      {AttackType::heal, "ea3", "ea3a"},
+    {AttackType::vampire, "ea13", "ea13a"}, {AttackType::burn, "ea6", "ea6a"},
+    {AttackType::dodge, "ea9", "ea9a"},     {AttackType::slow, "ea10", "ea10a"},
+    {AttackType::weak, "ea11", "ea11a"},    {AttackType::rage, "ea17", "ea17a"},
+    {AttackType::haste, "ea16", "ea16a"},   {AttackType::selfDestruct, "ea15", "ea15"},
 };
 
 }  // namespace
@@ -76,14 +76,16 @@ std::string EnemyActionPreview::GetAttackDescription() const {
     default:
       break;
   }
-  const auto row = std::find_if(std::begin(kRows), std::end(kRows),
-                                [attack](const DescriptionRow& r) { return r.type == attack->type; });
+  const auto row =
+      std::find_if(std::begin(kRows), std::end(kRows),
+                   [attack](const DescriptionRow& r) { return r.type == attack->type; });
   if (row == std::end(kRows)) return "";
   int number = power;
   if (attack->type == AttackType::attack || attack->type == AttackType::selfDestruct)
     number = std::max(0, power + stack(StatusEffect::Type::rage) - stack(StatusEffect::Type::weak));
   else if (attack->type == AttackType::block)
-    number = std::max(0, power + stack(StatusEffect::Type::haste) - stack(StatusEffect::Type::slow));
+    number =
+        std::max(0, power + stack(StatusEffect::Type::haste) - stack(StatusEffect::Type::slow));
   const bool everyEnemy = attack->target == Item2::Effect::Target::allEnemies;
   const std::string text = LanguageManager::TextOf(everyEnemy ? row->allEnemiesKey : row->key);
   return engine::ReplaceAll(text, "/x", std::to_string(number));

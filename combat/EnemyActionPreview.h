@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "combat/Enemy.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
-#include "combat/Enemy.h"
 
 namespace engine {
 class FieldVisitor;

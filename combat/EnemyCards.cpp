@@ -20,7 +20,8 @@ void Enemy::ShowPreview() {
     return;
   }
   engine::GameObject* secondary = engine::World::FindWithTag("SecondaryCanvas");
-  engine::Canvas* canvas = secondary ? secondary->GetComponentInChildren<engine::Canvas>() : nullptr;
+  engine::Canvas* canvas =
+      secondary ? secondary->GetComponentInChildren<engine::Canvas>() : nullptr;
   previewCard = engine::Instantiate(*cardPrefab, engine::Vec3{0, 0, 0}, 0.0f,
                                     canvas ? canvas->transform() : nullptr);
   if (previewCard) ApplyToCard(previewCard.Get());

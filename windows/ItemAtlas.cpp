@@ -50,7 +50,8 @@ const engine::Color kCardMask{0, 0, 0, 0.666f};
 
 void DestroyChildren(engine::Transform* parent) {
   if (!parent) return;
-  for (size_t i = parent->childCount(); i-- > 0;) engine::Destroy(parent->GetChild(i)->gameObject());
+  for (size_t i = parent->childCount(); i-- > 0;)
+    engine::Destroy(parent->GetChild(i)->gameObject());
 }
 
 void ApplyFont(engine::Transform* t) {
@@ -60,8 +61,8 @@ void ApplyFont(engine::Transform* t) {
 // The key of a character in the text table.
 std::string CharacterKey(CharacterName character) {
   if (character == CharacterName::CR8) return "CR-8";
-  const std::string* name = EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(
-      static_cast<int>(character));
+  const std::string* name =
+      EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(static_cast<int>(character));
   return name ? engine::ToLower(*name) : "";
 }
 
@@ -134,7 +135,8 @@ void ItemAtlas::OnFirstFrame() {
   // typed open attaches its own right after the template is built.
   UIAtlas::AttachTo(gameObject());
   tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
-  if (!eventBoxAnimator) eventBoxAnimator = gameObject()->GetComponentInChildren<engine::Animator>();
+  if (!eventBoxAnimator)
+    eventBoxAnimator = gameObject()->GetComponentInChildren<engine::Animator>();
   if (engine::World::FindObjectOfType<MetaProgressSaveManager>())
     engine::Log::Info(
         "ItemAtlas: the cross-run progress file is not available yet; only what this session "
@@ -213,8 +215,8 @@ void ItemAtlas::FindItemsOfType(Item2Types::ItemType type) {
   if (DebugItemManager* catalogue = Catalogue()) {
     for (const auto& entry : catalogue->items) {
       const Item2* item = peek_.ItemOf(entry);
-      if (item && std::find(item->itemType.begin(), item->itemType.end(), type) !=
-                      item->itemType.end())
+      if (item &&
+          std::find(item->itemType.begin(), item->itemType.end(), type) != item->itemType.end())
         CreateButton(entry, itemButton);
     }
   }

@@ -56,7 +56,8 @@ void ItemAtlasButton::SetSprite(const engine::SpriteRenderer* renderer) {
 }
 
 void ItemAtlasButton::SetTypeSprite() {
-  if (engine::Image* back = backImage.Get()) back->sprite = _clickSelf ? SelectImage : UnselectImage;
+  if (engine::Image* back = backImage.Get())
+    back->sprite = _clickSelf ? SelectImage : UnselectImage;
 }
 
 }  // namespace game

@@ -72,11 +72,12 @@ std::shared_ptr<engine::Template> ItemTemplate(const std::string& name,
 
 std::shared_ptr<engine::Template> EnemyTemplate(const std::string& name, int health) {
   return MakeTemplate(
-      name, {{"components",
-              {{{"type", "Enemy"},
-                {"fields", {{"health", health}, {"stats", {{"ref", ""}, {"component", "Status"}}}}}},
-               {{"type", "Status"}},
-               Renderer(false)}}});
+      name,
+      {{"components",
+        {{{"type", "Enemy"},
+          {"fields", {{"health", health}, {"stats", {{"ref", ""}, {"component", "Status"}}}}}},
+         {{"type", "Status"}},
+         Renderer(false)}}});
 }
 
 // A card whose groups are the fixture's group and line templates.
@@ -128,7 +129,6 @@ std::vector<std::string> Labels(engine::Transform* parent) {
   return out;
 }
 
-
 /// The atlas window opened by its name over a catalogue of five items (one of them gold, one
 /// undiscovered) and two enemies, with a text table naming each of them.
 class Atlas : public ::testing::Test {
@@ -144,12 +144,15 @@ class Atlas : public ::testing::Test {
 
   void SetUp() override {
     game::GameManager::ClearBlocks();
-    texts->texts = {{"sword", "Sword"},       {"shield", "Shield"},   {"hex", "Hex"},
-                    {"mana stone", "Mana stone"}, {"gold", "Gold"},   {"bat", "Bat"},
-                    {"slime", "Slime"},       {"weapon", "Weapons"},  {"armor", "Armour"},
-                    {"mana", "Mana"},         {"gm46", "Search..."},  {"ia1", "Characters"},
-                    {"ia2", "Zones"},         {"purse", "Purse"},     {"cr-8", "CR-8"},
-                    {"deep cave", "Deep cave"}, {"enemyhp", "HP /x"}};
+    texts->texts = {{"sword", "Sword"},    {"shield", "Shield"},
+                    {"hex", "Hex"},        {"mana stone", "Mana stone"},
+                    {"gold", "Gold"},      {"bat", "Bat"},
+                    {"slime", "Slime"},    {"weapon", "Weapons"},
+                    {"armor", "Armour"},   {"mana", "Mana"},
+                    {"gm46", "Search..."}, {"ia1", "Characters"},
+                    {"ia2", "Zones"},      {"purse", "Purse"},
+                    {"cr-8", "CR-8"},      {"deep cave", "Deep cave"},
+                    {"enemyhp", "HP /x"}};
     GameObject::Create("Texts")->AddComponent<game::LanguageManager>();
     core.RegisterProvider(std::make_unique<engine::UIKitProvider>());
     core.RegisterProvider(std::make_unique<game::UIProvider>());
@@ -194,9 +197,7 @@ class Atlas : public ::testing::Test {
   engine::Transform* Entries() const { return atlas->itemButtonParent.Get(); }
   std::string Count() const { return atlas->itemCountNumber->text; }
   GameObject* ListView() const { return Entries()->parent()->parent()->gameObject(); }
-  GameObject* CardView() const {
-    return atlas->cardButtonParent->parent()->parent()->gameObject();
-  }
+  GameObject* CardView() const { return atlas->cardButtonParent->parent()->parent()->gameObject(); }
   void Search(const std::string& text) {
     atlas->inputField->SetText(text);
     atlas->OnInput();
@@ -236,7 +237,8 @@ TEST_F(Atlas, TapPathThroughTypesSearchesACardBackEnemiesAndTheEnd) {
   Open();
   ItemAtlasButton* weapons = Button(atlas->selectorButtonParent.Get(), "Weapons");
   ItemAtlasButton* armour = Button(atlas->selectorButtonParent.Get(), "Armour");
-  weapons->SelectImage = engine::Sprite::Create(std::make_shared<engine::Texture>(2, 2), {0, 0, 2, 2});
+  weapons->SelectImage =
+      engine::Sprite::Create(std::make_shared<engine::Texture>(2, 2), {0, 0, 2, 2});
   weapons->DisplayMyItem();
   // Gold is a weapon too but is neither listed nor counted; Hex is counted but not discovered.
   EXPECT_EQ(Labels(Entries()), (std::vector<std::string>{"Sword"}));
@@ -273,8 +275,8 @@ TEST_F(Atlas, TapPathThroughTypesSearchesACardBackEnemiesAndTheEnd) {
   std::vector<std::vector<std::string>> information;
   for (engine::Transform* t : atlas->cardButtonParent->children())
     information.push_back(cardtest::FirstLines(t->gameObject()->GetComponent<game::Card>()));
-  EXPECT_EQ(information, (std::vector<std::vector<std::string>>{
-                             {"Characters", "Purse", "CR-8"}, {"Zones", "Deep cave"}}));
+  EXPECT_EQ(information, (std::vector<std::vector<std::string>>{{"Characters", "Purse", "CR-8"},
+                                                                {"Zones", "Deep cave"}}));
 
   storeCard->m_Button->onClick.Invoke();  // back, through the store card's callback
   e.Step(1);
@@ -290,7 +292,8 @@ TEST_F(Atlas, TapPathThroughTypesSearchesACardBackEnemiesAndTheEnd) {
   EXPECT_EQ(Count(), "1/2");
   Tap("Bat");
   ASSERT_EQ(atlas->cardButtonParent->childCount(), 1u);
-  game::Card* enemyCard = atlas->cardButtonParent->GetChild(0)->gameObject()->GetComponent<game::Card>();
+  game::Card* enemyCard =
+      atlas->cardButtonParent->GetChild(0)->gameObject()->GetComponent<game::Card>();
   EXPECT_EQ(enemyCard->displayName->text, "Bat");
   EXPECT_EQ(enemyCard->iconSprite->color, (engine::Color{1, 0, 0, 1}));
   const auto lines = cardtest::FirstLines(enemyCard);
