@@ -28,18 +28,20 @@ using game::EnemyActionPreview;
 // A card whose groups are the shipped group and line templates, with a closing mask.
 std::shared_ptr<engine::Template> CardTemplate() {
   return MakeTemplate(
-      "Card", {{"components",
-                {{{"type", "RectTransform"}},
-                 {{"type", "Card"},
-                  {"fields",
-                   {{"displayName", {{"ref", "Name"}, {"component", "Label"}}},
-                    {"cardPropertiesParent", {{"ref", "Properties"}, {"component", "Transform"}}},
-                    {"cardPropertyPrefab", "templates/cards/CardGroup.json"}}}},
-                 {{"type", "EnemyCard"}, {"fields", {{"mask", {{"ref", "Mask"}, {"component", "Button"}}}}}}}},
-               {"children",
-                {{{"name", "Name"}, {"components", {{{"type", "Label"}}}}},
-                 {{"name", "Mask"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}}}}},
-                 {{"name", "Properties"}, {"components", {{{"type", "RectTransform"}}}}}}}});
+      "Card",
+      {{"components",
+        {{{"type", "RectTransform"}},
+         {{"type", "Card"},
+          {"fields",
+           {{"displayName", {{"ref", "Name"}, {"component", "Label"}}},
+            {"cardPropertiesParent", {{"ref", "Properties"}, {"component", "Transform"}}},
+            {"cardPropertyPrefab", "templates/cards/CardGroup.json"}}}},
+         {{"type", "EnemyCard"},
+          {"fields", {{"mask", {{"ref", "Mask"}, {"component", "Button"}}}}}}}},
+       {"children",
+        {{{"name", "Name"}, {"components", {{{"type", "Label"}}}}},
+         {{"name", "Mask"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}}}}},
+         {{"name", "Properties"}, {"components", {{{"type", "RectTransform"}}}}}}}});
 }
 
 /// A fight over the shipped content with a text table, the two canvases and an enemy whose icons
@@ -87,7 +89,8 @@ struct CardWorld : CombatWorld {
     std::vector<std::string> lines;
     for (engine::Transform* t : canvas->transform()->children())
       if (!t->gameObject()->IsDestroyed())
-        for (const std::string& l : cardtest::FirstLines(t->gameObject()->GetComponent<game::Card>()))
+        for (const std::string& l :
+             cardtest::FirstLines(t->gameObject()->GetComponent<game::Card>()))
           lines.push_back(l);
     return lines;
   }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "combat/Enemy.h"
+#include "combat/EnemyCard.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -133,7 +135,10 @@ std::vector<std::string> Labels(engine::Transform* parent) {
 /// undiscovered) and two enemies, with a text table naming each of them.
 class Atlas : public ::testing::Test {
  protected:
-  engine::Engine e{FixtureOptions()};
+  Atlas() : Atlas(FixtureOptions()) {}
+  explicit Atlas(engine::EngineOptions options) : e(std::move(options)) {}
+
+  engine::Engine e;
   engine::ServiceCore core;
   cardtest::KeyTexts* texts = core.Bind<game::IL12N>(std::make_unique<cardtest::KeyTexts>());
   game::IUI* ui = nullptr;
@@ -176,6 +181,15 @@ class Atlas : public ::testing::Test {
   }
 
   void Open() {
+    OpenAsShipped();
+    atlas->itemButton = ButtonTemplate("Entry");
+    atlas->itemTypeButton = ButtonTemplate("Selector");
+    atlas->additionalInfoPrefab = CardTemplate("Information");
+    atlas->enemyCardPrefab = CardTemplate("EnemyCard");
+    e.Step(1);
+  }
+  // Opens the window by its name, as the run director does, without stepping.
+  void OpenAsShipped() {
     engine::UIOpenParams params;
     params.name = "UIAtlas.prefab";
     const uint64_t id = ui->OpenWindow(std::move(params), {});
@@ -187,11 +201,6 @@ class Atlas : public ::testing::Test {
     ASSERT_TRUE(window);
     atlas = window->GetComponentInChildren<ItemAtlas>();
     ASSERT_TRUE(atlas);
-    atlas->itemButton = ButtonTemplate("Entry");
-    atlas->itemTypeButton = ButtonTemplate("Selector");
-    atlas->additionalInfoPrefab = CardTemplate("Information");
-    atlas->enemyCardPrefab = CardTemplate("EnemyCard");
-    e.Step(1);
   }
 
   engine::Transform* Entries() const { return atlas->itemButtonParent.Get(); }
@@ -352,6 +361,35 @@ TEST_F(Atlas, CardsShownInABattleLeaveEnemiesManaStonesAndDiscoveriesAsTheyWere)
   EXPECT_TRUE(engine::World::FindObjectsOfType<game::ManaStone>().empty());
   EXPECT_TRUE(engine::World::FindObjectsOfType<game::Item2>().empty());
   EXPECT_EQ(meta->itemsDiscovered, seen);
+}
+
+class ShippedAtlas : public Atlas {
+ protected:
+  ShippedAtlas() : Atlas(Shipped()) {}
+  static engine::EngineOptions Shipped() {
+    engine::EngineOptions o;
+    o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+    return o;
+  }
+};
+
+TEST_F(ShippedAtlas, TheWindowTemplateBindsEveryFieldAndListsWithItsOwnButtons) {
+  OpenAsShipped();
+  e.Step(1);
+  EXPECT_TRUE(atlas->itemButton && atlas->itemTypeButton && atlas->additionalInfoPrefab &&
+              atlas->enemyCardPrefab && atlas->itemButtonParent && atlas->selectorButtonParent &&
+              atlas->cardButtonParent && atlas->disableButton && atlas->inputField &&
+              atlas->itemCountNumber && atlas->eventBoxAnimator);
+  EXPECT_TRUE(ListView()->activeSelf());
+  EXPECT_FALSE(CardView()->activeSelf());
+  atlas->SetupAtlasType("enemies");
+  EXPECT_EQ(Labels(Entries()), (std::vector<std::string>{"Bat"}));
+  Tap("Bat");
+  ASSERT_EQ(atlas->cardButtonParent->childCount(), 1u);
+  EXPECT_TRUE(atlas->cardButtonParent->GetChild(0)->gameObject()->GetComponent<game::EnemyCard>());
+  atlas->EndEvent();
+  for (int i = 0; i < 3; ++i) e.Step(1);
+  EXPECT_FALSE(ui->IsExistUI("UIAtlas")) << "without an Out animation the box closes at once";
 }
 
 }  // namespace
