@@ -66,11 +66,12 @@ std::string EnemyActionPreview::GetAttackDescription() const {
     case AttackType::curse: {
       std::string text = LanguageManager::TextOf("ea14");
       for (const auto& curse : *attack->prefabs)
-        if (curse) text += " " + LanguageManager::TextOf(Item2::GetDisplayName(curse->name()));
+        if (curse)
+          text.append(" ").append(LanguageManager::TextOf(Item2::GetDisplayName(curse->name())));
       return text;
     }
     case AttackType::poisonSickness:
-      return LanguageManager::TextOf("ea18") + " " + LanguageManager::TextOf("ea4");
+      return LanguageManager::TextOf("ea18").append(" ").append(LanguageManager::TextOf("ea4"));
     case AttackType::runAway:
       return LanguageManager::TextOf("ea19");
     default:
