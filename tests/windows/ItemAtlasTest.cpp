@@ -17,6 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
@@ -36,6 +38,7 @@
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "tests/engine/render/RenderTestUtil.h"
 #include "tests/presentation/CardFixture.h"
 #include "windows/ItemAtlas.h"
 #include "windows/ItemAtlasButton.h"
@@ -149,14 +152,15 @@ class Atlas : public ::testing::Test {
 
   void SetUp() override {
     game::GameManager::ClearBlocks();
-    texts->texts = {{"sword", "Sword"},    {"shield", "Shield"},
-                    {"hex", "Hex"},        {"mana stone", "Mana stone"},
-                    {"gold", "Gold"},      {"bat", "Bat"},
-                    {"slime", "Slime"},    {"weapon", "Weapons"},
-                    {"armor", "Armour"},   {"mana", "Mana"},
-                    {"gm46", "Search..."}, {"ia1", "Characters"},
-                    {"ia2", "Zones"},      {"purse", "Purse"},
-                    {"cr-8", "CR-8"},      {"deep cave", "Deep cave"},
+    texts->texts = {{"sword", "Sword"},      {"shield", "Shield"},
+                    {"hex", "Hex"},          {"mana stone", "Mana stone"},
+                    {"gold", "Gold"},        {"bat", "Bat"},
+                    {"slime", "Slime"},      {"weapon", "Weapons"},
+                    {"armor", "Armour"},     {"mana", "Mana"},
+                    {"gm46", "Search..."},   {"ia1", "Characters"},
+                    {"ia2", "Zones"},        {"purse", "Purse"},
+                    {"cr-8", "CR-8"},        {"deep cave", "Deep cave"},
+                    {"atlasitems", "Items"}, {"atlasenemies", "Enemies"},
                     {"enemyhp", "HP /x"}};
     GameObject::Create("Texts")->AddComponent<game::LanguageManager>();
     core.RegisterProvider(std::make_unique<engine::UIKitProvider>());
@@ -390,6 +394,31 @@ TEST_F(ShippedAtlas, TheWindowTemplateBindsEveryFieldAndListsWithItsOwnButtons) 
   atlas->EndEvent();
   for (int i = 0; i < 3; ++i) e.Step(1);
   EXPECT_FALSE(ui->IsExistUI("UIAtlas")) << "without an Out animation the box closes at once";
+}
+
+class RenderedAtlas : public Atlas {
+ protected:
+  RenderedAtlas() : Atlas(Software()) {}
+  static engine::EngineOptions Software() {
+    engine::EngineOptions o = engine::test::Backend("software");
+    o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+    return o;
+  }
+};
+
+TEST_F(RenderedAtlas, TheListOfATypeMatchesItsPicture) {
+  engine::Screen::SetDeviceSize(540, 960);
+  OpenAsShipped();
+  e.Step(1);
+  Button(atlas->selectorButtonParent.Get(), "Weapons")->DisplayMyItem();
+  e.Step(3);
+  const std::string path = engine::test::TempDir("atlas-list") + "/frame.png";
+  engine::ScreenCapture::CaptureScreenshot(path);
+  e.Step(1);
+  std::string error;
+  auto shot = engine::LoadPng(path, &error);
+  ASSERT_TRUE(shot) << error;
+  engine::test::ExpectMatchesReference(*shot, "tests/windows/pictures/atlas-weapons.png");
 }
 
 }  // namespace
