@@ -43,16 +43,26 @@ struct RenderWorld {
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     canvas->SetTag("SecondaryCanvas");
-    texts->texts = {{"greatsword", "Greatsword"}, {"weapon", "Weapon"},   {"rare", "Rare"},
-                    {"t1", "On use:"},            {"e1", "Deal [/x] damage"}, {"twice", "twice"},
-                    {"hexed idol", "Hexed idol"}, {"curse", "Curse"},     {"common", "Common"},
-                    {"is1", "Disabled"},          {"bat", "Bat"},         {"enemyhp", "Health /x of /y"},
-                    {"enemyxp", "Experience /x"}, {"ea1", "Attacks for [/x]"}};
+    texts->texts = {{"greatsword", "Greatsword"},
+                    {"weapon", "Weapon"},
+                    {"rare", "Rare"},
+                    {"t1", "On use:"},
+                    {"e1", "Deal [/x] damage"},
+                    {"twice", "twice"},
+                    {"hexed idol", "Hexed idol"},
+                    {"curse", "Curse"},
+                    {"common", "Common"},
+                    {"is1", "Disabled"},
+                    {"bat", "Bat"},
+                    {"enemyhp", "Health /x of /y"},
+                    {"enemyxp", "Experience /x"},
+                    {"ea1", "Attacks for [/x]"}};
   }
   Card* MakeCard(float x) {
     auto source = engine::AssetDatabase::Load<engine::Template>("templates/cards/Card.json");
     EXPECT_TRUE(source);
-    engine::GameObject* g = engine::Instantiate(*source, std::nullopt, std::nullopt, canvas->transform());
+    engine::GameObject* g =
+        engine::Instantiate(*source, std::nullopt, std::nullopt, canvas->transform());
     g->GetComponent<engine::RectTransform>()->SetSizeDelta({500, 900});
     g->transform()->SetLocalPosition({x, 0, 0});
     return g->GetComponent<Card>();

@@ -38,6 +38,7 @@
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "tests/combat/TestTemplates.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/presentation/CardFixture.h"
 #include "windows/ItemAtlas.h"
@@ -52,13 +53,7 @@ using game::ItemAtlas;
 using game::ItemAtlasButton;
 using ItemType = game::Item2::ItemType;
 
-std::shared_ptr<engine::Template> MakeTemplate(const std::string& name, nlohmann::json body) {
-  body["name"] = name;
-  std::vector<std::string> errors;
-  auto made = engine::Template::Create("test/" + name + ".json", body, errors);
-  for (const auto& e : errors) ADD_FAILURE() << e;
-  return made;
-}
+using combat_test::MakeTemplate;
 
 nlohmann::json Renderer(bool flipX) {
   return {{"type", "SpriteRenderer"},
