@@ -325,6 +325,17 @@ TEST_F(Atlas, ItemsOfTheAnyCharacterGetNoCharacterCard) {
   EXPECT_EQ(atlas->cardButtonParent->childCount(), 0u);
 }
 
+TEST_F(Atlas, AnItemNamedLikeAnEnemyEndsWithTheEnemyCardWhileTheStoreCardStaysOpen) {
+  catalogue->items.push_back(ItemTemplate("Bat", {"Weapon"}, {{"validForCharacters", {"Purse"}}}));
+  Open();
+  Search("ba");
+  Tap("Bat");
+  EXPECT_TRUE(ui->GetUI<game::UIStoreCard>());
+  ASSERT_EQ(atlas->cardButtonParent->childCount(), 1u) << "the item's information card is gone";
+  EXPECT_TRUE(atlas->cardButtonParent->GetChild(0)->gameObject()->GetComponent<game::EnemyCard>());
+  EXPECT_EQ(atlas->spawnedObjects.size(), 2u);
+}
+
 TEST_F(Atlas, TheTestingPlayTypeWithEverythingUnlockedShowsEveryEntryButGold) {
   auto* tutorial = GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
   tutorial->playType = game::TutorialManager::PlayType::testing;
