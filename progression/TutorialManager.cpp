@@ -481,6 +481,7 @@ void TutorialManager::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "tutorialStartEventMaster", tutorialStartEventMaster);
   engine::Field(v, "alwaysGenerateReorganizeItem", alwaysGenerateReorganizeItem);
   engine::Field(v, "allowCursesToBeMoved", allowCursesToBeMoved);
+  engine::Field(v, "unlockAllAtlas", unlockAllAtlas);
   engine::Field(v, "cr8TutorialItems", cr8TutorialItems);
   engine::Field(v, "toteTutorialItems", toteTutorialItems);
   engine::Field(v, "clickMe", clickMe);

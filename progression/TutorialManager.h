@@ -130,6 +130,8 @@ class TutorialManager : public engine::Component {
   bool alwaysGenerateReorganizeItem = false;
   /// Testing play type only: curses may be picked up at any time.
   bool allowCursesToBeMoved = false;
+  /// Testing play type only: the collection atlas shows every entry as found.
+  bool unlockAllAtlas = false;
   /// The CR8 tutorial's scripted items, by battle (at least 10 entries).
   std::vector<std::shared_ptr<engine::Template>> cr8TutorialItems;
   /// The Tote tutorial's scripted carvings, by battle (at least 5 entries).

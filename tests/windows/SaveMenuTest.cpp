@@ -38,7 +38,6 @@
 #include "run/SaveMenuManager.h"
 #include "run/SaveSlot.h"
 #include "run/Singleton.h"
-#include "tests/engine/render/ReferencePicture.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/FakeApp.h"
 #include "windows/UIGameStats.h"
@@ -250,7 +249,7 @@ TEST_F(SaveMenu, RenderedMenuMatchesTheReferencePicture) {
   std::string error;
   auto shot = engine::LoadPng(path, &error);
   ASSERT_TRUE(shot) << error;
-  engine::test::ExpectMatchesReference(*shot, PD_SOURCE_DIR "/tests/fixtures/render/save-menu.png");
+  engine::test::ExpectMatchesReference(*shot, "tests/fixtures/render/save-menu.png");
 }
 
 TEST_F(SaveMenu, TappingDeleteOnOneRowAndLoadOnAnotherResumesThatSlot) {
