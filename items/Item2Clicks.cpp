@@ -63,8 +63,9 @@ ItemMovement* HandleOf(Item2& item) {
 }
 
 bool SaveRunning(GameManager* director) {
-  SaveManager* save = director && director->saveManager ? director->saveManager.Get()
-                                                        : engine::World::FindObjectOfType<SaveManager>();
+  SaveManager* save = director && director->saveManager
+                          ? director->saveManager.Get()
+                          : engine::World::FindObjectOfType<SaveManager>();
   return save && save->isSavingOrLoading;
 }
 
@@ -114,9 +115,9 @@ bool IsForged(const Item2& item) {
 }
 
 Player* PlayerOf(Item2& item, GameManager* director) {
-  if (!item.player) item.player = director && director->player
-                                      ? director->player.Get()
-                                      : engine::World::FindObjectOfType<Player>();
+  if (!item.player)
+    item.player = director && director->player ? director->player.Get()
+                                               : engine::World::FindObjectOfType<Player>();
   return item.player.Get();
 }
 
@@ -271,8 +272,9 @@ bool Item2::ClickItem() {
   // (CR8Manager.StartTurn) or makes its energy and runs the charges (EnergyEmitter.CreateEnergy,
   // CR8Manager.RunCharges) before its use. The circuit's marks stand for the emitter until then.
   bool available = true;
-  if (playerTurn && (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse) ||
-                     CheckForStatusEffect(Mark::canBeUsedByCR8Directly)) &&
+  if (playerTurn &&
+      (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse) ||
+       CheckForStatusEffect(Mark::canBeUsedByCR8Directly)) &&
       CanBeUsedActive(false, costs, true)) {
     engine::Log::Warn("Item clicks: the energy circuit is not available yet");
     if (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse)) return false;
@@ -294,8 +296,7 @@ bool Item2::PropClick() {
 
   if (option->type == OptionType::duplicatePotion) {
     if (director->GetCurrentGold() < kGoldPerAction) return OfferCoins();
-    const std::vector<Ref<Item2>> above =
-        ItemsIn(*this, Area::top, AreaDistance::adjacent);
+    const std::vector<Ref<Item2>> above = ItemsIn(*this, Area::top, AreaDistance::adjacent);
     if (!above.empty()) director->ChangeGold(-kGoldPerAction);
     for (const Ref<Item2>& ref : above) {
       Item2* potion = ref.Get();
@@ -322,9 +323,8 @@ bool Item2::PropClick() {
   const std::vector<Ref<Item2>> left = ItemsIn(*this, Area::left, AreaDistance::all);
   if (left.empty()) return true;
   const std::vector<Ref<Item2>> right = ItemsIn(*this, Area::right, AreaDistance::all);
-  auto mixed = std::find_if(right.begin(), right.end(), [](const Ref<Item2>& r) {
-    return r && HasType(*r, ItemType::Potion);
-  });
+  auto mixed = std::find_if(right.begin(), right.end(),
+                            [](const Ref<Item2>& r) { return r && HasType(*r, ItemType::Potion); });
   if (mixed == right.end()) return true;
   Item2* into = mixed->Get();
   for (const Ref<Item2>& ref : left) {
@@ -346,8 +346,7 @@ engine::Routine Item2::SpawnInSeconds(Ref<GameObject> copy) {
   co_await engine::WaitSeconds{0.1f};
   // The copy was never added to the grid, so there is nothing to take out of it.
   if (!copy) co_return;
-  if (GameManager* director = RunDirector())
-    director->StartRoutine(director->MoveItems({0, 0}));
+  if (GameManager* director = RunDirector()) director->StartRoutine(director->MoveItems({0, 0}));
 }
 
 bool Item2::EventClick() {
