@@ -9,11 +9,13 @@
 
 #include "combat/Enemy.h"
 #include "dungeon/WheelMaster.h"
+#include "engine/anim/Animator.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "presentation/Card.h"
+#include "progression/TutorialManager.h"
 #include "run/SaveManager.h"
 #include "tests/backpack/PackWorld.h"
 #include "windows/UIStoreDescription.h"
@@ -209,6 +211,38 @@ TEST_F(ItemTaps, WhileAPrizeWheelShowsTheDescriptionLayerHangsUnderItsBox) {
   engine->Step(1);
   EXPECT_EQ(UIStoreDescriptionLayer::CurrentItem(), nullptr);
   EXPECT_TRUE(core->Get<game::IUI>()->FindUI("UIStoreDescriptionLayer").empty());
+}
+
+TEST_F(ItemTaps, TheFirstTutorialTapsMoveTheTutorialToItsFirstAttack) {
+  using Sequence = game::TutorialManager::TutorialSequence;
+  auto* tutorial = GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  tutorial->playType = game::TutorialManager::PlayType::loadGame;  // its start clears nothing
+  tutorial->clickMe = GameObject::Create("ClickMe")->transform();
+  ItemMovement* sword = Usable("Sword", {2, 0}, true);
+  engine->Step(3);  // its start (a resumed run with no slot) is over
+  tutorial->tutorialSequence = Sequence::firstCombat;
+  tutorial->clickMe->gameObject()->SetActive(true);
+
+  Tap({2, 0});
+  EXPECT_EQ(tutorial->tutorialSequence, Sequence::firstDescription);
+  EXPECT_TRUE(tutorial->clickMe->gameObject()->activeSelf());
+  Tap({2, 0});
+  EXPECT_EQ(tutorial->tutorialSequence, Sequence::firstAttack);
+  EXPECT_FALSE(tutorial->clickMe->gameObject()->activeSelf());
+  EXPECT_TRUE(Used(sword));
+}
+
+TEST_F(ItemTaps, HoveringStopsTheItemsAnimatorAndLeavingHidesItsPreviewCopy) {
+  director->saveManager = GameObject::Create("Save")->AddComponent<game::SaveManager>();
+  ItemMovement* sword = Usable("Sword", {2, 0}, true);
+  sword->animator = sword->gameObject()->AddComponent<engine::Animator>();
+  sword->mousePreview->gameObject()->SetActive(true);
+
+  Play({{"move", {2, 0}}});
+  EXPECT_FALSE(sword->animator->enabled());
+  EXPECT_TRUE(sword->mousePreview->gameObject()->activeSelf());
+  Play({{"move", {-3, -3}}});
+  EXPECT_FALSE(sword->mousePreview->gameObject()->activeSelf());
 }
 
 }  // namespace
