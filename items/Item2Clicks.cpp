@@ -224,7 +224,8 @@ void Item2::OnPointerClick(engine::PointerEventData& /*e*/) {
   if ((handle->inGrid || (handle->isDragging && handle->liftedFromGrid)) && !blocked &&
       !eventView) {
     ClickItem();
-    PropClick();
+    // A room made from the item has used it up.
+    if (!destroyed) PropClick();
   }
 }
 
