@@ -97,8 +97,7 @@ const engine::ContentName kBigAnnouncementState{
 const engine::ContentName kAnnouncementBeginState{
     engine::ContentKind::AnimatorState, "announcementBegin", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
-                                       "Prefabs/UI/UIPopup.prefab",
-                                       engine::ContentStatus::NotMadeYet};
+                                       "Prefabs/UI/UIPopup.prefab"};
 const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
                                         "Prefabs/UI/UIADEnergy.prefab",
                                         engine::ContentStatus::NotMadeYet};
@@ -1531,7 +1530,7 @@ void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint, 
                       "\" is not shown");
     return;
   }
-  // TODO(pop-up window): open UIPopup by its class (IUI::OpenUI<UIPopup>) once the window exists.
+  // By name: the window's class lies above this library, and the window manager attaches it.
   engine::UIOpenParams params;
   params.name = kPopupWindow.c_str();
   ui->OpenWindow(std::move(params), {std::any(text), std::any(localPoint), std::any(speed)});
