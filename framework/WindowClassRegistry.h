@@ -34,9 +34,9 @@ class WindowClassRegistry {
 }  // namespace game
 
 /// Registers a window class (a CUIBehaviour with a default constructor) under its class name.
-#define PD_REGISTER_WINDOW(Type)                                                             \
-  [[maybe_unused]] static const bool kPdWindowRegistered_##Type = [] {                       \
-    ::game::WindowClassRegistry::Register(::game::ShortTypeName<Type>(),                     \
-                                          [] { return std::make_unique<Type>(); });          \
-    return true;                                                                             \
+#define PD_REGISTER_WINDOW(Type)                                                    \
+  [[maybe_unused]] static const bool kPdWindowRegistered_##Type = [] {              \
+    ::game::WindowClassRegistry::Register(::game::ShortTypeName<Type>(),            \
+                                          [] { return std::make_unique<Type>(); }); \
+    return true;                                                                    \
   }()

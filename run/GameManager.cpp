@@ -381,15 +381,6 @@ void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
   engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
 }
 
-void GameManager::AddParticles(engine::Vec3 /*position*/,
-                               engine::SpriteRenderer* /*spriteRenderer*/,
-                               std::shared_ptr<engine::Template> /*particles*/) {
-  // TODO(run director work): spawn the template (the item-destroy particles when none) under
-  // itemsParent at the position with the renderer's rotation; emission shape and texture from
-  // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
-  engine::Log::Warn("GameManager: AddParticles is not available yet");
-}
-
 const Item2* GameManager::PeekItem(const std::shared_ptr<engine::Template>& itemTemplate) {
   if (!peek_) peek_ = std::make_unique<TemplatePeek>();
   return peek_->ItemOf(itemTemplate);
@@ -692,29 +683,6 @@ bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
     return item && item->CreateFromBox;
   }
   return itemMovement->returnsToOutOfInventoryPosition;
-}
-
-engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
-  // Items made later in this frame are included; items made after it are not.
-  co_await engine::EndOfFrame{};
-  std::vector<engine::Ref<ItemMovement>> handles;
-  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
-    handles.emplace_back(movement);
-  for (const auto& movement : handles) {
-    if (!movement || movement->inGrid || movement->isDragging) continue;
-    if (reorgnizeItem && movement->gameObject() == reorgnizeItem.Get()) continue;
-    // TODO(item handling): hide the sprite and start ItemMovement::Move with the offset once it
-    // exists. Until then an offered item is put straight on its spot, and any other loose item
-    // stays where it is.
-    if (movement->returnsToOutOfInventoryPosition) {
-      movement->transform()->SetLocalPosition(movement->outOfInventoryPosition);
-      movement->transform()->SetLocalRotation(movement->outOfInventoryRotation);
-    } else {
-      NotAvailable("Sending a loose item below the backpack");
-    }
-    co_await engine::EndOfFrame{};
-    co_await engine::NextFixedStep{};
-  }
 }
 
 void GameManager::RemoveItemsOutsideGrid() {
@@ -1221,7 +1189,7 @@ void GameManager::AfterBattleButton() {
   StartLimitedItemGetPeriod();
   SpawnGoldAndMana();
   GetSpecialItemsAfterBattle();
-  // TODO(run variants): ConsiderReplaceAllRunType.
+  ConsiderReplaceAllRunType();
   SetShown(outOfBattleButtons, true);
   SetInventoryDepth(10, true);
 }

@@ -22,8 +22,7 @@ PD_REGISTER_WINDOW(UIPopup);
 
 namespace {
 // Content names used here; --check-content looks each one up.
-const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
-                                          UIPopup::PrefabPath};
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate, UIPopup::PrefabPath};
 
 // Every pop-up shows here, whatever point its caller gave.
 constexpr engine::Vec2 kPlace{0, 300};

@@ -14,9 +14,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "progression/RunTypeManager.h"
@@ -319,6 +322,111 @@ TEST_F(LootOffer, TheSweepKeepsGridAndBonusItemsAndUnpricesThem) {
   EXPECT_FALSE(held->isForSale);
   EXPECT_EQ(held->cost, 5);
   EXPECT_EQ(bonus->cost, 5);
+}
+
+TEST_F(LootOffer, LooseItemsFlyHomeOrBelowThePackOneAfterTheOther) {
+  auto make = [](const char* name, bool offered) {
+    auto* object = engine::GameObject::Create(name);
+    auto* m = object->AddComponent<ItemMovement>();
+    m->spriteRenderer = object->AddComponent<engine::SpriteRenderer>();
+    m->mousePreview = engine::GameObject::Create("MousePreview", object->transform())->transform();
+    m->returnsToOutOfInventoryPosition = offered;
+    m->outOfInventoryPosition = {4, 4, 0};
+    object->transform()->SetPosition({0, 8, 0});
+    return m;
+  };
+  ItemMovement* offered = make("Offered", true);
+  ItemMovement* loose = make("Loose", false);
+  gm->StartRoutine(gm->MoveItems({0.5f, 0}));
+  engine_.Step(2);
+  // The first is on its way: it stands on its spot while its preview glides there.
+  EXPECT_EQ(offered->transform()->position(), (engine::Vec3{4, 4, 0}));
+  EXPECT_TRUE(offered->mousePreview->gameObject()->activeSelf());
+  EXPECT_FALSE(offered->spriteRenderer->enabled());
+  EXPECT_EQ(loose->transform()->position(), (engine::Vec3{0, 8, 0})) << "one item at a time";
+  engine_.Step(120);
+  EXPECT_TRUE(offered->spriteRenderer->enabled()) << "landed";
+  const engine::Vec3 below = loose->transform()->position();
+  EXPECT_LT(below.y, 0) << "a loose item goes below the backpack";
+  EXPECT_TRUE(loose->spriteRenderer->enabled());
+}
+
+TEST_F(LootOffer, ParticlesOfARemovedItemTakeItsSpriteColourTurnAndOrder) {
+  nlohmann::json burst = {{"name", "Burst"}, {"components", {{{"type", "ParticleSystem"}}}}};
+  std::vector<std::string> errors;
+  gm->itemDestroyParticlePrefab =
+      engine::Template::Create("templates/test/Burst.json", burst, errors);
+  ASSERT_TRUE(errors.empty());
+  gm->itemsParent = engine::GameObject::Create("Items");
+  auto* sprite = engine::GameObject::Create("Item")->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(4, 4), {0, 0, 4, 4});
+  sprite->color = {1, 0.5f, 0.25f, 1};
+  sprite->transform()->SetRotation(90);
+  struct Case {
+    int spriteOrder, particleOrder;
+  };
+  for (Case c : {Case{0, 2}, Case{2, 2}, Case{7, 7}}) {
+    sprite->sortingOrder = c.spriteOrder;
+    gm->AddParticles({1, 2, -1}, sprite, nullptr);
+    engine::Transform* made = gm->itemsParent->transform()->children().back();
+    auto* system = made->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->renderer.sortingOrder, c.particleOrder) << c.spriteOrder;
+    EXPECT_EQ(made->position(), (engine::Vec3{1, 2, -1}));
+    EXPECT_EQ(made->rotation(), 90);
+    EXPECT_EQ(system->shape.shapeType, engine::ParticleShapeType::Sprite);
+    EXPECT_EQ(system->shape.sprite, sprite->sprite);
+    EXPECT_EQ(system->shape.texture, sprite->sprite->texture);
+    EXPECT_EQ(system->startColor, sprite->color);
+  }
+  // Without any particle template the item goes without a burst.
+  gm->itemDestroyParticlePrefab = nullptr;
+  const size_t bursts = gm->itemsParent->transform()->childCount();
+  gm->AddParticles({0, 0, 0}, sprite, nullptr);
+  EXPECT_EQ(gm->itemsParent->transform()->childCount(), bursts);
+}
+
+TEST_F(LootOffer, TheReplaceAllVariantSwapsGridItemsForOnesOfTheirType) {
+  auto held = [this](const char* name, Item2::ItemType type) {
+    auto* object = engine::GameObject::Create(name);
+    auto* item = object->AddComponent<Item2>();
+    item->itemType = {type};
+    auto* m = object->AddComponent<ItemMovement>();
+    m->inGrid = true;
+    item->itemMovement = m;
+    m->myItem = item;
+    m->gameManager = gm;
+    return engine::Ref<Item2>(item);
+  };
+  engine::Ref<Item2> blade = held("OldBlade", Item2::ItemType::Weapon);
+  engine::Ref<Item2> gold = held("Gold", Item2::ItemType::Gold);
+  engine::Ref<Item2> stone = held("Stone", Item2::ItemType::ManaStone);
+  engine::Ref<Item2> core = held("Core", Item2::ItemType::Core);
+
+  gm->ConsiderReplaceAllRunType();
+  EXPECT_TRUE(blade) << "only under the run variant";
+
+  AddRunProperty(Kind::replaceAllItems);
+  gm->objsInGrid = 4;
+  gm->ConsiderReplaceAllRunType();
+  EXPECT_FALSE(blade) << "the old blade is gone";
+  EXPECT_EQ(gm->objsInGrid, 3) << "and has left the grid";
+  for (const auto& kept : {gold, stone, core}) EXPECT_TRUE(kept && !kept->destroyed);
+  std::vector<std::string> weapons;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (!item->destroyed && item->itemType == std::vector{Item2::ItemType::Weapon})
+      weapons.push_back(Item2::GetDisplayName(item->gameObject()->name()));
+  ASSERT_EQ(weapons.size(), 1u) << "one new weapon";
+  EXPECT_NE(weapons[0], "OldBlade");
+
+  // With nothing left to spawn, the player keeps what is held.
+  engine_.Step(1);
+  engine::Ref<Item2> shield = held("OldShield", Item2::ItemType::Shield);
+  gm->itemCatalogue.clear();
+  gm->BuildItemLists();
+  gm->SetupValidItems();
+  gm->ConsiderReplaceAllRunType();
+  EXPECT_TRUE(shield && !shield->destroyed);
 }
 
 }  // namespace

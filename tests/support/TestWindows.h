@@ -178,6 +178,14 @@ inline engine::EngineOptions FixtureOptions() {
   return o;
 }
 
+/// The shipped content, for tests of the game's own window templates.
+inline engine::EngineOptions ShippedContent() {
+  engine::EngineOptions o;
+  o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+  o.generatedContentDir = "";
+  return o;
+}
+
 /// An engine over the window fixtures (or other content) and a service core running the UI kit
 /// and the window manager, as the boot sequence starts them.
 struct WindowTest : ::testing::Test {

@@ -21,16 +21,9 @@ namespace {
 
 using game::UIPopup;
 
-engine::EngineOptions ShippedContent() {
-  engine::EngineOptions o;
-  o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
-  o.generatedContentDir = "";
-  return o;
-}
-
 class PopUpWindow : public wintest::WindowTest {
  protected:
-  PopUpWindow() : WindowTest(ShippedContent()) {}
+  PopUpWindow() : WindowTest(wintest::ShippedContent()) {}
 
   void SetUp() override {
     WindowTest::SetUp();
