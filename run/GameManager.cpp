@@ -272,6 +272,7 @@ void GameManager::OnFirstFrame() {
   const bool floors = !zonesPlayList.empty() && engine::World::FindObjectOfType<DungeonSpawner>();
   if (!floors || !SetLevelFromBeginning()) SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
+  BindRefreshButton();
   if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
     background->UpdateAllSprites();
   // TODO(tutorial hooks): start the tutorial-text routine StartTutorialInit once it exists.

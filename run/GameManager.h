@@ -287,6 +287,12 @@ class GameManager : public engine::Component {
   std::vector<Item2Types::Rarity> GetCurrentRefreshRarities();
   /// The reward of the refresh button: the untaken offers are replaced.
   void OnRefreshPropSuc();
+  /// The reward of the refresh button for the carving character: the deck's offer is refreshed
+  /// in a chest room's normal offer (not available yet), and otherwise OnRefreshPropSuc.
+  void OnRefreshTotePropSuc();
+  /// Sets the refresh button's AdButton up at scene start: "Tote_Item_Fresh" with
+  /// OnRefreshTotePropSuc for the carving character, else "Item_Fresh" with OnRefreshPropSuc.
+  void BindRefreshButton();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take

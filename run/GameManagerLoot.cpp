@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/AdButton.h"
 #include "backpack/ItemMovement.h"
+#include "dungeon/Chest.h"
+#include "dungeon/DungeonEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -23,6 +26,7 @@
 #include "items/Item2.h"
 #include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -108,6 +112,33 @@ void GameManager::OpenExtraItemWindow(bool relic) {
   engine::UIOpenParams params;
   params.name = window;
   ui->OpenWindow(std::move(params), {});
+}
+
+void GameManager::BindRefreshButton() {
+  AdButton* button =
+      refreshPropsADButton ? refreshPropsADButton->GetComponent<AdButton>() : nullptr;
+  if (!button) {
+    if (refreshPropsADButton)
+      engine::Log::Warn("GameManager: the refresh button has no AdButton; it refreshes nothing");
+    return;
+  }
+  const Singleton* settings = Singleton::Instance();
+  if (settings && settings->character == CharacterName::Tote)
+    button->InitInfo("Tote_Item_Fresh", [this] { OnRefreshTotePropSuc(); });
+  else
+    button->InitInfo("Item_Fresh", [this] { OnRefreshPropSuc(); });
+}
+
+void GameManager::OnRefreshTotePropSuc() {
+  const Chest* chest = engine::World::FindObjectOfType<Chest>();
+  if (!chest || !chest->dungeonEvent || BtnRefrehPropType != ERefreshpropBtnType::ENormal) {
+    OnRefreshPropSuc();
+    return;
+  }
+  if (travelling || viewingEvent) return;
+  // TODO(carving deck): count the shown carvings of Tote::SpawnCarvingList, RemoveItemsOutsideGrid2
+  // and have the deck offer that many less one ordinary carvings and one uncommon or better.
+  engine::Log::Warn("GameManager: refreshing the carving deck's offer is not available yet");
 }
 
 void GameManager::ConsiderReplaceAllRunType() {

@@ -9,10 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdButton.h"
+#include "app/ITalent.h"
 #include "backpack/ItemMovement.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,6 +23,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/ui/Button.h"
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "progression/RunTypeManager.h"
@@ -427,6 +432,58 @@ TEST_F(LootOffer, TheReplaceAllVariantSwapsGridItemsForOnesOfTheirType) {
   gm->SetupValidItems();
   gm->ConsiderReplaceAllRunType();
   EXPECT_TRUE(shield && !shield->destroyed);
+}
+
+// One free refresh from the talent; every other value is its base.
+class OneFreeRefresh : public game::ITalent {
+ public:
+  int GetTalentValue(game::cfg::Game::StatsType stat, float base) override {
+    return stat == game::cfg::Game::StatsType::ItemToken && base == 0 ? 1 : int(base);
+  }
+};
+
+TEST_F(LootOffer, TheRefreshButtonIsFreeWhileTheTalentAllowsAndThenAsksForAnAd) {
+  engine::ServiceCore core;
+  core.Bind<game::ITalent>(std::make_unique<OneFreeRefresh>());
+  engine::GameObject* object = engine::GameObject::Create("Refresh");
+  object->SetActive(false);  // as a template's object, enabled once its fields are set
+  auto* button = object->AddComponent<engine::Button>();
+  auto* ad = object->AddComponent<game::AdButton>();
+  ad->BtnAd = button;
+  ad->FreeContainer = engine::GameObject::Create("Free", object->transform());
+  ad->ADContainer = engine::GameObject::Create("Ad", object->transform());
+  gm->refreshPropsADButton = object;
+  object->SetActive(true);
+  engine_.Step(1);
+  EXPECT_EQ(ad->adPlace(), "Item_Fresh");
+  EXPECT_TRUE(ad->FreeContainer->activeSelf());
+  EXPECT_FALSE(ad->ADContainer->activeSelf());
+
+  gm->StartLimitedItemGetPeriod();
+  auto offered = Offered();
+  ASSERT_EQ(offered.size(), 7u);
+  offered[0]->inGrid = offered[1]->inGrid = true;  // two taken
+  const engine::Ref<ItemMovement> untaken(offered[2]);
+  button->onClick.Invoke();  // the free refresh
+  EXPECT_FALSE(untaken) << "the untaken offers went";
+  engine_.Step(1);
+  EXPECT_EQ(Offered().size(), 5u) << "and five new ones came";
+  EXPECT_FALSE(ad->FreeContainer->activeSelf());
+  EXPECT_TRUE(ad->ADContainer->activeSelf());
+
+  // No free refresh is left: the press asks for an ad, which is not available, and changes nothing.
+  const std::vector<ItemMovement*> before = Offered();
+  engine::Log::StartCapture();
+  button->onClick.Invoke();
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("'Item_Fresh'"), std::string::npos) << lines[0];
+  EXPECT_EQ(Offered(), before);
+
+  // Shown again, the button has the talent's free refresh again.
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(ad->freeCountForRefresh(), 1);
 }
 
 }  // namespace
