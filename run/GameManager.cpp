@@ -97,8 +97,7 @@ const engine::ContentName kBigAnnouncementState{
 const engine::ContentName kAnnouncementBeginState{
     engine::ContentKind::AnimatorState, "announcementBegin", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
-                                       "Prefabs/UI/UIPopup.prefab",
-                                       engine::ContentStatus::NotMadeYet};
+                                       "Prefabs/UI/UIPopup.prefab"};
 const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
                                         "Prefabs/UI/UIADEnergy.prefab",
                                         engine::ContentStatus::NotMadeYet};
@@ -273,6 +272,7 @@ void GameManager::OnFirstFrame() {
   const bool floors = !zonesPlayList.empty() && engine::World::FindObjectOfType<DungeonSpawner>();
   if (!floors || !SetLevelFromBeginning()) SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
+  BindRefreshButton();
   if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
     background->UpdateAllSprites();
   StartRoutine(StartTutorialInit());
@@ -379,15 +379,6 @@ void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
   // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
   // (ItemMovement::AddToGrid).
   engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
-}
-
-void GameManager::AddParticles(engine::Vec3 /*position*/,
-                               engine::SpriteRenderer* /*spriteRenderer*/,
-                               std::shared_ptr<engine::Template> /*particles*/) {
-  // TODO(run director work): spawn the template (the item-destroy particles when none) under
-  // itemsParent at the position with the renderer's rotation; emission shape and texture from
-  // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
-  engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
 const Item2* GameManager::PeekItem(const std::shared_ptr<engine::Template>& itemTemplate) {
@@ -692,29 +683,6 @@ bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
     return item && item->CreateFromBox;
   }
   return itemMovement->returnsToOutOfInventoryPosition;
-}
-
-engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
-  // Items made later in this frame are included; items made after it are not.
-  co_await engine::EndOfFrame{};
-  std::vector<engine::Ref<ItemMovement>> handles;
-  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
-    handles.emplace_back(movement);
-  for (const auto& movement : handles) {
-    if (!movement || movement->inGrid || movement->isDragging) continue;
-    if (reorgnizeItem && movement->gameObject() == reorgnizeItem.Get()) continue;
-    // TODO(item handling): hide the sprite and start ItemMovement::Move with the offset once it
-    // exists. Until then an offered item is put straight on its spot, and any other loose item
-    // stays where it is.
-    if (movement->returnsToOutOfInventoryPosition) {
-      movement->transform()->SetLocalPosition(movement->outOfInventoryPosition);
-      movement->transform()->SetLocalRotation(movement->outOfInventoryRotation);
-    } else {
-      NotAvailable("Sending a loose item below the backpack");
-    }
-    co_await engine::EndOfFrame{};
-    co_await engine::NextFixedStep{};
-  }
 }
 
 void GameManager::RemoveItemsOutsideGrid() {
@@ -1219,7 +1187,7 @@ void GameManager::AfterBattleButton() {
   StartLimitedItemGetPeriod();
   SpawnGoldAndMana();
   GetSpecialItemsAfterBattle();
-  // TODO(run variants): ConsiderReplaceAllRunType.
+  ConsiderReplaceAllRunType();
   SetShown(outOfBattleButtons, true);
   SetInventoryDepth(10, true);
 }
@@ -1524,7 +1492,7 @@ void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint, 
                       "\" is not shown");
     return;
   }
-  // TODO(pop-up window): open UIPopup by its class (IUI::OpenUI<UIPopup>) once the window exists.
+  // By name: the window's class lies above this library, and the window manager attaches it.
   engine::UIOpenParams params;
   params.name = kPopupWindow.c_str();
   ui->OpenWindow(std::move(params), {std::any(text), std::any(localPoint), std::any(speed)});

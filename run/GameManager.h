@@ -103,8 +103,8 @@ class GameManager : public engine::Component {
   /// Not available yet: today it only logs so.
   void AddGoldToPack(int amount, GridSquare* gridSquare);
   /// Spawns the particle template (the item-destroy particles when none) under the items'
-  /// parent at the position, shaped and tinted like the sprite.
-  /// Not available yet: today it only logs so.
+  /// parent at the position, turned, shaped and tinted like the sprite, drawn at its order but
+  /// at least at 2. Without any template there is no burst (logged).
   void AddParticles(engine::Vec3 position, engine::SpriteRenderer* spriteRenderer,
                     std::shared_ptr<engine::Template> particles);
   /// Sorts the catalogue's templates into the default, curse, relic and non-standard pools, in
@@ -265,6 +265,13 @@ class GameManager : public engine::Component {
   /// A gold pile of 2 or 3 (more with talents and run variant) and sometimes a mana stone, then
   /// sends the loose items to their places.
   void SpawnGoldAndMana();
+  /// Opens the extra-item reward window by name: UIADExtraPropBoss for a relic, UIADExtraProp
+  /// otherwise. Logged, with nothing opened, when no window manager runs.
+  void OpenExtraItemWindow(bool relic);
+  /// Under the run variant that replaces every item: each item of the grid but gold, mana
+  /// stones and cores gives way to a random valid item sharing one of its types, made at the
+  /// origin as a loose item. With an empty spawn pool the old items stay.
+  void ConsiderReplaceAllRunType();
   /// Ends the item choice: untaken offers go, the prompt slides away.
   void FinishLimitedItemSelection();
   /// Removes the offered items not taken; taken ones stop being offers. Returns how many went.
@@ -279,6 +286,12 @@ class GameManager : public engine::Component {
   std::vector<Item2Types::Rarity> GetCurrentRefreshRarities();
   /// The reward of the refresh button: the untaken offers are replaced.
   void OnRefreshPropSuc();
+  /// The reward of the refresh button for the carving character: the deck's offer is refreshed
+  /// in a chest room's normal offer (not available yet), and otherwise OnRefreshPropSuc.
+  void OnRefreshTotePropSuc();
+  /// Sets the refresh button's AdButton up at scene start: "Tote_Item_Fresh" with
+  /// OnRefreshTotePropSuc for the carving character, else "Item_Fresh" with OnRefreshPropSuc.
+  void BindRefreshButton();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
