@@ -46,10 +46,10 @@ constexpr int kGameEndAfterDeath = 0;
 constexpr int kFreeRevive = 1;
 constexpr int kPaidRevive = 0;
 
-// TODO(reward-ad windows): open UIADGameEnd by its class (IUI::OpenUI) once the window exists.
+// TODO(reward-ad windows): open UIADGameEnd by its class (IUI::OpenUI) once the window exists;
+// its template shows only a title until then.
 const engine::ContentName kGameEndWindow{engine::ContentKind::WindowTemplate,
-                                         "Prefabs/UI/UIADGameEnd.prefab",
-                                         engine::ContentStatus::NotMadeYet};
+                                         "Prefabs/UI/UIADGameEnd.prefab"};
 const engine::ContentName kReviveWindow{engine::ContentKind::WindowTemplate,
                                         UIADReviveStandIn::PrefabPath};
 const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die",

@@ -141,6 +141,7 @@ TEST(Death, TheFinalDeathDeletesTheSlotOnlyOfAnIronManRun) {
     RunEndWorld::WriteSlot(0);
     Die(w);
     ASSERT_TRUE(w.gm->dead);
+    // The run record's mark follows the deletion and must not bring a file of one key back.
     EXPECT_EQ(RunEndWorld::SlotExists(4), !ironMan);
     EXPECT_TRUE(RunEndWorld::SlotExists(0)) << "another run's slot";
   }
