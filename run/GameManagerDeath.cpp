@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
 #include "engine/render/SpriteRenderer.h"
@@ -113,6 +114,13 @@ engine::Task<void> NewGameOnceTheMenuIsUp() {
   co_await engine::WaitUntilAsync([] { return engine::World::FindObjectOfType<MenuManager>(); });
   if (MenuManager* menu = engine::World::FindObjectOfType<MenuManager>()) menu->LoadNewGame();
 }
+
+// The buttons of the lost run's screen call these by name.
+[[maybe_unused]] const bool kRunEndButtons = [] {
+  engine::TypeRegistry::Method<GameManager>("Retry", &GameManager::Retry);
+  engine::TypeRegistry::Method<GameManager>("GotoMainMenu", &GameManager::GotoMainMenu);
+  return true;
+}();
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "progression/MenuManager.h"
 #include "run/UIADReviveStandIn.h"
 #include "tests/run/AppStub.h"
@@ -144,6 +145,29 @@ TEST(Death, TheFinalDeathDeletesTheSlotOnlyOfAnIronManRun) {
     // The run record's mark follows the deletion and must not bring a file of one key back.
     EXPECT_EQ(RunEndWorld::SlotExists(4), !ironMan);
     EXPECT_TRUE(RunEndWorld::SlotExists(0)) << "another run's slot";
+  }
+}
+
+TEST(Death, TheLostRunsButtonsLeaveTheRun) {
+  for (const char* button : {"Retry Button", "Main Menu Button"}) {
+    SCOPED_TRACE(button);
+    run_test::TestDataDir data;
+    engine::EngineOptions options;
+    options.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+    options.dataDir = data.str();
+    engine::Engine e(options);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+    e.Step(1);
+    game::Singleton::Instance()->saveNumber = 5;
+    RunEndWorld::WriteSlot(5);
+    engine::GameObject* object = nullptr;
+    for (engine::Button* b : engine::World::FindObjectsOfType<engine::Button>(true))
+      if (b->gameObject()->name() == button) object = b->gameObject();
+    ASSERT_TRUE(object);
+    engine::Log::SetQuiet(true);
+    object->GetComponent<engine::Button>()->onClick.Invoke();
+    engine::Log::SetQuiet(false);
+    EXPECT_FALSE(RunEndWorld::SlotExists(5));
   }
 }
 
