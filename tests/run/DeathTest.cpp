@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "progression/MenuManager.h"
 #include "run/UIADReviveStandIn.h"
 #include "tests/run/AppStub.h"
@@ -169,6 +171,28 @@ TEST(Death, TheLostRunsButtonsLeaveTheRun) {
     engine::Log::SetQuiet(false);
     EXPECT_FALSE(RunEndWorld::SlotExists(5));
   }
+}
+
+TEST(Death, TheResumeCoverIsBlackForTwoSecondsThenFadesForOne) {
+  RunEndWorld w;
+  auto* cover = engine::GameObject::Create("FadeOut");
+  cover->SetActive(false);
+  auto* image = cover->AddComponent<engine::Image>();
+  image->color = {1, 1, 1, 0};
+  auto* animator = cover->AddComponent<engine::Animator>();
+  w.gm->fadeOut = cover;
+  w.gm->StartRoutine(w.gm->ShowFadeOut());
+  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_EQ(image->color, engine::Color(0, 0, 0, 1));
+  EXPECT_FALSE(animator->enabled());
+  w.Step(99);
+  EXPECT_FALSE(animator->enabled()) << "1.98 s";
+  w.Step(2);
+  EXPECT_TRUE(animator->enabled()) << "2.02 s";
+  w.Step(48);
+  EXPECT_TRUE(cover->activeSelf()) << "2.98 s";
+  w.Step(2);
+  EXPECT_FALSE(cover->activeSelf()) << "3.02 s";
 }
 
 // The app service as far as leaving a run asks it: which procedures were asked for.
