@@ -573,8 +573,9 @@ class GameManager : public engine::Component {
   void OfferRevive(int form);
   // Whether the revive window opened for the current offer is still open.
   bool ReviveWindowOpen();
-  // The final death: the game-end window (when there is a window manager), `dead`, the dying
-  // player and a backpack that no longer takes input.
+  // The final death: the game-end window (when there is a window manager), `dead`, the iron-man
+  // run's save deleted, the run record completed, the dying player with the retry and menu
+  // buttons, and a backpack that no longer takes input.
   void LoseRun();
 
   // Lays the offer out in its two rows and makes every item an offered item.
