@@ -58,6 +58,12 @@ void AnalyticsManager::AddItem(const std::string& key, const std::string& name) 
     p.diedWithEnemies.push_back(name);
 }
 
+void AnalyticsManager::RefreshList() {
+  if (analyticsActive) parameterObject = ParameterObject{};
+}
+
+void AnalyticsManager::FlushGameData() {}
+
 void AnalyticsManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
   engine::Field(v, "analyticsActive", analyticsActive, engine::kNoTemplate | engine::kNoSave);

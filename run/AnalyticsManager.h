@@ -43,6 +43,10 @@ class AnalyticsManager : public engine::Component {
   /// "enemiesEncountered" and "diedWithEnemies" append to a list. Keys are compared exactly; any
   /// other key changes nothing.
   void AddItem(const std::string& key, const std::string& name);
+  /// While the record is active, starts a new empty record.
+  void RefreshList();
+  /// Where the record would leave the device; nothing leaves it, so this does nothing.
+  void FlushGameData();
 
   void Describe(engine::FieldVisitor& v) override;
 

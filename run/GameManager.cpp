@@ -69,12 +69,7 @@ namespace game {
 namespace {
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "Out",
-                                          engine::ContentStatus::NotMadeYet};
-const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "Out"};
 const engine::ContentName kLevelTransitionState{
     engine::ContentKind::AnimatorState, "levelTransition", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kCardFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
@@ -288,8 +283,7 @@ void GameManager::OnFrame() {
   TutorialFrameStep();
   if (floorText) floorText->text = LanguageManager::TextOf("h1") + ": " + std::to_string(floor_);
   // TODO(reorganisation work): the bonus-item follower of a reorganisation.
-  CheckPlayerDeath();
-  // TODO(revive): the rest of the step waits while a revive window is open.
+  if (CheckPlayerDeath()) return;
   ShowViewButtons();
   UpdateTargetMarker();
 }
@@ -308,13 +302,6 @@ void GameManager::ShowViewButtons() {
 
 namespace {
 
-// The failure form of the run-end window.
-constexpr int kGameEndAfterDeath = 0;
-// TODO(reward-ad windows): open UIADGameEnd by its class (IUI::OpenUI) once the window exists.
-const engine::ContentName kGameEndWindow{engine::ContentKind::WindowTemplate,
-                                         "Prefabs/UI/UIADGameEnd.prefab",
-                                         engine::ContentStatus::NotMadeYet};
-
 // Opens a publisher window by its template name with one integer for its open message. False
 // when no window manager runs; a window manager that can't open the window logs why.
 bool OpenPublisherWindow(const char* templateName, int argument) {
@@ -327,50 +314,6 @@ bool OpenPublisherWindow(const char* templateName, int argument) {
 }
 
 }  // namespace
-
-void GameManager::CheckPlayerDeath() {
-  if (dead) return;
-  if (!player) player = engine::World::FindObjectOfType<Player>();
-  const Status* status = player ? player->stats.Get() : nullptr;
-  if (!status || status->health >= 1) return;
-  // Effects still resolving may heal the player or end the fight, so the verdict waits for them.
-  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  if (gameFlowManager && gameFlowManager->isCheckingEffects) return;
-  // TODO(revive): offer a revive before the run is lost. While a revive window is open
-  // (`_Reviving`) the check and the rest of the frame's step wait. With Player.ADReviveTimes of at
-  // least 1, open UIADRevive with 1 (free); else with Player.ReviveTimes (GameConst.REVIVE_TIMES
-  // at the start) of at least 1, open it with 0 (ad or diamonds); its answer comes back through
-  // GameManager.ReviveEnd(freeRevive, revive), which calls Player.ReviveEnd and clears the flag.
-  // The player carries no revive counters yet, so every death is final.
-  LoseRun();
-}
-
-void GameManager::LoseRun() {
-  if (!OpenPublisherWindow(kGameEndWindow.c_str(), kGameEndAfterDeath))
-    engine::Log::Info(
-        "GameManager: the player died with no window manager running; the run ends "
-        "without the game-end window");
-  dead = true;
-  // TODO(run director work): delete the slot of an iron-man run (Singleton.ironMan, saveNumber,
-  // SaveManager.DeleteSave), record the run's end with the cause "died" (EndRunAnalytics), end an
-  // open take-N loot period (FinishLimitedItemSelection), bring the fade-out cover to the front
-  // and show the retry and main-menu buttons, fade out every song and start "game_over" (not
-  // looped) after 2 s.
-  if (Player* p = player.Get())
-    if (auto* animator = p->gameObject()->GetComponentInChildren<engine::Animator>())
-      animator->Play(kDieState);
-  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kDieSound);
-  // The backpack sinks behind the fade-out cover.
-  if (engine::Transform* inventory = inventoryTransform.Get()) {
-    for (auto* sprite : inventory->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
-      sprite->sortingOrder = 0;
-    for (auto* text : inventory->gameObject()->GetComponentsInChildren<engine::WorldLabel>())
-      text->sortingOrder = 0;
-  }
-  inventoryPhase = InventoryPhase::dead;
-  if (rotateButton) rotateButton->SetActive(false);
-  if (endTurnButton) endTurnButton->SetActive(false);
-}
 
 // ---- Items, gold and mana ----
 

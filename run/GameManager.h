@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
+#include "engine/core/Task.h"
 #include "items/Item2Types.h"
 #include "items/Zone.h"
 
@@ -57,7 +58,8 @@ class TutorialManager;
 /// change only through ShowInventory and ShowMap.
 ///
 /// Each frame it checks for the player's death: once the player's health is below 1 and no effect
-/// resolution runs, the run is lost (`dead`, phase `dead`). The status never ends the run itself.
+/// resolution runs, a revive is offered while one is left, else the run is lost (`dead`, phase
+/// `dead`). The status never ends the run itself.
 class GameManager : public engine::Component {
  public:
   /// Which refresh the refresh button makes.
@@ -202,6 +204,27 @@ class GameManager : public engine::Component {
   std::string GetNextLevelName(int doorNumber);
   /// Every scene object tagged "InteractiveVisual" plays its despawn animation.
   void DespawnAllDungeonVisuals();
+
+  // ---- Death, revive and leaving the run ----
+
+  /// The revive window's answer: (true, false) for the free revive, (false, true) after a
+  /// rewarded ad or a diamond payment, (false, false) for a decline, which leaves no revive.
+  /// Ignored, logged, while no revive is offered.
+  void ReviveEnd(bool freeRevive, bool revive);
+  /// Waits 2 s, then a free revive without a window. Nothing starts it.
+  engine::Routine ReviveLive();
+  /// The retry button: leaves the run (its slot's save goes) and loads the game scene again.
+  void Retry();
+  /// Leaves the run (its slot's save goes) for the main menu, with an interstitial ad.
+  void GotoMainMenu();
+  /// GotoMainMenu, then a new run from the menu once its title screen exists. The task belongs
+  /// to no object, so it outlives this scene; callers start it and do not await it.
+  engine::Task<void> GotoNewGame();
+  /// The black cover over a resumed run: 2 s opaque, then the "fadeOut" animation for 1 s.
+  engine::Routine ShowFadeOut();
+  /// Completes the run record once per run with the outcome ("died" or "won") and marks the
+  /// run's slot file as recorded; nothing without a record or when the run was recorded.
+  void EndRunAnalytics(const std::string& outcome);
 
   // ---- Battles ----
 
@@ -440,6 +463,8 @@ class GameManager : public engine::Component {
   /// set, the player's status counts nothing more, enemies don't start their turns and the player's
   /// turn start stops before handing over the turn.
   bool dead = false;
+  /// A revive window is open; the frame step stops after the death check meanwhile.
+  bool _Reviving = false;
   engine::Ref<Enemy> targetedEnemy;
   /// Item templates offered after the battle.
   std::vector<std::shared_ptr<engine::Template>> rewardItems;
@@ -624,10 +649,16 @@ class GameManager : public engine::Component {
   void ShowLevelCard(int n, bool oneFloorBeforeBoss);
 
   // The per-frame death check: with the player's health below 1, the run not yet lost and no
-  // effect resolution running, the run is lost.
-  void CheckPlayerDeath();
-  // The final death: the game-end window (when there is a window manager), `dead`, the dying
-  // player and a backpack that no longer takes input.
+  // effect resolution running, a revive is offered while one is left, else the run is lost.
+  // True when the rest of the frame's step waits for a revive answer.
+  bool CheckPlayerDeath();
+  // Opens the revive window in its free (1) or paid (0) form and waits for its answer.
+  void OfferRevive(int form);
+  // Whether the revive window opened for the current offer is still open.
+  bool ReviveWindowOpen();
+  // The final death: the game-end window (when there is a window manager), `dead`, the iron-man
+  // run's save deleted, the run record completed, the dying player with the retry and menu
+  // buttons, and a backpack that no longer takes input.
   void LoseRun();
 
   // Lays the offer out in its two rows and makes every item an offered item.
@@ -662,6 +693,8 @@ class GameManager : public engine::Component {
   // relabels the button; true then, and the loot waits for the next press.
   bool OfferPendingLevelUp();
 
+  // The window id of the current revive offer; 0 when it could not be opened.
+  uint64_t reviveWindow_ = 0;
   // Reward boxes dropped in the current battle.
   std::vector<engine::Ref<engine::GameObject>> enemyBoxes_;
   // Buttons hidden by a map visit: 0 the finish button's visible part, 1 the refresh button,

@@ -40,8 +40,7 @@ namespace game {
 namespace {
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out"};
 
 constexpr const char* kSearchPromptKey = "gm46";
 const engine::Vec3 kCopyPosition{-999, -999, -999};

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentName.h"
-#include "framework/WindowClassRegistry.h"
 #include "engine/uikit/ScriptHost.h"
+#include "framework/WindowClassRegistry.h"
 #include "run/GameManager.h"
 
 namespace game {

@@ -25,9 +25,15 @@ namespace {
 template <class World = CombatWorld>
 struct Defeat : World {
   using World::World;
-  Status* hero = this->AddPlayer(10);
+  // These battles end in the final death: no revive is left.
+  Status* hero = WithoutRevives(this->AddPlayer(10));
   Item2* will = this->AddItem("Will", {0, 0}, {ActionTrigger::onDie});
   Item2* plate = this->AddItem("Plate", {1, 0}, {ActionTrigger::onTakeDamage});
+
+  static Status* WithoutRevives(Status* status) {
+    status->parent->template GetComponent<game::Player>()->ReviveTimes = 0;
+    return status;
+  }
 
   int Raised(const std::string& item) const {
     const auto applied = this->flow->Applied();

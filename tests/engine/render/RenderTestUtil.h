@@ -103,7 +103,8 @@ inline void ExpectMatchesReference(const Texture& actual, const std::string& rel
   int bad = 0, worst = 0;
   for (size_t i = 0; i < actual.pixels.size(); ++i)
     for (int c = 0; c < 4; ++c) {
-      const int d = std::abs(int(Channel(actual.pixels[i], c)) - int(Channel(expected->pixels[i], c)));
+      const int d =
+          std::abs(int(Channel(actual.pixels[i], c)) - int(Channel(expected->pixels[i], c)));
       worst = std::max(worst, d);
       if (d > tolerance) {
         ++bad;
