@@ -16,7 +16,9 @@
 #include "dungeon/DungeonLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
@@ -45,8 +47,8 @@ engine::EngineOptions ShippedContent() {
 // Content paths of the .json files of one content folder, sorted.
 std::vector<std::string> FilesOf(const std::string& folder) {
   std::set<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(PD_SOURCE_DIR) +
-                                                           "/content/" + folder))
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(PD_SOURCE_DIR) + "/content/" + folder))
     if (e.path().extension() == ".json") out.insert(folder + "/" + e.path().filename().string());
   return {out.begin(), out.end()};
 }
@@ -172,10 +174,10 @@ class StarterContent : public testing::Test {
 TEST_F(StarterContent, ItemsSpanEveryRarityShapeAndNamedKind) {
   EXPECT_GE(itemCount_, 60);
   EXPECT_EQ(Unused(AllBut<Item2::Rarity>({}), uses_->rarities), std::vector<std::string>{});
-  EXPECT_EQ(Unused({"Weapon", "Shield", "Potion", "Accessory", "Relic", "Curse", "Key", "Gold",
-                    "Mana"},
-                   uses_->types),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      Unused({"Weapon", "Shield", "Potion", "Accessory", "Relic", "Curse", "Key", "Gold", "Mana"},
+             uses_->types),
+      std::vector<std::string>{});
   for (int cells = 1; cells <= 6; ++cells)
     EXPECT_TRUE(uses_->cells.count(cells)) << "no item of " << cells << " cells";
   EXPECT_EQ(Unused(AllBut<Item2::Cost::Type>({}), uses_->costs), std::vector<std::string>{});
@@ -184,16 +186,15 @@ TEST_F(StarterContent, ItemsSpanEveryRarityShapeAndNamedKind) {
 TEST_F(StarterContent, ItemsAndEnemiesUseEveryKindThatPlayActsOn) {
   // Left out: kinds nothing acts on yet (the carving deck does not exist, nothing resets charges
   // or reorganising costs) and retired kinds.
-  EXPECT_EQ(Unused(AllBut<Item2::Effect::Type>({"xxxOLD2xxx", "xxxOLD3xxx", "xxxOldxxx",
-                                                "DrawToteCarvings", "DiscardCarving",
-                                                "BanishCarving", "ResetCharges",
-                                                "ChangeCostOfReorganize"}),
-                   uses_->effects),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      Unused(AllBut<Item2::Effect::Type>({"xxxOLD2xxx", "xxxOLD3xxx", "xxxOldxxx",
+                                          "DrawToteCarvings", "DiscardCarving", "BanishCarving",
+                                          "ResetCharges", "ChangeCostOfReorganize"}),
+             uses_->effects),
+      std::vector<std::string>{});
   // Left out: triggers no event raises (onCombo, onStart, onRotate) and the carving deck's.
   EXPECT_EQ(Unused(AllBut<Item2::Trigger::ActionTrigger>({"onCombo", "onStart", "onRotate",
-                                                          "onSummonCarving",
-                                                          "onSummonCarvingEarly",
+                                                          "onSummonCarving", "onSummonCarvingEarly",
                                                           "onSummonCarvingLate"}),
                    uses_->triggers),
             std::vector<std::string>{});
@@ -212,14 +213,21 @@ TEST_F(StarterContent, ItemsAndEnemiesUseEveryKindThatPlayActsOn) {
 TEST_F(StarterContent, EveryStatusKindCanBeGiven) {
   // Status kinds reached by an item effect, an enemy's own effect or an intention. Freeze has no
   // kind of its own: only the effect that gives every status reaches it.
-  const std::map<std::string, std::string> byEffect = {
-      {"Poison", "poison"}, {"Regen", "regen"}, {"Spikes", "spikes"}, {"Rage", "rage"},
-      {"Weak", "weak"},     {"Haste", "haste"}, {"Slow", "slow"},     {"Burn", "fire"},
-      {"Dodge", "dodge"},   {"ToughHide", "toughHide"}, {"AllStatusEffects", "freeze"}};
+  const std::map<std::string, std::string> byEffect = {{"Poison", "poison"},
+                                                       {"Regen", "regen"},
+                                                       {"Spikes", "spikes"},
+                                                       {"Rage", "rage"},
+                                                       {"Weak", "weak"},
+                                                       {"Haste", "haste"},
+                                                       {"Slow", "slow"},
+                                                       {"Burn", "fire"},
+                                                       {"Dodge", "dodge"},
+                                                       {"ToughHide", "toughHide"},
+                                                       {"AllStatusEffects", "freeze"}};
   const std::map<std::string, std::string> byIntention = {
-      {"poison", "poison"}, {"regen", "regen"}, {"spikes", "spikes"}, {"rage", "rage"},
-      {"weak", "weak"},     {"haste", "haste"}, {"slow", "slow"},     {"burn", "fire"},
-      {"dodge", "dodge"}};
+      {"poison", "poison"}, {"regen", "regen"}, {"spikes", "spikes"},
+      {"rage", "rage"},     {"weak", "weak"},   {"haste", "haste"},
+      {"slow", "slow"},     {"burn", "fire"},   {"dodge", "dodge"}};
   Names given;
   for (const auto& [kind, status] : byEffect)
     if (uses_->effects.count(kind)) given.insert(status);
@@ -270,6 +278,17 @@ TEST_F(StarterContent, EveryZoneHasItsFloorsGroupsBossAndEvents) {
   // An enemy no zone sends is content nobody meets.
   for (const std::string& file : enemyFiles_)
     EXPECT_TRUE(enemiesMet.count(file)) << file << " is in no zone's groups";
+}
+
+TEST_F(StarterContent, EveryItemAndEnemyStartsUpWithoutALogLine) {
+  // The start-up builds each item's totals from its data, so data the code cannot take shows here.
+  engine::Log::StartCapture();
+  for (int frame = 0; frame < 5; ++frame) engine_->Step(1);
+  EXPECT_EQ(engine::Log::StopCapture(), std::vector<std::string>{});
+  // An empty stack (the gold pile's template holds none) removes itself; the rest remain.
+  const auto items = engine::World::FindObjectsOfType<Item2>();
+  EXPECT_GE(items.size(), 60u);
+  for (const Item2* item : items) EXPECT_FALSE(item->displayName.empty()) << "not started";
 }
 
 }  // namespace
