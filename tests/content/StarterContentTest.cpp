@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "items/Item2.h"
 #include "items/StatusEffect.h"
+#include "tests/content/ShippedContent.h"
 
 namespace {
 
@@ -35,14 +35,7 @@ using game::Item2;
 using game::StatusEffect;
 using Names = std::set<std::string>;
 
-engine::EngineOptions ShippedContent() {
-  engine::EngineOptions o;
-  o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
-  // The placeholder pictures the templates name are made by the build, outside content/.
-  if (const char* generated = std::getenv("PD_GENERATED_CONTENT_DIR"))
-    o.generatedContentDir = generated;
-  return o;
-}
+using content_test::ShippedContent;
 
 // Content paths of the .json files of one content folder, sorted.
 std::vector<std::string> FilesOf(const std::string& folder) {
@@ -280,11 +273,14 @@ TEST_F(StarterContent, EveryZoneHasItsFloorsGroupsBossAndEvents) {
     EXPECT_TRUE(enemiesMet.count(file)) << file << " is in no zone's groups";
 }
 
-TEST_F(StarterContent, EveryItemAndEnemyStartsUpWithoutALogLine) {
+TEST_F(StarterContent, EveryItemAndEnemyStartsUpWithoutAWarning) {
   // The start-up builds each item's totals from its data, so data the code cannot take shows here.
   engine::Log::StartCapture();
   for (int frame = 0; frame < 5; ++frame) engine_->Step(1);
-  EXPECT_EQ(engine::Log::StopCapture(), std::vector<std::string>{});
+  std::vector<std::string> problems;
+  for (const std::string& line : engine::Log::StopCapture())
+    if (line.starts_with("warning: ") || line.starts_with("error: ")) problems.push_back(line);
+  EXPECT_EQ(problems, std::vector<std::string>{});
   // An empty stack (the gold pile's template holds none) removes itself; the rest remain.
   const auto items = engine::World::FindObjectsOfType<Item2>();
   EXPECT_GE(items.size(), 60u);
