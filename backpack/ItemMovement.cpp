@@ -34,8 +34,7 @@ namespace {
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kPutDownSound{engine::ContentKind::Sound, "putdown",
                                         engine::ContentStatus::NotMadeYet};
-const engine::ContentName kTastyFlyItem{engine::ContentKind::ItemName, "TASTY FLY",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kTastyFlyItem{engine::ContentKind::ItemName, "TASTY FLY"};
 }  // namespace
 
 using engine::Field;

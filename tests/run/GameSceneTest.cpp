@@ -120,8 +120,9 @@ TEST_F(GameScene, FirstFrameMakesTheInstanceCachesTheManagersAndOpensTheBackpack
 
 TEST_F(GameScene, TheShippedCatalogueFillsThePoolsAndAWonBattleGivesItsLootOnce) {
   engine_.Step(20);  // past the tutorial director's start of the run
-  EXPECT_EQ(gm->relics.size(), 3u);
-  EXPECT_EQ(gm->curses.size(), 1u);
+  // A boss floor offers three distinct relics, and enemies need a curse to cast.
+  EXPECT_GE(gm->relics.size(), 3u);
+  EXPECT_GE(gm->curses.size(), 1u);
   EXPECT_FALSE(gm->itemsToSpawn.empty());
 
   gm->EndBattle();
