@@ -569,10 +569,8 @@ engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
   const bool inBattle = flow && flow->battlePhase != Phase::outOfBattle;
   if (inBattle) {
     for (ItemMovement* handle : engine::World::FindObjectsOfType<ItemMovement>()) {
+      // TODO(carving deck): spare the deck's cards too once the deck exists.
       if (handle->inGrid || handle->gameObject() == gm.reorgnizeItem.Get()) continue;
-      // TODO(carving deck): spare exactly the deck's cards once the deck exists; until then a
-      // carving outside the grid is one of them.
-      if (HasType(handle->gameObject(), Item2::ItemType::Carving)) continue;
       RemoveItem(*handle);
     }
     gm.RemoveItemsOutsideGrid();

@@ -21,12 +21,13 @@
 
 namespace reorg_test {
 
+/// Texts by key; the text lookup asks with keys in lower case, as the text table stores them.
 class Texts : public game::IL12N {
  public:
   std::map<std::string, std::string> texts{{"gm9", "Pick anything"},  {"gm16", "Reorganise"},
                                            {"gm17", "Done"},          {"gm19", "Place curse"},
                                            {"gm20", "Skip -/x HP"},   {"gm23", "Place it first"},
-                                           {"gmCR81", "Core outside"}};
+                                           {"gmcr81", "Core outside"}};
   std::string GetText(const std::string& key) override {
     auto it = texts.find(key);
     return it == texts.end() ? key : it->second;
