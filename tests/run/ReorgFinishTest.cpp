@@ -235,3 +235,32 @@ TEST(ReorgFinishTest, TheEnergyCharactersTurnEndsAfterTheReorganisationItBought)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReorgFinishTest, AnAcceptedExtensionLocksTheBackpackAndItsEndReopensTheFinish) {
+  ReorgWorld w;
+  auto* levelUp = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  w.director->refreshPropsADButton = ReorgWorld::Button("Refresh");
+  w.engine.Step(1);
+  w.director->OnEndExtendPack();
+  EXPECT_EQ(w.director->inventoryPhase, InvPhase::open) << "no extension was started here";
+
+  w.director->refreshPropsADButton->SetActive(false);
+  w.director->finishReorganizingButton->transform()->GetChild(0)->gameObject()->SetActive(false);
+  w.director->StartExtendPackOnFinish(2, 0, true);
+  EXPECT_TRUE(w.director->extendPackOnFinish);
+  EXPECT_EQ(w.director->inventoryPhase, InvPhase::locked);
+  ASSERT_TRUE(levelUp->Reward);
+  EXPECT_EQ(levelUp->Reward->rewardType, game::LevelUpManager::RewardRecord::RewardType::NewSpace);
+  EXPECT_EQ(levelUp->Reward->rewardValue, 2);
+
+  w.director->OnEndExtendPack();
+  EXPECT_FALSE(w.director->extendPackOnFinish);
+  EXPECT_EQ(w.director->inventoryPhase, InvPhase::open);
+  EXPECT_TRUE(w.director->refreshPropsADButton->activeSelf());
+  EXPECT_TRUE(
+      w.director->finishReorganizingButton->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+}  // namespace
