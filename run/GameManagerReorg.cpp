@@ -27,8 +27,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
-#include "engine/data/Instantiate.h"
-#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
@@ -44,13 +42,11 @@
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
-#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/InventoryMask.h"
-#include "run/Singleton.h"
 
 namespace game {
 
@@ -95,12 +91,6 @@ constexpr float kCurseLiftTime = 0.5f;
 IUI* WindowManager() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
   return core ? core->Get<IUI>() : nullptr;
-}
-
-template <class Service>
-Service* GetService() {
-  engine::ServiceCore* core = engine::ServiceCore::Main();
-  return core ? core->Get<Service>() : nullptr;
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
