@@ -13,6 +13,7 @@
 #include "engine/service/EventBus.h"
 #include "engine/ui/Selectable.h"
 #include "progression/LevelUpManager.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "tests/run/ReorgWorld.h"
 #include "tests/support/PopUpLog.h"
@@ -261,6 +262,32 @@ TEST(ReorgFinishTest, AnAcceptedExtensionLocksTheBackpackAndItsEndReopensTheFini
   EXPECT_TRUE(w.director->refreshPropsADButton->activeSelf());
   EXPECT_TRUE(
       w.director->finishReorganizingButton->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReorgFinishTest, AFinishMovesTheTutorialFromItsPlacingStepsToTheMap) {
+  using Step = game::TutorialManager::TutorialSequence;
+  struct Case {
+    Step before, after;
+  };
+  for (const Case c :
+       {Case{Step::rotateItem, Step::openMap}, Case{Step::firstAttack, Step::openMap2},
+        Case{Step::moveToCombat, Step::moveToCombat}}) {
+    ReorgWorld w;
+    w.engine.Step(1);
+    // Inactive, so that the tutorial director starts no game of its own.
+    engine::GameObject* holder = engine::GameObject::Create("Tutorial");
+    holder->SetActive(false);
+    auto* tutorial = holder->AddComponent<game::TutorialManager>();
+    tutorial->tutorialSequence = c.before;
+    w.director->tutorialManager = tutorial;
+    w.director->StartReorganization();
+    w.director->FinishReorganizeButton();
+    EXPECT_EQ(tutorial->tutorialSequence, c.after);
+  }
 }
 
 }  // namespace

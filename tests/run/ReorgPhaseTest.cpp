@@ -281,4 +281,24 @@ TEST(ReorgPhaseTest, TheBonusItemRidesTheBannerAndGoesWithItOutsideThePlayersTur
   EXPECT_FALSE(b.director->reorgnizeItem);
 }
 
+TEST(ReorgPhaseTest, ANewCurseIsLiftedAboveTheBackpackAndDrawnOverIt) {
+  ReorgWorld w;
+  w.AddGrid(1, 1);
+  w.engine.Step(1);
+  Item2* curse = w.AddCurse({4, -2});
+  auto* sprite = curse->gameObject()->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject* preview = engine::GameObject::Create("MousePreview", curse->transform());
+  curse->itemMovement->mousePreview = preview->transform();
+  curse->itemMovement->mousePreviewRenderer = preview->AddComponent<engine::SpriteRenderer>();
+  preview->SetActive(false);
+  w.director->StartRoutine(w.director->CreateCurseReorg({curse->gameObject()}));
+  w.engine.Step(40);
+  EXPECT_EQ(w.director->curseItem.Get(), curse->gameObject());
+  EXPECT_EQ(curse->transform()->position(), (engine::Vec3{0, 3.2f, 0}));
+  EXPECT_EQ(sprite->sortingOrder, 15);
+  EXPECT_TRUE(preview->activeSelf());
+  EXPECT_EQ(curse->itemMovement->mousePreviewRenderer->sortingOrder, 2);
+  EXPECT_EQ(w.director->areasForSpecialReorganization, (std::vector<engine::Vec2>{{0, 0}}));
+}
+
 }  // namespace
