@@ -301,4 +301,14 @@ TEST(ReorgPhaseTest, ANewCurseIsLiftedAboveTheBackpackAndDrawnOverIt) {
   EXPECT_EQ(w.director->areasForSpecialReorganization, (std::vector<engine::Vec2>{{0, 0}}));
 }
 
+TEST(ReorgPhaseTest, AnEventAsksWhetherAnItemOfATypeIsAnywhereInTheScene) {
+  ReorgWorld w;
+  w.AddItem("Offered", {0, 6}, {}, {ItemType::Weapon}, false);
+  w.AddItem("Packed", {0, 0}, {}, {ItemType::Armor, ItemType::Consumable}, true);
+  EXPECT_TRUE(w.director->ContainesReorganizeItem(ItemType::Weapon));
+  EXPECT_TRUE(w.director->ContainesReorganizeItem(ItemType::Consumable));
+  EXPECT_FALSE(w.director->ContainesReorganizeItem(ItemType::Shield));
+  EXPECT_TRUE(w.director->ContainesReorganizeItem(ItemType::Any));
+}
+
 }  // namespace
