@@ -196,11 +196,8 @@ void GameManager::ReorganizeButton() {
 // ---- Free reorganisation ----
 
 namespace {
-// The finish button as a reorganisation shows it: its visible part, its label, no tip.
-// TODO(side panels): GameManager::ShowFinishedButton(false, key) once it exists.
-void ShowFinishButton(const engine::Ref<engine::GameObject>& button,
-                      const engine::Ref<engine::Label>& tip, const std::string& label) {
-  if (tip) tip->gameObject()->SetActive(false);
+// Shows the skip button with its visible part and its label, and plays its "In".
+void ShowSkipButton(const engine::Ref<engine::GameObject>& button, const std::string& label) {
   if (!button) return;
   button->SetActive(true);
   if (button->transform()->childCount() > 0)
@@ -229,7 +226,7 @@ void GameManager::StartReorganization() {
   PlayPromptText(LanguageManager::TextOf("gm16"));
   Show(rotateButton, true);
   Show(endTurnButton, false);
-  ShowFinishButton(finishReorganizingButton, finishTipText, LanguageManager::TextOf("gm17"));
+  ShowFinishedButton(false, "gm17");
   Item2::SetAllItemColors();
 }
 
@@ -252,9 +249,8 @@ void GameManager::EnterSpecialOrganization(
     PlayPromptText(LanguageManager::TextOf("gm19"));
     auto* handle = object->GetComponent<ItemMovement>();
     if (!handle || !handle->TestCursesFillInGrid()) {
-      ShowFinishButton(
-          skipReorganizingButton, nullptr,
-          engine::ReplaceAll(LanguageManager::TextOf("gm20"), "/x", std::to_string(price)));
+      ShowSkipButton(skipReorganizingButton, engine::ReplaceAll(LanguageManager::TextOf("gm20"),
+                                                                "/x", std::to_string(price)));
     }
     Show(skipReorganizeADButton, true);
   }
@@ -286,7 +282,7 @@ void GameManager::EnterSpecialOrganization(
       sprite->sortingOrder = -1;
 
   PlayFade(fadeOut, kFadeInPartial.c_str());
-  ShowFinishButton(finishReorganizingButton, finishTipText, "FINISH");
+  ShowFinishedButton(false, "");
   Show(refreshPropsADButton, false);
 }
 
@@ -399,7 +395,7 @@ void GameManager::ChooseMatchingItem(EventButton* mySearch, bool willDestroy) {
                         Contains(types, Item2::ItemType::Any);
   Item2::SetAllItemColors();
   PlayPromptText(anything ? LanguageManager::TextOf("gm9") : ChoosePrompt(types));
-  ShowFinishButton(finishReorganizingButton, finishTipText, "FINISH");
+  ShowFinishedButton(false, "");
 }
 
 bool GameManager::ContainesReorganizeItem(Item2::ItemType itemType) const {

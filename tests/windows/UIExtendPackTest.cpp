@@ -2,6 +2,7 @@
 // template: it says extending is not available and declines, so the finish goes on.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIKitProvider.h"
+#include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "progression/LevelUpManager.h"
 #include "run/GameManager.h"
+#include "windows/UIExtendPack.h"
 
 namespace {
 
@@ -56,6 +59,15 @@ TEST(UIExtendPackTest, TheOfferOpensTheWindowWhichDeclinesAndTheFinishGoesOn) {
   EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UIExtendPack"));
   EXPECT_FALSE(director->limitedItemReorganize) << "declined: the finish went on";
   EXPECT_EQ(director->PopExtendPackPanelTimes, 2);
+
+  // Offered by a level-up (the open message's 1), the refusal finishes nothing.
+  director->StartSimpleLimitedItemGetPeriod(1, false, true);
+  engine::UIOpenParams params;
+  params.name = game::UIExtendPack::PrefabPath;
+  ASSERT_NE(ui->OpenWindow(std::move(params), {std::any(1)}), 0u);
+  e.Step(2);
+  EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UIExtendPack"));
+  EXPECT_TRUE(director->limitedItemReorganize);
 }
 
 }  // namespace
