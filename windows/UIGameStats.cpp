@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentName.h"
+#include "framework/WindowClassRegistry.h"
 #include "engine/uikit/ScriptHost.h"
 #include "run/GameManager.h"
 
 namespace game {
+
+PD_REGISTER_WINDOW(UIGameStats);
 
 namespace {
 // Content names used here; --check-content looks each one up.

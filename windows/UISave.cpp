@@ -1,8 +1,11 @@
 #include "windows/UISave.h"
 
 #include "engine/data/ContentName.h"
+#include "framework/WindowClassRegistry.h"
 
 namespace game {
+
+PD_REGISTER_WINDOW(UISave);
 
 namespace {
 // Content names used here; --check-content looks each one up.

@@ -341,13 +341,22 @@ TEST_F(Clicks, APotionCopyCostsTenGoldOnceAndLeavesTheGridAsItWas) {
     const bool answer = ItemOf(tapped)->PropClick();
     EXPECT_EQ(answer, row.gold >= 10) << "too little gold asks for the add-coins window";
     EXPECT_EQ(Logged("the add-coins window is not available"), row.gold < 10);
+    // The loose-item sweep hides a swept item's own sprite while its preview flies it home.
+    auto swept = [] {
+      int n = 0;
+      for (Item2* copy : engine::World::FindObjectsOfType<Item2>())
+        if (copy->gameObject()->name() == "Tonic(Clone)" &&
+            !copy->gameObject()->GetComponent<engine::SpriteRenderer>()->enabled())
+          ++n;
+      return n;
+    };
     for (int i = 0; i < 4; ++i) engine->Step(1);
-    EXPECT_FALSE(Logged("Sending a loose item")) << "the sweep waits 0.1 s";
+    EXPECT_EQ(swept(), 0) << "the sweep waits 0.1 s";
     for (int i = 0; i < 4; ++i) engine->Step(1);
 
     EXPECT_EQ(director->GetCurrentGold(), row.goldAfter);
     EXPECT_EQ(ItemsNamed("Tonic(Clone)"), row.copies);
-    EXPECT_EQ(Logged("Sending a loose item"), row.copies > 0) << "the copies are swept";
+    EXPECT_EQ(swept(), row.copies) << "the copies are swept";
     for (Item2* copy : engine::World::FindObjectsOfType<Item2>()) {
       if (copy->gameObject()->name() != "Tonic(Clone)") continue;
       auto* handle = copy->gameObject()->GetComponent<ItemMovement>();
