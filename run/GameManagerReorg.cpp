@@ -59,8 +59,7 @@ const engine::ContentName kFadeOutPartial{engine::ContentKind::AnimatorState, "f
                                           engine::ContentStatus::NotMadeYet};
 const engine::ContentName kInState{engine::ContentKind::AnimatorState, "In",
                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out"};
 const engine::ContentName kBannerIn{engine::ContentKind::AnimatorState, "ReorganizeIn",
                                     engine::ContentStatus::NotMadeYet};
 const engine::ContentName kBannerOut{engine::ContentKind::AnimatorState, "ReorganizeOut",
