@@ -151,9 +151,7 @@ engine::Vec2 ItemMovement::LimitPosition(engine::Vec2 worldPoint) const {
 void ItemMovement::TestAtPosition(engine::Vec2 worldPoint, std::vector<engine::GameObject*>& cells,
                                   std::vector<engine::GameObject*>& items, float scale,
                                   bool findOutOfGrid) {
-  boxCollider2Ds.clear();
-  for (auto* collider : gameObject()->GetComponents<engine::BoxCollider2D>())
-    boxCollider2Ds.emplace_back(collider);
+  RefreshBoxes();
   cells.clear();
   items.clear();
 
@@ -190,6 +188,12 @@ void ItemMovement::TestAtPosition(engine::Vec2 worldPoint, std::vector<engine::G
       if (movement && (findOutOfGrid || movement->inGrid)) items.push_back(otherObject);
     }
   }
+}
+
+void ItemMovement::RefreshBoxes() {
+  boxCollider2Ds.clear();
+  for (auto* collider : gameObject()->GetComponents<engine::BoxCollider2D>())
+    boxCollider2Ds.emplace_back(collider);
 }
 
 void ItemMovement::FindManagers() {

@@ -209,6 +209,8 @@ class ItemMovement : public engine::Component,
 
  private:
   void FindManagers();
+  // The item's own boxes, read again: the fit tests and the count of cells needed use them.
+  void RefreshBoxes();
   // Shows (open) or hides the renderers of the cells under the pivot.
   void SetCellsOpen(bool open);
   // What every change of the grid's contents re-evaluates.

@@ -246,6 +246,8 @@ void ItemMovement::MoveBackAfterCursePlacement() {
 }
 
 bool ItemMovement::TestCursesFillInGrid() {
+  // A curse made in this frame has not listed its boxes yet.
+  RefreshBoxes();
   const int need = GetSpacesNeeded();
   engine::Transform* t = transform();
   const Vec3 home = t->position();

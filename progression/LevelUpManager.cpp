@@ -362,7 +362,8 @@ void LevelUpManager::SetupBlocks() {
 
 bool LevelUpManager::TryExtendNumberToUnlock() {
   GameManager* gm = GameManager::Instance.Get();
-  if (gm && gm->PopExtendPackPanelTimes >= 1) return OpenWindowByName("UIExtendPack", 1);
+  if (gm && gm->PopExtendPackPanelTimes >= 1)
+    return OpenWindowByName("Prefabs/UI/UIExtendPack.prefab", 1);
   IApp* app = FromCore<IApp>();
   if (app && app->Diamond() >= GameConst::DA_COST_EXTRA_GRID) {
     // TODO(analytics work): IAnalysis::DiamondEvent (15, the balance, type 2,
@@ -371,7 +372,7 @@ bool LevelUpManager::TryExtendNumberToUnlock() {
     ChangeSpaces(1);
     return true;
   }
-  OpenWindowByName("UIDiamondContext", 0);
+  OpenWindowByName("Prefabs/UI/UIDiamondContext.prefab", 0);
   return false;
 }
 
@@ -450,9 +451,9 @@ void LevelUpManager::Finish() {
   CommitCandidates();
   PlayOn(fadeOutUnnecessary.Get(), "fadeOutPartial");
   // TODO(backpack work): sorting order 0 for the inventory sprites, item border colours,
-  // CheckForMovementPublic. TODO(finishing work): GameManager::OnEndExtendPack once the finish
-  // of a reorganisation has it.
+  // CheckForMovementPublic.
   if (gm) {
+    gm->OnEndExtendPack();
     if (gm->inventoryTransform && gm->gameObject()->activeInHierarchy())
       gm->StartRoutine(gm->MoveOverTime(gm->inventoryTransform, gm->inventoryStartPosition,
                                         kInventoryReturnTime));

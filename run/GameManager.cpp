@@ -114,11 +114,6 @@ Service* Get() {
   return core ? core->Get<Service>() : nullptr;
 }
 
-void EnableColliders(engine::GameObject& object) {
-  for (engine::BoxCollider2D* box : object.GetComponentsInChildren<engine::BoxCollider2D>(true))
-    box->SetEnabled(true);
-}
-
 // Plays a state on a button's animator while the button is shown.
 void PlayWhenShown(const engine::Ref<engine::GameObject>& button, const char* state) {
   if (!button || !button->activeInHierarchy()) return;
@@ -188,7 +183,10 @@ PD_REGISTER_COMPONENT(GameManager) {
   TypeRegistry::Method<GameManager>("NextTurnButton", &GameManager::NextTurnButton);
   TypeRegistry::Method<GameManager>("ReorganizeButton", &GameManager::ReorganizeButton);
   TypeRegistry::Method<GameManager>("ScratchButton", &GameManager::ScratchButton);
-  TypeRegistry::Method<GameManager>("FinishReorganizeButton", &GameManager::FinishReorganizeButton);
+  TypeRegistry::Method<GameManager>(
+      "FinishReorganizeButton",
+      static_cast<void (GameManager::*)()>(&GameManager::FinishReorganizeButton));
+  TypeRegistry::Method<GameManager>("SkipReorganizeButton", &GameManager::SkipReorganizeButton);
   TypeRegistry::Method<GameManager>("StopRepeatActionButton", &GameManager::StopRepeatActionButton);
   TypeRegistry::Method<GameManager>("AfterBattleButton", &GameManager::AfterBattleButton);
 }
@@ -282,7 +280,7 @@ void GameManager::OnFirstFrame() {
 void GameManager::OnFrame() {
   TutorialFrameStep();
   if (floorText) floorText->text = LanguageManager::TextOf("h1") + ": " + std::to_string(floor_);
-  // TODO(reorganisation work): the bonus-item follower of a reorganisation.
+  FollowReorganizeItem();
   if (CheckPlayerDeath()) return;
   ShowViewButtons();
   UpdateTargetMarker();
@@ -749,7 +747,7 @@ engine::Routine GameManager::NextLevel(int doorNumber) {
       LogNotAvailable("the reward tip x2");
   }
   if (talent_) talent_->FloorUnlock(runType ? runType->ID : 0, floor_);
-  // TODO(reorganisation work): numOfLevelExtendPackChance back to 1 once it exists.
+  numOfLevelExtendPackChance = 1;
   // TODO(store windows): UIStoreDescription.HideDescription once it exists.
   InventoryMask::Hide();
   DungeonSpawner* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
@@ -954,19 +952,13 @@ void GameManager::NextTurnButton() {
   if (targetTransform) targetTransform->gameObject()->SetActive(false);
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
   PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
-  // TODO(reorganisation work): RemoveReorganizeItem.
+  RemoveReorganizeItem();
   const int armour = TalentValue(talent_, cfg::Game::StatsType::Armor, 0);
   if (armour > 0 && player && player->stats)
     player->stats->ChangeArmor(static_cast<float>(armour),
                                Item2::Effect::MathematicalType::summative);
   flow->EndTurn();
   TutorialHideClickMe();
-}
-
-void GameManager::ReorganizeButton() {
-  // TODO(battle hooks work): with a living target and 3 + ChangeCostOfReorganize action points,
-  // pay them and start the reorganisation; otherwise offer the action-point window.
-  engine::Log::Warn("GameManager: ReorganizeButton is not available yet");
 }
 
 void GameManager::ScratchButton() {
@@ -1029,7 +1021,7 @@ void GameManager::EndCombatUI() {
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
   // TODO(action buttons): ActionButtonManager::EnableOutOfBattleButtons once it exists.
   SetShown(outOfBattleButtons, true);
-  // TODO(reorganisation work): RemoveReorganizeItem.
+  RemoveReorganizeItem();
 }
 
 void GameManager::GetSpecialItemsAfterBattle() {
@@ -1042,67 +1034,7 @@ void GameManager::GetSpecialItemsAfterBattle() {
   objectsToRecover.clear();
 }
 
-void GameManager::ConsiderReorganizeItem() {
-  // TODO(reorganisation work): off the intro floor, below 3 per battle and for Purse, place the
-  // reorganise item with chance 1 in 5 (always with the tutorial's testing option) and count it
-  // in battleSpawnItems.
-  NotAvailable("ConsiderReorganizeItem");
-}
-
 // ---- Reorganisations and the loot offer ----
-
-engine::Routine GameManager::CreateCurseReorg(
-    std::vector<engine::Ref<engine::GameObject>> /*curses*/) {
-  // TODO(reorganisation work): lift the curses above the backpack and start their forced,
-  // unskippable placement (EnterSpecialOrganization).
-  NotAvailable("CreateCurseReorg");
-  co_return;
-}
-
-void GameManager::EnterSpecialOrganization(
-    std::vector<engine::Ref<engine::GameObject>> itemsCreated,
-    std::vector<engine::Vec2> areasToPlace, bool skippable, bool /*isCurse*/) {
-  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
-    if (!item->destroyed) EnableColliders(*item->gameObject());
-  for (engine::GameObject* cell : engine::World::FindGameObjectsWithTag("GridSquare"))
-    EnableColliders(*cell);
-
-  inSpecialReorg = true;
-  skippableReorganization = skippable;
-  areasForSpecialReorganization = std::move(areasToPlace);
-  itemsForSpecialReorganization = std::move(itemsCreated);
-
-  for (const auto& object : itemsForSpecialReorganization) {
-    Item2* item = object ? object->GetComponent<Item2>() : nullptr;
-    if (!item || !Contains(item->itemType, Item2::ItemType::Curse)) continue;
-    if (promptText) promptText->text = LanguageManager::TextOf("gm19");
-    skippableReorganization = false;
-    // TODO(reorganisation work): slide the prompt in; the skip button ("gm20") for a curse that
-    // fits nowhere, and the ad-skip button.
-  }
-  inventoryPhase = InventoryPhase::specialReorganization;
-  // TODO(reorganisation work): the bonus item's colliders off, the dimming of cells outside the
-  // areas, the fade, the finish button and the refresh button.
-}
-
-void GameManager::FinishReorganizeButton() {
-  // TODO(reorganisation work): end the reorganisation or item choice as the finish button does;
-  // with CR8Manager::skippedTurnToReorg set, clear it and call GameFlowManager::EndTurn.
-  engine::Log::Warn("GameManager: FinishReorganizeButton is not available yet");
-}
-
-void GameManager::StartReorganization() {
-  DeselectItem();
-  if (reorgnizeItem) EnableColliders(*reorgnizeItem);
-  // TODO(reorganisation work): the bonus item's StackableItem::Fake routine, hiding the refresh ad
-  // button, raising the backpack, the finish button ("gm17") and re-tinting all items.
-  inSpecialReorg = true;
-  reorgnizeItem.Reset();
-  inventoryPhase = InventoryPhase::open;
-  if (promptText) promptText->text = LanguageManager::TextOf("gm16");
-  if (rotateButton) rotateButton->SetActive(true);
-  if (endTurnButton) endTurnButton->SetActive(false);
-}
 
 namespace {
 void MakeOffered(engine::GameObject* object) {
@@ -1400,12 +1332,6 @@ void GameManager::ChangeItemsAllowedToTake(int num) {
   if (auto* lid = engine::World::FindObjectOfType<ChestForLimitedItemGet>())
     lid->chestState = n < 1 ? ChestForLimitedItemGet::ChestState::close
                             : ChestForLimitedItemGet::ChestState::open;
-}
-
-void GameManager::DeselectItem() {
-  selectedItem.Reset();
-  // TODO(run director work): every legacy Item's sprite colour back to opaque white.
-  if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
 }
 
 // ---- Screen ----

@@ -27,6 +27,7 @@ class Template;
 namespace game {
 
 class Card;
+class CR8Manager;
 class DungeonLevel;
 class Enemy;
 class EventButton;
@@ -241,8 +242,10 @@ class GameManager : public engine::Component {
   /// The end-turn button: in the player's turn with no effect resolution running, the controls go,
   /// the armour talent is given and the turn ends.
   void NextTurnButton();
-  /// The reorganise button of the battle row.
-  /// Not available yet: today it only logs so.
+  /// The reorganise button of the battle row: in the player's turn with a living target, 3 plus
+  /// the grid's ChangeCostOfReorganize action points buy a free reorganisation; too few offer the
+  /// energy window. Refused silently while the energy character's charges run or its energy turn
+  /// is spent.
   void ReorganizeButton();
   /// The scratch button: with a living target in the player's turn, the scratch attack for one
   /// action point, or the answer to missing action points.
@@ -255,8 +258,14 @@ class GameManager : public engine::Component {
   void EndCombatUI();
   /// Spawns the reward items after a battle and shows the hidden objects again.
   void GetSpecialItemsAfterBattle();
-  /// Places the bonus reorganise item now and then for the Purse character.
+  /// At each enemy turn, for the Purse character off the intro floor and below three per battle:
+  /// one chance in five (always with the tutorial's testing option) of the bonus item.
   void ConsiderReorganizeItem();
+  /// Makes the bonus item on the banner and shows the banner.
+  void CreateReorganizeItem();
+  /// Plays "ReorganizeOut" on the banner when it is shown (the per-frame step then drops the
+  /// item outside the player's turn).
+  void RemoveReorganizeItem();
 
   // ---- Reorganisations and the loot offer ----
 
@@ -266,9 +275,32 @@ class GameManager : public engine::Component {
   void EnterSpecialOrganization(std::vector<engine::Ref<engine::GameObject>> itemsCreated,
                                 std::vector<engine::Vec2> areasToPlace, bool skippable,
                                 bool isCurse);
-  /// Ends the current reorganisation or item choice as the finish button does.
-  /// Not available yet: today it only logs so.
+  /// The finish button: FinishReorganizeButton(false).
   void FinishReorganizeButton();
+  /// Ends the current phase: first, unless `skipExtendPack`, it may offer the pack extension
+  /// (a loot period with the refresh button shown, the offer armed, at most 44 cells), whose
+  /// window answers through FinishReorganizeButton2 or StartExtendPackOnFinish; otherwise it goes
+  /// straight to the finish check.
+  void FinishReorganizeButton(bool skipExtendPack);
+  /// Starts the finish check and returns at once. The check refuses, in this order, a creator
+  /// emitter outside the grid ("gmCR81"), no open phase (no change) and an unplaced item of an
+  /// unskippable placement ("gm23"); otherwise it clears the phase, sweeps what must go, restores
+  /// the backpack's look and, out of battle with no event on screen, shows the map 555 ms later
+  /// and gives the view buttons back 555 ms after that.
+  void FinishReorganizeButton2();
+  /// The player accepted a pack extension of `num` cells: the backpack locks while the level-up
+  /// flow grants them. `rewardCost` is a Character::LevelUp::Reward::RewardCost value.
+  void StartExtendPackOnFinish(int num, int32_t rewardCost, bool fromFinish);
+  /// The level-up flow ended a grant: after an extension started here the backpack opens again.
+  void OnEndExtendPack();
+  /// The skip button of a curse placement: the curses go for floor + skips + 3 health.
+  void SkipReorganizeButton();
+  /// The reward of the ad-skip button: the curses go for free.
+  void OnADSkipCurseSuc();
+  /// Opens the choice of one backpack item for the event choice `mySearch`.
+  void ChooseMatchingItem(EventButton* mySearch, bool willDestroy);
+  /// Whether any item of that type is in the scene (offered, loose or in the backpack).
+  bool ContainesReorganizeItem(Item2Types::ItemType itemType) const;
   /// Opens the free reorganisation of the backpack.
   void StartReorganization();
   /// The after-battle button: a pending level-up first, one press each; then the loot of the won
@@ -320,7 +352,7 @@ class GameManager : public engine::Component {
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
   /// more" below 1, the text of "gm11" at 1, "Take {n} items" above 1.
   void ChangeItemsAllowedToTake(int num);
-  /// Clears the selected item and slides the prompt away.
+  /// Clears the selected item, whitens the legacy items and slides the prompt away.
   void DeselectItem();
 
   // ---- Screen ----
@@ -544,6 +576,20 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Label> finishTipText;
   /// The bonus item that opens a reorganisation.
   engine::Ref<engine::GameObject> reorgnizeItem;
+  /// The bonus item's world position when it was made; it follows the banner at this height.
+  engine::Vec3 reorgGlobal{};
+  /// The last curse lifted by a curse placement.
+  engine::Ref<engine::GameObject> curseItem;
+  /// The pack-extension offer may be made at the next finish; re-armed by every finish check.
+  bool levelDaChance = true;
+  /// Lowered by one with each pack-extension offer; 1 again at every floor change.
+  int32_t numOfLevelExtendPackChance = 1;
+  /// A pack extension accepted at a finish is being granted.
+  bool extendPackOnFinish = false;
+  /// That extension was accepted from the finish button.
+  bool isFromFinish = false;
+  /// The energy character's turn driver; looked up on first use, null for other characters.
+  engine::Ref<CR8Manager> cR8Manager;
   engine::Ref<engine::GameObject> rotateButton;
   engine::Ref<engine::GameObject> endTurnButton;
   engine::Ref<engine::GameObject> mapButton;
@@ -682,6 +728,16 @@ class GameManager : public engine::Component {
   // Starts the slides and fades of a view switch.
   void SwitchViews(const ViewMove& inventory, const ViewMove& map);
 
+  // Reorganisation helpers (GameManagerReorg.cpp).
+  // Keeps the bonus item on the banner while it is shown; outside the player's turn a hidden
+  // banner's item goes.
+  void FollowReorganizeItem();
+  // The energy character's turn driver, when the scene has one.
+  CR8Manager* GetCR8Manager();
+  // The finish check, as a task that outlives nothing: it holds the director by reference.
+  static engine::Task<void> FinishCheck(engine::Ref<GameManager> self);
+  // Takes the curses of the placement away after a skip and ends the placement.
+  void SkipCurses();
   // The frame's keys and the rotate-hint check, before the rest of the frame's step.
   void TutorialFrameStep();
   // The side panel's window this director opened; `viewingEvent` clears once it is gone.

@@ -153,14 +153,22 @@ TEST(EnemyTurn, CurseItemIsChosenFromTheListAtRandom) {
   w.engine.Step(1);
   engine::Random::InitState(99);
   const int turns = 12;
+  int a = 0, b = 0;
   for (int i = 0; i < turns; ++i) {
     e->StartRoutine(e->SetIntention());
     w.engine.Step(1);
-    ASSERT_TRUE(RunTurn(w, e));
+    bool done = false;
+    w.flow->StartRoutine(Awaited(e->Turn(), &done));
+    // The turn waits for the curse's placement; the player skips it.
+    ASSERT_TRUE(w.StepUntil([&] { return w.director->inSpecialReorg; }));
+    ASSERT_TRUE(w.director->curseItem);
+    a += w.director->curseItem->name().rfind("CurseA", 0) == 0 ? 1 : 0;
+    b += w.director->curseItem->name().rfind("CurseB", 0) == 0 ? 1 : 0;
+    w.director->OnADSkipCurseSuc();
+    ASSERT_TRUE(w.StepUntil([&] { return done; }));
   }
-  const int a = CountNamed("CurseA");
-  const int b = CountNamed("CurseB");
   EXPECT_EQ(a + b, turns) << "one curse item per curse";
+  EXPECT_EQ(CountNamed("Curse"), 0) << "each skipped curse is gone";
   EXPECT_GT(a, 0);
   EXPECT_GT(b, 0);
 }

@@ -183,7 +183,9 @@ TEST_F(Pointers, AnotherSpaceOpensTheExtendPackWindowWhileOffersAreLeftElseTheDi
     EXPECT_FALSE(levelUp->TryExtendNumberToUnlock()) << "no window manager runs here";
     const std::vector<std::string> lines = engine::Log::StopCapture();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(c.window + " is not available"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Prefabs/UI/" + c.window + ".prefab is not available"),
+              std::string::npos)
+        << lines[0];
   }
 }
 
