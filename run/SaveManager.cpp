@@ -233,8 +233,7 @@ engine::Routine SaveManager::SaveAndQuit(bool overrideCheck) {
 void SaveManager::LoadSaveComplete() {
   const bool tote = player && player->characterName == CharacterName::Tote;
   if (!(tote || (gameManager && gameManager->floor_ > 0))) return;
-  // TODO(tutorial work): TutorialManager's map tip once it exists.
-  engine::Log::Info("SaveManager: the map tip is not available yet");
+  if (gameManager) gameManager->ShowMapBtnTip();
 }
 
 // ---- The file's content ----
