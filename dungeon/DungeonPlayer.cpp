@@ -8,6 +8,7 @@
 #include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonShambler.h"
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -124,18 +125,9 @@ void DungeonPlayer::MoveToClosestRoom() {
 }
 
 bool DungeonPlayer::AcceptableSpace(const PathFinding::Location& location, bool isDestination) {
-  DungeonRoom* r = nullptr;
-  for (engine::GameObject* g :
-       PathFinding::GetObjectsAtVector(location.position.x, location.position.y))
-    if ((r = g->GetComponent<DungeonRoom>())) break;
+  const DungeonRoom* r = DungeonRoom::GetRoom(location.position);
   if (!r) return false;
-  if (!location.path.empty()) {
-    const engine::Vec2 from = location.path.back(), to = location.position;
-    if (to.x > from.x && !r->left) return false;
-    if (to.x < from.x && !r->right) return false;
-    if (to.y > from.y && !r->down) return false;
-    if (to.y < from.y && !r->up) return false;
-  }
+  if (!location.path.empty() && !r->OpenFrom(location.path.back(), location.position)) return false;
   if (r->transform()->childCount() == 0 || isDestination) return true;
   const DungeonEvent* ev = EventOfRoom(r);
   return ev && ev->passable;
@@ -261,7 +253,11 @@ engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
     targets.push_back(local);
   }
   float stepTimer = kFirstStep, soundTimer = kFirstSound;
-  // TODO(overworld work): every shambler's destination becomes its own position.
+  // A step a shambler planned before the token set out is dropped.
+  for (DungeonShambler* s : engine::World::FindObjectsOfType<DungeonShambler>()) {
+    const engine::Vec3 at = s->transform()->position();
+    s->destination = {at.x, at.y};
+  }
 
   for (size_t i = 0; i < targets.size(); ++i) {
     lastSpace = XY(transform()->localPosition());

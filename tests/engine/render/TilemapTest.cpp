@@ -31,10 +31,10 @@ TEST_F(TilemapTest, WorldPointsFallInTheCellsOfAMovedScaledGrid) {
     GridCell cell;
   };
   for (const Case& c : std::vector<Case>{
-           {{10, -4, 0}, {0, 0}},      // the origin is the corner of cell (0, 0)
+           {{10, -4, 0}, {0, 0}},          // the origin is the corner of cell (0, 0)
            {{11.99f, -3.51f, 9}, {0, 0}},  // z plays no part
-           {{12, -3.5f, 0}, {1, 1}},   // the far edges belong to the next cells
-           {{9.9f, -4.1f, 0}, {-1, -1}},  // below the origin rounds down, not towards 0
+           {{12, -3.5f, 0}, {1, 1}},       // the far edges belong to the next cells
+           {{9.9f, -4.1f, 0}, {-1, -1}},   // below the origin rounds down, not towards 0
            {{6, -5, 0}, {-2, -2}},
        })
     EXPECT_EQ(grid->WorldToCell(c.world), c.cell) << c.world.x << ", " << c.world.y;
