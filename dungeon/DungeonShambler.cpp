@@ -66,7 +66,8 @@ void DungeonShambler::SetNewRoom() {
   if (active) transform()->SetPosition({destination.x, destination.y, 0});
   const engine::Vec2 at = XY(transform()->position());
   for (engine::GameObject* g : PathFinding::GetObjectsAtVector(at.x, at.y))
-    if (DungeonRoom* room = g->GetComponent<DungeonRoom>()) transform()->SetParent(room->transform());
+    if (DungeonRoom* room = g->GetComponent<DungeonRoom>())
+      transform()->SetParent(room->transform());
 }
 
 void DungeonShambler::Describe(engine::FieldVisitor& v) {

@@ -58,8 +58,9 @@ void Overworld_FollowPath::SetUp() {
     grid = g->GetComponentInParent<engine::Grid>();
   }
   if (!tilemap)
-    engine::Log::Warn("Overworld_FollowPath: no tile map tagged Overworld_Tilemap; every cell costs " +
-                      std::to_string(kOffPathCost));
+    engine::Log::Warn(
+        "Overworld_FollowPath: no tile map tagged Overworld_Tilemap; every cell costs " +
+        std::to_string(kOffPathCost));
   animator = gameObject()->GetComponent<engine::Animator>();
 }
 
@@ -112,7 +113,8 @@ void Overworld_FollowPath::OnFrame() {
   const float distance = to.Length();
   if (distance > kReached) {
     const float travel = speed * engine::Time::deltaTime();
-    const engine::Vec2 next = distance <= travel ? paths.front() : XY(at) + to * (travel / distance);
+    const engine::Vec2 next =
+        distance <= travel ? paths.front() : XY(at) + to * (travel / distance);
     transform()->SetPosition({next.x, next.y, 0});
     isMoving = true;
     return;

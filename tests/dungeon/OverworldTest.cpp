@@ -63,10 +63,10 @@ TEST_F(Overworld, AStepCostsByTheTileUnderIt) {
     int cost;
   };
   for (const Case& c : std::vector<Case>{{{1, 0}, 1},
-                                         {{0, 1}, 5},  // a tile not named with "path"
-                                         {{5, 5}, 5},  // no tile at all
-                                         {{2, 2}, -1},  // a collider stands there
-                                         {{500, 0}, 5},   // 500 away is still near enough
+                                         {{0, 1}, 5},      // a tile not named with "path"
+                                         {{5, 5}, 5},      // no tile at all
+                                         {{2, 2}, -1},     // a collider stands there
+                                         {{500, 0}, 5},    // 500 away is still near enough
                                          {{501, 0}, -1}})  // too far from the walker
     EXPECT_EQ(w->Acceptable({c.cell, {}, 0}, false), c.cost) << c.cell.x << ", " << c.cell.y;
 }
