@@ -12,8 +12,7 @@ namespace game {
 
 void GameManager::StartNewRoom() { btnsIdState_.clear(); }
 
-std::vector<DungeonLevel::EnemyEncounter2> GameManager::GetEncountersForFloor(
-    DungeonLevel::Floor) {
+std::vector<DungeonLevel::EnemyEncounter2> GameManager::GetEncountersForFloor(DungeonLevel::Floor) {
   return dungeonLevel ? dungeonLevel->enemyEncounters
                       : std::vector<DungeonLevel::EnemyEncounter2>{};
 }
