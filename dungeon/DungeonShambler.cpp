@@ -75,8 +75,9 @@ void DungeonShambler::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "start", start, engine::kNoTemplate);
   engine::Field(v, "destination", destination, engine::kNoTemplate);
   engine::Field(v, "active", active, engine::kNoTemplate);
-  engine::Field(v, "currentSpeed", currentSpeed, engine::kNoTemplate);
-  engine::Field(v, "dungeonPlayer", dungeonPlayer, engine::kNoTemplate);
+  // Found again at the first frame, also after a reload.
+  engine::Field(v, "currentSpeed", currentSpeed, engine::kRunTimeOnly);
+  engine::Field(v, "dungeonPlayer", dungeonPlayer, engine::kRunTimeOnly);
   engine::Field(v, "outPath", outPath, engine::kNoTemplate);
 }
 
