@@ -121,6 +121,16 @@ struct Node {
   int depth;  // cells from the start, 0 for the start
 };
 
+// The node list of a search, holding only the start; one list serves every search (only one runs
+// at a time), so a search does not allocate and touch fresh memory for it each time.
+std::vector<Node>& SearchNodes(engine::Vec2 start, size_t directions) {
+  static std::vector<Node> nodes;
+  nodes.clear();
+  nodes.reserve(directions * PathFinding::maxSearchDepth + 1);
+  nodes.push_back({start, -1, 0, 0});
+  return nodes;
+}
+
 // Fills a path bound to a search's nodes: every cell from the start up to and including the
 // node's cell, walking the chain back from the node.
 void FillFromNodes(const void* source, int node, size_t size, std::vector<engine::Vec2>& out) {
@@ -246,13 +256,10 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
   pathList.clear();
   if (SamePoint(startingVector, endingVector)) return true;
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
-  placesTried.clear();
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
-  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
-  nodes.reserve(steps.size() * maxSearchDepth + 1);
-  placesTried.reserve(steps.size() * maxSearchDepth);
+  std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   size_t head = 0;  // the queue is nodes[head..]
   Location candidate;
   for (int expansions = 0; expansions < maxSearchDepth; ++expansions) {
@@ -267,7 +274,6 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
       }
       // The test is asked before the tried list is looked at.
       if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
-        placesTried.push_back(candidate.position);
         nodes.push_back({candidate.position, from, 0, nodes[from].depth + 1});
       }
     }
@@ -284,12 +290,10 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   pathList.clear();
   if (SamePoint(startingVector, endingVector)) return true;
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
-  placesTried.clear();
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
-  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
-  nodes.reserve(steps.size() * maxSearchDepth + 1);
+  std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   // Indexes of queued nodes, kept ordered by rank; a new node goes after every node of its rank
   // or lower, which is what re-sorting the list stably before each expansion gives.
   std::deque<int> queue{0};
@@ -313,7 +317,6 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
       }
       int cost = AcceptableSpace(candidate, false);
       if (cost == -1 || !tried.Insert(candidate.position)) continue;
-      placesTried.push_back(candidate.position);
       if (step.diagonal) cost += 6;
       const int rank = nodes[from].rankValue + cost;
       nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
