@@ -22,7 +22,7 @@ pd_library(game_app app DEPS game_framework)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)
   pd_library(game_${folder} ${folder}
-    DEPS game_app engine_physics engine_input engine_anim engine_text)
+    DEPS game_app engine_physics engine_input engine_anim engine_text engine_tween)
   list(APPEND PD_GAME_GROUP game_${folder})
 endforeach()
 pd_link_group(${PD_GAME_GROUP})

@@ -7,13 +7,21 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
+#include "progression/Player.h"
 
 namespace game {
 
 namespace {
 constexpr engine::Color kRunicTint{0.46f, 1, 0.71f, 1};
 constexpr float kPulse = 0.1f;
+
+bool ForTote() {
+  const Player* player = engine::World::FindObjectOfType<Player>();
+  return player && player->chosenCharacter &&
+         player->chosenCharacter->characterName == CharacterName::Tote;
+}
 }  // namespace
 
 PD_REGISTER_COMPONENT(GridExtension) {}
@@ -29,10 +37,63 @@ LevelUpManager* GridExtension::Manager() {
   return manager_.Get();
 }
 
+void GridExtension::Tint(bool runic) {
+  if (auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>())
+    sprite->color = runic ? kRunicTint : engine::Color::White();
+}
+
+void GridExtension::ToteTap(LevelUpManager& manager) {
+  const bool unlockLeft = manager.numberToUnlock >= 1;
+  const auto becomes = [&](RunicType kind, bool select, bool runic) {
+    runicType = kind;
+    selected = select;
+    Tint(runic);
+  };
+  switch (runicType) {
+    case RunicType::noSpaceHere:
+      if (!unlockLeft) break;
+      becomes(RunicType::selectedOnce, true, true);
+      manager.Select();
+      return;
+    case RunicType::selectedOnce:
+      if (unlockLeft) {
+        becomes(RunicType::isRunicNotOnGrid, true, false);  // a plain cell costs a second unlock
+        manager.Select();
+      } else {
+        becomes(RunicType::noSpaceHere, false, false);
+        manager.Deselect();
+      }
+      return;
+    case RunicType::isRunicNotOnGrid:
+      becomes(RunicType::noSpaceHere, false, false);
+      // Both unlocks come back: one here, one by Deselect.
+      if (manager.Reward &&
+          manager.Reward->rewardCost != Character::LevelUp::Reward::RewardCost::Num)
+        manager.unlockNumber -= 1;
+      else
+        manager.numberToUnlock += 1;
+      manager.Deselect();
+      return;
+    case RunicType::onGridSpace:
+      if (!unlockLeft) break;
+      becomes(RunicType::isRunicOnGridSpace, true, false);
+      manager.Select();
+      return;
+    case RunicType::isRunicOnGridSpace:
+      becomes(RunicType::onGridSpace, false, true);
+      manager.Deselect();
+      return;
+  }
+  manager.TryExtendNumberToUnlock();
+}
+
 void GridExtension::OnPointerClick(engine::PointerEventData&) {
   LevelUpManager* manager = Manager();
   if (!manager) return;
-  // TODO(carving work): for the carving character a tap cycles the runic kinds instead.
+  if (ForTote()) {
+    ToteTap(*manager);
+    return;
+  }
   if (selected) {
     selected = false;
     manager->Deselect();

@@ -19,7 +19,9 @@ class LevelUpManager;
 /// Created by the level-up manager under the grid parent, one per free spot next to the grid (or
 /// next to a chain of selected candidates), and destroyed by it when the offer is rebuilt or
 /// committed. A tap selects or deselects it; with nothing left to choose, a tap asks the manager
-/// for one more space instead. While selected it pulses with the manager's timer and counts as a
+/// for one more space instead. For the carving character a tap cycles the runic kinds: a new
+/// runic cell, then a plain one for a second unlock, then nothing; over a runic cell, making it
+/// plain. While selected it pulses with the manager's timer and counts as a
 /// cell for the backpack frame.
 class GridExtension : public engine::Component, public engine::IPointerClickHandler {
  public:
@@ -43,6 +45,9 @@ class GridExtension : public engine::Component, public engine::IPointerClickHand
 
  private:
   LevelUpManager* Manager();
+  // The carving character's tap: it cycles the runic kinds, spending or giving back unlocks.
+  void ToteTap(LevelUpManager& manager);
+  void Tint(bool runic);
 
   engine::Ref<LevelUpManager> manager_;
 };

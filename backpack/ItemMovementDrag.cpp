@@ -155,8 +155,7 @@ void ItemMovement::StartDrag() {
     return;
   }
   if (!inGrid && returnsToOutOfInventoryPosition && gm->numOfItemsAllowedToTake < 1) {
-    // TODO(reward-ad windows): open UIADExtraPropBoss for a relic, UIADExtraProp otherwise.
-    engine::Log::Warn("the extra-item window is not available yet; no more items may be taken");
+    gm->OpenExtraItemWindow(HasType(myItem.Get(), Item2::ItemType::Relic));
     return;
   }
   if (flow->battlePhase == BattlePhase::playerTurn && gm->inventoryPhase == Phase::locked)

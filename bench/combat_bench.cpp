@@ -103,11 +103,13 @@ struct Scene {
 enum class Load { NoCause, OneCause, Attached, Firing };
 
 // The player and the tutorial director, which every game scene has before its items: the rebuild
-// of the totals reads them.
+// of the totals reads them. The director is that of a resumed run with no slot to load, so its
+// start clears no items.
 void AddSceneManagers(Scene& s) {
   engine::GameObject* figure = engine::GameObject::Create("Player");
   figure->AddComponent<game::Player>()->stats = s.AddStatus(figure, 100);
-  engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>()->playType =
+      game::TutorialManager::PlayType::loadGame;
 }
 
 // Gives every item a modifier fired like its reaction that attaches a damage bonus to its

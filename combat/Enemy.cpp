@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "combat/EnemyActionPreview.h"
 #include "combat/GameFlowManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -380,10 +381,13 @@ void Enemy::CreateIntentionObject() {
 void Enemy::CreateIntentIcon(const std::shared_ptr<Attack>& attack) {
   engine::GameObject* holder = enemyIntentParent.Get();
   if (!enemyIntentPrefab) return;
-  // TODO(enemy cards): the icon's EnemyActionPreview, which shows the action's card on a hold.
   engine::GameObject* icon = engine::Instantiate(*enemyIntentPrefab, std::nullopt, std::nullopt,
                                                  holder ? holder->transform() : nullptr);
   if (!icon) return;
+  if (auto* preview = icon->GetComponentInChildren<EnemyActionPreview>(true)) {
+    preview->enemy = this;
+    preview->myAttackReference = attack;
+  }
   intentIcons_.push_back({icon, attack});
   SetIconText(icon, ShowsNoNumber(attack->type) ? "" : std::to_string(attack->currentPower));
   auto* image = icon->GetComponentInChildren<engine::Image>(true);
@@ -467,22 +471,9 @@ void Enemy::OnFirstFrame() {
     if (actionNum >= static_cast<int32_t>(possibleAttacks.size())) actionNum = 0;
   }
   FindFlow(gameFlowManager);
-  const GameManager* gm = FindDirector(gameManager);
+  FindDirector(gameManager);
   player = engine::World::FindObjectOfType<Player>();
-  if (gm && gm->floor_ > 3 * gm->floorsPerLevel)
-    health = engine::RoundToEven(static_cast<float>((gm->floor_ - 3 * gm->floorsPerLevel + 1) * 2) *
-                                 static_cast<float>(health));
-  if (auto more = RunProperty(PropertyType::increaseEnemyHealth))
-    health = ScaledByPercent(health, more->value);
-  if (auto more = RunProperty(PropertyType::increaseXP)) xp = ScaledByPercent(xp, more->value);
-  spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
-  displayName = GetRealName(gameObject()->name());
-  if (setHealthToStats) {
-    if (Status* s = stats.Get()) {
-      s->health = health;
-      s->maxHealth = health;
-    }
-  }
+  SetUpNumbers();
   boxCollider2D = gameObject()->GetComponent<engine::BoxCollider2D>();
   if (engine::GameObject* holder = enemyIntentParent.Get()) {
     holder->SetActive(true);
@@ -500,6 +491,26 @@ void Enemy::OnFirstFrame() {
     if (effect->trigger->areas.empty()) effect->trigger->areas = {Item2::Area::self};
   }
   StartRoutine(RandomizeAnimation());
+}
+
+void Enemy::SetUpNumbers() {
+  const GameManager* gm = FindDirector(gameManager);
+  if (gm && gm->floor_ > 3 * gm->floorsPerLevel)
+    health = engine::RoundToEven(static_cast<float>((gm->floor_ - 3 * gm->floorsPerLevel + 1) * 2) *
+                                 static_cast<float>(health));
+  if (auto more = RunProperty(PropertyType::increaseEnemyHealth))
+    health = ScaledByPercent(health, more->value);
+  if (auto more = RunProperty(PropertyType::increaseXP)) xp = ScaledByPercent(xp, more->value);
+  // A dormant copy is inactive as a whole; a live enemy takes its first active renderer.
+  spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(
+      !gameObject()->activeInHierarchy());
+  displayName = GetRealName(gameObject()->name());
+  if (setHealthToStats) {
+    if (Status* s = stats.Get()) {
+      s->health = health;
+      s->maxHealth = health;
+    }
+  }
 }
 
 void Enemy::OnFrame() {

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/PointerEvents.h"
 #include "items/CharacterName.h"
 #include "items/Item2Types.h"
 #include "items/Unset.h"
@@ -39,7 +40,7 @@ class Status;
 ///
 /// Its status (`stats`) carries its health, armour and badges; all damage reaches it there. The
 /// records below belong to the enemy object and are changed in place during the fight.
-class Enemy : public engine::Component {
+class Enemy : public engine::Component, public engine::IPointerClickHandler {
  public:
   /// One step of an intention.
   struct Attack {
@@ -171,6 +172,21 @@ class Enemy : public engine::Component {
   /// A new list ordered by horizontal world position; equal positions keep their order.
   static std::vector<Enemy*> SortEnemiesLeftToRight(std::vector<Enemy*> enemies);
   static void SetEnemyPosition(Enemy* enemy);
+
+  // Cards.
+
+  /// The health, experience, key and sprite renderer the first frame sets up. The collection
+  /// atlas runs it on a dormant copy, which never has a first frame.
+  void SetUpNumbers();
+  /// Shows the enemy's card under the secondary canvas (kept in `previewCard`).
+  void ShowPreview();
+  /// Fills the Card below `card` for this enemy and shows its sprite as the card's icon.
+  void ApplyToCard(engine::GameObject* card);
+  /// Destroys the shown card, if any; `timeToDisplayCard` back to 0.
+  void RemoveCard();
+  /// A release over the enemy it was pressed on, in the player's turn and while no room event is
+  /// shown, targets it, or shows its card when it already is the target.
+  void OnPointerClick(engine::PointerEventData& e) override;
 
   // Death and flight.
 

@@ -43,7 +43,9 @@ class IUI {
   virtual engine::Camera* UICamera() = 0;
 
   // ---- Opening, at once (the window is open when the call returns) -------------------------
-  // Close-by-mask comes only with a mask colour: a window without one has no mask to tap.
+  // Close-by-mask comes only with a mask colour: a window without one has no mask to tap. Opened
+  // without a behaviour, a window gets one of its template's class when that class is registered
+  // (WindowClassRegistry), so code below the windows library can open a window by name.
   virtual uint64_t OpenWindow(engine::UIOpenParams params, engine::MessageArgs args) = 0;
 
   template <class T>

@@ -12,8 +12,10 @@
 #include "engine/uikit/UIEntity.h"
 #include "engine/uikit/UIKit.h"
 #include "engine/uikit/UIPage.h"
+#include "framework/CUIBehaviour.h"
 #include "framework/PatternRouter.h"
 #include "framework/UIExtraEventConst.h"
+#include "framework/WindowClassRegistry.h"
 
 namespace game {
 namespace {
@@ -72,6 +74,7 @@ engine::Camera* UIManager::UICamera() { return m_uiKit ? m_uiKit->camera() : nul
 uint64_t UIManager::OpenWindow(engine::UIOpenParams params, engine::MessageArgs args) {
   Prune();
   std::string templateName = params.name;
+  if (!params.behaviour) params.behaviour = WindowClassRegistry::Create(templateName);
   if (!m_uiKit) return Register(templateName, nullptr);
   return Register(templateName, m_uiKit->Open(std::move(params), args));
 }
@@ -79,6 +82,7 @@ uint64_t UIManager::OpenWindow(engine::UIOpenParams params, engine::MessageArgs 
 engine::Task<uint64_t> UIManager::OpenWindowAsync(engine::UIOpenParams params,
                                                   engine::MessageArgs args) {
   std::string templateName = params.name;
+  if (!params.behaviour) params.behaviour = WindowClassRegistry::Create(templateName);
   if (!m_uiKit) co_return Register(templateName, nullptr);
   std::weak_ptr<int> alive = m_alive;
   m_waitUIEntitySet.insert(templateName);

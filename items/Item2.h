@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/PointerEvents.h"
 #include "items/CharacterName.h"
 #include "items/Item2Types.h"
 #include "items/Zone.h"
@@ -42,7 +43,12 @@ struct ContextMenuButtonAndCost;
 /// completes its data at its first frame; it dies with its object, which the combat flow destroys
 /// after the item has been flagged `destroyed`. Its enumerations and records come from
 /// Item2Types.
-class Item2 : public engine::Component, public Item2Types {
+class Item2 : public engine::Component,
+              public Item2Types,
+              public engine::IPointerDownHandler,
+              public engine::IPointerEnterHandler,
+              public engine::IPointerExitHandler,
+              public engine::IPointerClickHandler {
  public:
   Item2();
   ~Item2() override;
@@ -282,6 +288,51 @@ class Item2 : public engine::Component, public Item2Types {
   /// The run director and the combat flow, looked up again when missing; null without one.
   GameManager* RunDirector();
   GameFlowManager* CombatFlow();
+
+  // Item clicks (Item2Clicks.cpp): the pointer on an item outside of dragging. The engine's
+  // pointer input delivers press, enter, leave and tap (a release over the object that took the
+  // press; a press that travelled past the drag threshold is a drag, which ItemMovement takes).
+  // The first tap on an item describes it, a second tap on the same item acts by phase.
+
+  /// Describes an item outside the grid that is not described yet; the pick-up itself waits for
+  /// the drag (ItemMovement::OnBeginDrag).
+  void OnPointerDown(engine::PointerEventData& e) override;
+  /// Switches the item's animator off.
+  void OnPointerEnter(engine::PointerEventData& e) override;
+  /// Ends the card hover and hides the preview copy of an item at rest.
+  void OnPointerExit(engine::PointerEventData& e) override;
+  /// The tap: ignored while a window blocks item clicks or a save runs; otherwise the event
+  /// click in a room event, then the description, and on a second tap ClickItem and PropClick
+  /// for an item in the grid (or dragged after being lifted from it).
+  void OnPointerClick(engine::PointerEventData& e) override;
+  /// The tap's action by inventory phase: create a room (open), choose the item for the room
+  /// event (choose), else use it. False when what the tap asks for is not available yet (logged).
+  bool ClickItem();
+  /// The potion options, in the phase open only: duplicate the potions above for 10 gold, or mix
+  /// the potions on the left into the first potion on the right. False when what it needs is not
+  /// available yet (logged).
+  bool PropClick();
+  /// A carving tapped at a store while the room event shows: removed for 10 gold. False when what
+  /// it needs is not available yet (logged).
+  bool EventClick();
+  /// Ends the hover of the preview card; descriptions show on taps, not after a hover time.
+  void RemoveCard();
+  /// After 0.1 s sends the loose potion copy with every other loose item to its place.
+  engine::Routine SpawnInSeconds(engine::Ref<engine::GameObject> copy);
+  /// Destroyed where it stands: flagged, kept findable for the rest of the running sequence, its
+  /// onDestroy raised while it is in the grid, then out of the grid and hidden; the combat flow
+  /// removes the object at its next clean-up. A second call does nothing.
+  /// TODO(item destruction): ItemMovement::DelayDestroy (particles, the run variant's kept items,
+  /// the carving lists) replaces this once it exists.
+  void DestroyWhereItStands();
+
+  /// How a tap shows a description. The publisher windows sit above the items and set these at
+  /// start-up (UIStoreDescription and UIStoreDescriptionLayer); while unset, a tap logs that
+  /// descriptions are not available and acts on nothing.
+  using ShowDescriptionFn = bool (*)(ItemMovement* item);
+  using ShowDescriptionLayerFn = bool (*)(ItemMovement* item, engine::Transform* parent);
+  static inline ShowDescriptionFn showDescription = nullptr;
+  static inline ShowDescriptionLayerFn showDescriptionLayer = nullptr;
 
   // Fields, in the order of the item model. kUnset (-999) marks an absent number throughout.
 

@@ -63,31 +63,6 @@ void RefillUses(Item2& item, Item2::LimitedUses::Type type) {
     if (limit && limit->type == type) limit->currentValue = limit->value;
 }
 
-// The item is destroyed where it stands: flagged, kept findable for the rest of the sequence, its
-// destroy event raised while it is in the grid, then taken out of the grid and hidden; the combat
-// flow removes the object at its next clean-up.
-// TODO(item destruction): ItemMovement has no DelayDestroy yet (its particles, the run variant's
-// kept items, the carving lists); call it here once it exists.
-void DestroyWhereItStands(Item2& item) {
-  if (item.destroyed) return;
-  item.destroyed = true;
-  GameFlowManager* flow = item.CombatFlow();
-  if (flow) {
-    if (flow->selectedItem.Get() == &item) flow->DeselectItem();
-    flow->itemsDestroyedInThisEffectSequence.emplace_back(&item);
-  }
-  ItemMovement* handle = item.itemMovement.Get();
-  if (handle && handle->inGrid) {
-    if (flow) flow->ConsiderAllEffectsPublic(ActionTrigger::onDestroy, &item);
-    if (handle->inGrid) handle->RemoveFromGrid();
-  }
-  engine::GameObject* object = item.gameObject();
-  for (auto* box : object->GetComponentsInChildren<engine::BoxCollider2D>(true))
-    box->SetEnabled(false);
-  for (auto* renderer : object->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    renderer->SetEnabled(false);
-}
-
 // Whether this modifier of this owner has already activated items in the running sequence.
 bool AlreadyActivated(const GameFlowManager::AlreadyActivated& list,
                       const std::shared_ptr<Item2::Modifier>& modifier, const Item2& owner) {
@@ -98,6 +73,27 @@ bool AlreadyActivated(const GameFlowManager::AlreadyActivated& list,
 }
 
 }  // namespace
+
+void Item2::DestroyWhereItStands() {
+  if (destroyed) return;
+  destroyed = true;
+  GameFlowManager* flow = CombatFlow();
+  if (flow) {
+    if (flow->selectedItem.Get() == this) flow->DeselectItem();
+    flow->itemsDestroyedInThisEffectSequence.emplace_back(this);
+  }
+  if (!itemMovement) itemMovement = gameObject()->GetComponent<ItemMovement>();
+  ItemMovement* handle = itemMovement.Get();
+  if (handle && handle->inGrid) {
+    if (flow) flow->ConsiderAllEffectsPublic(ActionTrigger::onDestroy, this);
+    if (handle->inGrid) handle->RemoveFromGrid();
+  }
+  engine::GameObject* object = gameObject();
+  for (auto* box : object->GetComponentsInChildren<engine::BoxCollider2D>(true))
+    box->SetEnabled(false);
+  for (auto* renderer : object->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    renderer->SetEnabled(false);
+}
 
 engine::Routine Item2::ApplyModifier(std::shared_ptr<Modifier> modifier,
                                      GameFlowManager::AlreadyActivated alreadyActivatedItems,
@@ -152,7 +148,7 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
     case EffectType::Destroy:
       if (PlayerStatTracking* stats = PlayerStatTracking::main())
         stats->AddStat("Items destroyed", 1);
-      DestroyWhereItStands(target);
+      target.DestroyWhereItStands();
       break;
     case EffectType::Activate: {
       if (AlreadyActivated(alreadyActivatedItems, modifier, *this)) return false;

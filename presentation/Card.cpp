@@ -1,6 +1,7 @@
 #include "presentation/Card.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
@@ -45,13 +47,6 @@ std::string Highlight(std::string text) {
 }
 
 }  // namespace
-
-void Card::GetDescriptions(EnemyActionPreview* /*enemyActionPreview*/, engine::GameObject* p,
-                           bool /*flavor*/) {
-  parent = p;
-  // The intent icons are not built yet, so an announced attack has no text to show.
-  engine::Log::Warn("Card: the card of an announced attack is not available yet");
-}
 
 bool Card::CheckTypes(const std::vector<ItemType>& types, ItemType type, ItemType type2,
                       ItemType type3) {
@@ -258,6 +253,20 @@ void Card::EndHover() { canBeRemoved = true; }
 void Card::SetParent(engine::GameObject* p) { parent = p; }
 
 engine::Transform* Card::CardPropertiesParent() const { return cardPropertiesParent.Get(); }
+
+void Card::ShowSpriteAsIcon(engine::Image& image, const engine::SpriteRenderer& renderer) {
+  constexpr float kDiagonal = 170;
+  image.sprite = renderer.sprite;
+  image.color = renderer.color;
+  image.transform()->SetLocalScale({renderer.flipX ? -1.0f : 1.0f, 1, 1});
+  image.SetNativeSize();
+  engine::RectTransform* rect = image.rectTransform();
+  if (!rect) return;
+  const engine::Vec2 size = rect->sizeDelta();
+  const float diagonal = std::sqrt(size.x * size.x + size.y * size.y);
+  if (diagonal > 0)
+    rect->SetSizeDelta({size.x * kDiagonal / diagonal, size.y * kDiagonal / diagonal});
+}
 
 void Card::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

@@ -20,6 +20,7 @@ class Image;
 class Label;
 class RectTransform;
 class Sprite;
+class SpriteRenderer;
 class Template;
 class Transform;
 }  // namespace engine
@@ -111,6 +112,11 @@ class Card : public engine::Component {
   std::string GetModifierDescription(const Item2Types::Modifier& modifier, bool showOrigin) const;
 
   engine::Transform* CardPropertiesParent() const;
+
+  /// Shows a world sprite in a UI image the way cards and atlas entries do: the renderer's sprite
+  /// and colour, mirrored when the renderer flips along x, at the sprite's proportions with a
+  /// diagonal of 170 units.
+  static void ShowSpriteAsIcon(engine::Image& image, const engine::SpriteRenderer& renderer);
 
   void Describe(engine::FieldVisitor& v) override;
 

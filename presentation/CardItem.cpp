@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "items/Item2.h"
 #include "items/SpecialItem.h"
+#include "items/SpecialItemCaldeshBlade.h"
 #include "items/Unset.h"
 #include "presentation/Card.h"
 #include "presentation/CardMatch.h"
@@ -275,9 +276,13 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
 
   for (SpecialItem* special : item.gameObject()->GetComponents<SpecialItem>()) {
     if (special->description.empty()) continue;
-    // The key is looked up as written; only then does "/x" take the number.
-    const std::string line = engine::ReplaceAll(LanguageManager::TextOf(special->description), "/x",
-                                                engine::FloatToText(special->value));
+    // The key is looked up as written; only then does "/x" take the number, which for the blade
+    // is the count it attacks for.
+    auto* blade = dynamic_cast<SpecialItemCaldeshBlade*>(special);
+    const std::string number =
+        blade ? std::to_string(blade->Count()) : engine::FloatToText(special->value);
+    const std::string line =
+        engine::ReplaceAll(LanguageManager::TextOf(special->description), "/x", number);
     MergeByTrigger(groups, special->trigger, Trimmed(line));
   }
   // TODO(extra descriptions): the designer's extra card lines wait for their component.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/Enemy.h"
+#include "combat/EnemyActionPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 #include "engine/text/Label.h"
@@ -71,6 +72,16 @@ void Card::GetDescriptions(Enemy* enemy, engine::GameObject* p) {
   const std::string flavourKey = engine::ToLower(engine::Trim(enemy->displayName)) + "1";
   groups.push_back(Line(std::string("/").append(LanguageManager::TextOf(flavourKey)), true));
   SetPropertyTexts(groups, engine::TextAlignment::MiddleLeft);
+}
+
+void Card::GetDescriptions(EnemyActionPreview* enemyActionPreview, engine::GameObject* p,
+                           bool flavor) {
+  parent = p;
+  if (!enemyActionPreview) return;
+  const Enemy::Attack* attack = enemyActionPreview->myAttackReference.get();
+  const std::string line = engine::ReplaceAll(enemyActionPreview->GetAttackDescription(), "/x",
+                                              std::to_string(attack ? attack->currentPower : 0));
+  SetPropertyTexts({Line(line, flavor)}, engine::TextAlignment::MiddleLeft);
 }
 
 void Card::GetDescriptionsSimple(const std::vector<std::string>& descriptors, engine::GameObject* p,

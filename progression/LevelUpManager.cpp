@@ -1,11 +1,15 @@
 #include "progression/LevelUpManager.h"
 
+#include <any>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "app/GameConst.h"
+#include "app/IApp.h"
 #include "backpack/GridBlock.h"
 #include "backpack/GridExtension.h"
 #include "backpack/GridSquare.h"
@@ -25,7 +29,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
+#include "engine/uikit/UIOpenParams.h"
+#include "framework/IUI.h"
 #include "presentation/LanguageManager.h"
 #include "progression/ModularBackpack.h"
 #include "progression/Player.h"
@@ -41,6 +48,42 @@ using RewardCost = Character::LevelUp::Reward::RewardCost;
 using Runic = GridExtension::RunicType;
 
 constexpr float kPulseCycle = 2;
+// Offers of the paid-space window in one level-up.
+constexpr int kExtendPackOffersPerLevel = 2;
+// How long the backpack takes to slide back when a level-up ends.
+constexpr float kInventoryReturnTime = 0.3f;
+// The prompt's height inside its panel while cells are offered, below the screen's top.
+constexpr float kOfferPromptBelowTop = 450;
+constexpr float kOfferPromptNotchExtra = 50;
+
+// The prompt's height while cells are offered: 450 below the screen's top offset, 50 more on a
+// screen whose offset is negative.
+float PromptHeightForOffer() {
+  // TODO(screen adapter): the adapter's top offset once the engine has one; a plain screen has
+  // none.
+  const float topOffset = 0;
+  return topOffset - kOfferPromptBelowTop - (topOffset < 0 ? kOfferPromptNotchExtra : 0);
+}
+
+template <class Service>
+Service* FromCore() {
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  return core ? core->Get<Service>() : nullptr;
+}
+
+// Opens a window of the publisher layer by name with one argument; false (logged) when there is
+// no such window yet or no window manager.
+bool OpenWindowByName(const std::string& name, int argument) {
+  IUI* ui = FromCore<IUI>();
+  uint64_t id = 0;
+  if (ui) {
+    engine::UIOpenParams params;
+    params.name = name;
+    id = ui->OpenWindow(std::move(params), {std::any(argument)});
+  }
+  if (id == 0) engine::Log::Warn("LevelUpManager: the window " + name + " is not available yet");
+  return id != 0;
+}
 constexpr int kSearchDistance = 24;
 const engine::Vec2 kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 const engine::Vec3 kBlockSpots[] = {{-5.5f, -2.5f, 0}, {5.5f, -2.5f, 0}};
@@ -139,14 +182,16 @@ engine::Routine LevelUpManager::LevelUp(int index) {
     engine::Log::Error("LevelUpManager: the level has no reward " + std::to_string(index));
     co_return;
   }
-  // TODO(run director work): PopExtendPackPanelTimes = 2 and HideRotateButton once the run
-  // director has them.
+  if (GameManager* gm = GameManager::Instance.Get()) {
+    gm->PopExtendPackPanelTimes = kExtendPackOffersPerLevel;
+    gm->HideRotateButton();
+  }
   co_await ExtendsGrid(index, rewards[index]);
 }
 
 engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<RewardRecord> reward) {
   GameManager* gm = GameManager::Instance.Get();
-  // TODO(run director work): PromptTextY from the screen adapter's top offset.
+  if (gm) gm->PromptTextY = PromptHeightForOffer();
   if (button) button->SetActive(true);
   Reward = std::move(reward);
   rewardIndex_ = tableIndex;
@@ -168,8 +213,11 @@ engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<Rewa
     }
     case RewardType::Component:
       EndLevelUp();
-      // TODO(energy character work): CR8Manager::SpawnComponenets(5) and ClearLevelUp.
-      if (gm) gm->StartSimpleLimitedItemGetPeriod(1, true, true);
+      // TODO(energy character work): CR8Manager::SpawnComponenets(5) once that class exists.
+      if (gm) {
+        gm->StartSimpleLimitedItemGetPeriod(1, true, true);
+        gm->ClearLevelUp();
+      }
       co_return;
     case RewardType::NewSpace:
       SetupSpaces();
@@ -313,10 +361,17 @@ void LevelUpManager::SetupBlocks() {
 }
 
 bool LevelUpManager::TryExtendNumberToUnlock() {
-  // TODO(app work): 15 diamonds (IApp::Diamond, IAnalysis::DiamondEvent "Diamond_AddSpace") or
-  // the diamond shop when the run director's extend-pack offers are used up, else the
-  // extend-pack window; none of these exists yet.
-  engine::Log::Warn("LevelUpManager: buying another space is not available yet");
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm && gm->PopExtendPackPanelTimes >= 1) return OpenWindowByName("UIExtendPack", 1);
+  IApp* app = FromCore<IApp>();
+  if (app && app->Diamond() >= GameConst::DA_COST_EXTRA_GRID) {
+    // TODO(analytics work): IAnalysis::DiamondEvent (15, the balance, type 2,
+    // "Diamond_AddSpace") once the analytics service has it.
+    app->AddDiamond(-GameConst::DA_COST_EXTRA_GRID);
+    ChangeSpaces(1);
+    return true;
+  }
+  OpenWindowByName("UIDiamondContext", 0);
   return false;
 }
 
@@ -394,9 +449,15 @@ void LevelUpManager::Finish() {
     gm->StartRoutine(gm->HidePromptText(nullptr, 1500));
   CommitCandidates();
   PlayOn(fadeOutUnnecessary.Get(), "fadeOutPartial");
-  // TODO(backpack and run director work): sorting order 0 for the inventory sprites, item border
-  // colours, the inventory's slide back, CheckForMovementPublic, OnEndExtendPack and
-  // EndToteLevelUpTutorial.
+  // TODO(backpack work): sorting order 0 for the inventory sprites, item border colours,
+  // CheckForMovementPublic. TODO(finishing work): GameManager::OnEndExtendPack once the finish
+  // of a reorganisation has it.
+  if (gm) {
+    if (gm->inventoryTransform && gm->gameObject()->activeInHierarchy())
+      gm->StartRoutine(gm->MoveOverTime(gm->inventoryTransform, gm->inventoryStartPosition,
+                                        kInventoryReturnTime));
+    gm->EndToteLevelUpTutorial();
+  }
   Reward = nullptr;
   rewardIndex_ = -1;
   unlockNumber = 0;
@@ -415,7 +476,7 @@ engine::Routine LevelUpManager::LevelUpOutside() {
   co_await engine::WaitSeconds{0.5};
   co_await LevelUp(0);
   co_await engine::WaitWhile{[this] { return levelingUp; }};
-  // TODO(run director work): GameManager::ClearLevelUp.
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ClearLevelUp();
 }
 
 void LevelUpManager::HideLevelupText() { PlayOn(levelUpText.Get(), "levelUpTextFadeOut"); }

@@ -55,9 +55,10 @@ class LevelUpManager : public engine::Component {
   /// Offers two cell blocks (as many as there are, when fewer), the same two as last time when
   /// the last offer was left unanchored.
   void SetupBlocks();
-  /// Offers one more space for diamonds or through the extend-pack windows.
-  /// Not available yet: the app service keeps no diamond balance and the run director no count
-  /// of extend-pack offers; it logs so and returns false.
+  /// One more space: while the run director may still offer the paid-space window it opens
+  /// `UIExtendPack` (argument 1); after that 15 diamonds buy it at once, and without them the
+  /// diamond shop `UIDiamondContext` opens. A window not made yet is logged. True when a space
+  /// was bought or the window opened.
   bool TryExtendNumberToUnlock();
   /// Commits: anchored blocks and selected candidates become cells, cells that duplicate
   /// existing ones go, and either the level's next reward starts or the sequence ends.

@@ -129,8 +129,7 @@ void Player::PulseEndTurnWhenEmpty() {
   if (TutorialManager* tutorial = engine::World::FindObjectOfType<TutorialManager>();
       tutorial && tutorial->tutorialSequence == Step::firstAttack && gm->targetedEnemy &&
       !gm->targetedEnemy->dead) {
-    // TODO(run director work): GameManager::ShowAPTutorial, the consumable hint, once the run
-    // director has it.
+    gm->ShowAPTutorial();
     tutorial->tutorialSequence = Step::firstAPAD;
   }
   endTurn->Play(kEndTurnPulseState);
@@ -178,8 +177,8 @@ void Player::NextTurn() {
 
 void Player::AdFillAPSuc() {
   ChangeAP(2);
-  // TODO(run director work): GameManager::ResetColors, so that items that became affordable
-  // lose their greyed look; the run director has no such operation yet.
+  // Items that became affordable lose their greyed look.
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ResetColors();
 }
 
 void Player::AddExperience(int amount) {

@@ -17,7 +17,9 @@
 #include "engine/data/Template.h"
 #include "engine/save/SaveError.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Tweens.h"
 #include "items/Item2.h"
+#include "items/StackableItem.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
@@ -35,6 +37,9 @@ using Step = TutorialManager::TutorialSequence;
 
 int N(Step s) { return static_cast<int>(s); }
 
+// The height the tutorial prompt slides in to.
+constexpr float kTutorialPromptY = 550;
+
 // The prompt of the battle step a combat start moves to; empty when that step has none.
 std::string PromptKeyOf(Step next) {
   if (N(next) >= N(Step::cr8battle1) && N(next) <= N(Step::cr8battle8))
@@ -49,9 +54,19 @@ void ShowTutorialPrompt(const std::string& key) {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->tutorialText) return;
   gm->tutorialText->text = LanguageManager::TextOf(key);
-  // TODO(run director work): slide the tutorial prompt in at height 550 (ShowPromptText on the
-  // tutorial text).
+  if (gm->gameObject()->activeInHierarchy())
+    gm->StartRoutine(gm->ShowPromptText(gm->tutorialText->transform(), kTutorialPromptY));
 }
+
+// Vector3.back: the pointers stand in front of what they point at.
+constexpr engine::Vec3 kBack{0, 0, -1};
+// The hand's bounce: where it starts below the point, where it goes and how long one way takes.
+constexpr engine::Vec3 kHandBelowPoint{0, -0.3f, 0};
+constexpr engine::Vec3 kHandBounce{0.1f, 0.2f, 0};
+constexpr float kHandBounceTime = 0.5f;
+constexpr float kMoveHandTime = 1.5f;
+// Where the marker goes once the opening message is read.
+constexpr engine::Vec3 kChestPoint{0, -2.6f, 0};
 
 // The scripted items of each CR8 battle, as indices into cr8TutorialItems.
 const std::vector<int> kCr8BattleItems[] = {{0},       {1, 1}, {2},    {3, 4},
@@ -98,7 +113,7 @@ void TutorialManager::OnFrame() {
   if (tutorialStartEventMaster && !openingShown && tutorialSequence == Step::done)
     engine::Destroy(tutorialStartEventMaster.Get());
   if (!openingShown && tutorialSequence == Step::openingMessage) {
-    // TODO(tutorial work): the click-me marker at (0, -2.6, 0) once ShowClickMe exists.
+    ShowClickMe(kChestPoint, false, false);
     tutorialSequence = Step::moveToChest;
     return;
   }
@@ -114,9 +129,84 @@ void TutorialManager::OnFrame() {
       HideClickMe();
       tutorialSequence = Step::trulyDone;
     }
+  } else {
+    PointForStep();
   }
-  // TODO(tutorial work): the hand and prompts of rotateItem, openMap, moveToCombat and
-  // moveToDoor once ShowClickMe exists.
+}
+
+void TutorialManager::PointForStep() {
+  GameManager* gm = GameManager::Instance.Get();
+  switch (tutorialSequence) {
+    case Step::rotateItem:
+      if (gm && !gm->rotateTutorialShown && gm->rotateButton) {
+        ShowClickMe(gm->rotateButton->transform()->position() + kBack, true, false);
+        gm->ShowTutorialText("Rotate the items");
+      }
+      break;
+    case Step::openMap:
+    case Step::openMap2:
+      if (mapGo) {
+        const engine::Vec3 at = mapGo->transform()->position();
+        ShowClickMe({at.x, at.y, 0}, true, false);
+      }
+      if (gm) gm->ShowTutorialText("Click the map");
+      break;
+    case Step::moveToCombat:
+      if (gm && gm->travelling)
+        HideClickMe();
+      else if (combatEvent)
+        ShowClickMe(combatEvent->position() + kBack, false, false);
+      break;
+    case Step::moveToDoor:
+      if (doorEvent) ShowClickMe(doorEvent->position() + kBack, false, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void TutorialManager::ShowClickMe(engine::Vec3 position, bool onlyHand, bool forceShow) {
+  const engine::Vec3 d = position - lastPosition;
+  if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f && !forceShow) return;
+  lastPosition = position;
+  if (clickMe && !onlyHand) {
+    clickMe->gameObject()->SetActive(true);
+    clickMe->SetPosition(position);
+  }
+  if (!Hand) return;
+  Hand->gameObject()->SetActive(true);
+  engine::KillTweens(Hand.Get());
+  Hand->SetPosition(position + kHandBelowPoint);
+  animHand_ =
+      engine::TweenLocalMove(Hand.Get(), Hand->localPosition() + kHandBounce, kHandBounceTime)
+          .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void TutorialManager::ShowMoveHand(engine::Vec2 start, engine::Vec2 target) {
+  if (!Hand) return;
+  engine::KillTweens(Hand.Get());
+  Hand->gameObject()->SetActive(true);
+  Hand->SetPosition({start.x, start.y, 0});
+  animHand_ = engine::TweenMove(Hand.Get(), {target.x, target.y, 0}, kMoveHandTime)
+                  .SetEase(engine::Ease::Linear)
+                  .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void TutorialManager::HideHand() {
+  if (!Hand) return;
+  engine::KillTweens(Hand.Get());
+  Hand->gameObject()->SetActive(false);
+}
+
+void TutorialManager::ReShowClickMe() {
+  if (Hand) Hand->gameObject()->SetActive(true);
+}
+
+void TutorialManager::ShowMapTip() {
+  if (tutorialSequence == Step::openMap || tutorialSequence == Step::openMap2) return;
+  if (!mapGo) return;
+  const engine::Vec3 at = mapGo->transform()->position();
+  ShowClickMe({at.x, at.y, 0}, false, true);
 }
 
 void TutorialManager::KeepRooms(engine::GameObject* keep) {
@@ -144,6 +234,16 @@ void TutorialManager::BindRun() {
   }
   runs->AssignRunTypeFromSingleton();
   runs->StartNewRun();
+}
+
+void TutorialManager::SetTestingGold() {
+  for (StackableItem* stack : testingItems->GetComponentsInChildren<StackableItem>(true)) {
+    const Item2* item = stack->gameObject()->GetComponent<Item2>();
+    if (item && Item2::ShareItemTypes({Item2::ItemType::Gold}, item->itemType)) {
+      stack->amount = goldAmount;
+      return;
+    }
+  }
 }
 
 void TutorialManager::AddExpansionCells() {
@@ -190,8 +290,10 @@ engine::Routine TutorialManager::StartGame() {
       if (tutorialEvent) engine::Destroy(tutorialEvent.Get());
       KeepRooms(testingRooms.Get());
       tutorialSequence = Step::done;
-      if (testingItems) testingItems->SetActive(true);
-      // TODO(run director work): the testing item set's gold stack gets goldAmount.
+      if (testingItems) {
+        testingItems->SetActive(true);
+        SetTestingGold();
+      }
       if (expandInventory) AddExpansionCells();
       if (settings) {
         settings->runType = testingRunType;
@@ -206,6 +308,7 @@ engine::Routine TutorialManager::StartGame() {
         player->ChoseCharacter();
         player->SetBagSize();
       }
+      gm->SetLevelFromBeginning();
       break;
     case PlayType::loadGame:
       if (testingItems) engine::Destroy(testingItems.Get());
@@ -257,7 +360,8 @@ engine::Routine TutorialManager::StartGame() {
           }
         }
       }
-      // TODO(run director and app work): SetLevelFromBeginning and IAnalysis::LevelStart.
+      gm->SetLevelFromBeginning();
+      // TODO(app work): IAnalysis::LevelStart once the analytics service has it.
       break;
   }
 }
@@ -348,8 +452,8 @@ void TutorialManager::CheckStartToteTutorialLevelUp() {
 
 void TutorialManager::HideClickMe() {
   if (clickMe) clickMe->gameObject()->SetActive(false);
+  animHand_.Kill();
   if (Hand) Hand->gameObject()->SetActive(false);
-  // TODO(tutorial work): kill the hand's bounce tween once ShowClickMe starts one.
 }
 
 void TutorialManager::Describe(engine::FieldVisitor& v) {
@@ -377,10 +481,14 @@ void TutorialManager::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "tutorialStartEventMaster", tutorialStartEventMaster);
   engine::Field(v, "alwaysGenerateReorganizeItem", alwaysGenerateReorganizeItem);
   engine::Field(v, "allowCursesToBeMoved", allowCursesToBeMoved);
+  engine::Field(v, "unlockAllAtlas", unlockAllAtlas);
   engine::Field(v, "cr8TutorialItems", cr8TutorialItems);
   engine::Field(v, "toteTutorialItems", toteTutorialItems);
   engine::Field(v, "clickMe", clickMe);
   engine::Field(v, "Hand", Hand);
+  engine::Field(v, "combatEvent", combatEvent);
+  engine::Field(v, "doorEvent", doorEvent);
+  engine::Field(v, "mapGo", mapGo);
 }
 
 }  // namespace game

@@ -8,8 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/save/SaveFile.h"
+#include "engine/tween/Tween.h"
 
 #include "items/CharacterName.h"
 
@@ -53,8 +55,21 @@ class TutorialManager : public engine::Component {
   void TutorialTurnStart();
   /// At each turn end and combat end: clears the scripted items of the guided battles.
   void TutorialTurnEnd();
-  /// Hides the click-me marker and the pointing hand.
+  /// Points at `position`: the click-me marker there (unless `onlyHand`) and the hand just below
+  /// it, bouncing back and forth. The same position again (unless `forceShow`) changes nothing,
+  /// so calling it every frame keeps one smooth bounce; a new position restarts it.
+  void ShowClickMe(engine::Vec3 position, bool onlyHand, bool forceShow);
+  /// A drag gesture: the hand moves from `start` to `target` in 1.5 s, again and again.
+  void ShowMoveHand(engine::Vec2 start, engine::Vec2 target);
+  /// Hides the click-me marker and the pointing hand, stopping the bounce.
   void HideClickMe();
+  void HideMapTip() { HideClickMe(); }
+  /// Stops and hides the hand only.
+  void HideHand();
+  /// Shows the hand again where it was.
+  void ReShowClickMe();
+  /// Points at the map button, except at the steps that ask for the map themselves.
+  void ShowMapTip();
   /// After a level-up from the after-battle button: the Tote character's tutorial, not yet
   /// over, moves to its level-up step and runs the combat-start hook (which ends it).
   void CheckStartToteTutorialLevelUp();
@@ -115,6 +130,8 @@ class TutorialManager : public engine::Component {
   bool alwaysGenerateReorganizeItem = false;
   /// Testing play type only: curses may be picked up at any time.
   bool allowCursesToBeMoved = false;
+  /// Testing play type only: the collection atlas shows every entry as found.
+  bool unlockAllAtlas = false;
   /// The CR8 tutorial's scripted items, by battle (at least 10 entries).
   std::vector<std::shared_ptr<engine::Template>> cr8TutorialItems;
   /// The Tote tutorial's scripted carvings, by battle (at least 5 entries).
@@ -125,6 +142,13 @@ class TutorialManager : public engine::Component {
   engine::Ref<engine::Transform> Hand;
   /// The opening event's master object; the opening message lasts while its first child shows.
   engine::Ref<engine::GameObject> tutorialStartEventMaster;
+  /// Where the marker points at the steps moveToCombat and moveToDoor.
+  engine::Ref<engine::Transform> combatEvent;
+  engine::Ref<engine::Transform> doorEvent;
+  /// The map button, target of the map tip.
+  engine::Ref<engine::GameObject> mapGo;
+  /// Where the marker was last put.
+  engine::Vec3 lastPosition{};
 
  protected:
   void OnFirstFrame() override;
@@ -138,6 +162,12 @@ class TutorialManager : public engine::Component {
   // The variant from the run settings, then the new run's objects and health.
   static void BindRun();
   void AddExpansionCells();
+  // The testing item set's gold stack holds `goldAmount`.
+  void SetTestingGold();
+  // The per-frame pointers of the steps that point at something.
+  void PointForStep();
+  // The hand's bounce.
+  engine::Tween animHand_;
 };
 
 }  // namespace game

@@ -97,8 +97,7 @@ const engine::ContentName kBigAnnouncementState{
 const engine::ContentName kAnnouncementBeginState{
     engine::ContentKind::AnimatorState, "announcementBegin", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
-                                       "Prefabs/UI/UIPopup.prefab",
-                                       engine::ContentStatus::NotMadeYet};
+                                       "Prefabs/UI/UIPopup.prefab"};
 const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
                                         "Prefabs/UI/UIADEnergy.prefab",
                                         engine::ContentStatus::NotMadeYet};
@@ -273,20 +272,20 @@ void GameManager::OnFirstFrame() {
   const bool floors = !zonesPlayList.empty() && engine::World::FindObjectOfType<DungeonSpawner>();
   if (!floors || !SetLevelFromBeginning()) SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
+  BindRefreshButton();
   if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
     background->UpdateAllSprites();
-  // TODO(tutorial hooks): start the tutorial-text routine StartTutorialInit once it exists.
+  StartRoutine(StartTutorialInit());
   SetBrightness();
   // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
-  // TODO(tutorial hooks): for Tote or from floor 1 on, TutorialManager::ShowMapTip once it exists.
+  if ((settings && settings->character == CharacterName::Tote) || floor_ >= 1) ShowMapBtnTip();
   // TODO(ad buttons): bind refreshPropsADButton ("Tote_Item_Fresh" with OnRefreshTotePropSuc for
   // Tote, else "Item_Fresh" with OnRefreshPropSuc) and skipReorganizeADButton ("Skip_Curse" with
   // OnADSkipCurseSuc) once the ad button and those handlers exist.
 }
 
 void GameManager::OnFrame() {
-  // TODO(tutorial hooks): the developer keys (testing play type, no event open), the keyboard
-  // controls and the rotate-hint check come first.
+  TutorialFrameStep();
   if (floorText) floorText->text = LanguageManager::TextOf("h1") + ": " + std::to_string(floor_);
   // TODO(reorganisation work): the bonus-item follower of a reorganisation.
   CheckPlayerDeath();
@@ -380,15 +379,6 @@ void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
   // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
   // (ItemMovement::AddToGrid).
   engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
-}
-
-void GameManager::AddParticles(engine::Vec3 /*position*/,
-                               engine::SpriteRenderer* /*spriteRenderer*/,
-                               std::shared_ptr<engine::Template> /*particles*/) {
-  // TODO(run director work): spawn the template (the item-destroy particles when none) under
-  // itemsParent at the position with the renderer's rotation; emission shape and texture from
-  // the sprite, start colour from its colour, sorting order from it (raised to 2 below 3).
-  engine::Log::Warn("GameManager: AddParticles is not available yet");
 }
 
 const Item2* GameManager::PeekItem(const std::shared_ptr<engine::Template>& itemTemplate) {
@@ -695,29 +685,6 @@ bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
   return itemMovement->returnsToOutOfInventoryPosition;
 }
 
-engine::Routine GameManager::MoveItems(engine::Vec2 /*offset*/) {
-  // Items made later in this frame are included; items made after it are not.
-  co_await engine::EndOfFrame{};
-  std::vector<engine::Ref<ItemMovement>> handles;
-  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
-    handles.emplace_back(movement);
-  for (const auto& movement : handles) {
-    if (!movement || movement->inGrid || movement->isDragging) continue;
-    if (reorgnizeItem && movement->gameObject() == reorgnizeItem.Get()) continue;
-    // TODO(item handling): hide the sprite and start ItemMovement::Move with the offset once it
-    // exists. Until then an offered item is put straight on its spot, and any other loose item
-    // stays where it is.
-    if (movement->returnsToOutOfInventoryPosition) {
-      movement->transform()->SetLocalPosition(movement->outOfInventoryPosition);
-      movement->transform()->SetLocalRotation(movement->outOfInventoryRotation);
-    } else {
-      NotAvailable("Sending a loose item below the backpack");
-    }
-    co_await engine::EndOfFrame{};
-    co_await engine::NextFixedStep{};
-  }
-}
-
 void GameManager::RemoveItemsOutsideGrid() {
   for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
     engine::GameObject* object = movement->gameObject();
@@ -907,7 +874,7 @@ engine::Routine GameManager::NextLevel(int doorNumber) {
 
   // Step 4: back to the map.
   DespawnAllDungeonVisuals();
-  // TODO(tutorial hooks): TutorialManager.ShowMapTip once it exists.
+  if (tutorialManager) tutorialManager->ShowMapTip();
   if (levelTransition)
     if (auto* animator = levelTransition->GetComponent<engine::Animator>())
       animator->Play(kCardFadeOutState.c_str());
@@ -1050,7 +1017,7 @@ void GameManager::NextTurnButton() {
     player->stats->ChangeArmor(static_cast<float>(armour),
                                Item2::Effect::MathematicalType::summative);
   flow->EndTurn();
-  // TODO(tutorial hooks): TutorialHideClickMe.
+  TutorialHideClickMe();
 }
 
 void GameManager::ReorganizeButton() {
@@ -1065,7 +1032,7 @@ void GameManager::ScratchButton() {
   if (!flow || flow->battlePhase != Phase::playerTurn) return;
   if (!targetedEnemy || targetedEnemy->dead) return;
   if (player && player->AP >= 1) {
-    // TODO(tutorial hooks): TutorialHideClickMe.
+    TutorialHideClickMe();
     if (flow->gameObject()->activeInHierarchy()) flow->StartRoutine(flow->Scratch());
     return;
   }
@@ -1073,7 +1040,7 @@ void GameManager::ScratchButton() {
 }
 
 void GameManager::CheckShowUIADEnergy() {
-  // TODO(tutorial hooks): TutorialHideClickMe.
+  TutorialHideClickMe();
   if (player && player->APAdChance < 1) {
     CreatePopUp(LanguageManager::TextOf("gm15"));
     // TODO(reward-ad windows): open UIADEnergy by its class unless it is open (IUI::GetUI).
@@ -1208,21 +1175,19 @@ void MakeOffered(engine::GameObject* object) {
 void GameManager::AfterBattleButton() {
   if (LevelUpManager* levelUp = GetLevelUpManager(); levelUp && levelUp->levelingUp) return;
   SetShown(rotateButton, true);
+  if (OfferPendingLevelUp()) return;
   if (InGuidedBattle(tutorialManager)) {
-    buttonPressed = true;  // TODO(tutorial hooks): ClearLevelUp and the map tip.
+    ClearLevelUp();
     SetShown(outOfBattleButtons, true);
+    if (tutorialManager) tutorialManager->ShowMapTip();
     return;
   }
   if (buttonPressed) return;
-  // TODO(tutorial hooks): ClearLevelUp; until it exists the loot is marked opened here and the
-  // backpack opened.
-  buttonPressed = true;
-  inventoryPhase = InventoryPhase::open;
-  SetShown(afterBattleButton, false);
+  ClearLevelUp();
   StartLimitedItemGetPeriod();
   SpawnGoldAndMana();
   GetSpecialItemsAfterBattle();
-  // TODO(run variants): ConsiderReplaceAllRunType.
+  ConsiderReplaceAllRunType();
   SetShown(outOfBattleButtons, true);
   SetInventoryDepth(10, true);
 }
@@ -1262,12 +1227,8 @@ void GameManager::StartLimitedItemGetPeriod() {
   }
   limitedItemReorganize = true;
   ChangeItemsAllowedToTake(0);
-  // TODO(side panels): the finish button with its tip and "FINISH", and the refresh button in
-  // ENormal mode (ShowRefreshedButton).
-  if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton)) face->SetActive(true);
-  SetShown(finishReorganizingButton, true);
-  SetShown(refreshPropsADButton, true);
-  BtnRefrehPropType = ERefreshpropBtnType::ENormal;
+  ShowFinishedButton(true, "");
+  ShowRefreshedButton(ERefreshpropBtnType::ENormal);
   if (analyticsManager)
     for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
       if (movement->returnsToOutOfInventoryPosition)
@@ -1531,7 +1492,7 @@ void GameManager::CreatePopUp(const std::string& text, engine::Vec2 localPoint, 
                       "\" is not shown");
     return;
   }
-  // TODO(pop-up window): open UIPopup by its class (IUI::OpenUI<UIPopup>) once the window exists.
+  // By name: the window's class lies above this library, and the window manager attaches it.
   engine::UIOpenParams params;
   params.name = kPopupWindow.c_str();
   ui->OpenWindow(std::move(params), {std::any(text), std::any(localPoint), std::any(speed)});
@@ -1553,16 +1514,9 @@ engine::GameObject* GameManager::GetEventParent() {
   return nullptr;
 }
 
-void GameManager::HideMoveTutorial() {
-  // TODO(prompt work): hide the tutorial hand and the second tutorial text.
-  NotAvailable("HideMoveTutorial");
-}
-
 engine::Routine GameManager::HidePromptText(engine::Ref<engine::Transform> t, float destY) {
   co_await ShowPromptText(std::move(t), destY);
 }
-
-void GameManager::HideTutorialText() { SetShown(tutorialText2, false); }
 
 // ---- The two views ----
 
@@ -1616,7 +1570,8 @@ void GameManager::ShowBattleControls() {
 
 void GameManager::ShowMap() {
   using Step = TutorialManager::TutorialSequence;
-  // TODO(tutorial hooks): TutorialHideClickMe and TutorialManager::HideMapTip once they exist.
+  TutorialHideClickMe();
+  if (tutorialManager) tutorialManager->HideMapTip();
   HideTutorialText();
   if (analysis_) analysis_->TutorialEvent("Click_Map_1");
   if (!mapClicked) {
@@ -1753,9 +1708,7 @@ void GameManager::CheckHideInventoryBtns() {
 void GameManager::CheckShowInventoryBtns() {
   for (int32_t id : btnsIdState_) {
     if (id == 2) SetShown(rotateButton, true);
-    // TODO(side panels): ShowRefreshedButton with ENormal once it exists; until then the button
-    // comes back as it was.
-    if (id == 1) SetShown(refreshPropsADButton, true);
+    if (id == 1) ShowRefreshedButton(ERefreshpropBtnType::ENormal);
     if (id == 0)
       if (engine::GameObject* face = FinishButtonFace(finishReorganizingButton))
         face->SetActive(true);
@@ -1835,22 +1788,6 @@ engine::Routine GameManager::DisableGameObjectAfterTime(engine::Ref<engine::Game
                                                         bool onOrOff, float time) {
   co_await engine::WaitSeconds{time};
   if (obj) obj->SetActive(onOrOff);
-}
-
-void GameManager::ShowStopButton() {
-  if (stopActionButton) stopActionButton->SetActive(true);
-}
-
-void GameManager::ShowTapItemTutorial1() {
-  // TODO(prompt work): the tutorial pointer on the tutorial weapon and "Double click item to use
-  // it".
-  NotAvailable("ShowTapItemTutorial1");
-}
-
-void GameManager::StopRepeatActionButton() {
-  // TODO(battle hooks work): set `exit` on the energy circuit manager and on
-  // ContextMenuManager::main.
-  PlayWhenShown(stopActionButton, kButtonOutState.c_str());
 }
 
 void GameManager::ZonePlaylist::Describe(engine::FieldVisitor& v) {

@@ -104,8 +104,8 @@ class GameManager : public engine::Component {
   /// Not available yet: today it only logs so.
   void AddGoldToPack(int amount, GridSquare* gridSquare);
   /// Spawns the particle template (the item-destroy particles when none) under the items'
-  /// parent at the position, shaped and tinted like the sprite.
-  /// Not available yet: today it only logs so.
+  /// parent at the position, turned, shaped and tinted like the sprite, drawn at its order but
+  /// at least at 2. Without any template there is no burst (logged).
   void AddParticles(engine::Vec3 position, engine::SpriteRenderer* spriteRenderer,
                     std::shared_ptr<engine::Template> particles);
   /// Sorts the catalogue's templates into the default, curse, relic and non-standard pools, in
@@ -261,9 +261,8 @@ class GameManager : public engine::Component {
   void FinishReorganizeButton();
   /// Opens the free reorganisation of the backpack.
   void StartReorganization();
-  /// The after-battle button: the loot of the won battle, opened once.
-  /// TODO(level-up work): a pending level-up comes first once the level-up records carry
-  /// demoEnabled and xpRequired.
+  /// The after-battle button: a pending level-up first, one press each; then the loot of the won
+  /// battle, opened once.
   void AfterBattleButton();
   /// The standard after-battle item choice: three relics on a relic floor, else seven items of
   /// which 3 (plus talents and run variant) may be taken; a run variant may put a chest or a
@@ -279,6 +278,13 @@ class GameManager : public engine::Component {
   /// A gold pile of 2 or 3 (more with talents and run variant) and sometimes a mana stone, then
   /// sends the loose items to their places.
   void SpawnGoldAndMana();
+  /// Opens the extra-item reward window by name: UIADExtraPropBoss for a relic, UIADExtraProp
+  /// otherwise. Logged, with nothing opened, when no window manager runs.
+  void OpenExtraItemWindow(bool relic);
+  /// Under the run variant that replaces every item: each item of the grid but gold, mana
+  /// stones and cores gives way to a random valid item sharing one of its types, made at the
+  /// origin as a loose item. With an empty spawn pool the old items stay.
+  void ConsiderReplaceAllRunType();
   /// Ends the item choice: untaken offers go, the prompt slides away.
   void FinishLimitedItemSelection();
   /// Removes the offered items not taken; taken ones stop being offers. Returns how many went.
@@ -293,6 +299,12 @@ class GameManager : public engine::Component {
   std::vector<Item2Types::Rarity> GetCurrentRefreshRarities();
   /// The reward of the refresh button: the untaken offers are replaced.
   void OnRefreshPropSuc();
+  /// The reward of the refresh button for the carving character: the deck's offer is refreshed
+  /// in a chest room's normal offer (not available yet), and otherwise OnRefreshPropSuc.
+  void OnRefreshTotePropSuc();
+  /// Sets the refresh button's AdButton up at scene start: "Tote_Item_Fresh" with
+  /// OnRefreshTotePropSuc for the carving character, else "Item_Fresh" with OnRefreshPropSuc.
+  void BindRefreshButton();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
@@ -371,6 +383,69 @@ class GameManager : public engine::Component {
   void ShowTapItemTutorial1();
   void StopRepeatActionButton();
 
+  // ---- Tutorial hooks, backpack-view buttons, side panels and keys ----
+
+  /// The world-space hint: shows `msg` at (0, -3.5).
+  void ShowTutorialText(const std::string& msg);
+  /// At the tutorial steps openMap, firstCombat, firstDescription and firstAPAD only: hides the
+  /// tutorial's pointer and the hint.
+  void TutorialHideClickMe();
+  /// The first live item of that type; null when there is none.
+  Item2* GetTutorialItem(Item2Types::ItemType itemType);
+  /// Points at the first consumable with the hand and hints at restoring energy with it.
+  void ShowAPTutorial();
+  /// Points at the item the store description shows and asks for a second tap.
+  void ShowTapItemTutorial2();
+  /// The tutorial panel with the text of "tut1", slid in to 550.
+  void StartTutorial2();
+  /// Puts the text of "tut2" on the tutorial panel once the scene has settled.
+  engine::Routine StartTutorialInit();
+  /// The tutorial's first forced placement, started by the tutorial chest.
+  engine::Routine StartTutorial();
+  /// The dragging hand from the offer down into the backpack, with its hint.
+  void ShowStartMoveTutorial();
+  /// For the Tote character only: the prompt back at its start height and the tutorial's
+  /// combat end (the step after the fourth battle).
+  void EndToteLevelUpTutorial();
+  /// The tutorial director's map tip, when the director is there and active.
+  void ShowMapBtnTip();
+  /// Rotates every placed item by `direction` degrees; ends the rotate step of the tutorial.
+  void RotateAll(float direction);
+  void HideRotateButton();
+  /// Shows the finish button with the text of `txtKey` ("FINISH" when empty) and, when
+  /// `showTip`, its tip.
+  void ShowFinishedButton(bool showTip, const std::string& txtKey);
+  /// Shows the refresh-offers button in the given form with the label of the rarity a refresh
+  /// guarantees; the normal form on a boss floor shows no label.
+  void ShowRefreshedButton(ERefreshpropBtnType refreshAdType);
+  /// The label the refresh button shows for the highest rarity held in the grid.
+  static std::string RefreshLabel(int highestRarityInGrid);
+  void HideSellButton();
+  void ShowSellReorganizingAnimation();
+  /// The sell-bonus ad's reward: the store pays double until the next room event.
+  void OnSell2Handler();
+  void MoveUpInventoryTrans();
+  void MoveDownInventoryTrans();
+  /// Ends the after-battle sequence: the battle state stops, the backpack opens, the loot counts
+  /// as opened and every item recolours.
+  void ClearLevelUp();
+  /// Recolours the backpack's cells and items; during a forced placement after the tutorial the
+  /// cells outside the allowed ones are darkened.
+  void ResetColors();
+  /// The side panels: each opens its window by name and sets `viewingEvent`; refused while an
+  /// event is viewed (and, for the statistics and options, while a save or load runs). A window
+  /// that fails to open, or is gone, clears `viewingEvent` again.
+  void ShowItemAtlas();
+  void ShowStats();
+  void ShowOptions();
+  /// The keys of every play type: rotate, switch views, end the turn, switch target; one action
+  /// per key press, none while a save or load runs or an event is viewed.
+  void KeyBoardControls();
+  /// The testing play type's keys, each checked every frame; none while an event is viewed.
+  void DeveloperKeys();
+  /// "left shift": the next living enemy to the right of the target, wrapping to the left-most.
+  void SwitchTarget();
+
   // ---- Fields ----
 
   InventoryPhase inventoryPhase = InventoryPhase::locked;
@@ -424,6 +499,8 @@ class GameManager : public engine::Component {
   /// Index of the current entry of `zonesPlayList`; -1 for a moment while the run's first floor
   /// is left.
   int32_t zoneNumber = 0;
+  /// Curse placements skipped so far in the run; it only grows, and the run save keeps it.
+  int32_t cursesSkipped = 0;
   /// Floors per zone (designer value).
   int32_t floorsPerLevel = 3;
   /// The object under which the item objects live.
@@ -536,6 +613,12 @@ class GameManager : public engine::Component {
   bool standardSpawnAfter = false;
   /// The prompt text's height inside its panel, set at the start of every slide.
   float PromptTextY = 0;
+  /// The store's sell prices are multiplied by it: 2 from an accepted sell-bonus ad until the
+  /// next room event.
+  int32_t SellMulti = 1;
+  /// How many more times the paid-space window may be offered in the current level-up or
+  /// finish offer; set to 2 at each start and lowered by each grant.
+  int32_t PopExtendPackPanelTimes = 0;
 
  protected:
   void OnCreate() override;
@@ -580,6 +663,17 @@ class GameManager : public engine::Component {
   };
   // Starts the slides and fades of a view switch.
   void SwitchViews(const ViewMove& inventory, const ViewMove& map);
+
+  // The frame's keys and the rotate-hint check, before the rest of the frame's step.
+  void TutorialFrameStep();
+  // The side panel's window this director opened; `viewingEvent` clears once it is gone.
+  std::string sidePanel_;
+  // Opens a side panel's window by name, or clears `viewingEvent` again when it can't.
+  void OpenSidePanel(const std::string& windowName, bool async);
+  // The after-battle button's level-up: when the player has the experience for an allowed next
+  // level (and the testing play type doesn't switch levelling off), it starts that level-up and
+  // relabels the button; true then, and the loot waits for the next press.
+  bool OfferPendingLevelUp();
 
   // Reward boxes dropped in the current battle.
   std::vector<engine::Ref<engine::GameObject>> enemyBoxes_;

@@ -52,6 +52,16 @@ std::string RunSlotRecord::CharacterLabel(const std::string& memberName) {
   return memberName == "CR8" ? std::string("CR-8") : memberName;
 }
 
+RunSlotRecord::Summary RunSlotRecord::ReadSummary(const engine::SaveFile& file) {
+  Summary s;
+  s.saveCharName = ReadKey<std::string>(file, "saveCharName", s.saveCharName);
+  s.saveRunName = ReadKey<std::string>(file, "saveRunName", s.saveRunName);
+  s.floor = ReadKey<int32_t>(file, "floor", s.floor);
+  s.level = ReadKey<int32_t>(file, "level", s.level);
+  s.ironMan = ReadKey<bool>(file, "ironMan", s.ironMan);
+  return s;
+}
+
 void RunSlotRecord::Write(engine::SaveFile& file) const {
   PutJson(file, "dungeon", dungeon);
   PutJson(file, "dungeonPlayer", dungeonPlayer);

@@ -76,6 +76,17 @@ struct RunSlotRecord {
 
   /// "saveCharName" for a character name ("CR8" is written "CR-8").
   static std::string CharacterLabel(const std::string& memberName);
+
+  /// What the slot menu shows of a slot, with the same defaults as a load.
+  struct Summary {
+    std::string saveCharName = "Save";
+    std::string saveRunName = "Save";
+    int32_t floor = 0;
+    int32_t level = 0;
+    bool ironMan = false;
+  };
+  /// The summary a file holds; reads only its five keys, never throws.
+  static Summary ReadSummary(const engine::SaveFile& file);
 };
 
 }  // namespace game

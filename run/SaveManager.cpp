@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/IApp.h"
+#include "app/Loading.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
@@ -72,14 +73,7 @@ Service* Get() {
   return core ? core->Get<Service>() : nullptr;
 }
 
-std::string LocalNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, "%c", &local);
-  return text;
-}
+std::string LocalNow() { return SaveManager::DateTimeText(std::chrono::system_clock::now()); }
 
 // A list of records as the field writer writes it (JSON array), through a holder field.
 template <class List>
@@ -122,6 +116,15 @@ void RecordFromJson(const nlohmann::ordered_json& json, Record& record, const st
   for (const std::string& error : reader.errors()) engine::Log::Warn("run load: " + error);
 }
 
+// A play-list entry read from a file: one the run director's list lacks is the first entry.
+int32_t ZoneEntryOf(const GameManager& gm, int32_t entry) {
+  const int32_t entries = int32_t(gm.zonesPlayList.size());
+  if (entry >= 0 && (entries == 0 || entry < entries)) return entry;
+  engine::Log::Warn("SaveManager: zone entry " + std::to_string(entry) +
+                    " is not in the play list; the first entry is taken");
+  return 0;
+}
+
 engine::GameObject* Tagged(const char* tag) { return engine::World::FindWithTag(tag); }
 
 // Sets `ref` when it is empty and something is found.
@@ -141,6 +144,15 @@ std::string SaveManager::ScreenshotPath(int slot) {
 }
 
 engine::SaveSettings SaveManager::SettingsOf(int slot) { return {SlotFile(slot), slotFolder}; }
+
+std::string SaveManager::DateTimeText(std::chrono::system_clock::time_point when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[64];
+  std::strftime(text, sizeof text, "%c", &local);
+  return text;
+}
 
 void SaveManager::OnFirstFrame() {
   FillIfEmpty(player, [] { return engine::World::FindObjectOfType<Player>(); });
@@ -256,13 +268,13 @@ RunSlotRecord SaveManager::Capture() {
   if (GameManager* gm = gameManager.Get()) {
     r.extendPackUseDiamondTimes = gm->ExtendPackUseDiamondTimes;
     r.floor = gm->floor_;
+    r.zoneNumber = gm->zoneNumber;
+    r.cursesSkipped = gm->cursesSkipped;
     if (gm->dungeonLevel) {
       r.zone = gm->dungeonLevel->zone;
       r.dungeonLevelFloor = gm->dungeonLevel->currentFloor;
     }
   }
-  // TODO(floor progression work): zoneNumber and cursesSkipped of the run director; until those
-  // fields exist their defaults are stored.
   if (LevelUpManager* manager = levelUpManager.Get()) {
     for (const std::shared_ptr<engine::Template>& block : manager->chosenBlockPrefabs)
       if (block) r.spaces.push_back(block->name());
@@ -301,8 +313,10 @@ RunSlotRecord SaveManager::Capture() {
 }
 
 void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
-  if (GameManager* gm = gameManager.Get())
+  if (GameManager* gm = gameManager.Get()) {
     gm->ExtendPackUseDiamondTimes = r.extendPackUseDiamondTimes;
+    gm->cursesSkipped = r.cursesSkipped;
+  }
   if (LevelUpManager* manager = levelUpManager.Get()) manager->spacesSaved = r.levelUpSpacesSaved;
   if (DungeonSpawner* spawner = dungeonSpawner.Get()) {
     spawner->dungeonProperties.clear();
@@ -461,6 +475,8 @@ engine::Routine SaveManager::Load(int num) {
     engine::Log::Error("SaveManager: slot " + std::to_string(num) +
                        " can't be loaded, nothing was changed: " + e.what());
     MakeAssociations();
+    // The player must see why the run did not come back.
+    Loading::Hide();
     if (gameManager) gameManager->CreatePopUp("This save can't be loaded");
     BackToMenu();
     co_return;
@@ -543,7 +559,10 @@ engine::Routine SaveManager::Load(int num) {
   if (playerStatTracker)
     if (auto* stats = playerStatTracker->GetComponent<PlayerStatTracking>())
       stats->gamesSavedandLoaded.push_back("Loaded " + LocalNow());
-  if (GameManager* gm = gameManager.Get()) gm->floor_ = record.floor;
+  if (GameManager* gm = gameManager.Get()) {
+    gm->floor_ = record.floor;
+    gm->zoneNumber = ZoneEntryOf(*gm, record.zoneNumber);
+  }
   engine::Random::SetState(record.randomState);
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
@@ -564,12 +583,9 @@ engine::Routine SaveManager::Load(int num) {
     if (auto* animator = dungeonPlayer->GetComponent<engine::Animator>())
       animator->SetController(dungeonPlayerController);
   if (GameManager* gm = gameManager.Get()) {
-    if (gm->dungeonLevel) {
-      if (gm->dungeonLevel->zone != record.zone)
-        engine::Log::Warn(
-            "SaveManager: the zone set-up is not available yet; the scene's zone stays");
-      gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
-    }
+    // A zone the floor builder lacks is logged by SetLevel; the scene's zone then stays.
+    gm->SetLevel(record.zone);
+    if (gm->dungeonLevel) gm->dungeonLevel->currentFloor = record.dungeonLevelFloor;
   }
   if (LevelUpManager* manager = levelUpManager.Get()) {
     if (backpack) manager->inventoryParent = backpack->transform();
@@ -584,7 +600,8 @@ engine::Routine SaveManager::Load(int num) {
   PopUp("gm40");
   co_await engine::WaitSeconds{1.0f};
 
-  // Stage 12. TODO(app work): hide the loading screen once it exists.
+  // Stage 12.
+  Loading::Hide();
   LoadSaveComplete();
 }
 

@@ -1,6 +1,7 @@
 // The run save: saving the run to its numbered slot and loading it back.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ class SaveManager : public engine::Component {
   static std::string ScreenshotPath(int slot);
   /// The settings of a slot file: the data folder (or `slotFolder`) and its name.
   static engine::SaveSettings SettingsOf(int slot);
+  /// A time in the local time zone, in the platform's default date-and-time form; the statistics
+  /// lines and the slot menu show times this way.
+  static std::string DateTimeText(std::chrono::system_clock::time_point when);
   /// Where slot files live; null: the running engine's data folder. Tests put a folder on a
   /// file layer in memory here; it must outlive its use.
   static inline const engine::SaveFolder* slotFolder = nullptr;

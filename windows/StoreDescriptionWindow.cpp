@@ -107,6 +107,15 @@ engine::Routine StoreDescriptionWindow::ShowCard(engine::Ref<ItemMovement> item)
   // show it again, so its lines are laid out anew, once the card view has that block.
 }
 
+void StoreDescriptionWindow::HideDesc() {
+  if (ItemMovement* current = _currentItem.Get()) ResetScale(current);
+  _currentItem = nullptr;
+  if (Card* card = m_StoreCardVariant.Get()) {
+    card->Hide();
+    card->gameObject()->SetActive(false);
+  }
+}
+
 void StoreDescriptionWindow::ResetScale(ItemMovement* item) {
   if (engine::SpriteRenderer* preview = item->mousePreviewRenderer.Get()) {
     preview->sortingOrder = kPreviewSortingOrder;

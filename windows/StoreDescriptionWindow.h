@@ -48,6 +48,9 @@ class StoreDescriptionWindow : public CUIBehaviour {
   /// on it). Moves the tutorial from its first combat to its first description, and then hides
   /// the run director's tutorial text when asked.
   bool ShowOrConfirm(ItemMovement* item, bool hideTutorialText);
+  /// Puts the current item's preview back, clears the current item and hides the card; the
+  /// window stays open, so the next tap on any item describes it first.
+  void HideDesc();
 
   engine::Ref<ItemMovement> _currentItem;
   /// The item's sprite renderer, kept while the card is filled.

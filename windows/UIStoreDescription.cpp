@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
 #include "framework/IUI.h"
+#include "items/Item2.h"
 
 namespace game {
 
@@ -25,6 +26,12 @@ UIStoreDescription* _uiStoreDescription = nullptr;
 
 PD_RESET_WITH_ENGINE(UIStoreDescription) { _uiStoreDescription = nullptr; }
 
+// Taps reach this window through the item model, which lies below the windows.
+[[maybe_unused]] const bool kTapsShowHere = [] {
+  Item2::showDescription = &UIStoreDescription::ShowDescription;
+  return true;
+}();
+
 ItemMovement* UIStoreDescription::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;
 }
@@ -42,6 +49,10 @@ bool UIStoreDescription::ShowDescription(ItemMovement* item) {
     _uiStoreDescription->PlaceUnder(canvas ? canvas->transform() : nullptr);
   }
   return _uiStoreDescription->ShowOrConfirm(item, true);
+}
+
+void UIStoreDescription::HideDescription() {
+  if (_uiStoreDescription) _uiStoreDescription->HideDesc();
 }
 
 void UIStoreDescription::DoDestroy() {

@@ -26,6 +26,8 @@ class UIStoreDescription final : public StoreDescriptionWindow {
   /// could not be opened (logged). Hides the run director's tutorial text as the tutorial moves
   /// to its first description.
   static bool ShowDescription(ItemMovement* item);
+  /// Hides the description of the open window, if any; the window stays open.
+  static void HideDescription();
 
  protected:
   void DoDestroy() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ContentName.h"
 #include "framework/IUI.h"
+#include "items/Item2.h"
 
 namespace game {
 
@@ -22,6 +23,12 @@ UIStoreDescriptionLayer* _uiStoreDescription = nullptr;
 
 PD_RESET_WITH_ENGINE(UIStoreDescriptionLayer) { _uiStoreDescription = nullptr; }
 
+// Taps reach this layer through the item model, which lies below the windows.
+[[maybe_unused]] const bool kTapsShowHere = [] {
+  Item2::showDescriptionLayer = &UIStoreDescriptionLayer::ShowDescription;
+  return true;
+}();
+
 ItemMovement* UIStoreDescriptionLayer::CurrentItem() {
   return _uiStoreDescription ? _uiStoreDescription->currentItem() : nullptr;
 }
@@ -39,6 +46,15 @@ bool UIStoreDescriptionLayer::ShowDescription(ItemMovement* item, engine::Transf
     _uiStoreDescription->PlaceUnder(parent);
   }
   return _uiStoreDescription->ShowOrConfirm(item, false);
+}
+
+void UIStoreDescriptionLayer::HideDescription() {
+  if (_uiStoreDescription) _uiStoreDescription->HideDesc();
+}
+
+void UIStoreDescriptionLayer::CloseDescription() {
+  if (!_uiStoreDescription) return;
+  if (IUI* ui = WindowManager()) ui->CloseUI<UIStoreDescriptionLayer>();
 }
 
 void UIStoreDescriptionLayer::DoDestroy() {

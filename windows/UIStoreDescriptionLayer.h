@@ -27,6 +27,10 @@ class UIStoreDescriptionLayer final : public StoreDescriptionWindow {
   /// As UIStoreDescription::ShowDescription; a layer opened by this call hangs under `parent`
   /// (the window root when `parent` is null). The tutorial text stays as it is.
   static bool ShowDescription(ItemMovement* item, engine::Transform* parent);
+  /// Hides the description of the open layer, if any; the layer stays open.
+  static void HideDescription();
+  /// Closes the open layer, if any (the wheel's end); the next ShowDescription opens a new one.
+  static void CloseDescription();
 
  protected:
   void DoDestroy() override;

@@ -7,14 +7,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/IL12N.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 
@@ -31,6 +34,17 @@ class KeyTexts : public game::IL12N {
   }
   bool ExistKey(const std::string& key) override { return texts.count(key) != 0; }
 };
+
+/// The live group objects below the card's area, top to bottom, by their first line.
+inline std::vector<std::string> FirstLines(game::Card* card) {
+  std::vector<std::string> out;
+  for (engine::Transform* t : card->cardPropertiesParent->children()) {
+    if (t->gameObject()->IsDestroyed()) continue;
+    auto labels = t->gameObject()->GetComponentsInChildren<engine::Label>(true);
+    out.push_back(labels.size() > 1 ? labels[1]->text : "");
+  }
+  return out;
+}
 
 struct CardWorld {
   engine::Engine engine;

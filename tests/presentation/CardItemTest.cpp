@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "backpack/ItemMovement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/text/Label.h"
 #include "items/Item2.h"
 #include "items/SpecialItem.h"
+#include "items/SpecialItemCaldeshBlade.h"
 #include "presentation/CardEffectProperty.h"
 #include "tests/presentation/CardFixture.h"
 
@@ -146,6 +148,37 @@ TEST(CardItem, AShortNameAfterALongOneIsNotSqueezedAndShapeFollowsColliders) {
   for (engine::Transform* t : card->itemShapeParent->children())
     squares += t->gameObject()->IsDestroyed() ? 0 : 1;
   EXPECT_EQ(squares, 4);
+}
+
+TEST(CardItem, TheBladeLooksItsKeyUpAndFillsItWithTheItemsItCounts) {
+  ItemCardWorld w;
+  w.texts->texts["caldesh"] = "hits for /x";
+  Card* card = w.MakeCard();
+  auto place = [](const std::string& name, float x) {
+    engine::GameObject* g = engine::GameObject::Create(name);
+    g->SetTag("Item");
+    g->transform()->SetPosition({x, 0, 0});
+    g->AddComponent<engine::BoxCollider2D>();
+    auto* placed = g->AddComponent<Item2>();
+    auto* handle = g->AddComponent<game::ItemMovement>();
+    placed->itemMovement = handle;
+    handle->myItem = placed;
+    handle->inGrid = true;
+    handle->size = {1, 1};
+    return placed;
+  };
+  Item2* item = place("Blade", 0);
+  place("Left", -1);
+  place("Right", 1);
+  auto* blade = item->gameObject()->AddComponent<game::SpecialItemCaldeshBlade>();
+  blade->item = item;
+  blade->area = game::Item2Types::Area::board;
+  blade->description = "CALDESH";  // the key as designers write it, before any number
+  blade->value = 9;
+  w.engine.Step(1);
+  ASSERT_EQ(blade->Count(), 2);
+  card->GetDescriptions(item, item->gameObject());
+  EXPECT_EQ(Groups(card), (std::vector<std::string>{"<t1>,|hits for 2"}));
 }
 
 TEST(CardItem, TypesAndRarity) {

@@ -33,17 +33,6 @@ Card::DescriptorTotal Group(std::optional<K> kind, std::vector<std::string> text
   return g;
 }
 
-// The live group objects below the card's area, top to bottom, by their first line.
-std::vector<std::string> FirstLines(Card* card) {
-  std::vector<std::string> out;
-  for (engine::Transform* t : card->cardPropertiesParent->children()) {
-    if (t->gameObject()->IsDestroyed()) continue;
-    auto labels = t->gameObject()->GetComponentsInChildren<engine::Label>(true);
-    out.push_back(labels.size() > 1 ? labels[1]->text : "");
-  }
-  return out;
-}
-
 engine::Label* Header(engine::Transform* group) {
   return group->gameObject()->GetComponent<game::CardEffectProperty>()->triggerText.Get();
 }
@@ -55,14 +44,14 @@ TEST(CardLayout, ConstantGroupsLeadInReverseAndHeaderlessGroupsGoOnTop) {
   card->SetPropertyTexts(
       {Group(K::constant, {"A"}, "ka"), Group(K::constant, {"B"}, "kb"), Group(K::onUse, {"C"})},
       engine::TextAlignment::MiddleLeft);
-  EXPECT_EQ(FirstLines(card), (std::vector<std::string>{"B", "A", "C"}));
+  EXPECT_EQ(cardtest::FirstLines(card), (std::vector<std::string>{"B", "A", "C"}));
 
   // No trigger, then a trigger on the item itself whose phrase is "": the later is higher.
   card->SetPropertyTexts({Group(K::onUse, {"used"}), Group(std::nullopt, {"plain"}),
                           Group(K::onCombo, {"self combo"})},
                          engine::TextAlignment::MiddleLeft);
   w.engine.Step(1);
-  EXPECT_EQ(FirstLines(card), (std::vector<std::string>{"self combo", "plain", "used"}));
+  EXPECT_EQ(cardtest::FirstLines(card), (std::vector<std::string>{"self combo", "plain", "used"}));
   engine::Transform* top = card->cardPropertiesParent->GetChild(0);
   EXPECT_EQ(Header(top)->text, "");
   EXPECT_EQ(top->gameObject()->GetComponent<engine::Image>()->sprite,

@@ -16,17 +16,6 @@ using game::Card;
 
 namespace {
 
-// The first line of every live group, top to bottom.
-std::vector<std::string> Lines(Card* card) {
-  std::vector<std::string> out;
-  for (engine::Transform* t : card->cardPropertiesParent->children()) {
-    if (t->gameObject()->IsDestroyed()) continue;
-    auto labels = t->gameObject()->GetComponentsInChildren<engine::Label>(true);
-    out.push_back(labels.size() > 1 ? labels[1]->text : "");
-  }
-  return out;
-}
-
 TEST(CardOther, EnemyCardListsTraitsHealthAndFlavourInOrder) {
   cardtest::CardWorld w;
   w.texts->texts = {{"enemyxp", "XP /x"},
@@ -55,8 +44,9 @@ TEST(CardOther, EnemyCardListsTraitsHealthAndFlavourInOrder) {
   attack->effect->value = 4.5f;
   enemy->combattEffects = {attack, attack};
   card->GetDescriptions(enemy, o);
-  EXPECT_EQ(Lines(card), (std::vector<std::string>{"Summoned", "HP 4 of 9", "Blocking", "Cowardly",
-                                                   "XP 5", "hits 4(+0)", "<grumbleweedss1>"}));
+  EXPECT_EQ(cardtest::FirstLines(card),
+            (std::vector<std::string>{"Summoned", "HP 4 of 9", "Blocking", "Cowardly", "XP 5",
+                                      "hits 4(+0)", "<grumbleweedss1>"}));
   auto lines = card->cardPropertiesParent->children()
                    .back()
                    ->gameObject()
@@ -69,12 +59,12 @@ TEST(CardOther, PlainCardStacksInReverseUnlessFlavour) {
   cardtest::CardWorld w;
   Card* card = w.MakeCard();
   card->GetDescriptionsSimple({"A", "B", "C"}, nullptr, false);
-  EXPECT_EQ(Lines(card), (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_EQ(cardtest::FirstLines(card), (std::vector<std::string>{"C", "B", "A"}));
   w.engine.Step(1);
   card->GetDescriptionsSimple({"A", "B", "C"}, nullptr, true);
-  EXPECT_EQ(Lines(card), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(cardtest::FirstLines(card), (std::vector<std::string>{"A", "B", "C"}));
   card->GetDescriptionsSimple({}, nullptr, true);
-  EXPECT_TRUE(Lines(card).empty());
+  EXPECT_TRUE(cardtest::FirstLines(card).empty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/data/Template.h"
 #include "engine/save/SaveFile.h"
 #include "items/Item2.h"
+#include "items/StackableItem.h"
 #include "items/Status.h"
 #include "progression/Character.h"
 #include "progression/Player.h"
@@ -246,6 +247,11 @@ TEST_F(TutorialStart, TestingForcesItsCharacterAndVariantAndGrowsTheBackpack) {
   tutorial->expandInventory = true;
   tutorial->gridPrefab = player->gridPrefab;
   tutorial->tutorialEvent = engine::GameObject::Create("Opening");
+  engine::GameObject* gold =
+      engine::GameObject::Create("Gold", tutorial->testingItems->transform());
+  gold->AddComponent<game::Item2>()->itemType = {game::Item2::ItemType::Gold};
+  auto* goldStack = gold->AddComponent<game::StackableItem>();
+  tutorial->goldAmount = 40;
   // The scene's own 3 x 3 backpack is there before the start adds nine cells round it.
   engine::Transform* grid = engine::World::FindWithTag("GridParent")->transform();
   for (int x = -1; x <= 1; ++x)
@@ -257,6 +263,7 @@ TEST_F(TutorialStart, TestingForcesItsCharacterAndVariantAndGrowsTheBackpack) {
   EXPECT_EQ(RoomsLeft(), std::vector<std::string>{"testing shown"});
   EXPECT_EQ(tutorial->tutorialEvent, nullptr);
   EXPECT_TRUE(tutorial->testingItems->activeSelf());
+  EXPECT_EQ(goldStack->amount, 40) << "the testing set's gold";
   EXPECT_EQ(settings->character, CharacterName::Purse);
   EXPECT_EQ(runs->runType, tutorial->testingRunType);
   // 9 + 9, then the character's 5 x 3 backpack fills in its last column; no cell twice.
@@ -265,7 +272,7 @@ TEST_F(TutorialStart, TestingForcesItsCharacterAndVariantAndGrowsTheBackpack) {
     cells.insert({cell->transform()->localPosition().x, cell->transform()->localPosition().y});
   EXPECT_EQ(engine::World::FindObjectsOfType<game::GridSquare>().size(), 21u);
   EXPECT_EQ(cells.size(), 21u);
-  EXPECT_EQ(Items(), 3);
+  EXPECT_EQ(Items(), 4) << "the standard kit and the testing set's gold";
 }
 
 }  // namespace

@@ -9,14 +9,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdButton.h"
+#include "app/ITalent.h"
 #include "backpack/ItemMovement.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/ui/Button.h"
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "progression/RunTypeManager.h"
@@ -319,6 +327,163 @@ TEST_F(LootOffer, TheSweepKeepsGridAndBonusItemsAndUnpricesThem) {
   EXPECT_FALSE(held->isForSale);
   EXPECT_EQ(held->cost, 5);
   EXPECT_EQ(bonus->cost, 5);
+}
+
+TEST_F(LootOffer, LooseItemsFlyHomeOrBelowThePackOneAfterTheOther) {
+  auto make = [](const char* name, bool offered) {
+    auto* object = engine::GameObject::Create(name);
+    auto* m = object->AddComponent<ItemMovement>();
+    m->spriteRenderer = object->AddComponent<engine::SpriteRenderer>();
+    m->mousePreview = engine::GameObject::Create("MousePreview", object->transform())->transform();
+    m->returnsToOutOfInventoryPosition = offered;
+    m->outOfInventoryPosition = {4, 4, 0};
+    object->transform()->SetPosition({0, 8, 0});
+    return m;
+  };
+  ItemMovement* offered = make("Offered", true);
+  ItemMovement* loose = make("Loose", false);
+  gm->StartRoutine(gm->MoveItems({0.5f, 0}));
+  engine_.Step(2);
+  // The first is on its way: it stands on its spot while its preview glides there.
+  EXPECT_EQ(offered->transform()->position(), (engine::Vec3{4, 4, 0}));
+  EXPECT_TRUE(offered->mousePreview->gameObject()->activeSelf());
+  EXPECT_FALSE(offered->spriteRenderer->enabled());
+  EXPECT_EQ(loose->transform()->position(), (engine::Vec3{0, 8, 0})) << "one item at a time";
+  engine_.Step(120);
+  EXPECT_TRUE(offered->spriteRenderer->enabled()) << "landed";
+  const engine::Vec3 below = loose->transform()->position();
+  EXPECT_LT(below.y, 0) << "a loose item goes below the backpack";
+  EXPECT_TRUE(loose->spriteRenderer->enabled());
+}
+
+TEST_F(LootOffer, ParticlesOfARemovedItemTakeItsSpriteColourTurnAndOrder) {
+  nlohmann::json burst = {{"name", "Burst"}, {"components", {{{"type", "ParticleSystem"}}}}};
+  std::vector<std::string> errors;
+  gm->itemDestroyParticlePrefab =
+      engine::Template::Create("templates/test/Burst.json", burst, errors);
+  ASSERT_TRUE(errors.empty());
+  gm->itemsParent = engine::GameObject::Create("Items");
+  auto* sprite = engine::GameObject::Create("Item")->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(4, 4), {0, 0, 4, 4});
+  sprite->color = {1, 0.5f, 0.25f, 1};
+  sprite->transform()->SetRotation(90);
+  struct Case {
+    int spriteOrder, particleOrder;
+  };
+  for (Case c : {Case{0, 2}, Case{2, 2}, Case{7, 7}}) {
+    sprite->sortingOrder = c.spriteOrder;
+    gm->AddParticles({1, 2, -1}, sprite, nullptr);
+    engine::Transform* made = gm->itemsParent->transform()->children().back();
+    auto* system = made->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->renderer.sortingOrder, c.particleOrder) << c.spriteOrder;
+    EXPECT_EQ(made->position(), (engine::Vec3{1, 2, -1}));
+    EXPECT_EQ(made->rotation(), 90);
+    EXPECT_EQ(system->shape.shapeType, engine::ParticleShapeType::Sprite);
+    EXPECT_EQ(system->shape.sprite, sprite->sprite);
+    EXPECT_EQ(system->shape.texture, sprite->sprite->texture);
+    EXPECT_EQ(system->startColor, sprite->color);
+  }
+  // Without any particle template the item goes without a burst.
+  gm->itemDestroyParticlePrefab = nullptr;
+  const size_t bursts = gm->itemsParent->transform()->childCount();
+  gm->AddParticles({0, 0, 0}, sprite, nullptr);
+  EXPECT_EQ(gm->itemsParent->transform()->childCount(), bursts);
+}
+
+TEST_F(LootOffer, TheReplaceAllVariantSwapsGridItemsForOnesOfTheirType) {
+  auto held = [this](const char* name, Item2::ItemType type) {
+    auto* object = engine::GameObject::Create(name);
+    auto* item = object->AddComponent<Item2>();
+    item->itemType = {type};
+    auto* m = object->AddComponent<ItemMovement>();
+    m->inGrid = true;
+    item->itemMovement = m;
+    m->myItem = item;
+    m->gameManager = gm;
+    return engine::Ref<Item2>(item);
+  };
+  engine::Ref<Item2> blade = held("OldBlade", Item2::ItemType::Weapon);
+  engine::Ref<Item2> gold = held("Gold", Item2::ItemType::Gold);
+  engine::Ref<Item2> stone = held("Stone", Item2::ItemType::ManaStone);
+  engine::Ref<Item2> core = held("Core", Item2::ItemType::Core);
+
+  gm->ConsiderReplaceAllRunType();
+  EXPECT_TRUE(blade) << "only under the run variant";
+
+  AddRunProperty(Kind::replaceAllItems);
+  gm->objsInGrid = 4;
+  gm->ConsiderReplaceAllRunType();
+  EXPECT_FALSE(blade) << "the old blade is gone";
+  EXPECT_EQ(gm->objsInGrid, 3) << "and has left the grid";
+  for (const auto& kept : {gold, stone, core}) EXPECT_TRUE(kept && !kept->destroyed);
+  std::vector<std::string> weapons;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (!item->destroyed && item->itemType == std::vector{Item2::ItemType::Weapon})
+      weapons.push_back(Item2::GetDisplayName(item->gameObject()->name()));
+  ASSERT_EQ(weapons.size(), 1u) << "one new weapon";
+  EXPECT_NE(weapons[0], "OldBlade");
+
+  // With nothing left to spawn, the player keeps what is held.
+  engine_.Step(1);
+  engine::Ref<Item2> shield = held("OldShield", Item2::ItemType::Shield);
+  gm->itemCatalogue.clear();
+  gm->BuildItemLists();
+  gm->SetupValidItems();
+  gm->ConsiderReplaceAllRunType();
+  EXPECT_TRUE(shield && !shield->destroyed);
+}
+
+// One free refresh from the talent; every other value is its base.
+class OneFreeRefresh : public game::ITalent {
+ public:
+  int GetTalentValue(game::cfg::Game::StatsType stat, float base) override {
+    return stat == game::cfg::Game::StatsType::ItemToken && base == 0 ? 1 : int(base);
+  }
+};
+
+TEST_F(LootOffer, TheRefreshButtonIsFreeWhileTheTalentAllowsAndThenAsksForAnAd) {
+  engine::ServiceCore core;
+  core.Bind<game::ITalent>(std::make_unique<OneFreeRefresh>());
+  engine::GameObject* object = engine::GameObject::Create("Refresh");
+  object->SetActive(false);  // as a template's object, enabled once its fields are set
+  auto* button = object->AddComponent<engine::Button>();
+  auto* ad = object->AddComponent<game::AdButton>();
+  ad->BtnAd = button;
+  ad->FreeContainer = engine::GameObject::Create("Free", object->transform());
+  ad->ADContainer = engine::GameObject::Create("Ad", object->transform());
+  gm->refreshPropsADButton = object;
+  object->SetActive(true);
+  engine_.Step(1);
+  EXPECT_EQ(ad->adPlace(), "Item_Fresh");
+  EXPECT_TRUE(ad->FreeContainer->activeSelf());
+  EXPECT_FALSE(ad->ADContainer->activeSelf());
+
+  gm->StartLimitedItemGetPeriod();
+  auto offered = Offered();
+  ASSERT_EQ(offered.size(), 7u);
+  offered[0]->inGrid = offered[1]->inGrid = true;  // two taken
+  const engine::Ref<ItemMovement> untaken(offered[2]);
+  button->onClick.Invoke();  // the free refresh
+  EXPECT_FALSE(untaken) << "the untaken offers went";
+  engine_.Step(1);
+  EXPECT_EQ(Offered().size(), 5u) << "and five new ones came";
+  EXPECT_FALSE(ad->FreeContainer->activeSelf());
+  EXPECT_TRUE(ad->ADContainer->activeSelf());
+
+  // No free refresh is left: the press asks for an ad, which is not available, and changes nothing.
+  const std::vector<ItemMovement*> before = Offered();
+  engine::Log::StartCapture();
+  button->onClick.Invoke();
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("'Item_Fresh'"), std::string::npos) << lines[0];
+  EXPECT_EQ(Offered(), before);
+
+  // Shown again, the button has the talent's free refresh again.
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(ad->freeCountForRefresh(), 1);
 }
 
 }  // namespace

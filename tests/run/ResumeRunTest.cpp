@@ -1,5 +1,6 @@
 // A run ended as a kill would, just after the save of its floor change, and resumed in a new
-// engine: it plays on exactly as the same run played without the interruption.
+// engine: it plays on exactly as the same run played without the interruption. Floors change
+// through the run director's floor change, which builds the floor and saves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Loading.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
@@ -71,6 +73,9 @@ class Process {
     player->stats->maxHealth = 40;
     player->stats->health = 40;
     save = engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+    gm->saveManager = save;
+    gm->zonesPlayList = {{{game::Zone::dungeon}}, {{game::Zone::dungeon}}};
+    engine::GameObject::Create("Loading")->AddComponent<game::Loading>();
     e.Step(1);
     gm->inventoryPhase = game::GameManager::InventoryPhase::open;
   }
@@ -78,20 +83,24 @@ class Process {
 
   bool Ready() const { return spawner && gm->dungeonLevel && token; }
 
-  void BuildFloor(int floor, Floor kind) {
-    gm->floor_ = floor;
-    gm->dungeonLevel->currentFloor = kind;
+  // The run's first floor, as the tutorial director builds it.
+  void BuildFirstFloor() {
+    gm->floor_ = 0;
+    gm->dungeonLevel->currentFloor = Floor::first;
     spawner->StartRoutine(spawner->SpawnChambers(0));
     e.Step(9);  // seven fixed steps, and the frame that frees the old floor
   }
-  // The floor change: the new floor is built, then the run is saved.
-  void GoDown(int floor, Floor kind) {
-    BuildFloor(floor, kind);
-    save->StartRoutine(save->Save(nullptr, "Game Saved"));
-    e.Step(40);
+  // Through the exit door: the card, the new floor, its save and back to the map.
+  void GoDown() {
+    gm->travelling = true;
+    gm->StartRoutine(gm->NextLevel(0));
+    for (int i = 0; i < 400 && gm->travelling; ++i) e.Step(1);
+    EXPECT_FALSE(gm->travelling) << "the floor change ends";
+    EXPECT_FALSE(save->isSavingOrLoading);
   }
   void Resume(int slot) {
     settings->saveNumber = slot;
+    game::Loading::Show();
     save->StartRoutine(save->Load(slot));
     e.Step(120);
   }
@@ -99,6 +108,7 @@ class Process {
   void Play(int hurt, int items) {
     player->stats->health -= hurt;
     player->experience += engine::Random::Range(1, 10);
+    gm->cursesSkipped += 1;
     for (int i = 0; i < items; ++i)
       engine::GameObject::Create("Loot" + std::to_string(engine::Random::Range(0, 1000)),
                                  pack->transform());
@@ -109,7 +119,9 @@ class Process {
   std::string Digest() const {
     const engine::Random::State before = engine::Random::state();
     std::ostringstream out;
-    out << "floor " << gm->floor_ << " kind " << int(gm->dungeonLevel->currentFloor) << "\n";
+    out << "floor " << gm->floor_ << " kind " << int(gm->dungeonLevel->currentFloor) << " zone "
+        << int(gm->dungeonLevel->zone) << " entry " << gm->zoneNumber << " curses skipped "
+        << gm->cursesSkipped << "\n";
     // Rooms in the order of their places: a load may make them in another order.
     std::vector<std::string> rooms;
     for (const game::DungeonRoom* r : engine::World::FindObjectsOfType<game::DungeonRoom>()) {
@@ -159,13 +171,14 @@ TEST(ResumeRun, AKilledRunResumedFromItsSlotPlaysOnAsIfUninterrupted) {
   auto toSecondFloor = [](Process& p) {
     engine::Random::InitState(2024);
     p.settings->saveNumber = 3;
-    p.BuildFloor(0, Floor::first);
+    p.gm->zoneNumber = 1;  // the run is in its second play-list entry
+    p.BuildFirstFloor();
     p.Play(6, 2);
-    p.GoDown(1, Floor::second);
+    p.GoDown();
   };
   auto playOn = [](Process& p) {
     p.Play(9, 1);
-    p.BuildFloor(2, Floor::third);
+    p.GoDown();
     p.Play(4, 1);
   };
 
@@ -194,13 +207,14 @@ TEST(ResumeRun, AKilledRunResumedFromItsSlotPlaysOnAsIfUninterrupted) {
   engine::Random::InitState(99);  // a new process starts with another generator state
   p.Resume(3);
   EXPECT_FALSE(p.save->isSavingOrLoading);
+  EXPECT_FALSE(game::Loading::Inst()->gameObject()->activeSelf()) << "the load hides it";
   EXPECT_EQ(p.Digest(), saved) << "the slot holds the run as it stood at the floor change";
   playOn(p);
   const std::string resumed = p.Digest();
 
   EXPECT_EQ(resumed, uninterrupted);
   EXPECT_EQ(p.Lines("Loaded "), uninterruptedLoads + 1);
-  EXPECT_NE(saved.find("floor 1 kind 3"), std::string::npos)
+  EXPECT_NE(saved.find("floor 1 kind 3 zone 0 entry 1 curses skipped 1"), std::string::npos)
       << "the save of the floor change holds the new floor: " << saved;
 }
 

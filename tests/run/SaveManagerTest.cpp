@@ -286,6 +286,16 @@ TEST_F(RunSave, LevelUpFloorAndRunVariantStateComesBack) {
   spawner->SetDungeonPropertyValue(game::DungeonSpawner::DungeonProperty::Type::forgesSpawned, 2);
   spawner->SetDungeonPropertyString(game::DungeonSpawner::DungeonProperty::Type::chosenBoss,
                                     "Golem");
+  for (game::Zone zone : {game::Zone::dungeon, game::Zone::deepCave}) {
+    auto level = std::make_shared<game::DungeonLevel>();
+    level->zone = zone;
+    spawner->dungeonLevels.push_back(level);
+  }
+  gm->zonesPlayList = {{{game::Zone::dungeon}}, {{game::Zone::deepCave}}};
+  gm->dungeonLevel = spawner->dungeonLevels[1];
+  gm->dungeonLevel->currentFloor = game::DungeonLevel::Floor::second;
+  gm->zoneNumber = 1;
+  gm->cursesSkipped = 4;
   auto* runs = engine::GameObject::Create("Runs")->AddComponent<game::RunTypeManager>();
   runs->standardRunType = std::make_shared<game::RunType>();
   runs->runType = nullptr;
@@ -304,7 +314,16 @@ TEST_F(RunSave, LevelUpFloorAndRunVariantStateComesBack) {
   runs->runType = std::make_shared<game::RunType>();
   player->level = 4;
   tokenScript->room = nullptr;
+  gm->dungeonLevel = spawner->dungeonLevels[0];
+  spawner->dungeonLevels[1]->currentFloor = game::DungeonLevel::Floor::boss;
+  gm->zoneNumber = 0;
+  gm->cursesSkipped = 0;
   LoadNow(0);
+
+  EXPECT_EQ(gm->dungeonLevel, spawner->dungeonLevels[1]) << "the saved zone is set up again";
+  EXPECT_EQ(gm->dungeonLevel->currentFloor, game::DungeonLevel::Floor::second);
+  EXPECT_EQ(gm->zoneNumber, 1);
+  EXPECT_EQ(gm->cursesSkipped, 4);
 
   EXPECT_EQ(player->level, -1) << "a run saved before its first level-up still gets that reward";
   const std::vector<std::shared_ptr<engine::Template>> chosen = {
@@ -477,8 +496,12 @@ TEST_F(RunSave, AReadableFileWithoutTheRunsKeysLoadsTheDefaults) {
   {
     engine::SaveFile file = engine::SaveFile::Create(SaveManager::SettingsOf(2));
     file.Set("analyticsSent", true);
+    file.Set("zoneNumber", 7);  // past the end of the play list
     file.Commit();
   }
+  gm->zonesPlayList = {{{game::Zone::dungeon}}, {{game::Zone::deepCave}}};
+  gm->zoneNumber = 1;
+  gm->cursesSkipped = 3;
   player->stats->maxHealth = 70;
   player->stats->health = 9;
   gm->floor_ = 4;
@@ -487,6 +510,8 @@ TEST_F(RunSave, AReadableFileWithoutTheRunsKeysLoadsTheDefaults) {
   EXPECT_EQ(player->stats->maxHealth, 40);
   EXPECT_EQ(player->stats->health, 40);
   EXPECT_EQ(gm->floor_, 0);
+  EXPECT_EQ(gm->zoneNumber, 0);
+  EXPECT_EQ(gm->cursesSkipped, 0);
   EXPECT_TRUE(settings->analyticsSent);
   EXPECT_EQ(pack->transform()->childCount(), 1u) << "objects the file lacks stay as they are";
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -177,10 +178,20 @@ inline engine::EngineOptions FixtureOptions() {
   return o;
 }
 
-/// An engine over the window fixtures and a service core running the UI kit and the window
-/// manager, as the boot sequence starts them.
+/// The shipped content, for tests of the game's own window templates.
+inline engine::EngineOptions ShippedContent() {
+  engine::EngineOptions o;
+  o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+  o.generatedContentDir = "";
+  return o;
+}
+
+/// An engine over the window fixtures (or other content) and a service core running the UI kit
+/// and the window manager, as the boot sequence starts them.
 struct WindowTest : ::testing::Test {
-  engine::Engine e{FixtureOptions()};
+  explicit WindowTest(engine::EngineOptions options = FixtureOptions()) : e(std::move(options)) {}
+
+  engine::Engine e;
   engine::ServiceCore core;
   game::IUI* ui = nullptr;
 

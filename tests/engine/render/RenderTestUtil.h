@@ -3,15 +3,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -72,6 +78,46 @@ inline std::string TempDir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+/// One 8-bit channel of a packed pixel (0 red, 1 green, 2 blue, 3 alpha).
+inline uint32_t Channel(uint32_t p, int i) { return (p >> (8 * i)) & 0xff; }
+
+/// Compares a picture with the stored one at `relativePath` (from the source root) within
+/// `tolerance` per channel; PD_UPDATE_REFERENCES=1 rewrites the stored picture instead. On a
+/// mismatch this run's picture is written to the temporary folder and named in the failure.
+inline void ExpectMatchesReference(const Texture& actual, const std::string& relativePath,
+                                   int tolerance = 2) {
+  const std::string path = std::string(PD_SOURCE_DIR) + "/" + relativePath;
+  const char* update = std::getenv("PD_UPDATE_REFERENCES");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(SavePng(actual, path));
+    std::cout << "reference rewritten: " << path << "\n";
+    return;
+  }
+  std::string error;
+  auto expected = LoadPng(path, &error);
+  ASSERT_TRUE(expected) << error << " (run with PD_UPDATE_REFERENCES=1 to create it)";
+  ASSERT_EQ(expected->width, actual.width);
+  ASSERT_EQ(expected->height, actual.height);
+  int bad = 0, worst = 0;
+  for (size_t i = 0; i < actual.pixels.size(); ++i)
+    for (int c = 0; c < 4; ++c) {
+      const int d = std::abs(int(Channel(actual.pixels[i], c)) - int(Channel(expected->pixels[i], c)));
+      worst = std::max(worst, d);
+      if (d > tolerance) {
+        ++bad;
+        break;
+      }
+    }
+  if (bad) {
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("actual-" + std::filesystem::path(relativePath).filename().string()))
+                                .string();
+    SavePng(actual, out);
+    ADD_FAILURE() << bad << " pixels differ from " << path << " (worst channel difference " << worst
+                  << "); this run's picture is " << out;
+  }
 }
 
 }  // namespace engine::test

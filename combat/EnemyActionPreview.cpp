@@ -1,0 +1,147 @@
+#include "combat/EnemyActionPreview.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Canvas.h"
+#include "items/Item2.h"
+#include "items/Status.h"
+#include "items/StatusEffect.h"
+#include "presentation/Card.h"
+#include "presentation/LanguageManager.h"
+
+namespace game {
+
+PD_REGISTER_COMPONENT(EnemyActionPreview) {}
+
+namespace {
+
+using AttackType = Enemy::Attack::Type;
+
+struct DescriptionRow {
+  AttackType type;
+  const char* key;
+  const char* allEnemiesKey;
+};
+
+// The kinds whose description is one key with "/x" filled by a number.
+constexpr DescriptionRow kRows[] = {
+    {AttackType::attack, "ea1", "ea1a"},    {AttackType::block, "ea2", "ea2a"},
+    {AttackType::poison, "ea5", "ea5a"},    {AttackType::spikes, "ea8", "ea8a"},
+    {AttackType::regen, "ea7", "ea7a"},     {AttackType::summon, "ea12", "ea12a"},
+    {AttackType::pass, "ea4", "ea4a"},      {AttackType::heal, "ea3", "ea3a"},
+    {AttackType::vampire, "ea13", "ea13a"}, {AttackType::burn, "ea6", "ea6a"},
+    {AttackType::dodge, "ea9", "ea9a"},     {AttackType::slow, "ea10", "ea10a"},
+    {AttackType::weak, "ea11", "ea11a"},    {AttackType::rage, "ea17", "ea17a"},
+    {AttackType::haste, "ea16", "ea16a"},   {AttackType::selfDestruct, "ea15", "ea15"},
+};
+
+}  // namespace
+
+void EnemyActionPreview::Describe(engine::FieldVisitor& v) {
+  Component::Describe(v);
+  engine::Field(v, "timeToDisplayCard", timeToDisplayCard, engine::kRunTimeOnly);
+  engine::Field(v, "cardPrefab", cardPrefab);
+  engine::Field(v, "displayName", displayName);
+  engine::Field(v, "startDown", startDown, engine::kRunTimeOnly);
+}
+
+std::string EnemyActionPreview::GetAttackDescription() const {
+  const Enemy::Attack* attack = myAttackReference.get();
+  if (!attack) return "";
+  const Status* own = enemy ? enemy->stats.Get() : nullptr;
+  auto stack = [own](StatusEffect::Type type) {
+    return own ? std::max(0, own->GetStatusEffectValue(type)) : 0;
+  };
+  const int power = attack->currentPower;
+  switch (attack->type) {
+    case AttackType::curse: {
+      std::string text = LanguageManager::TextOf("ea14");
+      for (const auto& curse : *attack->prefabs)
+        if (curse)
+          text.append(" ").append(LanguageManager::TextOf(Item2::GetDisplayName(curse->name())));
+      return text;
+    }
+    case AttackType::poisonSickness:
+      return LanguageManager::TextOf("ea18").append(" ").append(LanguageManager::TextOf("ea4"));
+    case AttackType::runAway:
+      return LanguageManager::TextOf("ea19");
+    default:
+      break;
+  }
+  const auto row =
+      std::find_if(std::begin(kRows), std::end(kRows),
+                   [attack](const DescriptionRow& r) { return r.type == attack->type; });
+  if (row == std::end(kRows)) return "";
+  int number = power;
+  if (attack->type == AttackType::attack || attack->type == AttackType::selfDestruct)
+    number = std::max(0, power + stack(StatusEffect::Type::rage) - stack(StatusEffect::Type::weak));
+  else if (attack->type == AttackType::block)
+    number =
+        std::max(0, power + stack(StatusEffect::Type::haste) - stack(StatusEffect::Type::slow));
+  const bool everyEnemy = attack->target == Item2::Effect::Target::allEnemies;
+  const std::string text = LanguageManager::TextOf(everyEnemy ? row->allEnemiesKey : row->key);
+  return engine::ReplaceAll(text, "/x", std::to_string(number));
+}
+
+void EnemyActionPreview::RemoveCard() {
+  if (previewCard) engine::Destroy(previewCard.Get());
+  previewCard.Reset();
+  timeToDisplayCard = 0;
+}
+
+void EnemyActionPreview::OnPointerDown(engine::PointerEventData&) {
+  over_ = true;
+  startDown = true;
+  timeToDisplayCard += engine::Time::deltaTime();
+}
+
+void EnemyActionPreview::OnPointerUp(engine::PointerEventData&) {
+  // A touch that ends stops the hold, even where the pointer does not leave the icon.
+  RemoveCard();
+  startDown = false;
+}
+
+void EnemyActionPreview::OnPointerEnter(engine::PointerEventData&) { over_ = true; }
+
+void EnemyActionPreview::OnPointerExit(engine::PointerEventData&) {
+  over_ = false;
+  RemoveCard();
+  startDown = false;
+}
+
+void EnemyActionPreview::OnFrame() {
+  if (!enemy) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  if (!over_ || !startDown) return;
+  timeToDisplayCard += engine::Time::deltaTime();
+  if (timeToDisplayCard > kCardDelay && !previewCard) ShowCard();
+}
+
+void EnemyActionPreview::OnDestroy() { RemoveCard(); }
+
+void EnemyActionPreview::ShowCard() {
+  if (!cardPrefab) return;
+  engine::GameObject* primary = engine::World::FindWithTag("PrimaryCanvas");
+  engine::Canvas* canvas = primary ? primary->GetComponentInChildren<engine::Canvas>() : nullptr;
+  previewCard = engine::Instantiate(*cardPrefab, engine::Vec3{0, 0, 0}, 0.0f,
+                                    canvas ? canvas->transform() : nullptr);
+  Card* card = previewCard ? previewCard->GetComponentInChildren<Card>(true) : nullptr;
+  if (card)
+    card->GetDescriptions(this, gameObject(), false);
+  else
+    engine::Log::Error("EnemyActionPreview: the card template " + cardPrefab->path() +
+                       " has no Card");
+}
+
+}  // namespace game

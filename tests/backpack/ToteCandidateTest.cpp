@@ -1,0 +1,114 @@
+// The carving character's taps on the level-up's candidate cells: each tap moves the candidate
+// through the runic kinds, spending or giving back the offer's unlocks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backpack/GridExtension.h"
+#include "backpack/GridSquare.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "progression/Character.h"
+#include "progression/LevelUpManager.h"
+#include "progression/Player.h"
+
+namespace {
+
+using game::GridExtension;
+using Kind = GridExtension::RunicType;
+
+const engine::Color kRunic{0.46f, 1, 0.71f, 1};
+
+// One backpack cell at the origin, a candidate beside it, and an offer of `unlocks` spaces.
+struct Candidate : ::testing::Test {
+  engine::Engine e;
+  game::LevelUpManager* levelUp =
+      engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  engine::GameObject* grid = engine::GameObject::Create("Grid");
+  GridExtension* marker = nullptr;
+  game::Player* player = engine::GameObject::Create("Player")->AddComponent<game::Player>();
+
+  void SetUp() override {
+    engine::Log::SetQuiet(true);
+    grid->SetTag("GridParent");
+    engine::GameObject* cell = engine::GameObject::Create("Cell", grid->transform());
+    cell->SetTag("GridSquare");
+    cell->AddComponent<game::GridSquare>();
+    cell->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 0.9f});
+    engine::GameObject* m = engine::GameObject::Create("Marker", grid->transform());
+    m->transform()->SetLocalPosition({1, 0, 0});
+    m->AddComponent<engine::SpriteRenderer>();
+    m->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 0.9f});
+    marker = m->AddComponent<GridExtension>();
+    auto tote = std::make_shared<game::Character>();
+    tote->characterName = game::CharacterName::Tote;
+    player->chosenCharacter = tote;
+    levelUp->Reward = std::make_shared<game::Character::LevelUp::Reward>();
+    e.Step(1);
+  }
+  void TearDown() override { engine::Log::SetQuiet(false); }
+
+  void Tap() {
+    engine::PointerEventData data;
+    marker->OnPointerClick(data);
+  }
+  engine::Color Tint() const {
+    return marker->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+  }
+};
+
+TEST_F(Candidate, ThreeTapsOnAnEmptyCandidateGoRunicThenPlainThenBackWithBothUnlocks) {
+  levelUp->numberToUnlock = 2;
+  Tap();
+  EXPECT_EQ(marker->runicType, Kind::selectedOnce);
+  EXPECT_TRUE(marker->selected);
+  EXPECT_EQ(Tint(), kRunic);
+  EXPECT_EQ(levelUp->numberToUnlock, 1);
+  Tap();
+  EXPECT_EQ(marker->runicType, Kind::isRunicNotOnGrid);
+  EXPECT_EQ(Tint(), engine::Color::White());
+  EXPECT_EQ(levelUp->numberToUnlock, 0) << "a plain cell costs two unlocks";
+  Tap();
+  EXPECT_EQ(marker->runicType, Kind::noSpaceHere);
+  EXPECT_FALSE(marker->selected);
+  EXPECT_EQ(levelUp->numberToUnlock, 2);
+}
+
+TEST_F(Candidate, OverARunicCellATapMakesItPlainAndTheNextUndoesIt) {
+  levelUp->numberToUnlock = 1;
+  marker->MakeRunic();
+  Tap();
+  EXPECT_EQ(marker->runicType, Kind::isRunicOnGridSpace);
+  EXPECT_EQ(Tint(), engine::Color::White());
+  EXPECT_EQ(levelUp->numberToUnlock, 0);
+  Tap();
+  EXPECT_EQ(marker->runicType, Kind::onGridSpace) << "the offer is then rebuilt around it";
+  EXPECT_EQ(levelUp->numberToUnlock, 1);
+}
+
+TEST_F(Candidate, WithNoUnlockLeftARunicCellIsUndoneAndAnEmptyOneAsksForMore) {
+  levelUp->numberToUnlock = 1;
+  Tap();
+  ASSERT_EQ(marker->runicType, Kind::selectedOnce);
+  ASSERT_EQ(levelUp->numberToUnlock, 0);
+  Tap();
+  EXPECT_EQ(marker->runicType, Kind::noSpaceHere) << "no second unlock: the choice is undone";
+  EXPECT_EQ(levelUp->numberToUnlock, 1);
+
+  levelUp->numberToUnlock = 0;
+  engine::Log::StartCapture();
+  Tap();
+  const std::vector<std::string> lines = engine::Log::StopCapture();
+  EXPECT_EQ(marker->runicType, Kind::noSpaceHere);
+  bool askedForMore = false;
+  for (const std::string& line : lines)
+    askedForMore |= line.find("UIDiamondContext") != std::string::npos;
+  EXPECT_TRUE(askedForMore) << "one more space is asked for";
+}
+
+}  // namespace

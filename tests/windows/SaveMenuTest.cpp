@@ -1,0 +1,308 @@
+// The save slot menu in its window: every slot file listed newest first with its texts, the
+// no-saves text, closing, a render against a stored picture and a tapped load and delete; and the
+// statistics host window, which closes once the panel put into it is gone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/save/MemoryFileLayer.h"
+#include "engine/save/SaveFile.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/uikit/UIKitProvider.h"
+#include "framework/IUI.h"
+#include "framework/UIProvider.h"
+#include "run/GameManager.h"
+#include "run/RunSlotRecord.h"
+#include "run/SaveManager.h"
+#include "run/SaveMenuManager.h"
+#include "run/SaveSlot.h"
+#include "run/Singleton.h"
+#include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/FakeApp.h"
+#include "windows/UIGameStats.h"
+#include "windows/UISave.h"
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+using game::RunSlotRecord;
+using game::SaveManager;
+using game::SaveMenuManager;
+using game::SaveSlot;
+
+// 2026-01-01 00:00 UTC; slot files are written some minutes after it.
+const Clock::time_point kEpoch = Clock::from_time_t(1767225600);
+
+struct SlotFile {
+  int slot;
+  int minute;
+  std::string character;  // a character member name, written as the save writes it
+  std::string runName;
+  int floor;
+  int level;
+  bool ironMan;
+  bool picture;
+};
+
+class SaveMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The rows show times in the local zone; the test fixes the zone.
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override { SaveManager::slotFolder = nullptr; }
+
+  void Start(const std::string& backend = "null") {
+    dataDir = engine::test::TempDir("save-menu");
+    engine::EngineOptions o;
+    o.contentDir = PD_SOURCE_DIR "/content";
+    o.dataDir = dataDir;
+    o.backend = backend;
+    e.emplace(o);
+    core.emplace();
+    SaveManager::slotFolder = &folder;
+    app = core->Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+    core->RegisterProvider(std::make_unique<engine::UIKitProvider>());
+    core->RegisterProvider(std::make_unique<game::UIProvider>());
+    engine::Task<void> run = core->Run();
+    e->Step(1);
+    ASSERT_TRUE(run.IsCompleted());
+    run.Result();
+    ui = core->Get<game::IUI>();
+    ASSERT_TRUE(ui);
+    settings = engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
+  }
+
+  void Write(const SlotFile& f) {
+    disk.SetNow(kEpoch + std::chrono::minutes(f.minute));
+    RunSlotRecord r;
+    r.saveCharName = RunSlotRecord::CharacterLabel(f.character);
+    r.saveRunName = f.runName;
+    r.floor = f.floor;
+    r.level = f.level;
+    r.ironMan = f.ironMan;
+    engine::SaveFile file = engine::SaveFile::Create(SaveManager::SettingsOf(f.slot));
+    r.Write(file);
+    file.Commit();
+    if (!f.picture) return;
+    // A capture-sized picture: sky over ground, so that the crop shows both.
+    auto shot = engine::test::MakeTexture(440, 910, [](int, int y) {
+      return y < 455 ? engine::Color{0.3f, 0.5f, 0.9f, 1} : engine::Color{0.8f, 0.5f, 0.2f, 1};
+    });
+    ASSERT_TRUE(engine::SavePng(*shot, SaveManager::ScreenshotPath(f.slot)));
+  }
+
+  SaveMenuManager* Open() {
+    game::UISave* window = ui->GetUI<game::UISave>(ui->OpenUI<game::UISave>());
+    EXPECT_TRUE(window);
+    if (!window) return nullptr;
+    e->Step(2);  // the menu's first frame, then a layout pass
+    return window->gameObject()->GetComponentInChildren<SaveMenuManager>();
+  }
+
+  static std::vector<SaveSlot*> Rows(SaveMenuManager* menu) {
+    std::vector<SaveSlot*> rows;
+    for (engine::Transform* child : menu->saveSlotsParent->children())
+      if (auto* row = child->gameObject()->GetComponent<SaveSlot>()) rows.push_back(row);
+    return rows;
+  }
+
+  // The reference-pixel point at the centre of a row's button.
+  static std::string Centre(SaveSlot* row, const std::string& button) {
+    engine::Transform* b = row->transform()->Find(button);
+    if (!b) return "0 0";
+    engine::Vec3 corners[4];
+    b->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    return std::to_string((corners[0].x + corners[2].x) / 2) + " " +
+           std::to_string((corners[0].y + corners[2].y) / 2);
+  }
+
+  void Play(const std::string& lines) {
+    std::string error;
+    auto script = engine::ScriptedInput::Parse(lines, error);
+    ASSERT_TRUE(script) << error;
+    auto* input = e->GetSystem<engine::InputSystem>();
+    input->SetScript(std::move(script));
+    for (int i = 0; i < 200 && !input->script()->finished(); ++i) e->Step(1);
+    ASSERT_TRUE(input->script()->finished());
+    EXPECT_EQ(input->script()->failures(), std::vector<std::string>{});
+  }
+
+  bool SlotExists(int slot) { return engine::SaveFile::Exists(SaveManager::SettingsOf(slot)); }
+
+  engine::MemoryFileLayer disk;
+  const engine::SaveFolder folder{"/data", disk};
+  std::string dataDir;
+  std::optional<engine::Engine> e;
+  std::optional<engine::ServiceCore> core;
+  testing_support::FakeApp* app = nullptr;
+  game::IUI* ui = nullptr;
+  game::Singleton* settings = nullptr;
+};
+
+std::string TextOf(const engine::Ref<engine::Label>& label) { return label ? label->text : "?"; }
+
+TEST_F(SaveMenu, ListsEverySlotFileNewestFirstEachRowFilledWithItsOwnSlot) {
+  Start();
+  // Slot 4 is the oldest and has no picture; 7 and 12 were written in the same minute.
+  Write({4, 10, "CR8", "rtStandard", 0, 5, true, false});
+  Write({7, 20, "Purse", "rtHard", 3, -1, false, true});
+  Write({12, 20, "Tote", "rtStandard", 1, 2, false, true});
+  SaveMenuManager* menu = Open();
+  ASSERT_TRUE(menu);
+  std::vector<SaveSlot*> rows = Rows(menu);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FALSE(menu->noSavesText->activeSelf());
+
+  struct Expected {
+    int slot;
+    std::string runType, floor, level;
+    bool ironMan, picture;
+  };
+  // No text table in this scene: every key reads as itself.
+  const Expected expected[] = {
+      {7, "Purse - rtHard", "h1: 3", "h4: 1", false, true},
+      {12, "Tote - rtStandard", "h1: 1", "h4: 2", false, true},
+      {4, "CR-8 - rtStandard", "h1: 1", "h4: 5", true, false},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(expected[i].slot);
+    SaveSlot* row = rows[i];
+    EXPECT_EQ(row->saveNumber, expected[i].slot);
+    EXPECT_EQ(TextOf(row->runTypeText), expected[i].runType);
+    EXPECT_EQ(TextOf(row->levelText), expected[i].floor);
+    EXPECT_EQ(TextOf(row->floorText), expected[i].level);
+    EXPECT_EQ(row->ironManText->gameObject()->activeSelf(), expected[i].ironMan);
+    EXPECT_EQ(row->image->enabled(), expected[i].picture);
+    EXPECT_EQ(row->image->sprite != nullptr, expected[i].picture);
+  }
+  EXPECT_EQ(TextOf(rows[2]->dateTypeText), "Thu Jan  1 00:10:00 2026");
+  ASSERT_TRUE(rows[0]->image->sprite);
+  EXPECT_EQ(rows[0]->image->sprite->rect.width, 240);
+}
+
+TEST_F(SaveMenu, TheNoSavesTextShowsOnlyWhenNothingIsListedOnOpening) {
+  Start();
+  SaveMenuManager* empty = Open();
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->noSavesText->activeSelf());
+  EXPECT_TRUE(Rows(empty).empty());
+  ui->CloseUI("UISave");
+  e->Step(1);
+
+  Write({0, 1, "Purse", "rtStandard", 0, 0, false, true});
+  SaveMenuManager* menu = Open();
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(Rows(menu).size(), 1u);
+  Rows(menu)[0]->DeleteThisGame();
+  e->Step(1);
+  EXPECT_TRUE(Rows(menu).empty());
+  EXPECT_FALSE(SlotExists(0));
+  EXPECT_FALSE(menu->noSavesText->activeSelf()) << "not looked at again until the next opening";
+}
+
+TEST_F(SaveMenu, TheCloseButtonPlaysOutOnceThenTheWindowCloses) {
+  Start();
+  SaveMenuManager* menu = Open();
+  ASSERT_TRUE(menu);
+  settings->showingOptions = true;
+  menu->EndEvent();
+  EXPECT_FALSE(settings->showingOptions);
+  e->Step(10);  // 0.2 s of the 0.25 s "Out"
+  ASSERT_TRUE(ui->IsExistUI("Prefabs/UI/UISave"));
+  menu->EndEvent();  // a second press must not start "Out" again
+  e->Step(6);
+  EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UISave"));
+}
+
+TEST_F(SaveMenu, RenderedMenuMatchesTheReferencePicture) {
+  Start("software");
+  engine::Screen::SetDeviceSize(540, 960);
+  Write({4, 10, "CR8", "rtStandard", 0, 5, true, false});
+  Write({7, 20, "Purse", "rtHard", 3, 2, false, true});
+  ASSERT_TRUE(Open());
+  const std::string path = dataDir + "/menu.png";
+  engine::ScreenCapture::CaptureScreenshot(path);
+  e->Step(1);
+  std::string error;
+  auto shot = engine::LoadPng(path, &error);
+  ASSERT_TRUE(shot) << error;
+  engine::test::ExpectMatchesReference(*shot, "tests/fixtures/render/save-menu.png");
+}
+
+TEST_F(SaveMenu, TappingDeleteOnOneRowAndLoadOnAnotherResumesThatSlot) {
+  Start();
+  Write({2, 10, "Purse", "rtStandard", 1, 1, false, true});
+  Write({5, 20, "Tote", "rtHard", 4, 3, true, true});
+  SaveMenuManager* menu = Open();
+  ASSERT_TRUE(menu);
+  std::vector<SaveSlot*> rows = Rows(menu);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[1]->saveNumber, 2);
+  settings->doTutorial = true;
+
+  Play("tap " + Centre(rows[1], "Delete") + "\nwait 2\n");
+  EXPECT_FALSE(SlotExists(2));
+  EXPECT_FALSE(std::ifstream(SaveManager::ScreenshotPath(2)).good());
+  ASSERT_EQ(Rows(menu).size(), 1u);
+  EXPECT_TRUE(app->procedures.empty());
+
+  Play("tap " + Centre(Rows(menu)[0], "Load") + "\nwait 2\n");
+  EXPECT_TRUE(SlotExists(5)) << "loading keeps the slot";
+  EXPECT_EQ(settings->saveNumber, 5);
+  EXPECT_TRUE(settings->loadSave);
+  EXPECT_TRUE(settings->completedTutorial);
+  EXPECT_FALSE(settings->doTutorial);
+  EXPECT_EQ(app->procedures, std::vector<std::string>{"Game"});
+  EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UISave"));
+}
+
+// ---- The statistics host ----
+
+using StatisticsHost = SaveMenu;
+
+TEST_F(StatisticsHost, BlocksItemsUntilItsPanelIsGone) {
+  Start();
+  game::GameManager::ClearBlocks();
+  auto* stats = ui->GetUI<game::UIGameStats>(ui->OpenUI<game::UIGameStats>());
+  ASSERT_TRUE(stats);
+  EXPECT_TRUE(game::GameManager::BlockItemClicked);
+  e->Step(3);
+  EXPECT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats")) << "an empty host waits for its panel";
+
+  engine::GameObject* panel =
+      engine::GameObject::Create("StatsPanel", stats->gameObject()->transform());
+  e->Step(1);
+  EXPECT_EQ(stats->child(), panel);
+  e->Step(2);
+  ASSERT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
+
+  engine::Destroy(panel);
+  e->Step(2);
+  EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
+  EXPECT_FALSE(game::GameManager::BlockItemClicked);
+}
+
+}  // namespace
