@@ -191,7 +191,7 @@ bool DungeonPlayer::PathFromNearestRoom(float x, float y, std::vector<engine::Ve
 }
 
 void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
-  // TODO(sell bonus button): GameManager.HideSellButton, which the tutorial hooks work brings.
+  if (GameManager* gm = GameManager::Instance.Get()) gm->HideSellButton();
   // TODO(energy work): refuse with "gmCR81" while a creator emitter lies outside the grid.
   if (RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::mustKeep))
     for (ItemMovement* im : engine::World::FindObjectsOfType<ItemMovement>())
@@ -252,9 +252,10 @@ void DungeonPlayer::PrepareWalk() {
 }
 
 engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
-  // TODO(sell bonus button): GameManager.OnMoveToRoom (it hides the sell-bonus button) before
-  // StartNewRoom, once the tutorial hooks work brings HideSellButton.
-  if (GameManager* gm = GameManager::Instance.Get()) gm->StartNewRoom();
+  if (GameManager* gm = GameManager::Instance.Get()) {
+    gm->OnMoveToRoom();
+    gm->StartNewRoom();
+  }
   if (!playerScript) playerScript = engine::World::FindObjectOfType<Player>();
   std::vector<engine::Vec2> waypoints;
   const bool found = PathFromNearestRoom(x, y, waypoints);
@@ -388,9 +389,11 @@ void DungeonPlayer::StartEvent() {
         dungeonEvent = ev;
         break;
       }
-  // TODO(sell bonus button): GameManager.OnStarDungeonEvent (it resets SellMulti) once the
-  // tutorial hooks work brings the sell multiplier.
-  if (dungeonEvent) dungeonEvent->Play();
+  if (dungeonEvent) {
+    if (GameManager* gm = GameManager::Instance.Get())
+      gm->OnStarDungeonEvent(static_cast<int32_t>(dungeonEvent->dungeonEventType));
+    dungeonEvent->Play();
+  }
   StartRoutine(WalkIntoEvent());
 }
 

@@ -203,9 +203,14 @@ class GameManager : public engine::Component {
   std::string GetNextLevelName(int doorNumber);
   /// Every scene object tagged "InteractiveVisual" plays its despawn animation.
   void DespawnAllDungeonVisuals();
+  /// The token sets out for another room: the sell-bonus button goes.
+  void OnMoveToRoom();
   /// The token sets out for another room: the buttons hidden for the last map visit are
   /// forgotten, so they do not come back in the next room.
   void StartNewRoom();
+  /// A room's event of that type (a DungeonEvent::DungeonEventType value) starts: the sell
+  /// bonus lasts only until then.
+  void OnStarDungeonEvent(int32_t eventType);
   /// The current zone's enemy encounters, whatever the floor; empty without zone data.
   std::vector<DungeonLevel::EnemyEncounter2> GetEncountersForFloor(DungeonLevel::Floor floorType);
   /// Nothing holds the player in the room: no save or load runs, the battle visuals hold at most

@@ -10,7 +10,11 @@
 
 namespace game {
 
+void GameManager::OnMoveToRoom() { HideSellButton(); }
+
 void GameManager::StartNewRoom() { btnsIdState_.clear(); }
+
+void GameManager::OnStarDungeonEvent(int32_t) { SellMulti = 1; }
 
 std::vector<DungeonLevel::EnemyEncounter2> GameManager::GetEncountersForFloor(DungeonLevel::Floor) {
   return dungeonLevel ? dungeonLevel->enemyEncounters

@@ -224,9 +224,16 @@ TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
 TEST_F(MapTravel, AnEnemyRoomIsReachedAndStartsTheBattle) {
   // The enemy room is the destination: it may be entered, and its event plays on arrival.
   token->FindReachableEvents();
+  // A sell bonus bought in the last store lasts until this event starts; its button goes at the
+  // tap.
+  gm->SellMulti = 2;
+  gm->sellReorganizingAnimation = engine::GameObject::Create("Sell bonus");
   Tap({3, 0});
   EXPECT_EQ(token->room.Get(), rooms[5]);
+  EXPECT_FALSE(gm->sellReorganizingAnimation->activeSelf());
+  EXPECT_EQ(gm->SellMulti, 2);
   e.Step(60);
+  EXPECT_EQ(gm->SellMulti, 1);
   EXPECT_EQ(TokenAt(), (Vec2{3, 0}));
   EXPECT_EQ(token->dungeonEvent.Get(), enemy);
   const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
