@@ -6,6 +6,7 @@
 #include "dungeon/Chest.h"
 #include "dungeon/Door.h"
 #include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonSpawner.h"
 #include "dungeon/EventNPC.h"
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
@@ -179,8 +180,11 @@ void DungeonEvent::Play() {
         if (auto* store = figure->GetComponentInChildren<Store>(true)) store->dungeonEvent = this;
         if (auto* chest = figure->GetComponentInChildren<Chest>(true)) chest->dungeonEvent = this;
       }
-      // TODO(publisher room work): a publisher room whose template carries the boss preview
-      // shows the map button's tip (GameManager.ShowMapBtnTip).
+      // A publisher room that previews the boss points the player at the map button.
+      if (dungeonEventType == DungeonEventType::AD)
+        for (const auto& t : itemsToSpawn)
+          if (t && DungeonSpawner::RootCarries(*t, "VisionSprite"))
+            if (GameManager* gm = GameManager::Instance.Get()) gm->ShowMapBtnTip();
       BackToInventory();
       return;
     case DungeonEventType::Lock:

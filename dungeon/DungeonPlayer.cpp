@@ -3,15 +3,18 @@
 #include <cmath>
 
 #include "backpack/ItemMovement.h"
+#include "combat/AnimationEvent.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Chest.h"
 #include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonShambler.h"
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,13 +22,18 @@
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/Character.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
+#include "run/BackgroundController.h"
 #include "run/GameManager.h"
+#include "run/SaveManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -53,6 +61,9 @@ const engine::ContentName kReadMapState{engine::ContentKind::AnimatorState, "Pla
 constexpr float kFirstStep = 0.09f, kStep = 0.07f;    // footprints
 constexpr float kFirstSound = 0.18f, kSound = 0.22f;  // footstep sounds
 constexpr float kArrived = 0.01f;
+// The walk into an event scrolls the side view at this speed until the player figure stands left
+// of kFigureInPlace.
+constexpr float kEventScrollSpeed = 8, kFigureInPlace = -3.5f;
 
 void PlaySound(const std::string& name) {
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(name);
@@ -61,6 +72,33 @@ void PlaySound(const std::string& name) {
 engine::Vec2 XY(engine::Vec3 p) { return {p.x, p.y}; }
 
 float PlaneDistance(engine::Vec3 a, engine::Vec3 b) { return (XY(a) - XY(b)).Length(); }
+
+// The side view's background shows the token's travel; the scene may have none (tests).
+void SetBackgroundRunning(bool running) {
+  if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
+    background->running = running;
+}
+
+void SetTravelling(bool travelling) {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->travelling = travelling;
+}
+
+// The run director's player, or the scene's when the director has not found it yet.
+const Player* ThePlayer() {
+  const GameManager* gm = GameManager::Instance.Get();
+  if (gm && gm->player) return gm->player.Get();
+  return engine::World::FindObjectOfType<Player>();
+}
+
+// Whether the walk into the event waits for the side view to bring its figures in: some visual
+// tagged "InteractiveVisual" has no animation event, or one that does not ask to be left alone.
+bool EventVisualsToFind() {
+  for (engine::GameObject* g : engine::World::FindGameObjectsWithTag("InteractiveVisual")) {
+    const AnimationEvent* ev = g->GetComponent<AnimationEvent>();
+    if (!ev || !ev->dontFindMe) return true;
+  }
+  return false;
+}
 
 // The event on a room's first child, or null (then the room can be entered only as the
 // destination).
@@ -124,18 +162,9 @@ void DungeonPlayer::MoveToClosestRoom() {
 }
 
 bool DungeonPlayer::AcceptableSpace(const PathFinding::Location& location, bool isDestination) {
-  DungeonRoom* r = nullptr;
-  for (engine::GameObject* g :
-       PathFinding::GetObjectsAtVector(location.position.x, location.position.y))
-    if ((r = g->GetComponent<DungeonRoom>())) break;
+  const DungeonRoom* r = DungeonRoom::GetRoom(location.position);
   if (!r) return false;
-  if (!location.path.empty()) {
-    const engine::Vec2 from = location.path.back(), to = location.position;
-    if (to.x > from.x && !r->left) return false;
-    if (to.x < from.x && !r->right) return false;
-    if (to.y > from.y && !r->down) return false;
-    if (to.y < from.y && !r->up) return false;
-  }
+  if (!location.path.empty() && !r->OpenFrom(location.path.back(), location.position)) return false;
   if (r->transform()->childCount() == 0 || isDestination) return true;
   const DungeonEvent* ev = EventOfRoom(r);
   return ev && ev->passable;
@@ -162,7 +191,7 @@ bool DungeonPlayer::PathFromNearestRoom(float x, float y, std::vector<engine::Ve
 }
 
 void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
-  // TODO(run director work): hide the sell-bonus button (GameManager.HideSellButton).
+  if (GameManager* gm = GameManager::Instance.Get()) gm->HideSellButton();
   // TODO(energy work): refuse with "gmCR81" while a creator emitter lies outside the grid.
   if (RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::mustKeep))
     for (ItemMovement* im : engine::World::FindObjectsOfType<ItemMovement>())
@@ -184,8 +213,7 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
   }
   GameManager* gm = GameManager::Instance.Get();
   if (gm && gm->limitedItemReorganize) {
-    // TODO(loot work): end the take-N period (GameManager.FinishLimitedItemSelection).
-    gm->limitedItemReorganize = false;
+    gm->FinishLimitedItemSelection();
   } else {
     // TODO(event panel work): refuse with "gm38" while a random-event panel is open.
     if (blocked && isMoving) return;
@@ -199,7 +227,9 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
   }
   if (destination == room.Get()) return;
   room = destination;
-  // TODO(run save work): delete the slot's save at every accepted tap of an iron-man run.
+  // An iron-man run can't be taken back: leaving a room loses the save it could be resumed from.
+  if (const Singleton* settings = Singleton::Instance(); settings && settings->ironMan)
+    SaveManager::DeleteSave(settings->saveNumber);
   if (gm && gm->rotateButton) gm->rotateButton->SetActive(false);
   StopAllRoutines();
   StartRoutine(MoveToRoom(x, y, false));
@@ -222,8 +252,10 @@ void DungeonPlayer::PrepareWalk() {
 }
 
 engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
-  // TODO(run director work): tell the director a move and a new room start (OnMoveToRoom,
-  // StartNewRoom), and keep its `travelling` flag with `isMoving`.
+  if (GameManager* gm = GameManager::Instance.Get()) {
+    gm->OnMoveToRoom();
+    gm->StartNewRoom();
+  }
   if (!playerScript) playerScript = engine::World::FindObjectOfType<Player>();
   std::vector<engine::Vec2> waypoints;
   const bool found = PathFromNearestRoom(x, y, waypoints);
@@ -248,8 +280,10 @@ engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
 
+  SetBackgroundRunning(true);
   PlayFigure(kRunState);
   PlaySound(kMoveSound);
+  SetTravelling(true);
   isMoving = true;
   waypoints.push_back({x, y});
   engine::Transform* parent = transform()->parent();
@@ -261,12 +295,16 @@ engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
     targets.push_back(local);
   }
   float stepTimer = kFirstStep, soundTimer = kFirstSound;
-  // TODO(overworld work): every shambler's destination becomes its own position.
+  // A step a shambler planned before the token set out is dropped.
+  for (DungeonShambler* s : engine::World::FindObjectsOfType<DungeonShambler>()) {
+    const engine::Vec3 at = s->transform()->position();
+    s->destination = {at.x, at.y};
+  }
 
   for (size_t i = 0; i < targets.size(); ++i) {
     lastSpace = XY(transform()->localPosition());
-    // TODO(run director work): the last waypoint despawns the event visuals
-    // (GameManager.DespawnAllDungeonVisuals).
+    if (i + 1 == targets.size())
+      if (GameManager* gm = GameManager::Instance.Get()) gm->DespawnAllDungeonVisuals();
     engine::Vec3 target = targets[i];
     target.z = transform()->localPosition().z;
     while (PlaneDistance(transform()->localPosition(), target) > kArrived) {
@@ -292,6 +330,7 @@ engine::Routine DungeonPlayer::MoveToRoom(float x, float y, bool simple) {
     transform()->SetLocalPosition(target);
   }
   isMoving = false;
+  SetTravelling(false);
   MoveToClosestRoom();
   Arrive();
 }
@@ -318,7 +357,14 @@ void DungeonPlayer::LayFootprint(engine::Vec3 target) {
   if (!print) return;
   print->transform()->SetPosition(transform()->position() + engine::Vec3{0, 0, 1} + scatter);
   print->transform()->SetRotation(rotation);
-  // TODO(character work): the chosen character's footprint picture (footstepSprite).
+  if (!playerScript) {
+    playerScript = engine::World::FindObjectOfType<Player>();  // for the next footprint
+    return;
+  }
+  if (const Character* character = playerScript->chosenCharacter.get())
+    if (character->footstepSprite)
+      if (auto* sprite = print->GetComponent<engine::SpriteRenderer>())
+        sprite->sprite = character->footstepSprite;
 }
 
 void DungeonPlayer::Arrive() {
@@ -326,11 +372,13 @@ void DungeonPlayer::Arrive() {
     StartEvent();
   else
     FindReachableEvents();
-  // TODO(run director work): every backpack-view sprite back to sorting order 0.
-  if (room && room->transform()->childCount() > 0)
+  if (GameManager* gm = GameManager::Instance.Get()) gm->SetAllSpritesToLayer0();
+  if (room && room->transform()->childCount() > 0) {
     PlayFigure(kIdleState);
-  else
+  } else {
     PlayFigure(kReadMapState);
+    SetBackgroundRunning(false);
+  }
 }
 
 void DungeonPlayer::StartEvent() {
@@ -341,21 +389,44 @@ void DungeonPlayer::StartEvent() {
         dungeonEvent = ev;
         break;
       }
-  // TODO(run director work): tell the director an event starts (GameManager.OnStarDungeonEvent).
-  if (dungeonEvent) dungeonEvent->Play();
+  if (dungeonEvent) {
+    if (GameManager* gm = GameManager::Instance.Get())
+      gm->OnStarDungeonEvent(static_cast<int32_t>(dungeonEvent->dungeonEventType));
+    dungeonEvent->Play();
+  }
   StartRoutine(WalkIntoEvent());
 }
 
 engine::Routine DungeonPlayer::WalkIntoEvent() {
   co_await engine::WaitSeconds{0.1f};
-  // TODO(background work): scroll the background until the player figure stands at x -3.5.
+  SetBackgroundRunning(false);
+  if (EventVisualsToFind()) {
+    // The figure scrolls with the event's figures (the background is not running); a figure the
+    // scroll does not carry, or no background, ends the walk instead of waiting for ever.
+    for (;;) {
+      auto* background = engine::World::FindObjectOfType<BackgroundController>();
+      const Player* figure = ThePlayer();
+      if (!background || !figure) break;
+      const float before = figure->transform()->position().x;
+      if (before <= kFigureInPlace) break;
+      background->ScrollBackground(kEventScrollSpeed);
+      if (figure->transform()->position().x >= before) {
+        engine::Log::Warn("DungeonPlayer: the side view does not carry the player figure");
+        break;
+      }
+      co_await engine::NextFrame{};
+    }
+  }
   if (dungeonEvent && dungeonEvent->dungeonEventType == DungeonEvent::DungeonEventType::Exit)
     if (Door* door = engine::World::FindObjectOfType<Door>()) door->StartMoveToDoor();
 }
 
 engine::Routine DungeonPlayer::FindWay() {
-  // TODO(run director work): the director's `travelling` flag and the switch to the map view.
+  SetTravelling(true);
   co_await engine::WaitSeconds{1.0f};
+  SetTravelling(false);
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ShowMap();
+  SetTravelling(true);
   isMoving = true;
   co_await engine::WaitSeconds{0.6f};
   co_await engine::NextFixedStep{};
@@ -365,6 +436,7 @@ engine::Routine DungeonPlayer::FindWay() {
   const engine::Vec3 back = parent ? parent->TransformPoint(local) : local;
   co_await MoveToRoom(back.x, back.y, true);
   co_await engine::WaitSeconds{0.6f};
+  SetTravelling(false);
 }
 
 void DungeonPlayer::DeleteEventOnMap() {

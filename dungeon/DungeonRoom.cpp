@@ -53,6 +53,14 @@ DungeonRoom* DungeonRoom::GetRoom(engine::Vec2 position) {
   return nullptr;
 }
 
+bool DungeonRoom::OpenFrom(engine::Vec2 from, engine::Vec2 to) const {
+  if (to.x > from.x && !left) return false;
+  if (to.x < from.x && !right) return false;
+  if (to.y > from.y && !down) return false;
+  if (to.y < from.y && !up) return false;
+  return true;
+}
+
 bool DungeonRoom::RoomHere(engine::Vec2 position, engine::Vec2 direction) {
   DungeonRoom* room = GetRoom(position + direction);
   if (!room) return false;

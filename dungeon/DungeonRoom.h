@@ -37,6 +37,9 @@ class DungeonRoom : public engine::Component,
   static bool RoomHere(engine::Vec2 position, engine::Vec2 direction);
   /// The first room among the objects at `position`, or null.
   static DungeonRoom* GetRoom(engine::Vec2 position);
+  /// Whether a walker on cell `from` may step into this room on cell `to`: a step to the right
+  /// needs the `left` opening, to the left `right`, up `down` and down `up`.
+  bool OpenFrom(engine::Vec2 from, engine::Vec2 to) const;
 
   /// Recomputes the four connected flags, shows the picture for them (from one of the three
   /// picture sets, drawn from 0 to 2 inclusive) and finds the room's event.

@@ -172,6 +172,10 @@ void CheckRoomPiece(engine::FieldVisitor& v, const char* field,
 
 }  // namespace
 
+bool DungeonSpawner::RootCarries(const engine::Template& t, const std::string& componentType) {
+  return ComponentOf(t.root(), componentType) != nullptr;
+}
+
 void DungeonSpawner::DungeonProperty::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "type", type);
   engine::Field(v, "value", value);

@@ -46,6 +46,10 @@ class DungeonSpawner : public engine::Component {
     void Describe(engine::FieldVisitor& v);
   };
   using EnemyEncounter2 = DungeonLevel::EnemyEncounter2;
+
+  /// Whether the template's root object (a nested template read as its own root) carries a
+  /// component of the type, read from the template without building it.
+  static bool RootCarries(const engine::Template& t, const std::string& componentType);
   using EventEncounter2 = DungeonLevel::EventEncounter2;
 
   /// Builds the new floor of the current zone and floor kind over seven fixed steps (six on a boss

@@ -121,20 +121,22 @@ struct Node {
   int depth;  // cells from the start, 0 for the start
 };
 
-// The path of the location reached from `nodes[from]`: every cell from the start up to and
-// including that node's cell. `pathNodes` remembers which node stands at each depth of `path`, so
-// that only the part that differs from the last path is rewritten (queue neighbours share most of
-// their way from the start).
-void PathThrough(const std::vector<Node>& nodes, int from, std::vector<engine::Vec2>& path,
-                 std::vector<int>& pathNodes) {
-  const size_t length = static_cast<size_t>(nodes[from].depth) + 1;
-  path.resize(length);
-  pathNodes.resize(length, -1);
-  for (int i = from, d = nodes[from].depth; i >= 0; i = nodes[i].parent, --d) {
-    if (pathNodes[d] == i) break;  // the same node: the way to it is the same too
-    pathNodes[d] = i;
-    path[d] = nodes[i].position;
-  }
+// The node list of a search, holding only the start; one list serves every search (only one runs
+// at a time), so a search does not allocate and touch fresh memory for it each time.
+std::vector<Node>& SearchNodes(engine::Vec2 start, size_t directions) {
+  static std::vector<Node> nodes;
+  nodes.clear();
+  nodes.reserve(directions * PathFinding::maxSearchDepth + 1);
+  nodes.push_back({start, -1, 0, 0});
+  return nodes;
+}
+
+// Fills a path bound to a search's nodes: every cell from the start up to and including the
+// node's cell, walking the chain back from the node.
+void FillFromNodes(const void* source, int node, size_t size, std::vector<engine::Vec2>& out) {
+  const auto& nodes = *static_cast<const std::vector<Node>*>(source);
+  out.resize(size);
+  for (int i = node; i >= 0; i = nodes[i].parent) out[nodes[i].depth] = nodes[i].position;
 }
 
 // A search's directions as cell offsets, looked up once rather than by name at every step.
@@ -193,34 +195,85 @@ void QueueCellsOf(const engine::GameObject* item, const std::vector<engine::Vec2
 
 }  // namespace
 
+PathFinding::Path::Path(Path&& other) noexcept : cells_(std::move(other.cells_)) {
+  if (other.source_) Bind(other.source_, other.node_, other.size_, other.back_, other.fill_);
+  filled_ = other.filled_;
+  other.Detach();
+}
+
+PathFinding::Path& PathFinding::Path::operator=(const Path& other) {
+  if (this != &other) {
+    cells_ = other.cells();
+    Detach();
+  }
+  return *this;
+}
+
+PathFinding::Path& PathFinding::Path::operator=(Path&& other) noexcept {
+  if (this != &other) {
+    cells_ = std::move(other.cells_);
+    Detach();
+    if (other.source_) Bind(other.source_, other.node_, other.size_, other.back_, other.fill_);
+    filled_ = other.filled_;
+    other.Detach();
+  }
+  return *this;
+}
+
+void PathFinding::Path::push_back(engine::Vec2 cell) {
+  cells();
+  Detach();
+  cells_.push_back(cell);
+}
+
+const std::vector<engine::Vec2>& PathFinding::Path::cells() const {
+  if (source_ && !filled_) {
+    fill_(source_, node_, size_, cells_);
+    filled_ = true;
+  }
+  return cells_;
+}
+
+void PathFinding::Path::Bind(const void* source, int node, size_t size, engine::Vec2 back,
+                             Filler fill) {
+  source_ = source;
+  node_ = node;
+  size_ = size;
+  back_ = back;
+  fill_ = fill;
+  filled_ = false;
+}
+
+void PathFinding::Path::Detach() {
+  source_ = nullptr;
+  fill_ = nullptr;
+  filled_ = false;
+}
+
 bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVector,
                            const PassageTest& AcceptableSpace, std::vector<engine::Vec2>& pathList,
                            const std::vector<std::string>& directions) {
   pathList.clear();
   if (SamePoint(startingVector, endingVector)) return true;
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
-  placesTried.clear();
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
-  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
-  nodes.reserve(steps.size() * maxSearchDepth + 1);
-  placesTried.reserve(steps.size() * maxSearchDepth);
+  std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   size_t head = 0;  // the queue is nodes[head..]
   Location candidate;
-  std::vector<int> pathNodes;
   for (int expansions = 0; expansions < maxSearchDepth; ++expansions) {
     const int from = static_cast<int>(head++);
-    PathThrough(nodes, from, candidate.path, pathNodes);
+    candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
+                        nodes[from].position, FillFromNodes);
     for (const Step& step : steps) {
       candidate.position = nodes[from].position + step.offset;
       if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true)) {
-        pathList = candidate.path;
+        pathList = candidate.path.cells();
         return true;
       }
       // The test is asked before the tried list is looked at.
       if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
-        placesTried.push_back(candidate.position);
         nodes.push_back({candidate.position, from, 0, nodes[from].depth + 1});
       }
     }
@@ -237,17 +290,14 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   pathList.clear();
   if (SamePoint(startingVector, endingVector)) return true;
   const std::vector<std::string>& dirs = directions.empty() ? kDefaultDirections : directions;
-  placesTried.clear();
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
-  std::vector<Node> nodes{{startingVector, -1, 0, 0}};
-  nodes.reserve(steps.size() * maxSearchDepth + 1);
+  std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   // Indexes of queued nodes, kept ordered by rank; a new node goes after every node of its rank
   // or lower, which is what re-sorting the list stably before each expansion gives.
   std::deque<int> queue{0};
   Location candidate;
-  std::vector<int> pathNodes;
   for (int expansions = 0;; ++expansions) {
     if (queue.empty()) return false;
     if (expansions == maxSearchDepth) {
@@ -256,17 +306,17 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
     }
     const int from = queue.front();
     queue.pop_front();
-    PathThrough(nodes, from, candidate.path, pathNodes);
+    candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
+                        nodes[from].position, FillFromNodes);
     for (const Step& step : steps) {
       candidate.position = nodes[from].position + step.offset;
       candidate.rankValue = 0;
       if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true) != -1) {
-        pathList = candidate.path;
+        pathList = candidate.path.cells();
         return true;
       }
       int cost = AcceptableSpace(candidate, false);
       if (cost == -1 || !tried.Insert(candidate.position)) continue;
-      placesTried.push_back(candidate.position);
       if (step.diagonal) cost += 6;
       const int rank = nodes[from].rankValue + cost;
       nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});

@@ -1,7 +1,9 @@
 // Grid path searches over cell positions, capped at 2000 expansions.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,61 @@ class Item2;
 /// thread only.
 class PathFinding {
  public:
+  /// The cells from a search's start up to the cell before a location, in walking order; reads
+  /// as a list of cells. The breadth-first and cost-ranked searches hand their tests a path that
+  /// knows only its length and last cell, and fill in the rest the first time it is read further
+  /// (iterated, indexed or taken as a vector), so that a test reading no more than `back()` costs
+  /// no copy of the way there. Such a path is valid during the test it is given to; a copy of it
+  /// is complete and stands alone.
+  class Path {
+   public:
+    using value_type = engine::Vec2;
+    using const_iterator = std::vector<engine::Vec2>::const_iterator;
+    using iterator = const_iterator;
+
+    Path() = default;
+    Path(std::vector<engine::Vec2> cells) : cells_(std::move(cells)) {}
+    Path(std::initializer_list<engine::Vec2> cells) : cells_(cells) {}
+    Path(const Path& other) : cells_(other.cells()) {}
+    Path(Path&& other) noexcept;
+    Path& operator=(const Path& other);
+    Path& operator=(Path&& other) noexcept;
+
+    bool empty() const { return size() == 0; }
+    size_t size() const { return source_ ? size_ : cells_.size(); }
+    /// The cell the location is entered from; the path must not be empty.
+    engine::Vec2 back() const { return source_ ? back_ : cells_.back(); }
+    engine::Vec2 operator[](size_t i) const { return cells()[i]; }
+    const_iterator begin() const { return cells().begin(); }
+    const_iterator end() const { return cells().end(); }
+    void push_back(engine::Vec2 cell);
+    /// Every cell, filled in now when the search has not done so yet.
+    const std::vector<engine::Vec2>& cells() const;
+    operator const std::vector<engine::Vec2>&() const { return cells(); }
+    friend bool operator==(const Path& a, const Path& b) { return a.cells() == b.cells(); }
+
+   private:
+    friend class PathFinding;
+    // Writes the `size` cells of the search's chain of cells ending at `node` into `out`.
+    using Filler = void (*)(const void* source, int node, size_t size,
+                            std::vector<engine::Vec2>& out);
+    // Makes this the path through `node` of a running search, not yet filled in.
+    void Bind(const void* source, int node, size_t size, engine::Vec2 back, Filler fill);
+    void Detach();
+
+    mutable std::vector<engine::Vec2> cells_;
+    const void* source_ = nullptr;  // the running search's cells while bound, else null
+    Filler fill_ = nullptr;
+    int node_ = -1;
+    size_t size_ = 0;
+    engine::Vec2 back_{0, 0};
+    mutable bool filled_ = false;
+  };
+
   /// A searched cell and the cells from the start up to the one before it.
   struct Location {
     engine::Vec2 position;
-    std::vector<engine::Vec2> path;
+    Path path;
     int rankValue = 0;
   };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/DungeonLevel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
@@ -205,6 +206,23 @@ class GameManager : public engine::Component {
   std::string GetNextLevelName(int doorNumber);
   /// Every scene object tagged "InteractiveVisual" plays its despawn animation.
   void DespawnAllDungeonVisuals();
+  /// The token sets out for another room: the sell-bonus button goes.
+  void OnMoveToRoom();
+  /// The token sets out for another room: the buttons hidden for the last map visit are
+  /// forgotten, so they do not come back in the next room.
+  void StartNewRoom();
+  /// A room's event of that type (a DungeonEvent::DungeonEventType value) starts: the sell
+  /// bonus lasts only until then.
+  void OnStarDungeonEvent(int32_t eventType);
+  /// The current zone's enemy encounters, whatever the floor; empty without zone data.
+  std::vector<DungeonLevel::EnemyEncounter2> GetEncountersForFloor(DungeonLevel::Floor floorType);
+  /// Nothing holds the player in the room: no save or load runs, the battle visuals hold at most
+  /// one child, no battle, the backpack open with no take-N period, the tutorial over (or none)
+  /// and the token standing still.
+  bool InEmptyRoom();
+  /// Every sprite under the backpack view goes back to sorting order 0 (after an arrival or a
+  /// mini-game lifted some).
+  void SetAllSpritesToLayer0();
 
   // ---- Death, revive and leaving the run ----
 

@@ -2,9 +2,12 @@
 // taps and their messages, the event started on arrival, an enemy room starting a battle.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/AnimationEvent.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
@@ -19,8 +22,18 @@
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlatformEvents.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/save/MemoryFileLayer.h"
+#include "engine/save/SaveFile.h"
+#include "engine/save/SaveFolder.h"
 #include "engine/text/Label.h"
+#include "progression/Character.h"
+#include "progression/Player.h"
+#include "run/BackgroundController.h"
 #include "run/GameManager.h"
+#include "run/SaveManager.h"
+#include "run/Singleton.h"
 #include "tests/support/PopUpLog.h"
 
 using engine::Vec2;
@@ -150,7 +163,13 @@ TEST_F(MapTravel, WalkingBackOffALockedDoorStartsNoEvent) {
   flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
   token->StopAllRoutines();
   token->StartRoutine(token->FindWay());
-  e.Step(150);
+  e.Step(1);
+  EXPECT_TRUE(gm->travelling);  // the map view and the room taps wait for the walk back
+  e.Step(55);
+  EXPECT_EQ(gm->viewingTop, game::GameManager::ViewingTop::map);
+  EXPECT_TRUE(gm->travelling);
+  e.Step(94);
+  EXPECT_FALSE(gm->travelling);
   EXPECT_EQ(TokenAt(), (Vec2{2, 0}));  // the cell it came in from
   EXPECT_FALSE(token->room);
   EXPECT_FALSE(token->isMoving);
@@ -205,9 +224,16 @@ TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
 TEST_F(MapTravel, AnEnemyRoomIsReachedAndStartsTheBattle) {
   // The enemy room is the destination: it may be entered, and its event plays on arrival.
   token->FindReachableEvents();
+  // A sell bonus bought in the last store lasts until this event starts; its button goes at the
+  // tap.
+  gm->SellMulti = 2;
+  gm->sellReorganizingAnimation = engine::GameObject::Create("Sell bonus");
   Tap({3, 0});
   EXPECT_EQ(token->room.Get(), rooms[5]);
+  EXPECT_FALSE(gm->sellReorganizingAnimation->activeSelf());
+  EXPECT_EQ(gm->SellMulti, 2);
   e.Step(60);
+  EXPECT_EQ(gm->SellMulti, 1);
   EXPECT_EQ(TokenAt(), (Vec2{3, 0}));
   EXPECT_EQ(token->dungeonEvent.Get(), enemy);
   const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
@@ -304,6 +330,151 @@ TEST_F(MapTravel, CreateRoomModeAddsARoomUnderTheRoomsParent) {
   EXPECT_TRUE(rooms[1]->up);
   EXPECT_TRUE(added->down);
   EXPECT_EQ(manager->mapMode, game::MapManager::MapMode::move);
+}
+
+TEST_F(MapTravel, TheWalkKeepsTheDirectorAndTheSideViewInStep) {
+  auto* side = engine::GameObject::Create("Background")->AddComponent<game::BackgroundController>();
+  auto* pack = engine::GameObject::Create("Pack");
+  gm->inventoryTransform = pack->transform();
+  auto* lifted =
+      engine::GameObject::Create("Item", pack->transform())->AddComponent<engine::SpriteRenderer>();
+  lifted->sortingOrder = 7;
+  gm->rotateButton = engine::GameObject::Create("Rotate");
+  gm->CheckHideInventoryBtns();  // a map visit hid the rotate button and remembers it
+  e.Step(1);
+  Tap({2, 1});
+  EXPECT_FALSE(gm->travelling);  // not before the waits of the walk's first step
+  e.Step(6);
+  EXPECT_TRUE(token->isMoving);
+  EXPECT_TRUE(gm->travelling);
+  EXPECT_TRUE(side->running);
+  for (int i = 0; i < 60 && token->isMoving; ++i) e.Step(1);
+  EXPECT_FALSE(gm->travelling);
+  EXPECT_FALSE(side->running);  // an empty room: the figure reads the map, the corridor stops
+  EXPECT_EQ(lifted->sortingOrder, 0);
+  gm->CheckShowInventoryBtns();
+  EXPECT_FALSE(gm->rotateButton->activeSelf());  // forgotten when the walk to a new room began
+}
+
+TEST_F(MapTravel, AnIronManRunLosesItsSlotAtEveryAcceptedTap) {
+  engine::MemoryFileLayer disk;
+  const engine::SaveFolder folder("/data", disk);
+  game::SaveManager::slotFolder = &folder;
+  auto* settings = engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
+  settings->saveNumber = 3;
+  auto write = [](int slot) {
+    engine::SaveFile f = engine::SaveFile::Create(game::SaveManager::SettingsOf(slot));
+    f.Set("floor", 1);
+    f.Commit();
+  };
+  auto saved = [](int slot) {
+    return engine::SaveFile::Exists(game::SaveManager::SettingsOf(slot));
+  };
+  write(0);
+  write(3);
+  e.Step(1);
+  Tap({1, 0});  // not an iron-man run: the slot stays
+  e.Step(60);
+  EXPECT_TRUE(saved(3));
+  settings->ironMan = true;
+  Tap({0, 2});  // refused: nothing is lost
+  EXPECT_TRUE(saved(3));
+  Tap({2, 0});
+  EXPECT_FALSE(saved(3));
+  EXPECT_TRUE(saved(0));  // another run's slot is not touched
+  game::SaveManager::slotFolder = nullptr;
+}
+
+TEST_F(MapTravel, WalkingIntoARoomScrollsTheSideViewUntilTheFigureStandsInPlace) {
+  auto* side = engine::GameObject::Create("Background")->AddComponent<game::BackgroundController>();
+  auto* visuals = engine::GameObject::Create("Visuals");
+  side->visuals = visuals->transform();
+  auto* figure = engine::GameObject::Create("Player", visuals->transform());
+  side->playerTransform = figure->transform();
+  gm->player = figure->AddComponent<game::Player>();
+  auto* keeper = engine::GameObject::Create("Keeper", visuals->transform());
+  keeper->SetTag("InteractiveVisual");
+  keeper->transform()->SetPosition({4, 0, 0});
+  e.Step(1);
+  auto walk = [&](Vec2 to) {
+    Tap(to);
+    for (int i = 0; i < 60 && !token->isMoving; ++i) e.Step(1);
+    for (int i = 0; i < 60 && token->isMoving; ++i) e.Step(1);
+  };
+  auto xOf = [](engine::GameObject* g) { return g->transform()->position().x; };
+  walk({2, 1});
+  const float figureAtArrival = xOf(figure), keeperAtArrival = xOf(keeper);
+  EXPECT_FLOAT_EQ(figureAtArrival, 0);  // the corridor ran past the figure during the walk
+  e.Step(60);
+  const float x = xOf(figure);
+  EXPECT_LE(x, -3.5f);
+  EXPECT_GT(x, -3.5f - 8 * 0.02f - 1e-4f);  // it stops in the frame it gets there
+  EXPECT_NEAR(xOf(keeper) - keeperAtArrival, x - figureAtArrival, 1e-4f);  // all scroll together
+
+  // A visual that asks to be left alone starts no scroll.
+  keeper->AddComponent<game::AnimationEvent>()->dontFindMe = true;
+  walk({1, 0});
+  const float before = xOf(figure);
+  e.Step(30);
+  EXPECT_FLOAT_EQ(xOf(figure), before);
+}
+
+TEST_F(MapTravel, FootprintsShowTheCharactersPrint) {
+  auto* player = engine::GameObject::Create("Player")->AddComponent<game::Player>();
+  e.Step(1);
+  player->chosenCharacter = std::make_shared<game::Character>();
+  player->chosenCharacter->footstepSprite = engine::Sprite::Create(
+      std::make_shared<engine::Texture>(2, 2), {0, 0, 2, 2}, {0.5f, 0.5f}, 2);
+  Tap({2, 0});
+  e.Step(60);
+  int prints = 0;
+  for (engine::GameObject* g : engine::World::Get().Objects())
+    if (g->name() == "Footprint(Clone)" && !g->IsDestroyed()) {
+      ++prints;
+      EXPECT_EQ(g->GetComponent<engine::SpriteRenderer>()->sprite,
+                player->chosenCharacter->footstepSprite);
+    }
+  EXPECT_GT(prints, 0);
+}
+
+TEST_F(MapTravel, TheRoomCountsAsEmptyOnlyWhileNothingHoldsThePlayer) {
+  gm->inventoryPhase = game::GameManager::InventoryPhase::open;
+  auto* visuals = engine::GameObject::Create("Combat visuals");
+  gm->combatVisualTransform = visuals->transform();
+  engine::GameObject::Create("Player figure", visuals->transform());
+  ASSERT_TRUE(gm->InEmptyRoom());  // one battle visual (the player's figure) is no battle
+  struct Case {
+    const char* name;
+    std::function<void(bool)> hold;  // true holds the player, false lets go again
+  };
+  engine::GameObject* extra = nullptr;
+  const std::vector<Case> cases{
+      {"a battle",
+       [&](bool on) {
+         flow->battlePhase = on ? game::GameFlowManager::BattlePhase::enemyTurn
+                                : game::GameFlowManager::BattlePhase::outOfBattle;
+       }},
+      {"a choice of items",
+       [&](bool on) {
+         gm->inventoryPhase = on ? game::GameManager::InventoryPhase::choose
+                                 : game::GameManager::InventoryPhase::open;
+       }},
+      {"a take-N period", [&](bool on) { gm->limitedItemReorganize = on; }},
+      {"an enemy among the battle visuals",
+       [&](bool on) {
+         if (on)
+           extra = engine::GameObject::Create("Enemy", visuals->transform());
+         else
+           extra->transform()->SetParent(nullptr);
+       }},
+      {"the token walking", [&](bool on) { token->isMoving = on; }},
+  };
+  for (const Case& c : cases) {
+    c.hold(true);
+    EXPECT_FALSE(gm->InEmptyRoom()) << c.name;
+    c.hold(false);
+    EXPECT_TRUE(gm->InEmptyRoom()) << c.name;
+  }
 }
 
 }  // namespace

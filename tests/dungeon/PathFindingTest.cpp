@@ -119,6 +119,43 @@ TEST(PathSearch, PredicateSeesTheCellItComesFrom) {
   EXPECT_EQ(fromCells, (std::vector<Vec2>{{0, 0}}));
 }
 
+TEST(PathSearch, ATestThatReadsTheWholeWayGetsIt) {
+  // Both searches hand their tests the way to each cell; read in full (and kept past the search)
+  // it runs from the start in single steps to a neighbour of the cell.
+  Grid g{{"....", ".#..", "...."}};
+  for (bool ranked : {false, true}) {
+    SCOPED_TRACE(ranked ? "cost-ranked" : "breadth-first");
+    std::vector<std::pair<Vec2, PathFinding::Path>> seen;
+    auto record = [&](const PathFinding::Location& l) {
+      const Path way = l.path;
+      EXPECT_EQ(way.size(), l.path.size());
+      if (!way.empty()) {
+        EXPECT_EQ(way.back(), l.path.back());
+      }
+      seen.push_back({l.position, l.path});
+      return g.At(l.position) != '#';
+    };
+    Path path;
+    if (ranked)
+      PathFinding::FindPathRanked(
+          {0, 0}, {3, 2}, [&](const PathFinding::Location& l, bool) { return record(l) ? 1 : -1; },
+          path);
+    else
+      PathFinding::FindPath(
+          {0, 0}, {3, 2}, [&](const PathFinding::Location& l, bool) { return record(l); }, path);
+    ASSERT_GT(seen.size(), 8u);
+    for (const auto& [cell, way] : seen) {
+      ASSERT_FALSE(way.empty());
+      EXPECT_EQ(way[0], (Vec2{0, 0}));
+      for (size_t i = 1; i < way.size(); ++i)
+        EXPECT_EQ((way[i] - way[i - 1]).Length(), 1)
+            << "a jump in the way to " << cell.x << "," << cell.y;
+      EXPECT_EQ((cell - way.back()).Length(), 1);
+    }
+    EXPECT_EQ(path.size(), 5u);
+  }
+}
+
 TEST(PathSearch, RankedTable) {
   const std::vector<std::string> eight{"n", "s", "e", "w", "ne", "nw", "se", "sw"};
   const std::vector<PathCase> cases{
