@@ -196,6 +196,30 @@ void ItemMovement::RefreshBoxes() {
     boxCollider2Ds.emplace_back(collider);
 }
 
+void ItemMovement::OnFirstFrame() {
+  // Snapping and the limits of a drag read the shape's extent. An object without boxes has no
+  // shape to measure and keeps the extent it was given.
+  RefreshBoxes();
+  if (!boxCollider2Ds.empty()) SetSize();
+}
+
+void ItemMovement::SetSize() {
+  float left = 999, bottom = 999, right = -999, top = -999;
+  for (const auto& collider : boxCollider2Ds) {
+    if (!collider) continue;
+    const engine::Vec2 o = collider->offset(), s = collider->size();
+    left = std::min(left, o.x - s.x / 2);
+    right = std::max(right, o.x + s.x / 2);
+    bottom = std::min(bottom, o.y - s.y / 2);
+    top = std::max(top, o.y + s.y / 2);
+  }
+  if (right < left) {
+    size = {0, 0};
+    return;
+  }
+  size = {right + std::fabs(left), top + std::fabs(bottom)};
+}
+
 void ItemMovement::FindManagers() {
   if (!myItem) myItem = gameObject()->GetComponent<Item2>();
   if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();

@@ -204,7 +204,12 @@ class ItemMovement : public engine::Component,
   // an item of the grid allows items in illusory spaces, and never all cells runic.
   static bool RunicRuleAllows(const std::vector<engine::GameObject*>& cells);
 
+  /// `size` = the extent of the item's box colliders in its local x and y (zero without one):
+  /// from the smallest left and bottom edge to the largest right and top edge.
+  void SetSize();
+
  protected:
+  void OnFirstFrame() override;
   void OnFrame() override;
 
  private:

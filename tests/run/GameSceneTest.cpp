@@ -157,7 +157,7 @@ TEST_F(GameScene, TheInstanceIsClearedWhenTheDirectorIsDestroyedAndTakenByTheNex
 }
 
 TEST_F(GameScene, ViewsSwitchBetweenBackpackAndMap) {
-  engine_.Step(1);
+  engine_.Step(20);  // past the tutorial director's start of the run, which grows the backpack
   engine::Transform* inventory = gm->inventoryTransform.Get();
   engine::Transform* map = gm->mapTransform.Get();
   const float startY = gm->inventoryStartPosition.y;
