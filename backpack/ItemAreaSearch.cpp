@@ -165,12 +165,19 @@ ItemAreaSearch::Area ItemAreaSearch::TranslateArea(Area area, const engine::Tran
 std::vector<GameObject*> ItemAreaSearch::FindGridSpaces() {
   std::vector<GameObject*> cells;
   engine::Transform* t = item_.transform();
+  // Snapped once, and only when off a whole degree: every change of a transform makes the next
+  // physics query bring all colliders up to date, which would make each search cost the board.
+  bool snapped = false;
   for (engine::BoxCollider2D* c :
        item_.gameObject()->GetComponentsInChildren<engine::BoxCollider2D>()) {
     const Vec2 offset = c->offset(), size = c->size();
     for (int i = 0; i < size.x; ++i) {
       for (int j = 0; j < size.y; ++j) {
-        t->SetRotation(std::nearbyint(t->rotation()));
+        if (!snapped) {
+          snapped = true;
+          const float whole = std::nearbyint(t->rotation());
+          if (whole != t->rotation()) t->SetRotation(whole);
+        }
         const Vec2 local{offset.x + i - size.x / 2 + 0.5f, offset.y + j - size.y / 2 + 0.5f};
         const Vec2 at = engine::RotateVec(local, t->rotation()) + Flat(t->position());
         for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapBoxAll(at, kCellBox, 0)) {

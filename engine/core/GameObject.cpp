@@ -42,6 +42,31 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   return g;
 }
 
+const GameObject::Lookup& GameObject::Find(const std::type_info& type, bool all,
+                                           void* (*cast)(Component*)) const {
+  auto holds = [](const Lookup& l) {
+    for (const Found& f : l.found)
+      if (!Object::Resolve(f.slot, f.generation)) return false;
+    return true;
+  };
+  Lookup* l = nullptr;
+  for (Lookup& known : lookups_)
+    if (known.type == &type && known.all == all) {
+      if (holds(known)) return known;
+      l = &known;
+      break;
+    }
+  if (!l) l = &lookups_.emplace_back(Lookup{&type, all, {}});
+  l->found.clear();
+  for (const auto& c : components_)
+    if (!c->IsDestroyed())
+      if (void* match = cast(c.get())) {
+        l->found.push_back({match, c->SlotIndex(), c->Generation()});
+        if (!all) break;
+      }
+  return *l;
+}
+
 GameObject* GameObject::ParentObject() const {
   Transform* p = transform_->parent();
   return p ? p->gameObject() : nullptr;
@@ -70,6 +95,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->creationIndex_ = w.nextCreation_++;
   raw->createdFrame_ = Time::frameCount();
   components_.push_back(std::move(c));
+  lookups_.clear();
   w.AddComponent(raw);
   if (activeInHierarchy_ && !w.InBatch()) w.ActivateComponent(raw);
 }

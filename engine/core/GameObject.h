@@ -1,6 +1,7 @@
 // A node of the scene: a name, tag, layer and active flag, a Transform and the components it owns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -56,19 +57,19 @@ class GameObject final : public Object {
   /// Live components (not destroyed) in the order they were added.
   const std::vector<std::unique_ptr<Component>>& RawComponents() const { return components_; }
 
+  /// The first live component that is a T, in the order of addition. Answers come from a
+  /// per-object record of earlier lookups (see Lookup).
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const Lookup& l = Find(typeid(T), false, &Cast<T>);
+    return l.found.empty() ? nullptr : static_cast<T*>(l.found.front().match);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    const Lookup& l = Find(typeid(T), true, &Cast<T>);
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(l.found.size());
+    for (const Found& f : l.found) out.push_back(static_cast<T*>(f.match));
     return out;
   }
   /// This object first, then its descendants depth first in sibling order. Inactive objects are
@@ -151,6 +152,27 @@ class GameObject final : public Object {
   }
   void RefreshActive(bool parentActive);
 
+  // What one lookup by type found, kept because a type test on every component of every
+  // object is most of what a resolution over the backpack costs. A component's type never
+  // changes and new ones go to the end, so an answer holds until a component is added (which
+  // clears every record) or one it found dies (which its handle shows; it is then searched
+  // again). The destroyed components a lookup skipped stay destroyed.
+  struct Found {
+    void* match;  // the component as the looked-up type
+    uint32_t slot, generation;
+  };
+  struct Lookup {
+    const std::type_info* type;
+    bool all;  // every match, not only the first
+    std::vector<Found> found;
+  };
+  template <class T>
+  static void* Cast(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  /// The record for `type`, searched again with `cast` when it is new or no longer holds.
+  const Lookup& Find(const std::type_info& type, bool all, void* (*cast)(Component*)) const;
+
   std::string name_;
   std::string tag_ = "Untagged";
   std::string templatePath_;
@@ -161,6 +183,7 @@ class GameObject final : public Object {
   uint64_t creationIndex_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 /// Marks an object (with its subtree) or a component for destruction at the end of the frame.

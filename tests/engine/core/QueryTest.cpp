@@ -17,6 +17,15 @@ struct Marker : engine::Component {
   explicit Marker(int i = 0) : id(i) {}
 };
 struct Other : engine::Component {};
+struct Special : Marker {
+  explicit Special(int i) : Marker(i) {}
+};
+// A type that is not a component, reached from a component deriving from it as well.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+struct Hearing : engine::Component, Listener {};
 
 std::vector<int> Ids(const std::vector<Marker*>& v) {
   std::vector<int> out;
@@ -77,6 +86,60 @@ TEST(Query, ChildrenAndParents) {
   EXPECT_EQ(leaf->GetComponentsInParent<Marker>(true).size(), 2u);
   EXPECT_EQ(mid->GetComponentInChildren<Marker>(), nullptr);
   EXPECT_EQ(mid->GetComponentInChildren<Marker>(true)->id, 2);
+}
+
+// Objects keep what earlier lookups by type found; the answers must still follow the adds,
+// destructions and frees.
+TEST(ComponentLookup, AnswersFollowAddsDestructionsAndFrees) {
+  Engine e;
+  GameObject* g = GameObject::Create("g");
+  EXPECT_EQ(g->GetComponent<Marker>(), nullptr);
+  EXPECT_TRUE(g->GetComponents<Marker>().empty());
+
+  auto* first = g->AddComponent<Marker>(1);
+  g->AddComponent<Special>(2);
+  EXPECT_EQ(g->GetComponent<Marker>(), first) << "a missing answer goes with the next add";
+  EXPECT_EQ(Ids(g->GetComponents<Marker>()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(g->GetComponent<Special>()->id, 2);
+
+  engine::Destroy(first);
+  EXPECT_EQ(g->GetComponent<Marker>()->id, 2) << "destroyed counts at once, before the free";
+  EXPECT_EQ(Ids(g->GetComponents<Marker>()), (std::vector<int>{2}));
+  e.Step(1);
+  EXPECT_EQ(g->GetComponent<Marker>()->id, 2);
+
+  g->AddComponent<Marker>(3);
+  EXPECT_EQ(Ids(g->GetComponents<Marker>()), (std::vector<int>{2, 3}));
+  engine::DestroyImmediate(g->GetComponent<Special>());
+  EXPECT_EQ(g->GetComponent<Marker>()->id, 3);
+  EXPECT_EQ(g->GetComponent<Special>(), nullptr);
+}
+
+TEST(ComponentLookup, AFreedComponentIsNeverAnsweredByItsReusedSlot) {
+  Engine e;
+  GameObject* a = GameObject::Create("a");
+  auto* gone = a->AddComponent<Marker>(1);
+  ASSERT_EQ(a->GetComponent<Marker>(), gone);
+  engine::Destroy(gone);
+  e.Step(1);  // freed: its slot is free for the next object
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Marker>(2);
+  EXPECT_EQ(a->GetComponent<Marker>(), nullptr);
+  EXPECT_TRUE(a->GetComponents<Marker>().empty());
+  EXPECT_EQ(b->GetComponent<Marker>()->id, 2);
+}
+
+TEST(ComponentLookup, AnInterfaceIsAnsweredAtItsOwnAddress) {
+  Engine e;
+  GameObject* g = GameObject::Create("g");
+  auto* hearing = g->AddComponent<Hearing>();
+  Listener* expected = hearing;
+  for (int i = 0; i < 2; ++i) {  // the first lookup searches, the second is answered from record
+    ASSERT_EQ(g->GetComponent<Listener>(), expected);
+    g->GetComponent<Listener>()->heard += 1;
+    ASSERT_EQ(g->GetComponents<Listener>(), std::vector<Listener*>{expected});
+  }
+  EXPECT_EQ(hearing->heard, 2);
 }
 
 TEST(Scene, LoadingASceneDestroysAllButSurvivors) {
