@@ -61,6 +61,11 @@ std::string RunDigest::Describe() {
     const engine::Vec3 t = token->transform()->position();
     out << "\ntoken " << t.x << "," << t.y;
   }
+  // What lies in the backpack object (tagged "Inventory" where a scene marks one), by name.
+  out << "\npack";
+  if (const engine::GameObject* pack = engine::World::FindWithTag("Inventory"))
+    for (const engine::Transform* child : pack->transform()->children())
+      out << " " << child->gameObject()->name();
   std::vector<std::string> items;
   for (const Item2* item : engine::World::FindObjectsOfType<Item2>()) {
     std::ostringstream one;
