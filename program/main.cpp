@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentCheck.h"
@@ -24,6 +26,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
+#include "program/ProgramScript.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +45,7 @@ constexpr float kLongestFrameSeconds = 0.1f;
 
 constexpr const char* kUsage =
     "usage: pocketdelve [--headless] [--frames N] [--data-dir DIR] [--content-dir DIR]\n"
-    "                   [--script FILE] [--check-content [--fixture]] [--help]\n"
+    "                   [--script FILE] [--seed N] [--check-content [--fixture]] [--help]\n"
     "  --headless         run without a window (null renderer)\n"
     "  --frames N         stop after N frames (headless default: 600)\n"
     "  --data-dir DIR     saves and game.log (default: $XDG_DATA_HOME/pocketdelve or\n"
@@ -51,6 +54,8 @@ constexpr const char* kUsage =
     "                     ./content, content beside the program, the source tree's content)\n"
     "  --script FILE      play a list of taps, drags and waits with checks; exit 3 when a\n"
     "                     check fails (headless: stops when the script ends)\n"
+    "  --seed N           start the random generator from N (0 to 4294967295), so that the\n"
+    "                     same seed and script play the same run\n"
     "  --check-content    load every content file, check the content names the code uses,\n"
     "                     list every problem, exit 1 when any\n"
     "  --fixture          with --check-content: the folder is a test fixture, part of the\n"
@@ -66,6 +71,8 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   std::string script;
+  bool seeded = false;
+  uint32_t seed = 0;
 };
 
 // Fills `options` from the command line; on a usage error returns false with a one-line message.
@@ -105,6 +112,15 @@ bool ParseCommandLine(int argc, char** argv, Options& options, std::string& erro
         return false;
       }
       options.frames = frames;
+    } else if (arg == "--seed") {
+      std::string text;
+      if (!value(text)) return false;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+      if (ec != std::errc() || end != text.data() + text.size()) {
+        error = "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
+        return false;
+      }
+      options.seeded = true;
     } else if (arg.starts_with("-")) {
       error = "unknown option '" + std::string(arg) + "'";
       return false;
@@ -204,9 +220,9 @@ int Run(const Options& options) {
     return kExitFailure;
   }
   // A bad script is refused before anything starts.
-  std::unique_ptr<engine::ScriptedInput> loaded;
+  std::unique_ptr<game::ProgramScript> loaded;
   if (!options.script.empty()) {
-    loaded = engine::ScriptedInput::Load(options.script, error);
+    loaded = game::ProgramScript::Load(options.script, error);
     if (!loaded) {
       std::fprintf(stderr, "pocketdelve: %s\n", error.c_str());
       return kExitUsage;
@@ -253,8 +269,17 @@ int Run(const Options& options) {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     engine::Log::Info("pocketdelve: started (" + engineOptions.backend + " back end, content " +
                       contentDir + ", data folder " + engineOptions.dataDir + ")");
-    engine::ScriptedInput* script = loaded.get();
-    if (loaded) engine.GetSystem<engine::InputSystem>()->SetScript(std::move(loaded));
+    if (options.seeded) {
+      engine::Random::InitState(options.seed);
+      engine::Log::Info("pocketdelve: random seed " + std::to_string(options.seed));
+    }
+    game::ProgramScript* programScript = loaded.get();
+    engine::ScriptedInput* script = nullptr;
+    if (loaded) {
+      std::unique_ptr<engine::ScriptedInput> input = loaded->TakeInput();
+      script = input.get();
+      engine.GetSystem<engine::InputSystem>()->SetScript(std::move(input));
+    }
 
     if (!LoadFirstScene()) return kExitFailure;
     // A window runs until the player quits; headless runs a set number of frames, or to the end
@@ -277,11 +302,15 @@ int Run(const Options& options) {
         dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrameSeconds);
         last = now;
       }
+      if (programScript) programScript->RunFrame(static_cast<size_t>(frames));
       engine.Tick(dt);
       ++frames;
     }
     if (script) {
-      for (const std::string& f : script->failures()) {
+      std::vector<std::string> failures = script->failures();
+      failures.insert(failures.end(), programScript->failures().begin(),
+                      programScript->failures().end());
+      for (const std::string& f : failures) {
         engine::Log::Error("script: " + f);
         scriptFailed = true;
       }

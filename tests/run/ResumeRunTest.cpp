@@ -3,30 +3,23 @@
 // through the run director's floor change, which builds the floor and saves.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/Loading.h"
-#include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
-#include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/save/MemoryFileLayer.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
+#include "program/RunDigest.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
@@ -114,38 +107,8 @@ class Process {
                                  pack->transform());
   }
 
-  // The run as the player sees it, and the generator's next draws (the generator is left as it
-  // was, so that a digest changes nothing).
-  std::string Digest() const {
-    const engine::Random::State before = engine::Random::state();
-    std::ostringstream out;
-    out << "floor " << gm->floor_ << " kind " << int(gm->dungeonLevel->currentFloor) << " zone "
-        << int(gm->dungeonLevel->zone) << " entry " << gm->zoneNumber << " curses skipped "
-        << gm->cursesSkipped << "\n";
-    // Rooms in the order of their places: a load may make them in another order.
-    std::vector<std::string> rooms;
-    for (const game::DungeonRoom* r : engine::World::FindObjectsOfType<game::DungeonRoom>()) {
-      std::ostringstream room;
-      const engine::Vec3 p = r->transform()->position();
-      room << p.x << "," << p.y << r->left << r->right << r->up << r->down;
-      if (r->dungeonEvent) {
-        room << r->dungeonEvent->gameObject()->name() << int(r->dungeonEvent->dungeonEventType);
-        for (const auto& t : r->dungeonEvent->itemsToSpawn) room << "+" << (t ? t->name() : "-");
-      }
-      rooms.push_back(room.str());
-    }
-    std::sort(rooms.begin(), rooms.end());
-    for (const std::string& room : rooms) out << room << ";";
-    const engine::Vec3 t = token->transform()->position();
-    out << "\ntoken " << t.x << "," << t.y << "\npack";
-    for (const engine::Transform* child : pack->transform()->children())
-      out << " " << child->gameObject()->name();
-    out << "\nhealth " << player->stats->health << "/" << player->stats->maxHealth << " xp "
-        << player->experience << "\ndraws";
-    for (int i = 0; i < 5; ++i) out << " " << engine::Random::Range(0, 1000000);
-    engine::Random::SetState(before);
-    return out.str();
-  }
+  // The run as the player sees it, and the generator's next draws, as a scripted run checks it.
+  std::string Digest() const { return game::RunDigest::Describe(); }
 
   int Lines(const std::string& prefix) const {
     int n = 0;
@@ -214,7 +177,7 @@ TEST(ResumeRun, AKilledRunResumedFromItsSlotPlaysOnAsIfUninterrupted) {
 
   EXPECT_EQ(resumed, uninterrupted);
   EXPECT_EQ(p.Lines("Loaded "), uninterruptedLoads + 1);
-  EXPECT_NE(saved.find("floor 1 kind 3 zone 0 entry 1 curses skipped 1"), std::string::npos)
+  EXPECT_NE(saved.find("floor 1 entry 1 curses skipped 1 gold 0 kind 3 zone 0"), std::string::npos)
       << "the save of the floor change holds the new floor: " << saved;
 }
 
