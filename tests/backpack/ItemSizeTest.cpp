@@ -1,4 +1,5 @@
-// An item's extent comes from its box colliders at its first frame, so template items snap to cells.
+// An item's extent comes from its box colliders at its first frame, so template items snap to
+// cells.
 #include <gtest/gtest.h>
 
 #include <vector>
