@@ -28,7 +28,8 @@ void Item2Types::ItemStatusEffect::Describe(FieldVisitor& v) {
   Field(v, "type", type);
   Field(v, "length", length);
   Field(v, "num", num);
-  Field(v, "source", source);
+  // Transient in run saves: a loaded mark keeps its in-memory or template value.
+  Field(v, "source", source, engine::kNoSave);
   game::Field(v, "prefabs", prefabs);
 }
 
@@ -84,8 +85,9 @@ std::shared_ptr<Item2Types::Modifier> Item2Types::Modifier::Clone() const {
 
 void Item2Types::Modifier::Describe(FieldVisitor& v) {
   Field(v, "descriptionKey", descriptionKey);
-  Field(v, "triggerKey", triggerKey);
-  Field(v, "replaceXOverrideValue", replaceXOverrideValue);
+  // The card key and the "/x" override are transient in run saves.
+  Field(v, "triggerKey", triggerKey, engine::kNoSave);
+  Field(v, "replaceXOverrideValue", replaceXOverrideValue, engine::kNoSave);
   Field(v, "trigger", trigger);
   game::Field(v, "effects", effects);
   game::Field(v, "typesToModify", typesToModify);
@@ -94,6 +96,8 @@ void Item2Types::Modifier::Describe(FieldVisitor& v) {
   Field(v, "length", length);
   Field(v, "name", name);
   Field(v, "stackable", stackable);
+  // Stored although run saves could treat them as transient: an applied modifier's giver and
+  // length decide when it comes off again, and a reload must not lose them.
   Field(v, "origin", origin);
   Field(v, "lengthForThisModifier", lengthForThisModifier);
 }
@@ -136,11 +140,13 @@ void Item2Types::Cost::CostModifier::Describe(FieldVisitor& v) {
 }
 
 void Item2Types::Cost::Describe(FieldVisitor& v) {
-  Field(v, "originalCost", originalCost);
+  // The original and current values and the source are worked out again from the base value and
+  // the modifiers, so run saves leave them out.
+  Field(v, "originalCost", originalCost, engine::kNoSave);
   Field(v, "type", type);
   Field(v, "baseValue", baseValue);
-  Field(v, "currentValue", currentValue);
-  Field(v, "source", source);
+  Field(v, "currentValue", currentValue, engine::kNoSave);
+  Field(v, "source", source, engine::kNoSave);
   Field(v, "costModifiers", costModifiers);
 }
 

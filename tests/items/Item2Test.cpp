@@ -509,21 +509,20 @@ TEST_F(Item2SaveTest, SaveHoldsExactlyTheSavedFieldsAndWholeRecords) {
   };
   const json& combat = saved["combatEffects"][0];
   const RecordKeys records[] = {
-      {saved["costs"][0],
-       {"originalCost", "type", "baseValue", "currentValue", "source", "costModifiers"}},
+      // Transient in run saves: a cost's original and current values and its source.
+      {saved["costs"][0], {"type", "baseValue", "costModifiers"}},
       {saved["costs"][0]["costModifiers"][0], {"length", "value"}},
       {combat, {"trigger", "effect"}},
       {combat["trigger"], {"trigger", "types", "areas", "areaDistance"}},
       {combat["effect"], {"type", "value", "target", "mathematicalType", "itemStatusEffect"}},
-      {combat["effect"]["itemStatusEffect"][0], {"type", "length", "num", "source", "prefabs"}},
+      {combat["effect"]["itemStatusEffect"][0], {"type", "length", "num", "prefabs"}},
       {saved["usesLimits"][0], {"type", "value", "currentValue"}},
       {saved["createEffects"][0],
        {"trigger", "createType", "areasToCreateTheItem", "itemsToCreate", "typesToCreate",
         "raritiesToCreate", "descriptor"}},
       {saved["modifiers"][0],
-       {"descriptionKey", "triggerKey", "replaceXOverrideValue", "trigger", "effects",
-        "typesToModify", "areasToModify", "areaDistance", "length", "name", "stackable", "origin",
-        "lengthForThisModifier"}},
+       {"descriptionKey", "trigger", "effects", "typesToModify", "areasToModify", "areaDistance",
+        "length", "name", "stackable", "origin", "lengthForThisModifier"}},
       {saved["movementEffects"][0],
        {"trigger", "itemsToMove", "movementAmount", "rotationAmount", "movementType",
         "movementLength"}},

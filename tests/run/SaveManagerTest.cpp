@@ -217,7 +217,17 @@ TEST_F(RunSave, ItemsCellsAndRoomEventsComeBackWithTheirStoredFields) {
   auto modifier = std::make_shared<game::Item2::Modifier>();
   modifier->name = "whetstone";
   modifier->length = game::Item2::Modifier::Length::forCombat;
+  modifier->triggerKey = "t7";          // transient
+  modifier->replaceXOverrideValue = 4;  // transient
+  modifier->origin = "Whetstone";
   item2->appliedModifiers.push_back(modifier);
+  ASSERT_FALSE(item2->costs.empty()) << "the sword's template has a cost";
+  item2->costs[0]->currentValue = 9;  // transient
+  item2->costs[0]->source = "Curse";  // transient
+  auto mark = std::make_shared<game::Item2::ItemStatusEffect>();
+  mark->num = 2;
+  mark->source = "Spider";  // transient
+  item2->activeItemStatusEffects.push_back(mark);
   auto uses = std::make_shared<game::Item2::LimitedUses>();
   uses->value = 3;
   uses->currentValue = 1;  // transient
@@ -249,6 +259,15 @@ TEST_F(RunSave, ItemsCellsAndRoomEventsComeBackWithTheirStoredFields) {
   ASSERT_EQ(item2Back->appliedModifiers.size(), 1u);
   EXPECT_EQ(item2Back->appliedModifiers[0]->name, "whetstone");
   EXPECT_EQ(item2Back->appliedModifiers[0]->length, game::Item2::Modifier::Length::forCombat);
+  EXPECT_EQ(item2Back->appliedModifiers[0]->triggerKey, "") << "transient";
+  EXPECT_EQ(item2Back->appliedModifiers[0]->replaceXOverrideValue, game::kUnset) << "transient";
+  EXPECT_EQ(item2Back->appliedModifiers[0]->origin, "Whetstone") << "the giver decides removal";
+  ASSERT_FALSE(item2Back->costs.empty());
+  EXPECT_NE(item2Back->costs[0]->currentValue, 9) << "transient: worked out again";
+  EXPECT_EQ(item2Back->costs[0]->source, "") << "transient";
+  ASSERT_EQ(item2Back->activeItemStatusEffects.size(), 1u);
+  EXPECT_EQ(item2Back->activeItemStatusEffects[0]->num, 2);
+  EXPECT_EQ(item2Back->activeItemStatusEffects[0]->source, "") << "transient";
   ASSERT_EQ(item2Back->usesLimits.size(), 1u);
   EXPECT_EQ(item2Back->usesLimits[0]->value, 3.f);
   EXPECT_EQ(item2Back->usesLimits[0]->currentValue, 1.f) << "uses left survive a reload";
