@@ -35,13 +35,7 @@ engine::Routine UIGameStats::Poll() {
     co_await engine::EndOfFrame{};
     engine::GameObject* root = gameObject();
     if (!root) co_return;
-    const size_t children = root->transform()->childCount();
-    if (_waitAddChild && children >= 1) {
-      _child = root->transform()->GetChild(0)->gameObject();
-      _waitAddChild = false;
-      _waitDestroy = true;
-    } else if (_waitDestroy && children == 0) {
-      _waitDestroy = false;
+    if (_watch.Look(root->transform())) {
       Close();
       co_return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/CUIBehaviour.h"
+#include "windows/ChildWatch.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ class UIGameStats final : public CUIBehaviour {
   std::string UIName() const override { return "UIGameStats"; }
 
   /// The panel being watched; null while the window waits for one.
-  engine::GameObject* child() const { return _child.Get(); }
+  engine::GameObject* child() const { return _watch.child.Get(); }
 
  protected:
   void DoAwake() override;
@@ -32,9 +33,7 @@ class UIGameStats final : public CUIBehaviour {
  private:
   engine::Routine Poll();
 
-  engine::Ref<engine::GameObject> _child;
-  bool _waitAddChild = true;
-  bool _waitDestroy = false;
+  ChildWatch _watch;
   engine::RoutineHandle _stop;
 };
 

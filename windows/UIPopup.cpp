@@ -77,15 +77,7 @@ engine::Routine UIPopup::WatchChildren() {
     co_await engine::EndOfFrame{};
     if (!self) co_return;
     auto* popup = static_cast<UIPopup*>(self->behaviour());
-    engine::Transform* root = self->transform();
-    if (popup->_waitAddChild) {
-      if (root->childCount() > 0) {
-        popup->_child = root->GetChild(0)->gameObject();
-        popup->_waitAddChild = false;
-        popup->_waitDestroy = true;
-      }
-    } else if (popup->_waitDestroy && root->childCount() == 0) {
-      popup->_waitDestroy = false;
+    if (popup->_watch.Look(self->transform())) {
       popup->Close();
       co_return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/CUIBehaviour.h"
+#include "windows/ChildWatch.h"
 
 namespace engine {
 class GameObject;
@@ -40,9 +41,7 @@ class UIPopup final : public CUIBehaviour {
   void OnOpen(const engine::MessageArgs& args);
   engine::Routine WatchChildren();
 
-  engine::Ref<engine::GameObject> _child;
-  bool _waitAddChild = true;
-  bool _waitDestroy = false;
+  ChildWatch _watch;
   engine::RoutineHandle _stop;
 };
 
