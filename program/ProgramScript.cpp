@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/IApp.h"
@@ -48,8 +49,8 @@ std::unique_ptr<ProgramScript> ProgramScript::Load(const std::string& path, std:
 namespace {
 
 bool IsProgramCommand(const std::string& cmd) {
-  return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "wait-until" ||
-         cmd == "screenshot";
+  return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "drag-object" ||
+         cmd == "wait-until" || cmd == "screenshot";
 }
 
 std::string Trim(const std::string& s) {
@@ -83,6 +84,13 @@ bool ScreenCentre(engine::GameObject* g, engine::Vec2& out, std::string& why) {
   }
   out = camera->WorldToScreenPoint(centre);
   return true;
+}
+
+// A script's count of frames, a whole number from `least` to the engine's most.
+bool FrameCount(const std::string& text, int least, int& frames) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  return ec == std::errc() && end == text.data() + text.size() && frames >= least &&
+         frames <= engine::ScriptedInput::kMaxFrames;
 }
 
 std::string Number(float v) {
@@ -145,6 +153,19 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
       if (rest.empty()) return fail("tap-object needs an object name or path");
       step.kind = Step::Kind::TapObject;
       step.value = rest;
+    } else if (cmd == "drag-object") {
+      const size_t arrow = rest.find(" -> ");
+      int frames = 0;
+      if (arrow == std::string::npos || words.size() < 5 || !FrameCount(words.back(), 1, frames))
+        return fail("drag-object expects FROM -> TO FRAMES (FRAMES from 1 to " +
+                    std::to_string(engine::ScriptedInput::kMaxFrames) + ")");
+      step.kind = Step::Kind::DragObject;
+      step.value = Trim(rest.substr(0, arrow));
+      step.target = Trim(rest.substr(arrow + 4, rest.size() - arrow - 4 - words.back().size()));
+      step.frames = frames;
+      if (step.value.empty() || step.target.empty())
+        return fail("drag-object expects FROM -> TO FRAMES (FRAMES from 1 to " +
+                    std::to_string(engine::ScriptedInput::kMaxFrames) + ")");
     } else if (cmd == "wait-until") {
       if (words.size() < 3)
         return fail(
@@ -152,9 +173,7 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
             "MAXFRAMES)");
       const std::string& count = words.back();
       int frames = 0;
-      auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), frames);
-      if (ec != std::errc() || end != count.data() + count.size() || frames < 1 ||
-          frames > engine::ScriptedInput::kMaxFrames)
+      if (!FrameCount(count, 1, frames))
         return fail("wait-until needs a whole number of frames from 1 to " +
                     std::to_string(engine::ScriptedInput::kMaxFrames) + ", not '" + count + "'");
       step.kind = Step::Kind::WaitUntil;
@@ -226,6 +245,8 @@ bool ProgramScript::Play(Step& s) {
       return true;
     case Step::Kind::TapObject:
       return TapObject(s);
+    case Step::Kind::DragObject:
+      return DragObject(s);
     case Step::Kind::WaitUntil:
       if (engine::World::Find(s.value)) return true;
       if (spent_ >= s.frames) {
@@ -242,34 +263,67 @@ bool ProgramScript::Play(Step& s) {
   return true;
 }
 
+bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2& at) {
+  // Of several objects of one name the first on the screen is the one a player would touch.
+  std::vector<engine::GameObject*> found;
+  if (path.find('/') != std::string::npos) {
+    if (engine::GameObject* g = engine::World::Find(path)) found.push_back(g);
+  } else {
+    for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
+      if (t->gameObject()->name() == path) found.push_back(t->gameObject());
+  }
+  const std::string cmd = s.kind == Step::Kind::TapObject ? "tap-object: " : "drag-object: ";
+  if (found.empty()) {
+    Fail(s, cmd + "no active object '" + path + "'", true);
+    return false;
+  }
+  std::string why;
+  std::optional<engine::Vec2> offScreen;
+  for (engine::GameObject* g : found) {
+    if (!ScreenCentre(g, at, why)) break;
+    if (at.x >= 0 && at.y >= 0 && at.x <= float(engine::Screen::width()) &&
+        at.y <= float(engine::Screen::height()))
+      return true;
+    if (!offScreen) offScreen = at;
+  }
+  Fail(s,
+       offScreen ? cmd + "the centre of '" + path + "' is off the screen, at (" +
+                       Number(offScreen->x) + ", " + Number(offScreen->y) + ")"
+                 : cmd + "can't tell where '" + path + "' is on the screen: " + why,
+       true);
+  return false;
+}
+
 bool ProgramScript::TapObject(Step& s) {
   if (spent_ == 1) {
-    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, tapAt_, -1});
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, from_, -1});
     return false;
   }
   if (spent_ >= 2) return true;
-  engine::GameObject* g = engine::World::Find(s.value);
-  if (!g) {
-    Fail(s, "tap-object: no active object '" + s.value + "'", true);
-    return true;
-  }
-  std::string why;
-  if (!ScreenCentre(g, tapAt_, why)) {
-    Fail(s, "tap-object: can't tell where '" + s.value + "' is on the screen: " + why, true);
-    return true;
-  }
-  const engine::Vec2 at = tapAt_;
-  if (at.x < 0 || at.y < 0 || at.x > float(engine::Screen::width()) ||
-      at.y > float(engine::Screen::height())) {
-    Fail(s,
-         "tap-object: the centre of '" + s.value + "' is off the screen, at (" + Number(at.x) +
-             ", " + Number(at.y) + ")",
-         true);
-    return true;
-  }
+  if (!FindOnScreen(s, s.value, from_)) return true;
   engine::Log::Info("script: line " + std::to_string(s.line) + ": tap-object " + s.value + " at (" +
-                    Number(at.x) + ", " + Number(at.y) + ")");
-  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, at, -1});
+                    Number(from_.x) + ", " + Number(from_.y) + ")");
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
+  return false;
+}
+
+bool ProgramScript::DragObject(Step& s) {
+  // As the engine's drag: press, a move in each of `frames` frames, release a frame later.
+  if (spent_ == 0) {
+    if (!FindOnScreen(s, s.value, from_) || !FindOnScreen(s, s.target, to_)) return true;
+    engine::Log::Info("script: line " + std::to_string(s.line) + ": drag-object " + s.value +
+                      " at (" + Number(from_.x) + ", " + Number(from_.y) + ") to " + s.target +
+                      " at (" + Number(to_.x) + ", " + Number(to_.y) + ")");
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
+  } else if (spent_ <= s.frames) {
+    const float t = static_cast<float>(spent_) / static_cast<float>(s.frames);
+    engine::PlatformEvents::PushPointer(
+        {engine::PointerEvent::Type::Move, from_ + (to_ - from_) * t, -1});
+  } else if (spent_ == s.frames + 1) {
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, to_, -1});
+  } else {
+    return true;
+  }
   return false;
 }
 

@@ -19,8 +19,13 @@ namespace game {
 ///                             output and in game.log; with VALUE checks that the digest is VALUE
 ///   tap-object PATH           taps (press, release a frame later) at the screen position of the
 ///                             centre of the active object with this name or path: a UI object's
-///                             rect, else its box collider, else its position; fails when there
-///                             is no such object or its centre is off the screen
+///                             rect, else its box collider, else its position; of several
+///                             objects of that name, the first whose centre is on the screen;
+///                             fails when there is no such object or none is on the screen
+///   drag-object FROM -> TO FRAMES
+///                             presses at the centre of the object FROM (found as tap-object
+///                             finds it), moves to the centre of the object TO over FRAMES
+///                             frames and releases there a frame later
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
@@ -30,8 +35,8 @@ namespace game {
 /// A PATH may hold spaces ("Retry Button"). Program commands run at the start of their frame,
 /// like the engine's checks, so they see what the earlier frames did; each command starts in the
 /// frame after the previous one has finished (start-run, digest and a wait-until whose object is
-/// there take no frame). A failed tap-object or wait-until stops the script there, since what
-/// follows depends on it. Every error names the line of the file.
+/// there take no frame). A failed tap-object, drag-object or wait-until stops the script there,
+/// since what follows depends on it. Every error names the line of the file.
 class ProgramScript {
  public:
   /// Reads and parses a script file; null with `error` naming the file and the line when bad.
@@ -51,11 +56,12 @@ class ProgramScript {
 
  private:
   struct Step {
-    enum class Kind { Input, StartRun, Digest, TapObject, WaitUntil, Screenshot };
+    enum class Kind { Input, StartRun, Digest, TapObject, DragObject, WaitUntil, Screenshot };
     Kind kind = Kind::Input;
     int line = 0;
-    std::string value;  // the digest's value, the object's path or the picture's name
-    int frames = 0;     // wait-until's most frames
+    std::string value;   // the digest's value, the object's path or the picture's name
+    std::string target;  // where drag-object drops
+    int frames = 0;      // wait-until's most frames, drag-object's frames of moving
     std::unique_ptr<engine::ScriptedInput> input;
     std::vector<std::string> failures;
   };
@@ -63,7 +69,10 @@ class ProgramScript {
   bool Play(Step& s);
   void StartRun(Step& s);
   void Digest(Step& s);
+  /// The screen centre of the object `path` names, for a touch; false after failing `s`.
+  bool FindOnScreen(Step& s, const std::string& path, engine::Vec2& at);
   bool TapObject(Step& s);
+  bool DragObject(Step& s);
   bool Screenshot(Step& s);
   void Fail(Step& s, const std::string& what, bool stop);
 
@@ -71,7 +80,7 @@ class ProgramScript {
   size_t next_ = 0;
   int spent_ = 0;  // frames the current step has taken
   bool stopped_ = false;
-  engine::Vec2 tapAt_;
+  engine::Vec2 from_, to_;  // where the current touch presses and lets go
   std::string shotsFolder_ = ".";
 };
 

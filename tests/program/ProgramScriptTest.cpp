@@ -101,6 +101,12 @@ TEST(ProgramScript, BadCommandsNameTheirLine) {
             "line 1: wait-until needs a whole number of frames from 1 to 1000000, not '1.5'"},
            {"wait-until Door 1000001",
             "line 1: wait-until needs a whole number of frames from 1 to 1000000, not '1000001'"},
+           {"drag-object Sword GridSquare 0 0 20",
+            "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
+           {"drag-object Sword -> 20",
+            "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
+           {"drag-object Sword -> Cell 0",
+            "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
            {"screenshot", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot map bag", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot ../map",
@@ -127,7 +133,9 @@ TEST_F(ProgramScriptFixture, TapObjectTapsTheCentreOfAUIRectOrOfAWorldBox) {
   panel->SetAnchoredPosition({100, 1500});
   panel->gameObject()->AddComponent<Image>();
   panel->gameObject()->AddComponent<ClickSpot>(&clicks);
-  // The box sits right of its object's position: the tap goes to the box.
+  // Of two rooms the first is off the screen; the tap goes to the second one's box, which sits
+  // right of its object's position.
+  Box("Room", {-4, 0});
   Box("Room", {1, -2})->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});
 
   EXPECT_EQ(Play("tap-object Canvas/Start Button\ntap-object Room\nexpect-object Room"), 5);
@@ -135,6 +143,28 @@ TEST_F(ProgramScriptFixture, TapObjectTapsTheCentreOfAUIRectOrOfAWorldBox) {
   ASSERT_EQ(clicks.size(), 2u);
   EXPECT_EQ(clicks[0], (Vec2{250, 1600}));
   EXPECT_EQ(clicks[1], (Vec2{540 + 1.5f * 192, 960 - 2 * 192}));
+}
+
+// Notes the pointer's travel as an object is dragged.
+class DragTrail : public Component,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
+ public:
+  void OnBeginDrag(PointerEventData& d) override { trail.push_back(d.pressPosition); }
+  void OnDrag(PointerEventData&) override { ++moves; }
+  void OnEndDrag(PointerEventData& d) override { trail.push_back(d.position); }
+  std::vector<Vec2> trail;
+  int moves = 0;
+};
+
+TEST_F(ProgramScriptFixture, DragObjectPressesOnOneObjectAndLetsGoOnAnother) {
+  auto* trail = Box("Sword(Clone)", {-1, 1})->AddComponent<DragTrail>();
+  Box("GridSquare 1 0", {1, -1});
+  EXPECT_EQ(Play("drag-object Sword(Clone) -> GridSquare 1 0 4\nexpect-object Sword(Clone)"), 7);
+  EXPECT_TRUE(script->failures().empty()) << script->failures().front();
+  EXPECT_EQ(trail->trail, (std::vector<Vec2>{{540 - 192, 960 + 192}, {540 + 192, 960 - 192}}));
+  EXPECT_EQ(trail->moves, 4);
 }
 
 TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
@@ -151,6 +181,9 @@ TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
            {"tap-object Far\nexpect-object Nowhere",
             1,
             {"line 1: tap-object: the centre of 'Far' is off the screen, at (1308, 960)"}},
+           {"drag-object Far -> Nowhere 3\nexpect-object Nowhere",
+            1,
+            {"line 1: drag-object: the centre of 'Far' is off the screen, at (1308, 960)"}},
            {"expect-object Nowhere\nwait-until Late 5\nexpect-object Late",
             7,
             {"line 1: expected an active object 'Nowhere'",
