@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlatformEvents.h"
@@ -59,31 +61,47 @@ std::string Trim(const std::string& s) {
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-// The screen point (reference pixels) of the centre of `g`: a UI object's rect through its
-// canvas's camera, else its box collider's, else its position, through the main camera. False
-// with `why` when there is no camera to see a world object.
-bool ScreenCentre(engine::GameObject* g, engine::Vec2& out, std::string& why) {
+// Where `g` shows on the screen (reference pixels): a UI object's rect through its canvas's
+// camera, else its box collider's bounds, else its position alone (an empty area), through the
+// main camera. False with `why` when there is no camera to see a world object.
+bool ScreenArea(engine::GameObject* g, engine::Rect& out, std::string& why) {
+  engine::Vec3 lo, hi;
+  const engine::Camera* camera = nullptr;
   if (auto* rect = g->GetComponent<engine::RectTransform>()) {
     engine::Vec3 corners[4];
     rect->GetWorldCorners(corners);
-    const engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    lo = corners[0];
+    hi = corners[2];
     const engine::Canvas* canvas = g->GetComponentInParent<engine::Canvas>();
-    const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
-    out = engine::RectTransform::WorldToScreenPoint(camera, centre);
-    return true;
+    camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  } else {
+    camera = engine::Camera::main();
+    if (!camera) {
+      why = "no camera shows it";
+      return false;
+    }
+    lo = hi = g->transform()->position();
+    if (auto* box = g->GetComponent<engine::BoxCollider2D>()) {
+      const engine::Rect r = box->WorldBounds();
+      lo = {r.x, r.y, lo.z};
+      hi = {r.x + r.width, r.y + r.height, lo.z};
+    }
   }
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) {
-    why = "no camera shows it";
-    return false;
-  }
-  engine::Vec3 centre = g->transform()->position();
-  if (auto* box = g->GetComponent<engine::BoxCollider2D>()) {
-    const engine::Rect r = box->WorldBounds();
-    centre = {r.x + r.width / 2, r.y + r.height / 2, centre.z};
-  }
-  out = camera->WorldToScreenPoint(centre);
+  const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(camera, lo);
+  const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(camera, hi);
+  out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   return true;
+}
+
+bool OnScreen(engine::Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
+         p.y <= float(engine::Screen::height());
+}
+
+// True when a touch that lands on `hit` touches `g`: the same object, a part of it, or the object
+// it is a part of (a room's icon is the room).
+bool Touches(const engine::GameObject* hit, const engine::GameObject* g) {
+  return hit->transform()->IsChildOf(g->transform()) || g->transform()->IsChildOf(hit->transform());
 }
 
 // A script's count of frames, a whole number from `least` to the engine's most.
@@ -264,7 +282,8 @@ bool ProgramScript::Play(Step& s) {
 }
 
 bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2& at) {
-  // Of several objects of one name the first on the screen is the one a player would touch.
+  // Of several objects of one name the first a player can touch is the one touched: its centre,
+  // or where it shows from under what covers it.
   std::vector<engine::GameObject*> found;
   if (path.find('/') != std::string::npos) {
     if (engine::GameObject* g = engine::World::Find(path)) found.push_back(g);
@@ -277,19 +296,38 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2&
     Fail(s, cmd + "no active object '" + path + "'", true);
     return false;
   }
-  std::string why;
+  std::string why, coveredBy;
   std::optional<engine::Vec2> offScreen;
   for (engine::GameObject* g : found) {
-    if (!ScreenCentre(g, at, why)) break;
-    if (at.x >= 0 && at.y >= 0 && at.x <= float(engine::Screen::width()) &&
-        at.y <= float(engine::Screen::height()))
-      return true;
-    if (!offScreen) offScreen = at;
+    engine::Rect area;
+    if (!ScreenArea(g, area, why)) break;
+    const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    std::vector<engine::Vec2> points{centre};
+    constexpr int kSteps = 9;
+    for (int i = 0; i < kSteps; ++i)
+      for (int j = 0; j < kSteps; ++j)
+        points.push_back({area.x + area.width * (0.1f + 0.8f * float(i) / (kSteps - 1)),
+                          area.y + area.height * (0.1f + 0.8f * float(j) / (kSteps - 1))});
+    std::stable_sort(points.begin() + 1, points.end(), [&](engine::Vec2 a, engine::Vec2 b) {
+      return (a - centre).x * (a - centre).x + (a - centre).y * (a - centre).y <
+             (b - centre).x * (b - centre).x + (b - centre).y * (b - centre).y;
+    });
+    for (engine::Vec2 p : points) {
+      if (!OnScreen(p)) continue;
+      engine::GameObject* hit = engine::InputSystem::HitAt(p);
+      if (!hit || Touches(hit, g)) {
+        at = p;
+        return true;
+      }
+      if (coveredBy.empty()) coveredBy = hit->name();
+    }
+    if (!offScreen && !OnScreen(centre)) offScreen = centre;
   }
   Fail(s,
-       offScreen ? cmd + "the centre of '" + path + "' is off the screen, at (" +
-                       Number(offScreen->x) + ", " + Number(offScreen->y) + ")"
-                 : cmd + "can't tell where '" + path + "' is on the screen: " + why,
+       !coveredBy.empty() ? cmd + "'" + path + "' is covered by '" + coveredBy + "'"
+       : offScreen        ? cmd + "the centre of '" + path + "' is off the screen, at (" +
+                         Number(offScreen->x) + ", " + Number(offScreen->y) + ")"
+                   : cmd + "can't tell where '" + path + "' is on the screen: " + why,
        true);
   return false;
 }

@@ -17,11 +17,12 @@ namespace game {
 ///                             the way the menu's own start will once it has one
 ///   digest [VALUE]            without VALUE writes the run's digest (RunDigest) on standard
 ///                             output and in game.log; with VALUE checks that the digest is VALUE
-///   tap-object PATH           taps (press, release a frame later) at the screen position of the
-///                             centre of the active object with this name or path: a UI object's
-///                             rect, else its box collider, else its position; of several
-///                             objects of that name, the first whose centre is on the screen;
-///                             fails when there is no such object or none is on the screen
+///   tap-object PATH           taps (press, release a frame later) the active object with this
+///                             name or path where it shows: at the centre of its UI rect, else of
+///                             its box collider, else at its position, or, where something covers
+///                             that, at the nearest point of it that is uncovered; of several
+///                             objects of that name, the first a player could touch; fails when
+///                             there is no such object, or it is off the screen or covered whole
 ///   drag-object FROM -> TO FRAMES
 ///                             presses at the centre of the object FROM (found as tap-object
 ///                             finds it), moves to the centre of the object TO over FRAMES

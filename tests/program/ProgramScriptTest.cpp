@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,10 +167,23 @@ TEST_F(ProgramScriptFixture, DragObjectPressesOnOneObjectAndLetsGoOnAnother) {
   EXPECT_TRUE(script->failures().empty()) << script->failures().front();
   EXPECT_EQ(trail->trail, (std::vector<Vec2>{{540 - 192, 960 + 192}, {540 + 192, 960 - 192}}));
   EXPECT_EQ(trail->moves, 4);
+
+  // A potion lies on the sword's middle: the press goes where the sword shows.
+  Box("Potion", {-1, 1})->GetComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  trail->trail.clear();
+  Play("drag-object Sword(Clone) -> GridSquare 1 0 4");
+  ASSERT_EQ(trail->trail.size(), 2u) << "the sword was not dragged";
+  const Vec2 press = trail->trail[0];
+  EXPECT_LE(std::abs(press.x - (540 - 192)), 96);
+  EXPECT_LE(std::abs(press.y - (960 + 192)), 96);
+  EXPECT_GT(std::max(std::abs(press.x - (540 - 192)), std::abs(press.y - (960 + 192))), 48)
+      << "pressed on the potion";
 }
 
 TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
   Box("Far", {4, 0});  // right of the screen's edge at 2.8125
+  Box("Hidden", {0, 0});
+  Box("Lid", {0, 0})->GetComponent<BoxCollider2D>()->SetSize({2, 2});
   struct Case {
     const char* text;
     int frames;
@@ -181,6 +196,7 @@ TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
            {"tap-object Far\nexpect-object Nowhere",
             1,
             {"line 1: tap-object: the centre of 'Far' is off the screen, at (1308, 960)"}},
+           {"tap-object Hidden", 1, {"line 1: tap-object: 'Hidden' is covered by 'Lid'"}},
            {"drag-object Far -> Nowhere 3\nexpect-object Nowhere",
             1,
             {"line 1: drag-object: the centre of 'Far' is off the screen, at (1308, 960)"}},
