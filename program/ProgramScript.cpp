@@ -281,9 +281,9 @@ bool ProgramScript::Play(Step& s) {
   return true;
 }
 
-bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2& at) {
+bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at) {
   // Of several objects of one name the first a player can touch is the one touched: its centre,
-  // or where it shows from under what covers it.
+  // or, for a press, where it shows from under what covers it.
   std::vector<engine::GameObject*> found;
   if (path.find('/') != std::string::npos) {
     if (engine::GameObject* g = engine::World::Find(path)) found.push_back(g);
@@ -312,8 +312,13 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2&
       return (a - centre).x * (a - centre).x + (a - centre).y * (a - centre).y <
              (b - centre).x * (b - centre).x + (b - centre).y * (b - centre).y;
     });
+    if (!press) points.resize(1);
     for (engine::Vec2 p : points) {
       if (!OnScreen(p)) continue;
+      if (!press) {
+        at = p;
+        return true;
+      }
       engine::GameObject* hit = engine::InputSystem::HitAt(p);
       if (!hit || Touches(hit, g)) {
         at = p;
@@ -338,7 +343,7 @@ bool ProgramScript::TapObject(Step& s) {
     return false;
   }
   if (spent_ >= 2) return true;
-  if (!FindOnScreen(s, s.value, from_)) return true;
+  if (!FindOnScreen(s, s.value, true, from_)) return true;
   engine::Log::Info("script: line " + std::to_string(s.line) + ": tap-object " + s.value + " at (" +
                     Number(from_.x) + ", " + Number(from_.y) + ")");
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
@@ -348,7 +353,8 @@ bool ProgramScript::TapObject(Step& s) {
 bool ProgramScript::DragObject(Step& s) {
   // As the engine's drag: press, a move in each of `frames` frames, release a frame later.
   if (spent_ == 0) {
-    if (!FindOnScreen(s, s.value, from_) || !FindOnScreen(s, s.target, to_)) return true;
+    if (!FindOnScreen(s, s.value, true, from_) || !FindOnScreen(s, s.target, false, to_))
+      return true;
     engine::Log::Info("script: line " + std::to_string(s.line) + ": drag-object " + s.value +
                       " at (" + Number(from_.x) + ", " + Number(from_.y) + ") to " + s.target +
                       " at (" + Number(to_.x) + ", " + Number(to_.y) + ")");

@@ -24,9 +24,9 @@ namespace game {
 ///                             objects of that name, the first a player could touch; fails when
 ///                             there is no such object, or it is off the screen or covered whole
 ///   drag-object FROM -> TO FRAMES
-///                             presses at the centre of the object FROM (found as tap-object
-///                             finds it), moves to the centre of the object TO over FRAMES
-///                             frames and releases there a frame later
+///                             presses on the object FROM (where tap-object would tap it),
+///                             moves to the centre of the object TO (covered or not) over
+///                             FRAMES frames and releases there a frame later
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
@@ -70,8 +70,9 @@ class ProgramScript {
   bool Play(Step& s);
   void StartRun(Step& s);
   void Digest(Step& s);
-  /// The screen centre of the object `path` names, for a touch; false after failing `s`.
-  bool FindOnScreen(Step& s, const std::string& path, engine::Vec2& at);
+  /// Where to touch the object `path` names: for a `press`, a point where it shows, else its
+  /// centre; false after failing `s`.
+  bool FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at);
   bool TapObject(Step& s);
   bool DragObject(Step& s);
   bool Screenshot(Step& s);

@@ -168,8 +168,10 @@ TEST_F(ProgramScriptFixture, DragObjectPressesOnOneObjectAndLetsGoOnAnother) {
   EXPECT_EQ(trail->trail, (std::vector<Vec2>{{540 - 192, 960 + 192}, {540 + 192, 960 - 192}}));
   EXPECT_EQ(trail->moves, 4);
 
-  // A potion lies on the sword's middle: the press goes where the sword shows.
+  // A potion lies on the sword's middle: the press goes where the sword shows. A shield on the
+  // cell does not move the drop.
   Box("Potion", {-1, 1})->GetComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  Box("Shield", {1, -1});
   trail->trail.clear();
   Play("drag-object Sword(Clone) -> GridSquare 1 0 4");
   ASSERT_EQ(trail->trail.size(), 2u) << "the sword was not dragged";
@@ -178,6 +180,7 @@ TEST_F(ProgramScriptFixture, DragObjectPressesOnOneObjectAndLetsGoOnAnother) {
   EXPECT_LE(std::abs(press.y - (960 + 192)), 96);
   EXPECT_GT(std::max(std::abs(press.x - (540 - 192)), std::abs(press.y - (960 + 192))), 48)
       << "pressed on the potion";
+  EXPECT_EQ(trail->trail[1], (Vec2{540 + 192, 960 - 192}));
 }
 
 TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
