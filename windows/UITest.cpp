@@ -6,14 +6,15 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "framework/VariableBinder.h"
+#include "framework/WindowClassRegistry.h"
 
 namespace game {
 
+PD_REGISTER_WINDOW(UITest);
+
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate, UITest::PrefabPath,
-                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate, UITest::PrefabPath};
 }  // namespace
 
 void UITest::Bind(VariableBinder& b) {
