@@ -94,6 +94,15 @@ bool ScreenArea(engine::GameObject* g, engine::Rect& out, std::string& why) {
   return true;
 }
 
+// The centre of where `g` shows on the screen; the screen's middle when no camera shows it.
+engine::Vec2 Centre(engine::GameObject* g) {
+  engine::Rect area;
+  std::string why;
+  if (!ScreenArea(g, area, why))
+    return {float(engine::Screen::width()) / 2, float(engine::Screen::height()) / 2};
+  return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
 bool OnScreen(engine::Vec2 p) {
   return p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
          p.y <= float(engine::Screen::height());
@@ -282,7 +291,8 @@ bool ProgramScript::Play(Step& s) {
   return true;
 }
 
-bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at) {
+bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at,
+                                 engine::GameObject** object) {
   // Of several objects of one name the first a player can touch is the one touched: its centre,
   // or, for a press, where it shows from under what covers it.
   std::vector<engine::GameObject*> found;
@@ -316,13 +326,10 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, e
     if (!press) points.resize(1);
     for (engine::Vec2 p : points) {
       if (!OnScreen(p)) continue;
-      if (!press) {
-        at = p;
-        return true;
-      }
-      engine::GameObject* hit = engine::InputSystem::HitAt(p);
+      engine::GameObject* hit = press ? engine::InputSystem::HitAt(p) : nullptr;
       if (!hit || Touches(hit, g)) {
         at = p;
+        if (object) *object = g;
         return true;
       }
       if (coveredBy.empty()) coveredBy = hit->name();
@@ -344,7 +351,7 @@ bool ProgramScript::TapObject(Step& s) {
     return false;
   }
   if (spent_ >= 2) return true;
-  if (!FindOnScreen(s, s.value, true, from_)) return true;
+  if (!FindOnScreen(s, s.value, true, from_, nullptr)) return true;
   engine::Log::Info("script: line " + std::to_string(s.line) + ": tap-object " + s.value + " at (" +
                     Number(from_.x) + ", " + Number(from_.y) + ")");
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
@@ -352,23 +359,45 @@ bool ProgramScript::TapObject(Step& s) {
 }
 
 bool ProgramScript::DragObject(Step& s) {
-  // As the engine's drag: press, a move in each of `frames` frames, release a frame later.
+  // As the engine's drag: press, a move in each of `frames` frames; then, while the object that
+  // follows the finger does not yet lie on the target, a move by what is left, as a player's eye
+  // guides the finger; and the release a frame later.
+  constexpr int kMostSettlingMoves = 4;
   if (spent_ == 0) {
-    if (!FindOnScreen(s, s.value, true, from_) || !FindOnScreen(s, s.target, false, to_))
+    engine::GameObject* dragged = nullptr;
+    if (!FindOnScreen(s, s.value, true, from_, &dragged) ||
+        !FindOnScreen(s, s.target, false, to_, nullptr))
       return true;
+    dragged_ = dragged;
+    dragStart_ = Centre(dragged);
+    pointer_ = from_;
+    released_ = false;
     engine::Log::Info("script: line " + std::to_string(s.line) + ": drag-object " + s.value +
                       " at (" + Number(from_.x) + ", " + Number(from_.y) + ") to " + s.target +
                       " at (" + Number(to_.x) + ", " + Number(to_.y) + ")");
     engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
-  } else if (spent_ <= s.frames) {
-    const float t = static_cast<float>(spent_) / static_cast<float>(s.frames);
-    engine::PlatformEvents::PushPointer(
-        {engine::PointerEvent::Type::Move, from_ + (to_ - from_) * t, -1});
-  } else if (spent_ == s.frames + 1) {
-    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, to_, -1});
-  } else {
-    return true;
+    return false;
   }
+  if (spent_ <= s.frames) {
+    const float t = static_cast<float>(spent_) / static_cast<float>(s.frames);
+    pointer_ = from_ + (to_ - from_) * t;
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, pointer_, -1});
+    return false;
+  }
+  if (released_) return true;
+  engine::GameObject* dragged = dragged_.Get();
+  if (dragged && spent_ <= s.frames + kMostSettlingMoves) {
+    const engine::Vec2 now = Centre(dragged);
+    const engine::Vec2 left = to_ - now;
+    const bool follows = std::abs(now.x - dragStart_.x) + std::abs(now.y - dragStart_.y) > 1;
+    if (follows && std::abs(left.x) + std::abs(left.y) > 1) {
+      pointer_ = pointer_ + left;
+      engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, pointer_, -1});
+      return false;
+    }
+  }
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, pointer_, -1});
+  released_ = true;
   return false;
 }
 

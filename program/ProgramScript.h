@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace game {
@@ -27,7 +29,9 @@ namespace game {
 ///   drag-object FROM -> TO FRAMES
 ///                             presses on the object FROM (where tap-object would tap it),
 ///                             moves to the centre of the object TO (covered or not) over
-///                             FRAMES frames and releases there a frame later
+///                             FRAMES frames; when FROM follows the finger but its centre is
+///                             not yet on TO's, moves on by what is left (up to 4 frames); then
+///                             releases a frame later
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
@@ -71,9 +75,10 @@ class ProgramScript {
   bool Play(Step& s);
   void StartRun(Step& s);
   void Digest(Step& s);
-  /// Where to touch the object `path` names: for a `press`, a point where it shows, else its
-  /// centre; false after failing `s`.
-  bool FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at);
+  /// Where to touch the object `path` names, and which object that is: for a `press`, a point
+  /// where it shows, else its centre; false after failing `s`.
+  bool FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at,
+                    engine::GameObject** object);
   bool TapObject(Step& s);
   bool DragObject(Step& s);
   bool Screenshot(Step& s);
@@ -83,7 +88,11 @@ class ProgramScript {
   size_t next_ = 0;
   int spent_ = 0;  // frames the current step has taken
   bool stopped_ = false;
-  engine::Vec2 from_, to_;  // where the current touch presses and lets go
+  engine::Vec2 from_, to_;  // where the current touch presses and aims to let go
+  // The drag in progress: the object pressed, its centre then, the finger, and whether it let go.
+  engine::Ref<engine::GameObject> dragged_;
+  engine::Vec2 dragStart_, pointer_;
+  bool released_ = false;
   std::string shotsFolder_ = ".";
 };
 

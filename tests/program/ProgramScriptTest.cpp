@@ -183,6 +183,26 @@ TEST_F(ProgramScriptFixture, DragObjectPressesOnOneObjectAndLetsGoOnAnother) {
   EXPECT_EQ(trail->trail[1], (Vec2{540 + 192, 960 - 192}));
 }
 
+// Follows the finger while dragged, riding a little above it, as the backpack's items do.
+class RidesAboveTheFinger : public Component, public IBeginDragHandler, public IDragHandler {
+ public:
+  void OnBeginDrag(PointerEventData&) override {}
+  void OnDrag(PointerEventData& d) override {
+    const Vec3 w = Camera::main()->ScreenToWorldPoint(d.position);
+    transform()->SetPosition({w.x, w.y + 0.25f, 0});
+  }
+};
+
+TEST_F(ProgramScriptFixture, DragObjectGuidesWhatFollowsTheFingerOntoTheTarget) {
+  GameObject* cap = Box("Cap", {-1, 1});
+  cap->AddComponent<RidesAboveTheFinger>();
+  Box("Cell", {1, -1});
+  Play("drag-object Cap -> Cell 4");
+  EXPECT_TRUE(script->failures().empty()) << script->failures().front();
+  EXPECT_NEAR(cap->transform()->position().x, 1, 0.01f);
+  EXPECT_NEAR(cap->transform()->position().y, -1, 0.01f) << "left riding above the cell";
+}
+
 TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
   Box("Far", {4, 0});  // right of the screen's edge at 2.8125
   Box("Hidden", {0, 0});
