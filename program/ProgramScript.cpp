@@ -362,7 +362,7 @@ bool ProgramScript::DragObject(Step& s) {
   // As the engine's drag: press, a move in each of `frames` frames; then, while the object that
   // follows the finger does not yet lie on the target, a move by what is left, as a player's eye
   // guides the finger; and the release a frame later.
-  constexpr int kMostSettlingMoves = 4;
+  constexpr int kMostSettlingMoves = 6;
   if (spent_ == 0) {
     engine::GameObject* dragged = nullptr;
     if (!FindOnScreen(s, s.value, true, from_, &dragged) ||
@@ -391,7 +391,9 @@ bool ProgramScript::DragObject(Step& s) {
     const engine::Vec2 left = to_ - now;
     const bool follows = std::abs(now.x - dragStart_.x) + std::abs(now.y - dragStart_.y) > 1;
     if (follows && std::abs(left.x) + std::abs(left.y) > 1) {
-      pointer_ = pointer_ + left;
+      // An item snaps to its own grid of places: after the first move the finger goes half the
+      // way, so it settles instead of jumping to and fro past the target.
+      pointer_ = pointer_ + left * (spent_ == s.frames + 1 ? 1.0f : 0.5f);
       engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, pointer_, -1});
       return false;
     }

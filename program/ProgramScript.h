@@ -30,8 +30,9 @@ namespace game {
 ///                             presses on the object FROM (where tap-object would tap it),
 ///                             moves to the centre of the object TO (covered or not) over
 ///                             FRAMES frames; when FROM follows the finger but its centre is
-///                             not yet on TO's, moves on by what is left (up to 4 frames); then
-///                             releases a frame later
+///                             not yet on TO's, moves on by what is left, then by half of it
+///                             (up to 6 frames, so an object that snaps from place to place is
+///                             not chased to and fro); then releases a frame later
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
