@@ -7,6 +7,9 @@
 
 #include "app/Loading.h"
 #include "backpack/GridSquare.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonSpawner.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -214,11 +217,30 @@ void TutorialManager::KeepRooms(engine::GameObject* keep) {
        {tutorialRooms.Get(), cr8TutorialRooms.Get(), toteTutorialRooms.Get(), testingRooms.Get(),
         tovikanRooms.Get()}) {
     if (!rooms) continue;
-    if (rooms == keep)
-      rooms->SetActive(true);
-    else
+    if (rooms != keep) {
       engine::Destroy(rooms);
+      continue;
+    }
+    // The set joins the floor's rooms, where the token walks and the next floor's build clears
+    // them; its rooms keep their map cells.
+    if (engine::GameObject* parent = engine::World::FindWithTag("RoomsParent")) {
+      rooms->transform()->SetParent(parent->transform(), false);
+      rooms->transform()->SetLocalPosition({0, 0, 0});
+    } else {
+      engine::Log::Warn("TutorialManager: no object tagged RoomsParent; the room set stays apart");
+    }
+    rooms->SetActive(true);
   }
+}
+
+void TutorialManager::ClearFloor() {
+  if (GameManager* gm = GameManager::Instance.Get(); gm && gm->dungeonLevel)
+    gm->dungeonLevel->currentFloor = DungeonLevel::Floor::intro;
+  ClearItems();
+}
+
+void TutorialManager::ChooseRoomSprites() {
+  for (DungeonRoom* room : engine::World::FindObjectsOfType<DungeonRoom>()) room->ChooseSprite();
 }
 
 void TutorialManager::ClearItems() {
@@ -273,15 +295,21 @@ engine::Routine TutorialManager::StartGame() {
   Player* player = engine::World::FindObjectOfType<Player>();
   Singleton* settings = Singleton::Instance();
   using Kind = RunType::RunProperty::Type;
-  // TODO(dungeon work): the floor kind intro, the rooms' sprites (ChooseSprite), the spawner's
-  // encounters and spawn point; TODO(carving work): Tote::SpawnTote after the character is bound.
+  // TODO(dungeon work): the floor kind intro, the rooms' sprites, the spawner's encounters and
+  // spawn point of the other play types; TODO(carving work): Tote::SpawnTote after the character
+  // is bound.
   switch (playType) {
     case PlayType::tutorial:
-      ClearItems();
+      ClearFloor();
       if (tutorialEvent) tutorialEvent->SetActive(!(settings && settings->SkipTutorialWelcome));
       KeepRooms(tutorialRooms.Get());
       if (testingItems) engine::Destroy(testingItems.Get());
-      if (gm) gm->ShowMap();
+      ChooseRoomSprites();
+      gm->ShowMap();
+      if (auto* spawner = engine::World::FindObjectOfType<DungeonSpawner>())
+        spawner->SetAllEncounters();
+      else
+        engine::Log::Warn("TutorialManager: no floor builder; the tutorial's rooms get no enemies");
       tutorialSequence = Step::openingMessage;
       BindRun();
       if (player) player->ChoseCharacter();
@@ -326,9 +354,10 @@ engine::Routine TutorialManager::StartGame() {
     case PlayType::cr8Tutorial:
     case PlayType::totetorial: {
       const bool cr8 = playType == PlayType::cr8Tutorial;
-      ClearItems();
+      ClearFloor();
       KeepRooms(cr8 ? cr8TutorialRooms.Get() : toteTutorialRooms.Get());
       if (testingItems) engine::Destroy(testingItems.Get());
+      ChooseRoomSprites();
       tutorialSequence = cr8 ? Step::cr8start : Step::toteStart;
       if (cr8 && cr8CorePrefab) engine::Instantiate(*cr8CorePrefab, engine::Vec3{0, 0, 0}, 0.0f);
       BindRun();
