@@ -118,8 +118,9 @@ class TutorialFloor : public run_test::ShippedScenePlay {
     return t && t->gameObject()->activeInHierarchy();
   }
 
-  // The introduction window's start: character 0, both tutorials on, the standard run variant.
-  void StartFirstRun() {
+  // The introduction window's start: character 0, both tutorials on, the standard run variant;
+  // `change` may alter the settings first.
+  void StartFirstRun(const std::function<void(game::Singleton&)>& change = {}) {
     auto* settings = engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
     settings->characterNumber = 0;
     settings->SetCharacterFromNumber();
@@ -127,6 +128,7 @@ class TutorialFloor : public run_test::ShippedScenePlay {
     settings->doUITutorial = true;
     settings->runType = engine::AssetDatabase::Load<game::RunType>("runtypes/Standard.json");
     ASSERT_TRUE(settings->runType);
+    if (change) change(*settings);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
     e.Step(10);
     gm = GameManager::Instance.Get();
@@ -315,6 +317,41 @@ TEST_F(TutorialFloor, TheFirstRunPlaysTheGuidedFloorToTheNextOne) {
   EXPECT_EQ(gm->viewingTop, GameManager::ViewingTop::map);
   for (const std::string& line : engine::Log::Captured())
     EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+// Other starts of the scene leave the guided floor alone: a skipped welcome goes straight to the
+// chest, and a normal run keeps none of the tutorial's rooms or its welcome.
+TEST_F(TutorialFloor, ASkippedWelcomeOrANormalRunLeavesTheWelcomeOut) {
+  struct Case {
+    std::string what;
+    std::function<void(game::Singleton&)> change;
+    Step step;
+    size_t rooms;
+  };
+  const std::vector<Case> cases = {
+      {"a skipped welcome", [](game::Singleton& s) { s.SkipTutorialWelcome = true; },
+       Step::moveToChest, 7},
+      {"a normal run",
+       [](game::Singleton& s) {
+         s.doTutorial = false;
+         s.completedTutorial = true;
+       },
+       Step::trulyDone, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Log::StartCapture();
+    ASSERT_NO_FATAL_FAILURE(StartFirstRun(c.change)) << c.what;
+    e.Step(5);
+    EXPECT_EQ(tutorial->tutorialSequence, c.step) << c.what;
+    EXPECT_TRUE(!tutorial->tutorialEvent || !tutorial->tutorialEvent->activeSelf()) << c.what;
+    EXPECT_EQ(engine::World::FindObjectsOfType<game::DungeonRoom>().size(), c.rooms) << c.what;
+    EXPECT_EQ(static_cast<bool>(tutorial->tutorialRooms), c.rooms > 0) << c.what;
+    for (const std::string& line : engine::Log::Captured())
+      EXPECT_NE(line.rfind("error: ", 0), 0u) << c.what << ": " << line;
+    engine::Log::StopCapture();
+    if (auto* settings = game::Singleton::Instance()) engine::Destroy(settings->gameObject());
+    e.Step(1);
+  }
 }
 
 }  // namespace
