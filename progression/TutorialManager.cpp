@@ -18,9 +18,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/save/SaveError.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "presentation/LanguageManager.h"
@@ -70,6 +72,17 @@ constexpr float kHandBounceTime = 0.5f;
 constexpr float kMoveHandTime = 1.5f;
 // Where the marker goes once the opening message is read.
 constexpr engine::Vec3 kChestPoint{0, -2.6f, 0};
+
+// Where an object stands in the world: a screen-space interface element (the rotate button) is
+// placed in screen points, which the main camera turns into the world point under it.
+engine::Vec3 WorldPointOf(const engine::Transform* t) {
+  const engine::Vec3 at = t->position();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera || !t->gameObject()->GetComponent<engine::RectTransform>()) return at;
+  engine::Vec3 world = camera->ScreenToWorldPoint({at.x, at.y});
+  world.z = 0;
+  return world;
+}
 
 // The scripted items of each CR8 battle, as indices into cr8TutorialItems.
 const std::vector<int> kCr8BattleItems[] = {{0},       {1, 1}, {2},    {3, 4},
@@ -142,14 +155,14 @@ void TutorialManager::PointForStep() {
   switch (tutorialSequence) {
     case Step::rotateItem:
       if (gm && !gm->rotateTutorialShown && gm->rotateButton) {
-        ShowClickMe(gm->rotateButton->transform()->position() + kBack, true, false);
+        ShowClickMe(WorldPointOf(gm->rotateButton->transform()) + kBack, true, false);
         gm->ShowTutorialText("Rotate the items");
       }
       break;
     case Step::openMap:
     case Step::openMap2:
       if (mapGo) {
-        const engine::Vec3 at = mapGo->transform()->position();
+        const engine::Vec3 at = WorldPointOf(mapGo->transform());
         ShowClickMe({at.x, at.y, 0}, true, false);
       }
       if (gm) gm->ShowTutorialText("Click the map");
@@ -208,7 +221,7 @@ void TutorialManager::ReShowClickMe() {
 void TutorialManager::ShowMapTip() {
   if (tutorialSequence == Step::openMap || tutorialSequence == Step::openMap2) return;
   if (!mapGo) return;
-  const engine::Vec3 at = mapGo->transform()->position();
+  const engine::Vec3 at = WorldPointOf(mapGo->transform());
   ShowClickMe({at.x, at.y, 0}, false, true);
 }
 

@@ -209,6 +209,13 @@ TEST_F(TutorialFloor, TheFirstRunPlaysTheGuidedFloorToTheNextOne) {
   ASSERT_TRUE(sword && cap && tonic);
   EXPECT_FLOAT_EQ(sword->transform()->localRotation(), 270) << "a quarter turn clockwise";
   EXPECT_EQ(HintText(), "Put the items in backpack.");
+  {
+    // The screen-space hint stands where the screen shows it, low in the middle.
+    const engine::Vec3 at = gm->tutorialText2->transform()->position();
+    EXPECT_NEAR(at.x, 540, 1);
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.y, 960);
+  }
   EXPECT_TRUE(gm->rotateButton->activeSelf());
 
   // The three come to lie on one another below the pack, so each is packed as it comes to
@@ -231,7 +238,12 @@ TEST_F(TutorialFloor, TheFirstRunPlaysTheGuidedFloorToTheNextOne) {
       e.Step(2);
       EXPECT_EQ(HintText(), "Rotate the items");
       ASSERT_TRUE(Shown(tutorial->Hand));
-      EXPECT_NEAR(tutorial->Hand->position().x, gm->rotateButton->transform()->position().x, 0.15f);
+      // The button is placed in screen points; the hand stands in the world just below it.
+      const engine::Vec3 button = gm->rotateButton->transform()->position();
+      const engine::Vec2 hand =
+          engine::Camera::main()->WorldToScreenPoint(tutorial->Hand->position());
+      EXPECT_NEAR(hand.x, button.x, 40);
+      EXPECT_NEAR(hand.y, button.y, 100);
       gm->RotateAll(90);
       EXPECT_TRUE(gm->rotateTutorialShown);
       EXPECT_FALSE(Shown(tutorial->Hand));
