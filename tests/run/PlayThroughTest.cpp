@@ -30,6 +30,7 @@
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "run/GameManager.h"
+#include "tests/run/ShippedScene.h"
 #include "tests/support/PopUpLog.h"
 
 namespace {
@@ -42,30 +43,13 @@ using BattlePhase = game::GameFlowManager::BattlePhase;
 
 class PlayThrough : public ::testing::Test {
  protected:
-  PlayThrough() : data_(Folder()), e(Options(data_)) {}
+  PlayThrough()
+      : data_(run_test::FreshDataFolder("pd-play-through")), e(run_test::ShippedContent(data_)) {}
   ~PlayThrough() override { std::filesystem::remove_all(data_); }
   void TearDown() override { engine::Log::StopCapture(); }
 
-  static std::filesystem::path Folder() {
-    auto path = std::filesystem::temp_directory_path() / "pd-play-through";
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }
-  static engine::EngineOptions Options(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
-    o.dataDir = data.string();
-    return o;
-  }
-
-  /// Steps until `done` holds, at most `frames` frames; whether it came to hold.
   bool StepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      e.Step(1);
-    }
-    return done();
+    return run_test::StepUntil(e, done, frames);
   }
 
   game::DungeonRoom* RoomWith(EventType type) {

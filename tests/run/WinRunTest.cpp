@@ -1,0 +1,201 @@
+// The end of a whole run on the shipped game scene: the last zone's boss floor holds the treasure
+// in its last room, and tapping it wins the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/uikit/ScriptHost.h"
+#include "engine/uikit/UIKitProvider.h"
+#include "framework/IUI.h"
+#include "framework/UIProvider.h"
+#include "items/Status.h"
+#include "progression/Player.h"
+#include "progression/RunType.h"
+#include "run/AnalyticsManager.h"
+#include "run/GameManager.h"
+#include "run/InteractiveDungeonItem.h"
+#include "run/Singleton.h"
+#include "tests/run/ShippedScene.h"
+
+namespace {
+
+using game::DungeonEvent;
+using game::GameManager;
+using BattlePhase = game::GameFlowManager::BattlePhase;
+using Floor = game::DungeonLevel::Floor;
+
+class WinRun : public ::testing::Test {
+ protected:
+  WinRun() : data_(run_test::FreshDataFolder("pd-win-run")), e(run_test::ShippedContent(data_)) {
+    core.RegisterProvider(std::make_unique<engine::UIKitProvider>());
+    core.RegisterProvider(std::make_unique<game::UIProvider>());
+    run_ = core.Run();
+    e.Step(1);
+  }
+  ~WinRun() override { std::filesystem::remove_all(data_); }
+
+  bool StepUntil(const std::function<bool()>& done, int frames) {
+    return run_test::StepUntil(e, done, frames);
+  }
+
+  game::DungeonRoom* RoomNamed(const std::string& eventName) {
+    for (auto* room : engine::World::FindObjectsOfType<game::DungeonRoom>())
+      if (room->dungeonEvent && room->dungeonEvent->gameObject()->name() == eventName) return room;
+    return nullptr;
+  }
+
+  void Walk(game::DungeonRoom* room) {
+    const engine::Vec3 at = room->transform()->position();
+    token->MoveTo(at.x, at.y, room);
+  }
+
+  /// A press and release on the screen point under `world`, through the pointer.
+  void TapAt(engine::Vec3 world) {
+    auto* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const engine::Vec2 at = camera->WorldToScreenPoint(world);
+    std::string error;
+    auto parsed = engine::ScriptedInput::Parse(
+        "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n", error);
+    ASSERT_TRUE(parsed) << error;
+    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
+    e.Step(3);
+  }
+
+  std::filesystem::path data_;
+  engine::Engine e;
+  engine::ServiceCore core;
+  engine::Task<void> run_;
+  GameManager* gm = nullptr;
+  game::DungeonPlayer* token = nullptr;
+};
+
+TEST_F(WinRun, TheTreasureInTheLastRoomOfTheLastZonesBossFloorWinsTheRun) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+  e.Step(20);
+  gm = GameManager::Instance.Get();
+  ASSERT_TRUE(gm);
+  auto* settings = engine::World::FindObjectOfType<game::Singleton>();
+  ASSERT_TRUE(settings);
+  // A variant that ends with the run-end window, which this scene can show.
+  settings->runType = engine::AssetDatabase::Load<game::RunType>("runtypes/Forgetful.json");
+  ASSERT_TRUE(settings->runType);
+
+  // The jump: the third floor of the play list's last zone, then the floor change to its boss.
+  ASSERT_GE(gm->zonesPlayList.size(), 1u);
+  gm->zoneNumber = int(gm->zonesPlayList.size()) - 1;
+  ASSERT_FALSE(gm->zonesPlayList.back().zones.empty());
+  ASSERT_TRUE(gm->SetLevel(gm->zonesPlayList.back().zones.front()));
+  gm->dungeonLevel->currentFloor = Floor::third;
+  gm->floor_ = 11;
+  gm->travelling = true;  // as the token's walk through the exit door leaves it
+  gm->StartRoutine(gm->NextLevel(0));
+  ASSERT_TRUE(StepUntil([&] { return !gm->travelling; }, 600)) << "the floor change did not end";
+  ASSERT_EQ(gm->dungeonLevel->currentFloor, Floor::boss);
+  EXPECT_EQ(gm->zoneNumber, int(gm->zonesPlayList.size()) - 1) << "still the last entry";
+  token = engine::World::FindObjectOfType<game::DungeonPlayer>();
+  ASSERT_TRUE(token);
+
+  // The treasure stands in the floor's last room, and the floor has no exit onwards.
+  game::DungeonRoom* treasureRoom = RoomNamed("TreasureRoom");
+  ASSERT_TRUE(treasureRoom) << "the last zone's boss floor has no treasure room";
+  for (auto* room : engine::World::FindObjectsOfType<game::DungeonRoom>()) {
+    EXPECT_LE(room->transform()->position().x, treasureRoom->transform()->position().x)
+        << "a room lies beyond the treasure";
+    if (room->dungeonEvent) {
+      EXPECT_NE(room->dungeonEvent->dungeonEventType, DungeonEvent::DungeonEventType::Exit)
+          << "the run goes on past the treasure";
+    }
+  }
+
+  // The boss stands in the way: beat it.
+  game::DungeonRoom* boss = nullptr;
+  for (auto* room : engine::World::FindObjectsOfType<game::DungeonRoom>())
+    if (room->dungeonEvent &&
+        room->dungeonEvent->dungeonEventType == DungeonEvent::DungeonEventType::Enemy)
+      boss = room;
+  ASSERT_TRUE(boss);
+  Walk(boss);
+  game::GameFlowManager* flow = gm->gameFlowManager.Get();
+  ASSERT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 900))
+      << "no boss battle";
+  // Some bosses leave others behind when they fall: strike until the battle is over.
+  for (int blow = 0; blow < 10 && flow->battlePhase != BattlePhase::outOfBattle; ++blow) {
+    for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
+      if (!enemy->dead) enemy->stats->ChangeHealth(-9999, engine::Ref<game::Item2>());
+    e.Step(30);
+  }
+  ASSERT_TRUE(StepUntil([&] { return gm->afterBattleButton->activeSelf(); }, 300));
+  gm->AfterBattleButton();
+  e.Step(60);
+  gm->FinishLimitedItemSelection();
+  e.Step(30);
+
+  // On to the treasure; its figure comes into the combat view.
+  gm->ShowMap();
+  e.Step(30);
+  Walk(treasureRoom);
+  game::InteractiveDungeonItem* treasure = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        treasure = engine::World::FindObjectOfType<game::InteractiveDungeonItem>();
+        return treasure && !token->isMoving && !gm->travelling;
+      },
+      1500))
+      << "the treasure room was not reached";
+  e.Step(60);  // the figures scroll into place
+  engine::Log::StartCapture();
+  ASSERT_TRUE(treasure->winItem);
+  TapAt(treasure->transform()->position());
+  ASSERT_TRUE(treasure->isOpen) << "a tap on the treasure does not reach it";
+  EXPECT_FALSE(treasure->text) << "its label goes at the first tap";
+  ASSERT_TRUE(gm->analyticsManager);
+  EXPECT_EQ(gm->analyticsManager->parameterObject.runOutcome, "won");
+
+  // The figure walks up and uses it; the shipped figure has no use animation, so the walk goes
+  // on after the wait of an item use, and the run ends with the window of a won run.
+  game::IUI* ui = core.Get<game::IUI>();
+  ASSERT_TRUE(ui);
+  ASSERT_TRUE(StepUntil([&] { return !ui->FindUI("Prefabs/UI/UIADGameEnd").empty(); }, 600))
+      << "the run did not end";
+  const std::vector<std::string> log = engine::Log::StopCapture();
+  EXPECT_FALSE(treasure->winItem->enabled()) << "the figure took the treasure";
+  EXPECT_TRUE(flow->actionFinished) << "the combat flow is left ready";
+  auto* figure = engine::World::FindObjectOfType<game::Player>();
+  ASSERT_TRUE(figure);
+  EXPECT_GE(figure->transform()->position().x, treasure->transform()->position().x - 1.46f)
+      << "the figure stands at the treasure";
+  engine::ScriptHost* host = nullptr;
+  for (auto* h : engine::World::FindObjectsOfType<engine::ScriptHost>())
+    if (h->gameObject()->name().find("UIADGameEnd") != std::string::npos) host = h;
+  ASSERT_TRUE(host);
+  const std::vector<std::any> args = run_test::OpenArgsOf(*host);
+  ASSERT_EQ(args.size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(args[0]), 2) << "the win form";
+  for (const std::string& line : log) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+}  // namespace
