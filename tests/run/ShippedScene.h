@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/uikit/ScriptHost.h"
 
 namespace run_test {
@@ -37,6 +41,40 @@ inline bool StepUntil(engine::Engine& e, const std::function<bool()>& done, int 
     e.Step(1);
   }
   return done();
+}
+
+/// Plays `script` (the engine's script commands) as pointer input, then `frames` frames.
+inline void PlayPointer(engine::Engine& e, const std::string& script, int frames) {
+  std::string error;
+  auto parsed = engine::ScriptedInput::Parse(script, error);
+  ASSERT_TRUE(parsed) << error;
+  e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
+  e.Step(frames);
+}
+
+/// The screen point of a world point, as a script writes it.
+inline std::string ScreenPoint(engine::Vec3 world) {
+  const engine::Vec2 p = engine::Camera::main()->WorldToScreenPoint(world);
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+/// A press and release on the screen point under `world`.
+inline void TapWorld(engine::Engine& e, engine::Vec3 world) {
+  ASSERT_TRUE(engine::Camera::main());
+  PlayPointer(e, "tap " + ScreenPoint(world) + "\n", 3);
+}
+
+/// Presses at the world point `from`, drags to `to` and lets go there.
+inline void DragWorld(engine::Engine& e, engine::Vec3 from, engine::Vec3 to) {
+  auto* camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const engine::Vec2 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
+  const engine::Vec2 mid = (a + b) / 2 + engine::Vec2{0, 15};
+  const std::string at = ScreenPoint(to);
+  PlayPointer(e,
+              "down " + ScreenPoint(from) + "\nmove " + std::to_string(mid.x) + " " +
+                  std::to_string(mid.y) + "\nmove " + at + "\nwait 4\nup " + at + "\n",
+              40);
 }
 
 /// Keeps the open message its window is sent.

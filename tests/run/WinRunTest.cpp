@@ -2,7 +2,6 @@
 // the last zone's boss floor, whose last room holds the treasure that wins the run when tapped.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <functional>
@@ -24,9 +23,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/ScriptHost.h"
@@ -72,19 +68,6 @@ class WinRun : public ::testing::Test {
   void Walk(game::DungeonRoom* room) {
     const engine::Vec3 at = room->transform()->position();
     token->MoveTo(at.x, at.y, room);
-  }
-
-  /// A press and release on the screen point under `world`, through the pointer.
-  void TapAt(engine::Vec3 world) {
-    auto* camera = engine::Camera::main();
-    ASSERT_TRUE(camera);
-    const engine::Vec2 at = camera->WorldToScreenPoint(world);
-    std::string error;
-    auto parsed = engine::ScriptedInput::Parse(
-        "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n", error);
-    ASSERT_TRUE(parsed) << error;
-    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
-    e.Step(3);
   }
 
   game::DungeonRoom* RoomOf(DungeonEvent::DungeonEventType type) {
@@ -177,7 +160,7 @@ class WinRun : public ::testing::Test {
     e.Step(60);  // the figures scroll into place
     engine::Log::StartCapture();
     ASSERT_TRUE(treasure->winItem);
-    TapAt(treasure->transform()->position());
+    run_test::TapWorld(e, treasure->transform()->position());
     ASSERT_TRUE(treasure->isOpen) << "a tap on the treasure does not reach it";
     EXPECT_FALSE(treasure->text) << "its label goes at the first tap";
     ASSERT_TRUE(gm->analyticsManager);
