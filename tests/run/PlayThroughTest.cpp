@@ -22,13 +22,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "run/GameManager.h"
+#include "tests/run/ShippedScene.h"
 #include "tests/run/ShippedScenePlay.h"
 #include "tests/support/PopUpLog.h"
 
@@ -45,21 +43,7 @@ class PlayThrough : public run_test::ShippedScenePlay {
   PlayThrough() : ShippedScenePlay("pd-play-through") {}
   void TearDown() override { engine::Log::StopCapture(); }
 
-  /// Presses at the world point `from`, drags to `to` and lets go there, through the pointer.
-  void Drag(engine::Vec3 from, engine::Vec3 to) {
-    auto* camera = engine::Camera::main();
-    ASSERT_TRUE(camera);
-    const engine::Vec2 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
-    const engine::Vec2 mid = (a + b) / 2 + engine::Vec2{0, 15};
-    auto num = [](engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
-    const std::string script = "down " + num(a) + "\nmove " + num(mid) + "\nmove " + num(b) +
-                               "\nwait 4\nup " + num(b) + "\n";
-    std::string error;
-    auto parsed = engine::ScriptedInput::Parse(script, error);
-    ASSERT_TRUE(parsed) << error;
-    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
-    e.Step(40);
-  }
+  void Drag(engine::Vec3 from, engine::Vec3 to) { run_test::DragWorld(e, from, to); }
 
   GameManager* gm = nullptr;
   game::DungeonPlayer* token = nullptr;

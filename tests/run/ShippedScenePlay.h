@@ -14,35 +14,19 @@
 #include "dungeon/DungeonRoom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "tests/run/ShippedScene.h"
 
 namespace run_test {
 
 class ShippedScenePlay : public ::testing::Test {
  protected:
   explicit ShippedScenePlay(const std::string& folderName)
-      : data_(Folder(folderName)), e(Options(data_)) {}
+      : data_(FreshDataFolder(folderName)), e(ShippedContent(data_)) {}
   ~ShippedScenePlay() override { std::filesystem::remove_all(data_); }
-
-  static std::filesystem::path Folder(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }
-  static engine::EngineOptions Options(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
-    o.dataDir = data.string();
-    return o;
-  }
 
   /// Steps until `done` holds, at most `frames` frames; whether it came to hold.
   bool StepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      e.Step(1);
-    }
-    return done();
+    return run_test::StepUntil(e, done, frames);
   }
 
   /// The first map room whose event is of the type, or null.
