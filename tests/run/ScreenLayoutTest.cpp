@@ -28,6 +28,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "items/Status.h"
@@ -258,6 +259,11 @@ TEST_F(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBack
     if (m->transform()->position().y == 6) topRow.push_back(m);
   }
   ASSERT_EQ(topRow.size(), 3u);
+  // The finish button writes its label into the first label under it, which must be its face's.
+  auto* label = gm->finishReorganizingButton->GetComponentInChildren<engine::Label>(true);
+  ASSERT_TRUE(label);
+  const Box labelBox = UiBox(label->gameObject());
+  EXPECT_GE(labelBox.right - labelBox.left, 200) << "the label '" << label->text << "' is squeezed";
   ItemMovement* taken = nullptr;
   for (ItemMovement* m : topRow)
     if (!taken || m->GetSpacesNeeded() < taken->GetSpacesNeeded()) taken = m;
