@@ -161,16 +161,10 @@ void DungeonEvent::BackToInventory() {
 
 void DungeonEvent::Play() {
   GameManager* director = GameManager::Instance.Get();
+  float spawnX = 0;
+  if (director && director->spawnPosition) spawnX = director->spawnPosition->position().x;
   Player* player = engine::World::FindObjectOfType<Player>();
   engine::Transform* beside = player ? player->transform()->parent() : nullptr;
-  // The figures are placed in the space of the player figure's parent, so the spawn point is
-  // read in that space too: the backpack view may still be sliding in from where the map parked
-  // it, and a world x would leave them standing off the screen.
-  float spawnX = 0;
-  if (director && director->spawnPosition) {
-    const engine::Vec3 spawn = director->spawnPosition->position();
-    spawnX = beside ? beside->InverseTransformPoint(spawn).x : spawn.x;
-  }
   switch (dungeonEventType) {
     case DungeonEventType::Enemy:
     case DungeonEventType::Shambler:

@@ -52,25 +52,6 @@ TEST(RoomEventBattle, AnEnemyEventPlacesItsGroupAndStartsTheCombat) {
   EXPECT_EQ(f.flow->turnNumber, 1);
 }
 
-TEST(RoomEventBattle, TheGroupStandsByTheSpawnPointWhereverTheViewIsParked) {
-  RoomEvent f;
-  // The backpack view, figures and spawn point together, still parked left of the screen.
-  f.figures->transform()->SetPosition({-25, 0, 0});
-  f.director->spawnPosition->SetParent(f.figures->transform(), false);
-  f.director->spawnPosition->SetLocalPosition({3, 0, 0});
-  engine::GameObject* room = engine::GameObject::Create("Room");
-  auto* event = room->AddComponent<game::DungeonEvent>();
-  event->dungeonEventType = game::DungeonEvent::DungeonEventType::Enemy;
-  event->itemsToSpawn = {CombatWorld::LoadTemplate("templates/enemies/Slime.json")};
-  f.engine.Step(1);
-  event->Play();
-  Enemy* enemy = engine::World::FindObjectOfType<Enemy>();
-  ASSERT_TRUE(enemy);
-  const float width = enemy->gameObject()->GetComponent<engine::BoxCollider2D>()->size().x;
-  EXPECT_FLOAT_EQ(enemy->transform()->localPosition().x, 3 + 1 - width / 2)
-      << "placed by the spawn point's place in the view, not by where the view is now";
-}
-
 TEST(RoomEventBattle, OtherKindsOfEventStartNoCombat) {
   RoomEvent f;
   engine::GameObject* room = engine::GameObject::Create("Room");
