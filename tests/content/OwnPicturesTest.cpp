@@ -28,7 +28,8 @@ TEST(OwnPictures, EveryItemAndEnemyTemplateNamesAPictureNoOtherTemplateNames) {
   std::map<std::string, std::string> owner;  // picture -> the template that names it
   int templates = 0;
   for (const char* folder : {"templates/items", "templates/enemies"}) {
-    for (const auto& entry : fs::directory_iterator(std::string(PD_SOURCE_DIR) + "/content/" + folder)) {
+    for (const auto& entry :
+         fs::directory_iterator(std::string(PD_SOURCE_DIR) + "/content/" + folder)) {
       if (entry.path().extension() != ".json") continue;
       const std::string name = std::string(folder) + "/" + entry.path().filename().string();
       std::ifstream in(entry.path());
@@ -37,7 +38,8 @@ TEST(OwnPictures, EveryItemAndEnemyTemplateNamesAPictureNoOtherTemplateNames) {
       EXPECT_FALSE(pictures.empty()) << name << " shows no picture";
       for (const std::string& p : pictures) {
         auto [it, added] = owner.emplace(p, name);
-        EXPECT_TRUE(added || it->second == name) << name << " shares " << p << " with " << it->second;
+        EXPECT_TRUE(added || it->second == name)
+            << name << " shares " << p << " with " << it->second;
       }
       ++templates;
     }

@@ -274,8 +274,9 @@ TEST_F(InstantiateTest, ATemplateNamingAMissingPictureLogsItOnceAndEveryCopyIsMa
     EXPECT_EQ(copy->GetComponent<Weapon>()->icon, nullptr);
   }
   ASSERT_EQ(log.size(), 1u) << "the same problem again is not logged again";
-  EXPECT_EQ(log[0].rfind("error: items/sword.json: /components/0/fields/icon: bad asset reference", 0),
-            0u)
+  EXPECT_EQ(
+      log[0].rfind("error: items/sword.json: /components/0/fields/icon: bad asset reference", 0),
+      0u)
       << log[0];
 }
 
