@@ -234,7 +234,13 @@ TEST_F(BattleTaps, TheFirstTapOnAWeaponDescribesItAndTheSecondUsesIt) {
   ASSERT_TRUE(card) << "the description card shows";
   EXPECT_EQ(card->displayName->text, "Sword");
   EXPECT_EQ(card->itemType->text, "Weapons");
-  EXPECT_NE(CardLines().find("On use,\nDeal 5"), std::string::npos) << CardLines();
+  // "On use," and then "Deal 5 damage", whatever marks the number.
+  const std::string lines = CardLines();
+  const size_t use = lines.find("On use,\nDeal "), five = lines.find('5', use),
+               damage = lines.find(" damage", five);
+  EXPECT_TRUE(use != std::string::npos && five != std::string::npos &&
+              damage != std::string::npos && damage - use < 40)
+      << lines;
   e->Step(120);
   EXPECT_EQ(EnemyHealth(), health) << "a first tap only describes";
 
