@@ -95,7 +95,8 @@ TEST(ItemCardTexts, EveryShippedItemsCardFindsEachTextItLooksUp) {
     std::vector<std::string> missing;
     for (const std::string& l : Log::Captured())
       // An empty key is a text the item leaves out, not one the table lacks.
-      if (l.find("No text for the key") != std::string::npos && l.find("key ''") == std::string::npos)
+      if (l.find("No text for the key") != std::string::npos &&
+          l.find("key ''") == std::string::npos)
         missing.push_back(l);
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_GT(filled, 60);
