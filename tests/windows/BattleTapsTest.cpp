@@ -143,7 +143,8 @@ class BattleTaps : public ::testing::Test {
     e->Step(30);
     enemies = engine::World::FindObjectsOfType<game::Enemy>();
     ASSERT_FALSE(enemies.empty());
-    ASSERT_TRUE(sword && potion) << "the kit did not come along";
+    ASSERT_TRUE(Kit("Sword(Clone)") == sword && Kit("HealingPotion(Clone)") == potion)
+        << "the backpack's items came along";
   }
   void TearDown() override {
     e.reset();
