@@ -27,9 +27,7 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kBlipSound{engine::ContentKind::Sound, "menuBlip",
-                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBlipSound{engine::ContentKind::Sound, "menuBlip"};
 
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (engine::Label* l = label.Get()) l->text = text;
