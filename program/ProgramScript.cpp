@@ -21,6 +21,7 @@
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/text/TextBlock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/IUI.h"
@@ -53,7 +54,7 @@ namespace {
 
 bool IsProgramCommand(const std::string& cmd) {
   return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "drag-object" ||
-         cmd == "wait-until" || cmd == "screenshot";
+         cmd == "expect-text" || cmd == "wait-until" || cmd == "screenshot";
 }
 
 std::string Trim(const std::string& s) {
@@ -194,6 +195,13 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
       if (step.value.empty() || step.target.empty())
         return fail("drag-object expects FROM -> TO FRAMES (FRAMES from 1 to " +
                     std::to_string(engine::ScriptedInput::kMaxFrames) + ")");
+    } else if (cmd == "expect-text") {
+      const size_t equals = rest.find(" = ");
+      if (equals == std::string::npos || Trim(rest.substr(0, equals)).empty())
+        return fail("expect-text expects PATH = TEXT");
+      step.kind = Step::Kind::ExpectText;
+      step.value = Trim(rest.substr(0, equals));
+      step.target = Trim(rest.substr(equals + 3));
     } else if (cmd == "wait-until") {
       if (words.size() < 3)
         return fail(
@@ -275,6 +283,9 @@ bool ProgramScript::Play(Step& s) {
       return TapObject(s);
     case Step::Kind::DragObject:
       return DragObject(s);
+    case Step::Kind::ExpectText:
+      ExpectText(s);
+      return true;
     case Step::Kind::WaitUntil:
       if (engine::World::Find(s.value)) return true;
       if (spent_ >= s.frames) {
@@ -296,7 +307,12 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, e
   // Of several objects of one name the first a player can touch is the one touched: its centre,
   // or, for a press, where it shows from under what covers it.
   std::vector<engine::GameObject*> found;
-  if (path.find('/') != std::string::npos) {
+  if (path.size() > 2 && path.ends_with("/*")) {
+    // Any child of the parent: a loot offer's items, whatever the run drew.
+    if (engine::GameObject* parent = engine::World::Find(path.substr(0, path.size() - 2)))
+      for (engine::Transform* child : parent->transform()->children())
+        if (child->gameObject()->activeInHierarchy()) found.push_back(child->gameObject());
+  } else if (path.find('/') != std::string::npos) {
     if (engine::GameObject* g = engine::World::Find(path)) found.push_back(g);
   } else {
     for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
@@ -401,6 +417,21 @@ bool ProgramScript::DragObject(Step& s) {
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, pointer_, -1});
   released_ = true;
   return false;
+}
+
+void ProgramScript::ExpectText(Step& s) {
+  engine::GameObject* g = engine::World::Find(s.value);
+  if (!g) {
+    Fail(s, "expect-text: no active object '" + s.value + "'", false);
+    return;
+  }
+  std::vector<engine::TextBlock*> labels = g->GetComponentsInChildren<engine::TextBlock>();
+  for (const engine::TextBlock* label : labels)
+    if (label->text == s.target) return;
+  Fail(s,
+       "expected '" + s.value + "' to show '" + s.target + "'; it shows " +
+           (labels.empty() ? std::string("no text") : "'" + labels.front()->text + "'"),
+       false);
 }
 
 bool ProgramScript::Screenshot(Step& s) {

@@ -33,17 +33,21 @@ namespace game {
 ///                             not yet on TO's, moves on by what is left, then by half of it
 ///                             (up to 6 frames, so an object that snaps from place to place is
 ///                             not chased to and fro); then releases a frame later
+///   expect-text PATH = TEXT   the active object PATH or one of its active children shows TEXT
+///                             (a label's whole text)
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
 ///                             as NAME.png in the pictures folder (SetShotsFolder); NAME is
 ///                             letters, digits, '-' and '_'; fails when no picture was written
 ///
-/// A PATH may hold spaces ("Retry Button"). Program commands run at the start of their frame,
-/// like the engine's checks, so they see what the earlier frames did; each command starts in the
-/// frame after the previous one has finished (start-run, digest and a wait-until whose object is
-/// there take no frame). A failed tap-object, drag-object or wait-until stops the script there,
-/// since what follows depends on it. Every error names the line of the file.
+/// A PATH may hold spaces ("Retry Button"); for tap-object and drag-object, "PARENT/*" stands for
+/// any active child of PARENT (a loot offer's items, whichever the run drew). Program commands run
+/// at the start of their frame, like the engine's checks, so they see what the earlier frames did;
+/// each command starts in the frame after the previous one has finished (start-run, digest and a
+/// wait-until whose object is there take no frame). A failed tap-object, drag-object or wait-until
+/// stops the script there, since what follows depends on it. Every error names the line of the
+/// file.
 class ProgramScript {
  public:
   /// Reads and parses a script file; null with `error` naming the file and the line when bad.
@@ -63,11 +67,20 @@ class ProgramScript {
 
  private:
   struct Step {
-    enum class Kind { Input, StartRun, Digest, TapObject, DragObject, WaitUntil, Screenshot };
+    enum class Kind {
+      Input,
+      StartRun,
+      Digest,
+      TapObject,
+      DragObject,
+      ExpectText,
+      WaitUntil,
+      Screenshot
+    };
     Kind kind = Kind::Input;
     int line = 0;
     std::string value;   // the digest's value, the object's path or the picture's name
-    std::string target;  // where drag-object drops
+    std::string target;  // where drag-object drops, the text expect-text looks for
     int frames = 0;      // wait-until's most frames, drag-object's frames of moving
     std::unique_ptr<engine::ScriptedInput> input;
     std::vector<std::string> failures;
@@ -82,6 +95,7 @@ class ProgramScript {
                     engine::GameObject** object);
   bool TapObject(Step& s);
   bool DragObject(Step& s);
+  void ExpectText(Step& s);
   bool Screenshot(Step& s);
   void Fail(Step& s, const std::string& what, bool stop);
 

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -109,6 +110,8 @@ TEST(ProgramScript, BadCommandsNameTheirLine) {
             "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
            {"drag-object Sword -> Cell 0",
             "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
+           {"expect-text Finish Tip Take 2", "line 1: expect-text expects PATH = TEXT"},
+           {"expect-text  = Take 2", "line 1: expect-text expects PATH = TEXT"},
            {"screenshot", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot map bag", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot ../map",
@@ -140,11 +143,19 @@ TEST_F(ProgramScriptFixture, TapObjectTapsTheCentreOfAUIRectOrOfAWorldBox) {
   Box("Room", {-4, 0});
   Box("Room", {1, -2})->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});
 
-  EXPECT_EQ(Play("tap-object Canvas/Start Button\ntap-object Room\nexpect-object Room"), 5);
+  // Of an offer's items, whichever were drawn, the first on the screen.
+  GameObject* offer = GameObject::Create("Offer");
+  Box("Far Item", {-4, 2})->transform()->SetParent(offer->transform());
+  Box("Near Item", {-1, 2})->transform()->SetParent(offer->transform());
+
+  EXPECT_EQ(Play("tap-object Canvas/Start Button\ntap-object Room\ntap-object Offer/*\n"
+                 "expect-object Room"),
+            7);
   EXPECT_TRUE(script->failures().empty()) << script->failures().front();
-  ASSERT_EQ(clicks.size(), 2u);
+  ASSERT_EQ(clicks.size(), 3u);
   EXPECT_EQ(clicks[0], (Vec2{250, 1600}));
   EXPECT_EQ(clicks[1], (Vec2{540 + 1.5f * 192, 960 - 2 * 192}));
+  EXPECT_EQ(clicks[2], (Vec2{540 - 192, 960 + 2 * 192}));
 }
 
 // Notes the pointer's travel as an object is dragged.
@@ -233,6 +244,20 @@ TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
     EXPECT_EQ(script->failures(), c.failures) << c.text;
   }
   EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ProgramScriptFixture, ExpectTextReadsTheLabelsOfAnObjectAndItsChildren) {
+  RectTransform* canvas = RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<Canvas>();
+  RectTransform* tip = RectTransform::Create("Finish Tip", canvas);
+  RectTransform::Create("Text", tip)->gameObject()->AddComponent<Label>()->text = "Take 3 items";
+  Play(
+      "expect-text Finish Tip = Take 3 items\nexpect-text Finish Tip = Take 2 items\n"
+      "expect-text Canvas = Take 3 items\nexpect-text Nowhere = Take 3 items");
+  EXPECT_TRUE(script->finished());
+  EXPECT_EQ(script->failures(),
+            (Lines{"line 2: expected 'Finish Tip' to show 'Take 2 items'; it shows 'Take 3 items'",
+                   "line 4: expect-text: no active object 'Nowhere'"}));
 }
 
 TEST_F(ProgramScriptFixture, WaitUntilGoesOnInTheFrameItsObjectComes) {
