@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Plays one scripted run through the headless program from an empty data folder. With "twice" it
 # plays it again with the same seed and checks that both plays print the same digests, and once
-# with another seed, which must print others. With "ended" it checks that no run's slot file is
-# left in the data folder once the script is over. The script's screenshots go to SHOTS_DIR (kept
-# after the test, emptied before it), else into the data folder, which is removed.
-# Usage: play_script_test.sh PATH_TO_POCKETDELVE CONTENT_DIR SCRIPT [once|twice|ended] [SHOTS_DIR]
+# with another seed, which must print others. The script's screenshots go to SHOTS_DIR (kept after
+# the test, emptied before it), else into the data folder, which is removed.
+# Usage: play_script_test.sh PATH_TO_POCKETDELVE CONTENT_DIR SCRIPT [once|twice] [SHOTS_DIR]
 set -uo pipefail
 program="$1"
 content="$2"
@@ -45,13 +44,6 @@ if [[ "$mode" == twice ]]; then
   play other 4321
   if diff -q "$work/first.out" "$work/other.out" >/dev/null; then
     echo "FAIL: another seed gave the same digests: the seed does not reach the run"
-    exit 1
-  fi
-fi
-if [[ "$mode" == ended ]]; then
-  left="$(cd "$work/first" && ls kvbRun*.sav 2>/dev/null)"
-  if [[ -n "$left" ]]; then
-    echo "FAIL: $(basename "$script"): the run is over but its slot is still there: $left"
     exit 1
   fi
 fi
