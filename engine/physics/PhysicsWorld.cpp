@@ -22,9 +22,9 @@ uint64_t gNextWorldId = 1;
 // Physics steps bodies in the fixed step only; other systems may come before or after.
 constexpr int kPhysicsSystemOrder = 100;
 constexpr float kInf = std::numeric_limits<float>::infinity();
-// Remembered box answers; past this many the record starts over, so that a scene probed at
-// ever new places (a drag) doesn't grow it without end.
-constexpr size_t kMaxBoxAnswers = 1024;
+// Places for remembered box answers (a power of two). Past half of them the record starts over,
+// so that a scene probed at ever new places (a drag) doesn't fill it.
+constexpr size_t kBoxAnswerPlaces = 2048;
 
 bool SameBox(const OrientedBox& a, const OrientedBox& b) {
   return a.center == b.center && a.axisX == b.axisX && a.axisY == b.axisY &&
@@ -159,14 +159,32 @@ size_t PhysicsWorld::BoxKeyHash::operator()(const BoxKey& k) const noexcept {
   return static_cast<size_t>(h);
 }
 
+void PhysicsWorld::ForgetBoxAnswers() {
+  answersHeld_ = 0;
+  if (++answerStamp_ == 0) {
+    for (BoxAnswer& a : boxAnswers_) a.stamp = 0;
+    answerStamp_ = 1;
+  }
+}
+
 const std::vector<uint32_t>& PhysicsWorld::OverlappingBox(const OrientedBox& box) {
+  if (boxAnswers_.empty()) boxAnswers_.resize(kBoxAnswerPlaces);
+  if (answersHeld_ >= kBoxAnswerPlaces / 2) ForgetBoxAnswers();
   const BoxKey key = KeyOf(box);
-  if (auto it = boxAnswers_.find(key); it != boxAnswers_.end()) return it->second;
-  if (boxAnswers_.size() >= kMaxBoxAnswers) ForgetBoxAnswers();
+  size_t place = BoxKeyHash{}(key) & (kBoxAnswerPlaces - 1);
+  while (boxAnswers_[place].stamp == answerStamp_) {
+    if (boxAnswers_[place].key == key) return boxAnswers_[place].slots;
+    place = (place + 1) & (kBoxAnswerPlaces - 1);
+  }
+  BoxAnswer& answer = boxAnswers_[place];
+  answer.key = key;
+  answer.stamp = answerStamp_;
+  ++answersHeld_;
+  std::vector<uint32_t>& found = answer.slots;
+  found.clear();
   const Rect bounds = box.Bounds();
   const float pad =
       1e-4f + 1e-5f * (std::abs(bounds.x) + std::abs(bounds.y) + bounds.width + bounds.height);
-  std::vector<uint32_t> found;
   ForEachCandidate(bounds, [&](Entry& e) {
     if (Near(e.bounds, bounds, pad) && e.box.Overlaps(box))
       found.push_back(static_cast<uint32_t>(&e - entries_.data()));
@@ -174,7 +192,7 @@ const std::vector<uint32_t>& PhysicsWorld::OverlappingBox(const OrientedBox& box
   std::sort(found.begin(), found.end(), [this](uint32_t a, uint32_t b) {
     return entries_[a].collider->CreationIndex() < entries_[b].collider->CreationIndex();
   });
-  return boxAnswers_.emplace(key, std::move(found)).first->second;
+  return found;
 }
 
 const Rect& PhysicsWorld::worldBounds() {

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,7 +93,7 @@ class PhysicsWorld final : public System {
  private:
   /// Brings one entry up to date; true when its box (or whether it has one) changed.
   bool Rehash(Entry& e);
-  void ForgetBoxAnswers() { boxAnswers_.clear(); }
+  void ForgetBoxAnswers();
   uint32_t NextStamp();
   template <class F>
   void VisitId(uint32_t id, uint32_t stamp, F& visit) {
@@ -127,7 +126,16 @@ class PhysicsWorld final : public System {
     size_t operator()(const BoxKey& k) const noexcept;
   };
   static BoxKey KeyOf(const OrientedBox& box);
-  std::unordered_map<BoxKey, std::vector<uint32_t>, BoxKeyHash> boxAnswers_;
+  // The answers in one open-addressed table, made at the first box query: a place is taken
+  // while its stamp is the table's, so forgetting them all is one step. Kept at most half full.
+  struct BoxAnswer {
+    BoxKey key;
+    uint32_t stamp = 0;
+    std::vector<uint32_t> slots;
+  };
+  std::vector<BoxAnswer> boxAnswers_;
+  uint32_t answerStamp_ = 1;
+  size_t answersHeld_ = 0;
   std::vector<Rigidbody2D*> bodies_;  // creation order; null where a body left during a step
   bool stepping_ = false;
 };

@@ -210,6 +210,22 @@ TEST(PhysicsWorld, ARepeatedBoxQueryFollowsEveryChange) {
   }
 }
 
+// Thousands of different boxes asked twice over, far more than the world remembers at a time.
+TEST(PhysicsWorld, ManyDifferentBoxQueriesStayRight) {
+  engine::Engine e;
+  auto* left = MakeBox("left", {-5, 0}, {10, 1});
+  auto* right = MakeBox("right", {5, 0}, {10, 1});
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3000; ++i) {
+      const float x = -9.5f + 19.0f * static_cast<float>(i) / 3000;
+      std::vector<BoxCollider2D*> want;  // both where the two meet
+      if (x <= 0.001f) want.push_back(left);
+      if (x >= -0.001f) want.push_back(right);
+      ASSERT_EQ(Physics2D::OverlapBoxAll({x, 0}, {0.001f, 0.001f}, 0), want)
+          << "round " << round << ", x " << x;
+    }
+}
+
 TEST(PhysicsWorld, RefusesBadCellSizes) {
   engine::Engine e;
   PhysicsWorld* w = e.GetSystem<PhysicsWorld>();
