@@ -78,16 +78,21 @@ class LevelUpAfterBattle : public run_test::ShippedScenePlay {
     e.Step(60);
   }
 
-  // A press and release on the middle of a canvas rectangle.
-  void TapUi(engine::GameObject* g) {
-    ASSERT_TRUE(g && g->activeInHierarchy());
+  // The screen point at the middle of a canvas rectangle.
+  static engine::Vec2 UiCentre(engine::GameObject* g) {
     engine::Vec3 c[4];
     g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
     const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(nullptr, c[0]);
     const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(nullptr, c[2]);
-    run_test::PlayPointer(
-        e, "tap " + std::to_string((a.x + b.x) / 2) + " " + std::to_string((a.y + b.y) / 2) + "\n",
-        4);
+    return (a + b) / 2;
+  }
+  static bool OnScreen(engine::Vec2 p) { return p.x > 0 && p.x < 1080 && p.y > 0 && p.y < 1920; }
+
+  // A press and release on the middle of a canvas rectangle.
+  void TapUi(engine::GameObject* g) {
+    ASSERT_TRUE(g && g->activeInHierarchy());
+    const engine::Vec2 at = UiCentre(g);
+    run_test::PlayPointer(e, "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n", 4);
   }
 
   // Walks into a fight and wins it, the player's experience just short of the first level, so
@@ -136,6 +141,8 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
   EXPECT_EQ(levelUp->button->GetComponentInChildren<engine::Label>()->text, "Confirm");
   const int toPick = levelUp->numberToUnlock;
   EXPECT_EQ(gm->promptText->text, "New cells to pick: " + std::to_string(toPick));
+  e.Step(60);  // the prompt slides in
+  EXPECT_TRUE(OnScreen(UiCentre(gm->promptText->gameObject()))) << "the prompt is out of sight";
 
   // Each tap selects a fresh candidate; the candidates grow around the choice.
   for (int picked = 1; picked <= toPick; ++picked) {
@@ -155,6 +162,7 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
   for (engine::GameObject* shown :
        {levelUp->button.Get(), levelUp->levelUpText.Get(), levelUp->fadeOutUnnecessary.Get()})
     EXPECT_FALSE(shown->activeInHierarchy()) << shown->name() << " still shown";
+  EXPECT_FALSE(OnScreen(UiCentre(gm->promptText->gameObject()))) << "the prompt stayed";
 
   TapUi(gm->afterBattleButton.Get());
   e.Step(60);
