@@ -172,4 +172,26 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
   EXPECT_GE(offered, 3) << "no loot after the level-up";
 }
 
+// The confirm button shrinks and the banner fades as they leave: the next level-up must show them
+// whole again.
+TEST_F(LevelUpAfterBattle, TheNextLevelUpShowsTheButtonAndBannerWholeAgain) {
+  WinFightToALevel();
+  TapUi(gm->afterBattleButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return levelUp->numberToUnlock > 0; }, 30));
+  TapUi(levelUp->button.Get());
+  e.Step(40);
+  ASSERT_FALSE(levelUp->levelingUp);
+
+  player->AddExperience(player->chosenCharacter->levelUps.at(player->level + 1).xpRequired);
+  ASSERT_TRUE(levelUp->LevelUpButton());
+  ASSERT_TRUE(StepUntil([&] { return !Candidates(false).empty(); }, 90)) << "no cells offered";
+  e.Step(5);
+  ASSERT_TRUE(levelUp->button->activeInHierarchy() && levelUp->levelUpText->activeInHierarchy());
+  EXPECT_EQ(levelUp->button->transform()->localScale(), (engine::Vec3{1, 1, 1}));
+  EXPECT_FLOAT_EQ(levelUp->levelUpText->GetComponent<engine::Label>()->color.a, 1);
+  TapUi(levelUp->button.Get());
+  e.Step(40);
+  EXPECT_FALSE(levelUp->levelingUp);
+}
+
 }  // namespace
