@@ -42,6 +42,8 @@ const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player
 const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win",
                                     engine::ContentStatus::NotMadeYet};
 const engine::ContentName kCombatStartSound{engine::ContentKind::Sound, "combat_start"};
+const engine::ContentName kBattleSong{engine::ContentKind::Sound, "battle"};
+const engine::ContentName kBossBattleSong{engine::ContentKind::Sound, "battle2"};
 }  // namespace
 
 using engine::EnumInfo;
@@ -158,7 +160,7 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
     GameManager* gm = RunDirector();
     const bool boss =
         gm && gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
-    sound->PlaySongSudden(boss ? "battle2" : "battle", 0.8f);
+    sound->PlaySongSudden(boss ? kBossBattleSong : kBattleSong, 0.8f);
   }
   if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmb"));
   co_await engine::WaitSeconds{1.0f};

@@ -36,9 +36,7 @@ using Step = TutorialManager::TutorialSequence;
 using PlayType = TutorialManager::PlayType;
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the chest's sound.
-const engine::ContentName kOpenSound{engine::ContentKind::Sound, "openChest",
-                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kOpenSound{engine::ContentKind::Sound, "openChest"};
 
 // A standard chest holds this many items, before a run variant adds to them.
 constexpr int kStandardItems = 4;

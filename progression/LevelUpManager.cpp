@@ -231,9 +231,9 @@ engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<Rewa
     fadeOutUnnecessary->SetActive(true);
     PlayOn(fadeOutUnnecessary.Get(), "fadeInPartial");
   }
-  if (Reward->rewardCost == RewardCost::Num && gm && gm->promptText)
-    gm->promptText->text =
-        engine::ReplaceAll(LanguageManager::TextOf("gm42"), "/x", std::to_string(numberToUnlock));
+  if (Reward->rewardCost == RewardCost::Num && gm)
+    gm->PlayPromptText(
+        engine::ReplaceAll(LanguageManager::TextOf("gm42"), "/x", std::to_string(numberToUnlock)));
 }
 
 void LevelUpManager::ChangeSpaces(int n) {
