@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,16 @@
 #include "presentation/LanguageManager.h"
 
 namespace game {
+
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextEa14{engine::ContentKind::TextKey, "ea14"};
+const engine::ContentName kTextEa18{engine::ContentKind::TextKey, "ea18"};
+const engine::ContentName kTextEa4{engine::ContentKind::TextKey, "ea4"};
+const engine::ContentName kTextEa19{engine::ContentKind::TextKey, "ea19"};
+
+}  // namespace
 
 PD_REGISTER_COMPONENT(EnemyActionPreview) {}
 
@@ -64,16 +75,17 @@ std::string EnemyActionPreview::GetAttackDescription() const {
   const int power = attack->currentPower;
   switch (attack->type) {
     case AttackType::curse: {
-      std::string text = LanguageManager::TextOf("ea14");
+      std::string text = LanguageManager::TextOf(kTextEa14);
       for (const auto& curse : *attack->prefabs)
         if (curse)
           text.append(" ").append(LanguageManager::TextOf(Item2::GetDisplayName(curse->name())));
       return text;
     }
     case AttackType::poisonSickness:
-      return LanguageManager::TextOf("ea18").append(" ").append(LanguageManager::TextOf("ea4"));
+      return LanguageManager::TextOf(kTextEa18).append(" ").append(
+          LanguageManager::TextOf(kTextEa4));
     case AttackType::runAway:
-      return LanguageManager::TextOf("ea19");
+      return LanguageManager::TextOf(kTextEa19);
     default:
       break;
   }

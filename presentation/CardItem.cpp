@@ -10,6 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -26,6 +27,18 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextTwice{engine::ContentKind::TextKey, "twice"};
+const engine::ContentName kTextBase{engine::ContentKind::TextKey, "base"};
+const engine::ContentName kTextMe6{engine::ContentKind::TextKey, "me6"};
+const engine::ContentName kTextMe1{engine::ContentKind::TextKey, "me1"};
+const engine::ContentName kTextMe2{engine::ContentKind::TextKey, "me2"};
+const engine::ContentName kTextMe3{engine::ContentKind::TextKey, "me3"};
+const engine::ContentName kTextUlp{engine::ContentKind::TextKey, "ulp"};
+const engine::ContentName kTextUl{engine::ContentKind::TextKey, "ul"};
+const engine::ContentName kTextMe4{engine::ContentKind::TextKey, "me4"};
+const engine::ContentName kTextMe5{engine::ContentKind::TextKey, "me5"};
 
 using Groups = std::vector<Card::DescriptorTotal>;
 using StatusType = Item2Types::ItemStatusEffect::Type;
@@ -107,7 +120,7 @@ std::string NameOf(E value) {
 
 // Marks a held line as repeated: " twice" before its first line break.
 std::string MarkedTwice(const std::string& held) {
-  const std::string mark = " " + LanguageManager::TextOf("twice");
+  const std::string mark = " " + LanguageManager::TextOf(kTextTwice);
   const size_t br = held.find("<br>");
   std::string out = held;
   out.insert(br == std::string::npos ? out.size() : br, mark);
@@ -332,8 +345,8 @@ std::string Card::GetUseLimits(const Item2Types::LimitedUses& useLimit) {
   std::string out =
       engine::ReplaceAll(LanguageManager::TextOf(key), "/x", engine::FloatToText(current));
   if (same) return out;
-  return out + "<size=90%><br>  " + LanguageManager::TextOf("base") + ": " +
-         engine::FloatToText(base) + " " + LanguageManager::TextOf(base != 1 ? "ulp" : "ul") +
+  return out + "<size=90%><br>  " + LanguageManager::TextOf(kTextBase) + ": " +
+         engine::FloatToText(base) + " " + LanguageManager::TextOf(base != 1 ? kTextUlp : kTextUl) +
          "</size>";
 }
 
@@ -380,16 +393,16 @@ std::string Card::GetMovementEffects(const Item2Types::MovementEffect& movementE
   using MT = Item2Types::MovementEffect::MovementType;
   const engine::Vec2 d = movementEffect.movementAmount - engine::Vec2{0, 1};
   if (d.x * d.x + d.y * d.y < 1e-10f) {
-    if (movementEffect.movementType == MT::global) return LanguageManager::TextOf("me6");
+    if (movementEffect.movementType == MT::global) return LanguageManager::TextOf(kTextMe6);
     return LanguageManager::TextOf(movementEffect.movementLength ==
                                            Item2Types::MovementEffect::MovementLength::untilHit
-                                       ? "me4"
-                                       : "me5");
+                                       ? kTextMe4
+                                       : kTextMe5);
   }
   const float r = movementEffect.rotationAmount;
-  if (r == -90) return LanguageManager::TextOf("me1");
-  if (r == 180) return LanguageManager::TextOf("me2");
-  if (r == 90) return LanguageManager::TextOf("me3");
+  if (r == -90) return LanguageManager::TextOf(kTextMe1);
+  if (r == 180) return LanguageManager::TextOf(kTextMe2);
+  if (r == 90) return LanguageManager::TextOf(kTextMe3);
   return "";
 }
 
