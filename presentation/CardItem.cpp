@@ -29,6 +29,19 @@ namespace game {
 namespace {
 
 // Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextIs1{engine::ContentKind::TextKey, "is1"};
+const engine::ContentName kTextIs4{engine::ContentKind::TextKey, "is4"};
+const engine::ContentName kTextIs3{engine::ContentKind::TextKey, "is3"};
+const engine::ContentName kTextIs6{engine::ContentKind::TextKey, "is6"};
+const engine::ContentName kTextIs5{engine::ContentKind::TextKey, "is5"};
+const engine::ContentName kTextIs7{engine::ContentKind::TextKey, "is7"};
+const engine::ContentName kTextIs2{engine::ContentKind::TextKey, "is2"};
+const engine::ContentName kTextIs8{engine::ContentKind::TextKey, "is8"};
+const engine::ContentName kTextIs9{engine::ContentKind::TextKey, "is9"};
+const engine::ContentName kTextIs10{engine::ContentKind::TextKey, "is10"};
+const engine::ContentName kTextIs11{engine::ContentKind::TextKey, "is11"};
+const engine::ContentName kTextIs12{engine::ContentKind::TextKey, "is12"};
+const engine::ContentName kTextIs13{engine::ContentKind::TextKey, "is13"};
 const engine::ContentName kTextTwice{engine::ContentKind::TextKey, "twice"};
 const engine::ContentName kTextBase{engine::ContentKind::TextKey, "base"};
 const engine::ContentName kTextMe6{engine::ContentKind::TextKey, "me6"};
@@ -77,31 +90,31 @@ Card::DescriptorTotal Plain(const std::string& line, bool flavor = false) {
 const char* StatusKey(StatusType t) {
   switch (t) {
     case StatusType::disabled:
-      return "is1";
+      return kTextIs1.c_str();
     case StatusType::enflamed:
-      return "is4";
+      return kTextIs4.c_str();
     case StatusType::locked:
-      return "is3";
+      return kTextIs3.c_str();
     case StatusType::heavy:
-      return "is6";
+      return kTextIs6.c_str();
     case StatusType::conductive:
-      return "is5";
+      return kTextIs5.c_str();
     case StatusType::buoyant:
-      return "is7";
+      return kTextIs7.c_str();
     case StatusType::projectile:
-      return "is2";
+      return kTextIs2.c_str();
     case StatusType::canBePlayedOverOtherItems:
-      return "is8";
+      return kTextIs8.c_str();
     case StatusType::ductTape:
-      return "is9";
+      return kTextIs9.c_str();
     case StatusType::canBeUsedByCR8Directly:
-      return "is10";
+      return kTextIs10.c_str();
     case StatusType::piercing:
-      return "is11";
+      return kTextIs11.c_str();
     case StatusType::allowsItemsInIllusorySpaces:
-      return "is12";
+      return kTextIs12.c_str();
     case StatusType::CR8ChargesReverseWhenOffGrid:
-      return "is13";
+      return kTextIs13.c_str();
     default:
       return "";
   }
