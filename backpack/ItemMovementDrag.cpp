@@ -28,6 +28,19 @@
 
 namespace game {
 
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm43{engine::ContentKind::TextKey, "gm43"};
+const engine::ContentName kTextGm32{engine::ContentKind::TextKey, "gm32"};
+const engine::ContentName kTextGmSatchel2{engine::ContentKind::TextKey, "gmSatchel2"};
+const engine::ContentName kTextGm33{engine::ContentKind::TextKey, "gm33"};
+const engine::ContentName kTextGm36{engine::ContentKind::TextKey, "gm36"};
+const engine::ContentName kTextGmillusory{engine::ContentKind::TextKey, "gmillusory"};
+const engine::ContentName kTextGm34{engine::ContentKind::TextKey, "gm34"};
+
+}  // namespace
+
 using engine::GameObject;
 using engine::Ref;
 using engine::Vec2;
@@ -140,16 +153,16 @@ void ItemMovement::StartDrag() {
   if (PassesRunning(true) || !myItem) return;
   if (IsCarving() && gm->inventoryPhase == Phase::open &&
       flow->battlePhase != BattlePhase::outOfBattle) {
-    PopUp("gm43");
+    PopUp(kTextGm43.c_str());
     return;
   }
   if (myItem->IsLocked()) {
-    PopUp("gm32");
+    PopUp(kTextGm32.c_str());
     StartRoutine(Shake());
     return;
   }
   if (satchelLocked) {
-    PopUp("gmSatchel2");
+    PopUp(kTextGmSatchel2.c_str());
     StartRoutine(Shake());
     return;
   }
@@ -164,7 +177,7 @@ void ItemMovement::StartDrag() {
   if (HasType(myItem.Get(), Item2::ItemType::Curse) &&
       !Listed(gm->itemsForSpecialReorganization, gameObject())) {
     // TODO(tutorial hooks): the testing play type with allowCursesToBeMoved lets any curse move.
-    PopUp("gm33");
+    PopUp(kTextGm33.c_str());
     StartRoutine(Shake());
     return;
   }
@@ -343,7 +356,7 @@ engine::Routine ItemMovement::StopDrag() {
   for (GameObject* other : site.items) {
     Item2* item = other->GetComponent<Item2>();
     if (item && item->IsLocked()) {
-      PopUp("gm32");
+      PopUp(kTextGm32.c_str());
       if (auto* handle = other->GetComponent<ItemMovement>()) handle->StartRoutine(handle->Shake());
       site.lockedUnder = true;
       break;
@@ -368,17 +381,17 @@ engine::Routine ItemMovement::StopDrag() {
   const bool cannotPay =
       store && myItem && myItem->isForSale && gm && myItem->cost > gm->GetCurrentGold();
   if (IsCarving() && !site.cells.empty()) {
-    PopUp("gm36");
+    PopUp(kTextGm36.c_str());
     inGrid = false;
   } else if (!site.cells.empty() && cannotPay) {
     // TODO(reward-ad windows): open UIADAddCoin.
     store->CannotAfford();
     ThrowOut();
   } else if (!site.spotAllowed || PassesRunning(false)) {
-    PopUp("gm36");
+    PopUp(kTextGm36.c_str());
     ThrowOut();
   } else if (site.runicRefused) {
-    PopUp("gmillusory");
+    PopUp(kTextGmillusory.c_str());
     ThrowOut();
   } else if (exact && site.items.empty()) {
     inGrid = true;
@@ -398,7 +411,7 @@ engine::Routine ItemMovement::StopDrag() {
   } else if (exact && gm && gm->inventoryPhase == Phase::specialReorganization) {
     inGrid = true;
     if (std::any_of(site.items.begin(), site.items.end(), IsCurseObject)) {
-      PopUp("gm33");
+      PopUp(kTextGm33.c_str());
       ThrowOut();
     } else {
       for (GameObject* other : site.items)
@@ -411,7 +424,7 @@ engine::Routine ItemMovement::StopDrag() {
     ThrowOut();
   } else if (exact) {
     if (std::any_of(site.items.begin(), site.items.end(), IsCurseObject)) {
-      PopUp("gm33");
+      PopUp(kTextGm33.c_str());
       ThrowOut();
     } else {
       inGrid = true;
@@ -548,7 +561,7 @@ engine::Routine ItemMovement::StopDragInCombat() {
   if (!items.empty() && myItem &&
       !myItem->CheckForStatusEffect(Item2::ItemStatusEffect::Type::canBePlayedOverOtherItems))
     for (GameObject* other : items)
-      if (other->name() != gameObject()->name()) PopUp("gm34");
+      if (other->name() != gameObject()->name()) PopUp(kTextGm34.c_str());
   if (spriteRenderer) spriteRenderer->SetEnabled(true);
   isPlayedCard = false;
   isDragging = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
@@ -20,28 +21,49 @@
 
 namespace game {
 
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextEa14{engine::ContentKind::TextKey, "ea14"};
+const engine::ContentName kTextEa18{engine::ContentKind::TextKey, "ea18"};
+const engine::ContentName kTextEa4{engine::ContentKind::TextKey, "ea4"};
+const engine::ContentName kTextEa19{engine::ContentKind::TextKey, "ea19"};
+
+}  // namespace
+
 PD_REGISTER_COMPONENT(EnemyActionPreview) {}
 
 namespace {
 
 using AttackType = Enemy::Attack::Type;
 
+constexpr engine::ContentKind kTextKey = engine::ContentKind::TextKey;
+
+// Each key is declared for the content check.
 struct DescriptionRow {
   AttackType type;
-  const char* key;
-  const char* allEnemiesKey;
+  engine::ContentName key;
+  engine::ContentName allEnemiesKey;
 };
 
 // The kinds whose description is one key with "/x" filled by a number.
-constexpr DescriptionRow kRows[] = {
-    {AttackType::attack, "ea1", "ea1a"},    {AttackType::block, "ea2", "ea2a"},
-    {AttackType::poison, "ea5", "ea5a"},    {AttackType::spikes, "ea8", "ea8a"},
-    {AttackType::regen, "ea7", "ea7a"},     {AttackType::summon, "ea12", "ea12a"},
-    {AttackType::pass, "ea4", "ea4a"},      {AttackType::heal, "ea3", "ea3a"},
-    {AttackType::vampire, "ea13", "ea13a"}, {AttackType::burn, "ea6", "ea6a"},
-    {AttackType::dodge, "ea9", "ea9a"},     {AttackType::slow, "ea10", "ea10a"},
-    {AttackType::weak, "ea11", "ea11a"},    {AttackType::rage, "ea17", "ea17a"},
-    {AttackType::haste, "ea16", "ea16a"},   {AttackType::selfDestruct, "ea15", "ea15"},
+const DescriptionRow kRows[] = {
+    {AttackType::attack, {kTextKey, "ea1"}, {kTextKey, "ea1a"}},
+    {AttackType::block, {kTextKey, "ea2"}, {kTextKey, "ea2a"}},
+    {AttackType::poison, {kTextKey, "ea5"}, {kTextKey, "ea5a"}},
+    {AttackType::spikes, {kTextKey, "ea8"}, {kTextKey, "ea8a"}},
+    {AttackType::regen, {kTextKey, "ea7"}, {kTextKey, "ea7a"}},
+    {AttackType::summon, {kTextKey, "ea12"}, {kTextKey, "ea12a"}},
+    {AttackType::pass, {kTextKey, "ea4"}, {kTextKey, "ea4a"}},
+    {AttackType::heal, {kTextKey, "ea3"}, {kTextKey, "ea3a"}},
+    {AttackType::vampire, {kTextKey, "ea13"}, {kTextKey, "ea13a"}},
+    {AttackType::burn, {kTextKey, "ea6"}, {kTextKey, "ea6a"}},
+    {AttackType::dodge, {kTextKey, "ea9"}, {kTextKey, "ea9a"}},
+    {AttackType::slow, {kTextKey, "ea10"}, {kTextKey, "ea10a"}},
+    {AttackType::weak, {kTextKey, "ea11"}, {kTextKey, "ea11a"}},
+    {AttackType::rage, {kTextKey, "ea17"}, {kTextKey, "ea17a"}},
+    {AttackType::haste, {kTextKey, "ea16"}, {kTextKey, "ea16a"}},
+    {AttackType::selfDestruct, {kTextKey, "ea15"}, {kTextKey, "ea15"}},
 };
 
 }  // namespace
@@ -64,16 +86,17 @@ std::string EnemyActionPreview::GetAttackDescription() const {
   const int power = attack->currentPower;
   switch (attack->type) {
     case AttackType::curse: {
-      std::string text = LanguageManager::TextOf("ea14");
+      std::string text = LanguageManager::TextOf(kTextEa14);
       for (const auto& curse : *attack->prefabs)
         if (curse)
           text.append(" ").append(LanguageManager::TextOf(Item2::GetDisplayName(curse->name())));
       return text;
     }
     case AttackType::poisonSickness:
-      return LanguageManager::TextOf("ea18").append(" ").append(LanguageManager::TextOf("ea4"));
+      return LanguageManager::TextOf(kTextEa18).append(" ").append(
+          LanguageManager::TextOf(kTextEa4));
     case AttackType::runAway:
-      return LanguageManager::TextOf("ea19");
+      return LanguageManager::TextOf(kTextEa19);
     default:
       break;
   }

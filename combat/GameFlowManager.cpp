@@ -35,6 +35,12 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGmb{engine::ContentKind::TextKey, "gmb"};
+const engine::ContentName kTextGmet{engine::ContentKind::TextKey, "gmet"};
+const engine::ContentName kTextGmpt{engine::ContentKind::TextKey, "gmpt"};
+
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
@@ -162,7 +168,7 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
         gm && gm->dungeonLevel && gm->dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
     sound->PlaySongSudden(boss ? kBossBattleSong : kBattleSong, 0.8f);
   }
-  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmb"));
+  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf(kTextGmb));
   co_await engine::WaitSeconds{1.0f};
   if (TutorialManager* t = tutorial.Get();
       t && t->tutorialSequence == TutorialManager::TutorialSequence::moveToCombat) {
@@ -254,7 +260,7 @@ engine::Routine GameFlowManager::EnemyTurn() {
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   battlePhase = BattlePhase::enemyTurn;
-  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmet"));
+  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf(kTextGmet));
   co_await engine::WaitSeconds{1.1f};
   if (GameManager* gm = RunDirector()) gm->ConsiderReorganizeItem();
 
@@ -275,7 +281,7 @@ engine::Routine GameFlowManager::EnemyTurn() {
   }
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
-  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf("gmpt"));
+  if (GameManager* gm = RunDirector()) gm->Announcement(LanguageManager::TextOf(kTextGmpt));
   if (AnyLivingEnemy()) {
     co_await PlayerTurnStart();
   } else {

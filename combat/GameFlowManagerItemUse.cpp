@@ -25,6 +25,10 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm24{engine::ContentKind::TextKey, "gm24"};
+
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "Player_Attack",
@@ -135,7 +139,7 @@ void GameFlowManager::ConsiderUse(Ref<Item2> activeItem) {
       StartRoutine(UseItem(selectedItem));
       return;
     }
-    ShowRefusal(director, "gm24");
+    ShowRefusal(director, kTextGm24.c_str());
   } else if (item->CanBeUsedActive(true, item->costs, true)) {
     switch (item->playType) {
       case Item2::PlayType::Combo:

@@ -19,6 +19,7 @@
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/data/TextKeyField.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/RectTransform.h"
 #include "items/Item2.h"
@@ -231,6 +232,9 @@ bool DungeonEvent::GetItems(std::vector<engine::GameObject*>& items) {
 void DungeonEvent::ClearItems() {
   for (engine::Transform* child : transform()->children()) engine::Destroy(child->gameObject());
 }
+
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kMapTextKey{"DungeonEvent", "mapTextOverrideKey"};
 
 void DungeonEvent::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

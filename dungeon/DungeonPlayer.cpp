@@ -37,6 +37,15 @@
 
 namespace game {
 
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm44{engine::ContentKind::TextKey, "gm44"};
+const engine::ContentName kTextGm37{engine::ContentKind::TextKey, "gm37"};
+const engine::ContentName kTextGm39{engine::ContentKind::TextKey, "gm39"};
+
+}  // namespace
+
 PD_REGISTER_COMPONENT(DungeonPlayer) {}
 
 namespace {
@@ -195,7 +204,7 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
       if (!im->inGrid && RunTypeManager::CheckIfAssignedItemIsInProperty(
                              RunType::RunProperty::Type::mustKeep, im->gameObject())) {
         const Item2* item = im->gameObject()->GetComponent<Item2>();
-        Refuse(LanguageManager::TextOf("gm44") + " " +
+        Refuse(LanguageManager::TextOf(kTextGm44) + " " +
                LanguageManager::TextOf(item ? item->displayName : im->gameObject()->name()));
         return;
       }
@@ -205,7 +214,7 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
   const GameFlowManager* flow =
       gameFlowManager ? gameFlowManager.Get() : engine::World::FindObjectOfType<GameFlowManager>();
   if (flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) {
-    Refuse(LanguageManager::TextOf("gm37"));
+    Refuse(LanguageManager::TextOf(kTextGm37));
     return;
   }
   GameManager* gm = GameManager::Instance.Get();
@@ -219,7 +228,7 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
   if (!PathFromNearestRoom(x, y, path)) {
     if (isMoving) return;
     MoveToClosestRoom();
-    Refuse(LanguageManager::TextOf("gm39"));
+    Refuse(LanguageManager::TextOf(kTextGm39));
     return;
   }
   if (destination == room.Get()) return;

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,19 @@
 #include "run/GameManager.h"
 
 namespace game {
+
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextMap1{engine::ContentKind::TextKey, "map1"};
+const engine::ContentName kTextMap3{engine::ContentKind::TextKey, "map3"};
+const engine::ContentName kTextMap5{engine::ContentKind::TextKey, "map5"};
+const engine::ContentName kTextMap4{engine::ContentKind::TextKey, "map4"};
+const engine::ContentName kTextMap6{engine::ContentKind::TextKey, "map6"};
+const engine::ContentName kTextMap7{engine::ContentKind::TextKey, "map7"};
+const engine::ContentName kTextMap2{engine::ContentKind::TextKey, "map2"};
+
+}  // namespace
 
 PD_REGISTER_COMPONENT(DungeonRoom) {}
 
@@ -93,27 +107,27 @@ std::string DungeonRoom::PreviewText() const {
   if (ev->mapTextOverrideKey.size() > 1) return LanguageManager::TextOf(ev->mapTextOverrideKey);
   switch (ev->dungeonEventType) {
     case Type::Enemy: {
-      std::string line = LanguageManager::TextOf("map1");
+      std::string line = LanguageManager::TextOf(kTextMap1);
       for (const auto& enemy : ev->itemsToSpawn)
         if (enemy) line += "<br>  " + LanguageManager::TextOf(Enemy::GetRealName(enemy->name()));
       return line;
     }
     case Type::Chest:
-      return LanguageManager::TextOf("map3");
+      return LanguageManager::TextOf(kTextMap3);
     case Type::Store:
-      return LanguageManager::TextOf("map5");
+      return LanguageManager::TextOf(kTextMap5);
     case Type::Chance:
     case Type::EventNoNPC:
     case Type::AD:
-      return LanguageManager::TextOf("map4");
+      return LanguageManager::TextOf(kTextMap4);
     case Type::Lock:
-      return LanguageManager::TextOf("map6");
+      return LanguageManager::TextOf(kTextMap6);
     case Type::Healer:
-      return LanguageManager::TextOf("map7");
+      return LanguageManager::TextOf(kTextMap7);
     case Type::Exit: {
       GameManager* gm = GameManager::Instance.Get();
       const std::string zone = gm ? gm->GetNextLevelName(ev->doorNumber) : "";
-      return engine::ReplaceAll(LanguageManager::TextOf("map2"), "/x",
+      return engine::ReplaceAll(LanguageManager::TextOf(kTextMap2), "/x",
                                 zone.empty() ? "" : LanguageManager::TextOf(zone));
     }
     case Type::Elite:

@@ -16,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/data/TextKeyField.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/ContextMenuButtonAndCost.h"
 #include "items/ItemTypeMatching.h"
@@ -38,6 +39,10 @@ Item2::~Item2() = default;
 // Which fields travel where: designer fields come from templates, and only the ones a saved run
 // needs are saved; runtime fields never come from templates, and only some are saved. Handles to
 // scene objects are found again at start-up and are not described.
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kCreatedItemTextKey{"Item2", "createEffects/*/descriptor"};
+const engine::TextKeyField kAddedModifierTextKey{"Item2", "addModifiers/*/descriptionKey"};
+
 void Item2::Describe(FieldVisitor& v) {
   Component::Describe(v);
   Field(v, "isAvailableInDemo", isAvailableInDemo, engine::kNoSave);

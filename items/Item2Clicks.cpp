@@ -21,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,6 +36,13 @@
 #include "run/SaveManager.h"
 
 namespace game {
+
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm48{engine::ContentKind::TextKey, "gm48"};
+
+}  // namespace
 
 using engine::GameObject;
 using engine::Ref;
@@ -255,7 +263,7 @@ bool Item2::ClickItem() {
     }
     // The forge mark is tested before the item may be destroyed: a refused item stays.
     if (button->requirement == EventButton::Requirements::itemSelectNonForged && IsForged(*this)) {
-      PopUp(director, "gm48");
+      PopUp(director, kTextGm48.c_str());
       ShakeItem(*this);
       return true;
     }

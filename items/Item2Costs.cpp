@@ -21,6 +21,17 @@ namespace game {
 
 namespace {
 
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm26{engine::ContentKind::TextKey, "gm26"};
+const engine::ContentName kTextGm27{engine::ContentKind::TextKey, "gm27"};
+const engine::ContentName kTextGm31{engine::ContentKind::TextKey, "gm31"};
+const engine::ContentName kTextGm24{engine::ContentKind::TextKey, "gm24"};
+const engine::ContentName kTextGm25{engine::ContentKind::TextKey, "gm25"};
+const engine::ContentName kTextGm15{engine::ContentKind::TextKey, "gm15"};
+const engine::ContentName kTextGm28{engine::ContentKind::TextKey, "gm28"};
+const engine::ContentName kTextGm29{engine::ContentKind::TextKey, "gm29"};
+const engine::ContentName kTextGm30{engine::ContentKind::TextKey, "gm30"};
+
 using CostType = Item2::Cost::Type;
 
 // A cost change below this makes the cost free.
@@ -66,13 +77,13 @@ void ShowRefusal(Item2& item, const char* key) {
 const char* LimitMessage(Item2::LimitedUses::Type type) {
   switch (type) {
     case Item2::LimitedUses::Type::perCombat:
-      return "gm28";
+      return kTextGm28.c_str();
     case Item2::LimitedUses::Type::perTurn:
-      return "gm29";
+      return kTextGm29.c_str();
     case Item2::LimitedUses::Type::total:
       break;
   }
-  return "gm30";
+  return kTextGm30.c_str();
 }
 
 bool AnyEnemyAlive() {
@@ -173,18 +184,18 @@ bool Item2::CanBeUsed(bool showReason, CostList& costs, bool includeItemLimites)
   const int mana = GetCurrentCost(CostType::mana, costs);
   if (mana >= 1) {
     GameFlowManager* flow = CombatFlow();
-    if (!flow || !flow->TestForMana(this, mana)) return refuse("gm26");
+    if (!flow || !flow->TestForMana(this, mana)) return refuse(kTextGm26.c_str());
   }
   const int gold = GetCurrentCost(CostType::gold, costs);
   if (gold >= 1) {
     GameManager* director = DirectorOf(*this);
-    if (!director || gold > director->GetCurrentGold()) return refuse("gm27");
+    if (!director || gold > director->GetCurrentGold()) return refuse(kTextGm27.c_str());
   }
   if (includeItemLimites) {
     for (const auto& limit : usesLimits)
       if (limit && limit->currentValue <= 0) return refuse(LimitMessage(limit->type));
   }
-  if (CheckForStatusEffect(ItemStatusEffect::Type::disabled)) return refuse("gm31");
+  if (CheckForStatusEffect(ItemStatusEffect::Type::disabled)) return refuse(kTextGm31.c_str());
   return true;
 }
 
@@ -194,8 +205,8 @@ bool Item2::CanBeUsedActive(bool showReason, CostList& costs, bool includeItemLi
     return false;
   };
   GameFlowManager* flow = CombatFlow();
-  if (flow && flow->selectedItem && !canBeComboed) return refuse("gm24");
-  if (GetCosts(costs).empty()) return refuse("gm25");
+  if (flow && flow->selectedItem && !canBeComboed) return refuse(kTextGm24.c_str());
+  if (GetCosts(costs).empty()) return refuse(kTextGm25.c_str());
   Player* p = PlayerOf(*this);
   // Without a player there are no action points to pay with.
   const int actionPoints = p ? p->AP : 0;
@@ -207,7 +218,7 @@ bool Item2::CanBeUsedActive(bool showReason, CostList& costs, bool includeItemLi
     if (IUI* ui = WindowManager(); ui && !ui->IsExistUI(kEnergyAdWindow)) OpenEnergyAdWindow(*ui);
     return false;
   }
-  return refuse("gm15");
+  return refuse(kTextGm15.c_str());
 }
 
 bool Item2::CheckFillAP() {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TextKeyField.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "progression/Player.h"
@@ -20,6 +21,9 @@ using Target = Item2::Effect::Target;
 
 SpecialItem::SpecialItem() = default;
 SpecialItem::~SpecialItem() = default;
+
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kSpecialItemTextKey{"SpecialItem", "description"};
 
 void SpecialItem::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

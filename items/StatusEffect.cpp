@@ -39,9 +39,26 @@ namespace {
 
 constexpr float kCardDelay = 0.3f;
 
-// Name and description keys by kind; the table does not follow the kinds' order.
-constexpr std::array<const char*, StatusEffect::kTypeCount> kNameKeys{
-    "se1", "se2", "se3", "se6", "se7", "se4", "se5", "se9", "se10", "se8", "se11"};
+// Name and description keys by kind, declared for the content check; the table does not follow
+// the kinds' order. A description's key is its name's key with "d" added.
+struct KindTexts {
+  engine::ContentName name;
+  engine::ContentName description;
+};
+constexpr engine::ContentKind kTextKey = engine::ContentKind::TextKey;
+const std::array<KindTexts, StatusEffect::kTypeCount> kKindTexts{{
+    {{kTextKey, "se1"}, {kTextKey, "se1d"}},
+    {{kTextKey, "se2"}, {kTextKey, "se2d"}},
+    {{kTextKey, "se3"}, {kTextKey, "se3d"}},
+    {{kTextKey, "se6"}, {kTextKey, "se6d"}},
+    {{kTextKey, "se7"}, {kTextKey, "se7d"}},
+    {{kTextKey, "se4"}, {kTextKey, "se4d"}},
+    {{kTextKey, "se5"}, {kTextKey, "se5d"}},
+    {{kTextKey, "se9"}, {kTextKey, "se9d"}},
+    {{kTextKey, "se10"}, {kTextKey, "se10d"}},
+    {{kTextKey, "se8"}, {kTextKey, "se8d"}},
+    {{kTextKey, "se11"}, {kTextKey, "se11d"}},
+}};
 
 int Index(StatusEffect::Type type) { return static_cast<int>(type); }
 
@@ -102,11 +119,11 @@ void StatusEffect::RemoveCard() {
 }
 
 std::string StatusEffect::NameKey(Type type) {
-  return KnownType(type) ? kNameKeys[static_cast<size_t>(Index(type))] : "";
+  return KnownType(type) ? kKindTexts[static_cast<size_t>(Index(type))].name.str() : "";
 }
 
 std::string StatusEffect::DescriptionKey(Type type) {
-  return KnownType(type) ? NameKey(type) + "d" : "";
+  return KnownType(type) ? kKindTexts[static_cast<size_t>(Index(type))].description.str() : "";
 }
 
 std::string StatusEffect::DescriptionLine() const {

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,6 +31,13 @@
 #include "presentation/TriggerTextTable.h"
 
 namespace game {
+
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextAmApplied{engine::ContentKind::TextKey, "amApplied"};
+
+}  // namespace
 
 PD_REGISTER_COMPONENT(Card) {}
 
@@ -124,7 +132,7 @@ std::string Card::GetModifierDescription(const Item2Types::Modifier& modifier,
   }
   if (showOrigin && modifier.origin != "self") {
     const std::string applied =
-        engine::ReplaceAll(LanguageManager::TextOf("amApplied"), "/x", modifier.origin);
+        engine::ReplaceAll(LanguageManager::TextOf(kTextAmApplied), "/x", modifier.origin);
     text = "<color=#FFAAFF>" + applied + ":</color><br><size=25%><br></size>" +
            std::string(engine::Trim(text));
   }

@@ -7,6 +7,7 @@
 #include "app/ITalent.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Text.h"
+#include "engine/data/ContentName.h"
 #include "engine/service/ServiceCore.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
@@ -14,6 +15,10 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextEfm{engine::ContentKind::TextKey, "efm"};
+const engine::ContentName kTextBase{engine::ContentKind::TextKey, "base"};
 
 using Effect = Item2Types::Effect;
 using EffectType = Effect::Type;
@@ -168,9 +173,9 @@ std::string Breakdown(const Item2Types::EffectTotal& total) {
     std::string body;
     if (piece->name == "All multipliers") {
       if (total.multiplier == 1) continue;
-      out += "<br>  <u>" + p + LanguageManager::TextOf("efm") + ": " + Percent(total.multiplier) +
-             "</u>";
-      out += "<br>  " + p + LanguageManager::TextOf("base") + ": 100%";
+      out += "<br>  <u>" + p + LanguageManager::TextOf(kTextEfm) + ": " +
+             Percent(total.multiplier) + "</u>";
+      out += "<br>  " + p + LanguageManager::TextOf(kTextBase) + ": 100%";
       continue;
     }
     const bool multiplicative = piece->mathematicalType == Math::multiplicative;

@@ -10,6 +10,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -26,6 +27,31 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextIs1{engine::ContentKind::TextKey, "is1"};
+const engine::ContentName kTextIs4{engine::ContentKind::TextKey, "is4"};
+const engine::ContentName kTextIs3{engine::ContentKind::TextKey, "is3"};
+const engine::ContentName kTextIs6{engine::ContentKind::TextKey, "is6"};
+const engine::ContentName kTextIs5{engine::ContentKind::TextKey, "is5"};
+const engine::ContentName kTextIs7{engine::ContentKind::TextKey, "is7"};
+const engine::ContentName kTextIs2{engine::ContentKind::TextKey, "is2"};
+const engine::ContentName kTextIs8{engine::ContentKind::TextKey, "is8"};
+const engine::ContentName kTextIs9{engine::ContentKind::TextKey, "is9"};
+const engine::ContentName kTextIs10{engine::ContentKind::TextKey, "is10"};
+const engine::ContentName kTextIs11{engine::ContentKind::TextKey, "is11"};
+const engine::ContentName kTextIs12{engine::ContentKind::TextKey, "is12"};
+const engine::ContentName kTextIs13{engine::ContentKind::TextKey, "is13"};
+const engine::ContentName kTextTwice{engine::ContentKind::TextKey, "twice"};
+const engine::ContentName kTextBase{engine::ContentKind::TextKey, "base"};
+const engine::ContentName kTextMe6{engine::ContentKind::TextKey, "me6"};
+const engine::ContentName kTextMe1{engine::ContentKind::TextKey, "me1"};
+const engine::ContentName kTextMe2{engine::ContentKind::TextKey, "me2"};
+const engine::ContentName kTextMe3{engine::ContentKind::TextKey, "me3"};
+const engine::ContentName kTextUlp{engine::ContentKind::TextKey, "ulp"};
+const engine::ContentName kTextUl{engine::ContentKind::TextKey, "ul"};
+const engine::ContentName kTextMe4{engine::ContentKind::TextKey, "me4"};
+const engine::ContentName kTextMe5{engine::ContentKind::TextKey, "me5"};
 
 using Groups = std::vector<Card::DescriptorTotal>;
 using StatusType = Item2Types::ItemStatusEffect::Type;
@@ -64,31 +90,31 @@ Card::DescriptorTotal Plain(const std::string& line, bool flavor = false) {
 const char* StatusKey(StatusType t) {
   switch (t) {
     case StatusType::disabled:
-      return "is1";
+      return kTextIs1.c_str();
     case StatusType::enflamed:
-      return "is4";
+      return kTextIs4.c_str();
     case StatusType::locked:
-      return "is3";
+      return kTextIs3.c_str();
     case StatusType::heavy:
-      return "is6";
+      return kTextIs6.c_str();
     case StatusType::conductive:
-      return "is5";
+      return kTextIs5.c_str();
     case StatusType::buoyant:
-      return "is7";
+      return kTextIs7.c_str();
     case StatusType::projectile:
-      return "is2";
+      return kTextIs2.c_str();
     case StatusType::canBePlayedOverOtherItems:
-      return "is8";
+      return kTextIs8.c_str();
     case StatusType::ductTape:
-      return "is9";
+      return kTextIs9.c_str();
     case StatusType::canBeUsedByCR8Directly:
-      return "is10";
+      return kTextIs10.c_str();
     case StatusType::piercing:
-      return "is11";
+      return kTextIs11.c_str();
     case StatusType::allowsItemsInIllusorySpaces:
-      return "is12";
+      return kTextIs12.c_str();
     case StatusType::CR8ChargesReverseWhenOffGrid:
-      return "is13";
+      return kTextIs13.c_str();
     default:
       return "";
   }
@@ -107,7 +133,7 @@ std::string NameOf(E value) {
 
 // Marks a held line as repeated: " twice" before its first line break.
 std::string MarkedTwice(const std::string& held) {
-  const std::string mark = " " + LanguageManager::TextOf("twice");
+  const std::string mark = " " + LanguageManager::TextOf(kTextTwice);
   const size_t br = held.find("<br>");
   std::string out = held;
   out.insert(br == std::string::npos ? out.size() : br, mark);
@@ -332,8 +358,8 @@ std::string Card::GetUseLimits(const Item2Types::LimitedUses& useLimit) {
   std::string out =
       engine::ReplaceAll(LanguageManager::TextOf(key), "/x", engine::FloatToText(current));
   if (same) return out;
-  return out + "<size=90%><br>  " + LanguageManager::TextOf("base") + ": " +
-         engine::FloatToText(base) + " " + LanguageManager::TextOf(base != 1 ? "ulp" : "ul") +
+  return out + "<size=90%><br>  " + LanguageManager::TextOf(kTextBase) + ": " +
+         engine::FloatToText(base) + " " + LanguageManager::TextOf(base != 1 ? kTextUlp : kTextUl) +
          "</size>";
 }
 
@@ -380,16 +406,16 @@ std::string Card::GetMovementEffects(const Item2Types::MovementEffect& movementE
   using MT = Item2Types::MovementEffect::MovementType;
   const engine::Vec2 d = movementEffect.movementAmount - engine::Vec2{0, 1};
   if (d.x * d.x + d.y * d.y < 1e-10f) {
-    if (movementEffect.movementType == MT::global) return LanguageManager::TextOf("me6");
+    if (movementEffect.movementType == MT::global) return LanguageManager::TextOf(kTextMe6);
     return LanguageManager::TextOf(movementEffect.movementLength ==
                                            Item2Types::MovementEffect::MovementLength::untilHit
-                                       ? "me4"
-                                       : "me5");
+                                       ? kTextMe4
+                                       : kTextMe5);
   }
   const float r = movementEffect.rotationAmount;
-  if (r == -90) return LanguageManager::TextOf("me1");
-  if (r == 180) return LanguageManager::TextOf("me2");
-  if (r == 90) return LanguageManager::TextOf("me3");
+  if (r == -90) return LanguageManager::TextOf(kTextMe1);
+  if (r == 180) return LanguageManager::TextOf(kTextMe2);
+  if (r == 90) return LanguageManager::TextOf(kTextMe3);
   return "";
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/data/TextKeyField.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 
@@ -61,6 +62,10 @@ void CardManager::DeleteCard() {
   if (engine::GameObject* card = currentCard.Get()) engine::Destroy(card);
   currentCard = nullptr;
 }
+
+// Text keys the content gives it (each keyword's description is its key with "d" added);
+// --check-content looks each one up in the text table.
+const engine::TextKeyField kKeywordTextKeys{"CardManager", "strings/*"};
 
 void CardManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

@@ -6,6 +6,7 @@
 #include "combat/EnemyActionPreview.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
+#include "engine/data/ContentName.h"
 #include "engine/text/Label.h"
 #include "items/Item2.h"
 #include "items/Status.h"
@@ -15,6 +16,13 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextEnemyXP{engine::ContentKind::TextKey, "enemyXP"};
+const engine::ContentName kTextEnemyC{engine::ContentKind::TextKey, "enemyC"};
+const engine::ContentName kTextEnemyB{engine::ContentKind::TextKey, "enemyB"};
+const engine::ContentName kTextEnemyHP{engine::ContentKind::TextKey, "enemyHP"};
+const engine::ContentName kTextEnemyS{engine::ContentKind::TextKey, "enemyS"};
 
 Card::DescriptorTotal Line(std::string text, bool flavor = false) {
   Card::DescriptorTotal g;
@@ -57,18 +65,18 @@ void Card::GetDescriptions(Enemy* enemy, engine::GameObject* p) {
   }
   using Trait = Enemy::EnemyProperty::Type;
   groups.push_back(Line(
-      engine::ReplaceAll(LanguageManager::TextOf("enemyXP"), "/x", std::to_string(enemy->xp))));
+      engine::ReplaceAll(LanguageManager::TextOf(kTextEnemyXP), "/x", std::to_string(enemy->xp))));
   if (enemy->CheckForProperty(Trait::cowardly))
-    groups.push_back(Line(LanguageManager::TextOf("enemyC")));
+    groups.push_back(Line(LanguageManager::TextOf(kTextEnemyC)));
   if (enemy->CheckForProperty(Trait::blocking))
-    groups.push_back(Line(LanguageManager::TextOf("enemyB")));
+    groups.push_back(Line(LanguageManager::TextOf(kTextEnemyB)));
   const Status* stats = enemy->stats.Get();
-  std::string health = LanguageManager::TextOf("enemyHP");
+  std::string health = LanguageManager::TextOf(kTextEnemyHP);
   health = engine::ReplaceAll(std::move(health), "/x", std::to_string(stats ? stats->health : 0));
   health =
       engine::ReplaceAll(std::move(health), "/y", std::to_string(stats ? stats->maxHealth : 0));
   groups.push_back(Line(health));
-  if (enemy->isSummon) groups.push_back(Line(LanguageManager::TextOf("enemyS")));
+  if (enemy->isSummon) groups.push_back(Line(LanguageManager::TextOf(kTextEnemyS)));
   const std::string flavourKey = engine::ToLower(engine::Trim(enemy->displayName)) + "1";
   groups.push_back(Line(std::string("/").append(LanguageManager::TextOf(flavourKey)), true));
   SetPropertyTexts(groups, engine::TextAlignment::MiddleLeft);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/TextKeyField.h"
 #include "presentation/Card.h"
 #include "presentation/CardMatch.h"
 
@@ -75,6 +76,9 @@ bool ModifierTextTable::Row::CanMeet(const Row& o) const {
          CanMeet(statusLengths, false, o.statusLengths, false) &&
          NumsCanMeet(statusNums, notStatusNums, o.statusNums, o.notStatusNums);
 }
+
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kModifierTextKey{"ModifierTextTable", "rows/*/key"};
 
 void ModifierTextTable::Row::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "key", key);

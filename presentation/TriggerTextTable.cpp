@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/TextKeyField.h"
 #include "presentation/Card.h"
 #include "presentation/CardMatch.h"
 
@@ -33,6 +34,13 @@ std::string NamesOf(const std::vector<E>& list) {
 }
 
 }  // namespace
+
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kSelfTriggerTextKey{"TriggerTextTable", "self/*/key"};
+const engine::TextKeyField kAreaTriggerTextKey{"TriggerTextTable", "areas/*/key"};
+const engine::TextKeyField kRotatedTriggerTextKey{"TriggerTextTable", "areas/*/rotational"};
+const engine::TextKeyField kPluralTriggerTextKey{"TriggerTextTable", "areas/*/plural"};
+const engine::TextKeyField kSingleTriggerTextKey{"TriggerTextTable", "areas/*/notPlural"};
 
 void TriggerTextTable::SelfRow::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "kinds", kinds);

@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -43,6 +44,10 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm42{engine::ContentKind::TextKey, "gm42"};
+
 using RewardType = Character::LevelUp::Reward::RewardType;
 using RewardCost = Character::LevelUp::Reward::RewardCost;
 using Runic = GridExtension::RunicType;
@@ -232,8 +237,8 @@ engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<Rewa
     PlayOn(fadeOutUnnecessary.Get(), "fadeInPartial");
   }
   if (Reward->rewardCost == RewardCost::Num && gm)
-    gm->PlayPromptText(
-        engine::ReplaceAll(LanguageManager::TextOf("gm42"), "/x", std::to_string(numberToUnlock)));
+    gm->PlayPromptText(engine::ReplaceAll(LanguageManager::TextOf(kTextGm42), "/x",
+                                          std::to_string(numberToUnlock)));
 }
 
 void LevelUpManager::ChangeSpaces(int n) {
@@ -242,7 +247,7 @@ void LevelUpManager::ChangeSpaces(int n) {
   unlockNumber += std::abs(n);
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->promptText) return;
-  const std::string text = LanguageManager::TextOf("gm42");
+  const std::string text = LanguageManager::TextOf(kTextGm42);
   gm->promptText->text = engine::ReplaceAll(text, "/x", std::to_string(numberToUnlock));
 }
 

@@ -41,6 +41,10 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextH3{engine::ContentKind::TextKey, "h3"};
+
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kEndTurnPulseState{engine::ContentKind::AnimatorState, "Pulse",
@@ -195,7 +199,7 @@ void Player::RelabelExperience() {
     const int next = chosenCharacter->levelUps[level + 1].xpRequired;
     experienceText->text = "Exp:" + std::to_string(experience) + "/" + std::to_string(next);
   } else {
-    experienceText->text = LanguageManager::TextOf("h3");
+    experienceText->text = LanguageManager::TextOf(kTextH3);
   }
 }
 

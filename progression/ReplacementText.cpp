@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/TextKeyField.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "presentation/LanguageManager.h"
@@ -26,6 +27,9 @@ void ReplacementText::ReplaceText() {
   else if (auto* worldLabel = gameObject()->GetComponentInChildren<engine::WorldLabel>())
     worldLabel->text = text;
 }
+
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kReplacementTextKey{"ReplacementText", "key"};
 
 void ReplacementText::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

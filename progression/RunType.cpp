@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Template.h"
+#include "engine/data/TextKeyField.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ void RunType::RunProperty::Clone(const RunProperty& other) {
   assignedPrefabs = other.assignedPrefabs;
   assignedGameObject.clear();
 }
+
+// Text keys the content gives it; --check-content looks each one up in the text table.
+const engine::TextKeyField kRunTypeNameKey{"RunType", "runTypeLanguageKey"};
 
 void RunType::Describe(engine::FieldVisitor& v) {
   DataAsset::Describe(v);

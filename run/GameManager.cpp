@@ -67,6 +67,16 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextH1{engine::ContentKind::TextKey, "h1"};
+const engine::ContentName kTextGm15{engine::ContentKind::TextKey, "gm15"};
+const engine::ContentName kTextGm12{engine::ContentKind::TextKey, "gm12"};
+const engine::ContentName kTextGm14b{engine::ContentKind::TextKey, "gm14b"};
+const engine::ContentName kTextGm11{engine::ContentKind::TextKey, "gm11"};
+const engine::ContentName kTextGm6{engine::ContentKind::TextKey, "gm6"};
+const engine::ContentName kTextGm7{engine::ContentKind::TextKey, "gm7"};
+
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "Out"};
@@ -279,7 +289,7 @@ void GameManager::OnFirstFrame() {
 
 void GameManager::OnFrame() {
   TutorialFrameStep();
-  if (floorText) floorText->text = LanguageManager::TextOf("h1") + ": " + std::to_string(floor_);
+  if (floorText) floorText->text = LanguageManager::TextOf(kTextH1) + ": " + std::to_string(floor_);
   FollowReorganizeItem();
   if (CheckPlayerDeath()) return;
   ShowViewButtons();
@@ -717,7 +727,7 @@ void GameManager::ShowLevelCard(int n, bool oneFloorBeforeBoss) {
   if (levelPart) {
     if (language) language->SetFont(levelPart->transform());
     const bool boss = dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
-    std::string part = LanguageManager::TextOf(boss ? "gm6" : "gm7");
+    std::string part = LanguageManager::TextOf(boss ? kTextGm6 : kTextGm7);
     const int count = oneFloorBeforeBoss ? 2 : dungeonLevel ? int(dungeonLevel->floors.size()) : 0;
     part = engine::ReplaceAll(part, "/x", std::to_string(n));
     levelPart->text = engine::ReplaceAll(part, "/y", std::to_string(count));
@@ -977,7 +987,7 @@ void GameManager::ScratchButton() {
 void GameManager::CheckShowUIADEnergy() {
   TutorialHideClickMe();
   if (player && player->APAdChance < 1) {
-    CreatePopUp(LanguageManager::TextOf("gm15"));
+    CreatePopUp(LanguageManager::TextOf(kTextGm15));
     // TODO(reward-ad windows): open UIADEnergy by its class unless it is open (IUI::GetUI).
     return;
   }
@@ -1007,13 +1017,13 @@ void GameManager::EndBattle() {
   if (announcementAnimator) {
     announcementAnimator->gameObject()->SetActive(true);
     announcementAnimator->Play(kBigAnnouncementState.c_str(), -1, 0);
-    SetLabel(announcementAnimator->gameObject(), LanguageManager::TextOf("gm12"));
+    SetLabel(announcementAnimator->gameObject(), LanguageManager::TextOf(kTextGm12));
   }
   SetShown(afterBattleButton, true);
   // TODO(level-up work): with the next level-up reached (its demoEnabled and xpRequired, which
   // the level-up records do not carry yet) hide the rotate button and label the button "gm13".
   if (InGuidedBattle(tutorialManager))
-    SetLabel(afterBattleButton.Get(), LanguageManager::TextOf("gm14b"));
+    SetLabel(afterBattleButton.Get(), LanguageManager::TextOf(kTextGm14b));
 }
 
 void GameManager::EndCombatUI() {
@@ -1327,7 +1337,7 @@ void GameManager::ChangeItemsAllowedToTake(int num) {
   const int n = numOfItemsAllowedToTake;
   if (finishTipText)
     finishTipText->text = n < 1    ? std::string("Can't take more")
-                          : n == 1 ? LanguageManager::TextOf("gm11")
+                          : n == 1 ? LanguageManager::TextOf(kTextGm11)
                                    : "Take " + std::to_string(n) + " items";
   if (auto* lid = engine::World::FindObjectOfType<ChestForLimitedItemGet>())
     lid->chestState = n < 1 ? ChestForLimitedItemGet::ChestState::close

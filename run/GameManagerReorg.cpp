@@ -51,6 +51,15 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm16{engine::ContentKind::TextKey, "gm16"};
+const engine::ContentName kTextGm19{engine::ContentKind::TextKey, "gm19"};
+const engine::ContentName kTextGm20{engine::ContentKind::TextKey, "gm20"};
+const engine::ContentName kTextGm9{engine::ContentKind::TextKey, "gm9"};
+const engine::ContentName kTextGmCR81{engine::ContentKind::TextKey, "gmCR81"};
+const engine::ContentName kTextGm23{engine::ContentKind::TextKey, "gm23"};
+
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kFadeInPartial{engine::ContentKind::AnimatorState, "fadeInPartial"};
@@ -219,7 +228,7 @@ void GameManager::StartReorganization() {
   inventoryPhase = InventoryPhase::open;
   SetInventoryDepth(10, true);
   PlayFade(fadeOut, kFadeInPartial.c_str());
-  PlayPromptText(LanguageManager::TextOf("gm16"));
+  PlayPromptText(LanguageManager::TextOf(kTextGm16));
   Show(rotateButton, true);
   Show(endTurnButton, false);
   ShowFinishedButton(false, "gm17");
@@ -242,10 +251,10 @@ void GameManager::EnterSpecialOrganization(
   for (const auto& object : itemsForSpecialReorganization) {
     if (!HasType(object, Item2::ItemType::Curse)) continue;
     skippableReorganization = false;
-    PlayPromptText(LanguageManager::TextOf("gm19"));
+    PlayPromptText(LanguageManager::TextOf(kTextGm19));
     auto* handle = object->GetComponent<ItemMovement>();
     if (!handle || !handle->TestCursesFillInGrid()) {
-      ShowSkipButton(skipReorganizingButton, engine::ReplaceAll(LanguageManager::TextOf("gm20"),
+      ShowSkipButton(skipReorganizingButton, engine::ReplaceAll(LanguageManager::TextOf(kTextGm20),
                                                                 "/x", std::to_string(price)));
     }
     Show(skipReorganizeADButton, true);
@@ -390,7 +399,7 @@ void GameManager::ChooseMatchingItem(EventButton* mySearch, bool willDestroy) {
                         mySearch->requirement == EventButton::Requirements::itemSacrifice &&
                         Contains(types, Item2::ItemType::Any);
   Item2::SetAllItemColors();
-  PlayPromptText(anything ? LanguageManager::TextOf("gm9") : ChoosePrompt(types));
+  PlayPromptText(anything ? LanguageManager::TextOf(kTextGm9) : ChoosePrompt(types));
   ShowFinishedButton(false, "");
 }
 
@@ -514,7 +523,7 @@ engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
   InventoryMask::Hide();
 
   if (CreatorOutsideGrid()) {
-    gm.CreatePopUp(LanguageManager::TextOf("gmCR81"));
+    gm.CreatePopUp(LanguageManager::TextOf(kTextGmCR81));
     if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kCantMoveHere.c_str());
     co_return;
   }
@@ -526,7 +535,7 @@ engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
     for (const auto& object : gm.itemsForSpecialReorganization) {
       auto* handle = object ? object->GetComponent<ItemMovement>() : nullptr;
       if (handle && !handle->inGrid) {
-        gm.CreatePopUp(LanguageManager::TextOf("gm23"));
+        gm.CreatePopUp(LanguageManager::TextOf(kTextGm23));
         co_return;
       }
     }

@@ -18,6 +18,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,6 +40,11 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextTut1{engine::ContentKind::TextKey, "tut1"};
+const engine::ContentName kTextTut2{engine::ContentKind::TextKey, "tut2"};
+const engine::ContentName kTextGm14{engine::ContentKind::TextKey, "gm14"};
 
 using Step = TutorialManager::TutorialSequence;
 using Phase = GameFlowManager::BattlePhase;
@@ -200,7 +206,7 @@ void GameManager::ShowTapItemTutorial2() {
 void GameManager::StartTutorial2() {
   if (!tutorialText) return;
   SizeFirstChild(tutorialText->transform(), kTutorialPanelTextSize);
-  tutorialText->text = LanguageManager::TextOf("tut1");
+  tutorialText->text = LanguageManager::TextOf(kTextTut1);
   if (gameObject()->activeInHierarchy())
     StartRoutine(ShowPromptText(tutorialText->transform(), kTutorialPanelY));
 }
@@ -208,7 +214,7 @@ void GameManager::StartTutorial2() {
 engine::Routine GameManager::StartTutorialInit() {
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
-  if (tutorialText) tutorialText->text = LanguageManager::TextOf("tut2");
+  if (tutorialText) tutorialText->text = LanguageManager::TextOf(kTextTut2);
 }
 
 engine::Routine GameManager::StartTutorial() {
@@ -417,7 +423,7 @@ bool GameManager::OfferPendingLevelUp() {
   // Another level already paid for keeps the button's label for its own press.
   if (!NextLevelReady(*p, p->level, p->experience) && afterBattleButton)
     if (auto* label = afterBattleButton->GetComponentInChildren<engine::Label>(true))
-      label->text = LanguageManager::TextOf("gm14");
+      label->text = LanguageManager::TextOf(kTextGm14);
   if (announcementAnimator) announcementAnimator->Play("bigAnnouncementEnd");
   return true;
 }

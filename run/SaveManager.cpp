@@ -29,6 +29,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFieldWriter.h"
 #include "engine/data/Template.h"
@@ -55,6 +56,19 @@
 #include "run/Singleton.h"
 
 namespace game {
+
+namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGm18{engine::ContentKind::TextKey, "gm18"};
+const engine::ContentName kTextGm41{engine::ContentKind::TextKey, "gm41"};
+const engine::ContentName kTextGm40{engine::ContentKind::TextKey, "gm40"};
+const engine::ContentName kTextGm2{engine::ContentKind::TextKey, "gm2"};
+const engine::ContentName kTextGm3{engine::ContentKind::TextKey, "gm3"};
+const engine::ContentName kTextGm4{engine::ContentKind::TextKey, "gm4"};
+const engine::ContentName kTextGm5{engine::ContentKind::TextKey, "gm5"};
+
+}  // namespace
 
 /// One started save, shared with its watchdog. `running` is cleared by the save routine's frame
 /// as it goes, however it ends (finished, thrown, stopped with its object).
@@ -187,19 +201,20 @@ void SaveManager::BackToMenu() {
 std::string SaveManager::SaveRefusal() const {
   if (isSavingOrLoading) return "busy";
   const GameManager* gm = gameManager.Get();
-  if (gm && gm->combatVisualTransform && gm->combatVisualTransform->childCount() >= 2) return "gm2";
+  if (gm && gm->combatVisualTransform && gm->combatVisualTransform->childCount() >= 2)
+    return kTextGm2.c_str();
   const GameFlowManager* flow = gm ? gm->gameFlowManager.Get() : nullptr;
   if (!flow) flow = engine::World::FindObjectOfType<GameFlowManager>();
   if ((flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) ||
       (gm &&
        (gm->inventoryPhase != GameManager::InventoryPhase::open || gm->limitedItemReorganize)))
-    return "gm3";
+    return kTextGm3.c_str();
   const TutorialManager* tutorial = gm ? gm->tutorialManager.Get() : nullptr;
   if (!tutorial) tutorial = engine::World::FindObjectOfType<TutorialManager>();
   if (tutorial && tutorial->tutorialSequence != TutorialManager::TutorialSequence::trulyDone)
-    return "gm4";
+    return kTextGm4.c_str();
   const DungeonPlayer* token = engine::World::FindObjectOfType<DungeonPlayer>();
-  if (token && token->isMoving) return "gm5";
+  if (token && token->isMoving) return kTextGm5.c_str();
   return "";
 }
 
@@ -358,7 +373,7 @@ engine::Routine SaveManager::SaveCheck(std::shared_ptr<SaveRun> run) {
   const SaveRun* watched = run.get();
   co_await engine::WaitWhile{[watched] { return watched->running; }};
   if (run->finished || !isSavingOrLoading) co_return;
-  PopUp("gm18");
+  PopUp(kTextGm18.c_str());
   isSavingOrLoading = false;
 }
 
@@ -406,7 +421,7 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
     if (stats && !stats->gamesSavedandLoaded.empty()) stats->gamesSavedandLoaded.pop_back();
     run->finished = true;
     isSavingOrLoading = false;
-    PopUp("gm18");
+    PopUp(kTextGm18.c_str());
     co_return;
   }
 
@@ -414,7 +429,7 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   co_await engine::EndOfFrame{};
   run->finished = true;
   isSavingOrLoading = false;
-  PopUp("gm41");
+  PopUp(kTextGm41.c_str());
 }
 
 engine::Routine SaveManager::SaveImage(int num) {
@@ -596,7 +611,7 @@ engine::Routine SaveManager::Load(int num) {
     if (p->stats) p->stats->SetHealth(p->stats->health);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();
   isSavingOrLoading = false;
-  PopUp("gm40");
+  PopUp(kTextGm40.c_str());
   co_await engine::WaitSeconds{1.0f};
 
   // Stage 12.

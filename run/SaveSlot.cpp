@@ -26,6 +26,11 @@
 namespace game {
 
 namespace {
+
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextH1{engine::ContentKind::TextKey, "h1"};
+const engine::ContentName kTextH4{engine::ContentKind::TextKey, "h4"};
+
 // Content names used here; --check-content looks each one up.
 const engine::ContentName kBlipSound{engine::ContentKind::Sound, "menuBlip"};
 
@@ -66,9 +71,9 @@ void SaveSlot::SetStuff(std::shared_ptr<engine::Sprite> picture, int32_t slot) {
   SetText(runTypeText, LanguageManager::TextOf(summary.saveCharName) + " - " +
                            LanguageManager::TextOf(summary.saveRunName));
   SetText(levelText,
-          LanguageManager::TextOf("h1") + ": " + std::to_string(std::max(summary.floor, 1)));
+          LanguageManager::TextOf(kTextH1) + ": " + std::to_string(std::max(summary.floor, 1)));
   SetText(floorText,
-          LanguageManager::TextOf("h4") + ": " + std::to_string(std::max(summary.level, 1)));
+          LanguageManager::TextOf(kTextH4) + ": " + std::to_string(std::max(summary.level, 1)));
   if (engine::Label* l = ironManText.Get()) l->gameObject()->SetActive(summary.ironMan);
   if (LanguageManager* text = LanguageManager::main()) text->SetFont(transform());
 }

@@ -42,7 +42,10 @@ namespace {
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out"};
 
-constexpr const char* kSearchPromptKey = "gm46";
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kSearchPromptKey{engine::ContentKind::TextKey, "gm46"};
+const engine::ContentName kFoundByKey{engine::ContentKind::TextKey, "ia1"};
+const engine::ContentName kFoundInKey{engine::ContentKind::TextKey, "ia2"};
 const engine::Vec3 kCopyPosition{-999, -999, -999};
 // The store card windows darken the game behind them and stay open when the mask is tapped.
 const engine::Color kCardMask{0, 0, 0, 0.666f};
@@ -409,10 +412,10 @@ void ItemAtlas::AddInformationCards(const Item2& item) {
     any = any || c == CharacterName::Any;
     characters.push_back(LanguageManager::TextOf(CharacterKey(c)));
   }
-  if (!any && !characters.empty()) AddInformationCard("ia1", characters);
+  if (!any && !characters.empty()) AddInformationCard(kFoundByKey, characters);
   std::vector<std::string> zones;
   for (Zone z : item.validForZones) zones.push_back(LanguageManager::TextOf(ZoneKey(z)));
-  if (!zones.empty()) AddInformationCard("ia2", zones);
+  if (!zones.empty()) AddInformationCard(kFoundInKey, zones);
 }
 
 void ItemAtlas::AddInformationCard(const std::string& titleKey,

@@ -14,6 +14,7 @@
 #include "engine/data/JsonPath.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/Template.h"
+#include "engine/data/TextKeyField.h"
 #include "engine/data/TreeBuilder.h"
 
 namespace engine {
@@ -71,10 +72,38 @@ std::vector<std::string> OverContent(const std::string& dir, Check check) {
   return check();
 }
 
+// The keys of the text table, lower-cased and trimmed as the game's lookup compares them (the first
+// column of every row after the field line; `#` lines and blank lines are no rows). False when the
+// content has no text table.
+bool ReadTextKeys(const std::string& dir, std::set<std::string>& keys) {
+  std::ifstream in(fs::path(dir) / TextKeyField::kTableFile, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  bool fieldLine = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(line).empty() || line.front() == '#') continue;
+    if (fieldLine) {
+      fieldLine = false;
+      continue;
+    }
+    keys.insert(ToLower(Trim(line.substr(0, line.find('\t')))));
+  }
+  return true;
+}
+
+std::string TextKeyMissing(const std::string& key, const std::set<std::string>& keys, bool table) {
+  if (!table) return std::string("no ") + TextKeyField::kTableFile + " in the content";
+  if (keys.count(ToLower(Trim(key)))) return {};
+  return std::string("no row for it in ") + TextKeyField::kTableFile;
+}
+
 // What the content holds that names are looked up in.
 struct ContentIndex {
   std::set<std::string> animatorStates;
   std::vector<std::string> objectNames;  // the root names of templates, trimmed
+  std::set<std::string> textKeys;
+  bool hasTextTable = false;
 
   static ContentIndex Of(const std::string& dir) {
     ContentIndex index;
@@ -98,6 +127,7 @@ struct ContentIndex {
       if (name != j.end() && name->is_string())
         index.objectNames.emplace_back(Trim(name->get<std::string>()));
     }
+    index.hasTextTable = ReadTextKeys(dir, index.textKeys);
     return index;
   }
 };
@@ -123,8 +153,57 @@ std::string Missing(const ContentName& name, const ContentIndex& index) {
         if (EqualsIgnoreCase(object, wanted)) return {};
       return "no template whose root object has that name";
     }
+    case ContentKind::TextKey:
+      return TextKeyMissing(n, index.textKeys, index.hasTextTable);
   }
   return "unknown kind of content name";
+}
+
+// Follows `steps` from `value` (at `pointer`) and reports each text key found there that the table
+// lacks. A step the file does not have is no key: the field keeps its default.
+void CheckTextKeyAt(const nlohmann::json& value, const std::vector<std::string>& steps, size_t step,
+                    const std::string& file, const std::string& pointer, const ContentIndex& index,
+                    std::vector<std::string>& problems) {
+  if (step == steps.size()) {
+    if (!value.is_string() || Trim(value.get<std::string>()).empty()) return;
+    const std::string key = value.get<std::string>();
+    const std::string why = TextKeyMissing(key, index.textKeys, index.hasTextTable);
+    if (!why.empty())
+      problems.push_back(JsonPath::Message(file, pointer, "text key '" + key + "': " + why));
+    return;
+  }
+  if (steps[step] == "*") {
+    if (!value.is_array()) return;
+    for (size_t i = 0; i < value.size(); ++i)
+      CheckTextKeyAt(value[i], steps, step + 1, file, JsonPath::Index(pointer, i), index, problems);
+    return;
+  }
+  if (!value.is_object()) return;
+  auto next = value.find(steps[step]);
+  if (next != value.end())
+    CheckTextKeyAt(*next, steps, step + 1, file, JsonPath::Key(pointer, steps[step]), index,
+                   problems);
+}
+
+// Every object of the file with a "type" and "fields" (a component or a data asset) whose type has
+// text key fields, anywhere in the file.
+void CheckTextKeysIn(const nlohmann::json& j, const std::string& file, const std::string& pointer,
+                     const std::vector<const TextKeyField*>& fields, const ContentIndex& index,
+                     std::vector<std::string>& problems) {
+  if (j.is_object()) {
+    auto type = j.find("type");
+    auto values = j.find("fields");
+    if (type != j.end() && type->is_string() && values != j.end())
+      for (const TextKeyField* field : fields)
+        if (field->type() == type->get<std::string>())
+          CheckTextKeyAt(*values, field->steps(), 0, file, JsonPath::Key(pointer, "fields"), index,
+                         problems);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      CheckTextKeysIn(*it, file, JsonPath::Key(pointer, it.key()), fields, index, problems);
+  } else if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i)
+      CheckTextKeysIn(j[i], file, JsonPath::Index(pointer, i), fields, index, problems);
+  }
 }
 
 }  // namespace
@@ -144,7 +223,8 @@ std::vector<std::string> CheckContent(const std::string& dir) {
 
 std::vector<std::string> CheckContentNames(const std::string& dir,
                                            const std::vector<const ContentName*>& names,
-                                           std::vector<std::string>* notMadeYet) {
+                                           std::vector<std::string>* notMadeYet,
+                                           const std::vector<const TextKeyField*>& textKeyFields) {
   auto sorted = [](std::vector<std::string>& lines) {
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
@@ -165,6 +245,12 @@ std::vector<std::string> CheckContentNames(const std::string& dir,
     }
     sorted(problems);
     sorted(pending);
+    // The keys the content gives to text key fields, in file order after the names.
+    if (!textKeyFields.empty())
+      for (const std::string& file : FilesWith(dir, ".json")) {
+        if (file == kSortingLayersFile) continue;
+        CheckTextKeysIn(ReadJson(dir, file), file, "", textKeyFields, index, problems);
+      }
     if (notMadeYet) *notMadeYet = std::move(pending);
     return problems;
   });

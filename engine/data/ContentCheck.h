@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/TextKeyField.h"
+
 namespace engine {
 
 class ContentName;
@@ -22,9 +24,13 @@ std::vector<std::string> CheckContent(const std::string& dir);
 /// declared NotMadeYet is no problem while it is missing (it goes to `notMadeYet`, when given, as
 /// "sound 'hit' (items/Status.cpp:30)"), and is one once the content has it. Engine and cache as
 /// for CheckContent.
-std::vector<std::string> CheckContentNames(const std::string& dir,
-                                           const std::vector<const ContentName*>& names,
-                                           std::vector<std::string>* notMadeYet = nullptr);
+/// Then, in file order, every text key that a content file gives to one of `textKeyFields` and that
+/// the text table lacks, as "runtypes/A.json: /fields/nameKey: text key 'rt9': no row for it in
+/// tables/game_dtl12n.tsv".
+std::vector<std::string> CheckContentNames(
+    const std::string& dir, const std::vector<const ContentName*>& names,
+    std::vector<std::string>* notMadeYet = nullptr,
+    const std::vector<const TextKeyField*>& textKeyFields = TextKeyField::All());
 
 /// Checks one file of the running engine's content as CheckContent does (a scene before it is
 /// loaded, say); returns its problems, empty when it is good. Needs a running engine.

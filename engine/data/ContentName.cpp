@@ -35,8 +35,10 @@ ContentName::ContentName(ContentKind kind, const char* name, ContentStatus statu
 
 ContentName::~ContentName() { std::erase(Registry(), this); }
 
-std::string ContentName::where() const {
-  return std::string(FromSourceRoot(where_.file_name())) + ":" + std::to_string(where_.line());
+std::string ContentName::where() const { return Where(where_); }
+
+std::string ContentName::Where(const std::source_location& where) {
+  return std::string(FromSourceRoot(where.file_name())) + ":" + std::to_string(where.line());
 }
 
 const std::vector<const ContentName*>& ContentName::All() { return Registry(); }
@@ -51,6 +53,8 @@ const char* ContentName::KindLabel(ContentKind kind) {
       return "window template";
     case ContentKind::ItemName:
       return "item name";
+    case ContentKind::TextKey:
+      return "text key";
   }
   return "content name";
 }

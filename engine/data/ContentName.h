@@ -1,5 +1,5 @@
-// Names of content that code uses (sounds, animator states, window templates, item names), declared
-// where they are used so that the content check can look each one up in the content.
+// Names of content that code uses (sounds, animator states, window templates, item names, text
+// keys), declared where they are used so that the content check can look each one up.
 #pragma once
 
 #include <source_location>
@@ -14,6 +14,7 @@ enum class ContentKind {
   AnimatorState,   // a state of that name in one of the content's .controller files
   WindowTemplate,  // the template NAME.json, or NAME.prefab.json ("Prefabs/UI/UIShop.prefab")
   ItemName,        // a template whose root object has that name, ignoring case and outer spaces
+  TextKey,         // a row of the text table (TextKeyField.h), compared lower-cased and trimmed
 };
 
 /// Whether the content is expected to hold a name yet. A name whose content is still to be made is
@@ -47,7 +48,9 @@ class ContentName {
 
   /// Every name declared in the linked program, in the order of construction.
   static const std::vector<const ContentName*>& All();
-  /// "sound", "animator state", "window template", "item name".
+  /// A place in the source as "items/Status.cpp:30", the path from the source tree's root.
+  static std::string Where(const std::source_location& where);
+  /// "sound", "animator state", "window template", "item name", "text key".
   static const char* KindLabel(ContentKind kind);
 
  private:

@@ -140,7 +140,7 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
   EXPECT_EQ(levelUp->levelUpText->GetComponent<engine::Label>()->text, "Level up!");
   EXPECT_EQ(levelUp->button->GetComponentInChildren<engine::Label>()->text, "Confirm");
   const int toPick = levelUp->numberToUnlock;
-  EXPECT_EQ(gm->promptText->text, "New cells to pick: " + std::to_string(toPick));
+  EXPECT_EQ(gm->promptText->text, "Choose [" + std::to_string(toPick) + "] spaces to unlock");
   e.Step(60);  // the prompt slides in
   EXPECT_TRUE(OnScreen(UiCentre(gm->promptText->gameObject()))) << "the prompt is out of sight";
 
@@ -152,7 +152,7 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
     ASSERT_EQ(Candidates(true).size(), size_t(picked)) << "tap " << picked << " selected nothing";
   }
   EXPECT_EQ(levelUp->numberToUnlock, 0);
-  EXPECT_EQ(gm->promptText->text, "New cells to pick: 0");
+  EXPECT_EQ(gm->promptText->text, "Choose [0] spaces to unlock");
 
   TapUi(levelUp->button.Get());
   e.Step(40);

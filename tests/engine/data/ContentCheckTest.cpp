@@ -6,6 +6,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/TextKeyField.h"
 
 using namespace engine;
 using Lines = std::vector<std::string>;
@@ -102,6 +103,33 @@ TEST(ContentCheck, LooksUpTheNamesCodeUses) {
   EXPECT_EQ(notMadeYet, Lines{"sound 'later' (" + later.where() + ")"});
   EXPECT_TRUE(sound.where().starts_with("tests/engine/data/ContentCheckTest.cpp:"))
       << sound.where();
+}
+
+TEST(ContentCheck, LooksUpTextKeysOfTheCodeAndOfTheContentInTheTextTable) {
+  using Kind = ContentKind;
+  const ContentName found{Kind::TextKey, " gm12 "}, missing{Kind::TextKey, "gm99"},
+      commented{Kind::TextKey, "rt2"};
+  const TextKeyField nameKey{"Variant", "nameKey"}, rowKeys{"Board", "rows/*/key"},
+      unused{"Board", "title"};
+  const std::string texts = datatest::FixtureDir("texts");
+  EXPECT_EQ(
+      CheckContentNames(texts, {&found, &missing, &commented}, nullptr,
+                        {&nameKey, &rowKeys, &unused}),
+      (Lines{
+          "text key 'gm99' (" + missing.where() + "): no row for it in tables/game_dtl12n.tsv",
+          "text key 'rt2' (" + commented.where() + "): no row for it in tables/game_dtl12n.tsv",
+          "runtypes/Hidden.json: /fields/nameKey: text key 'rt2': no row for it in "
+          "tables/game_dtl12n.tsv",
+          // A file's objects in key order: its children come before its components.
+          "templates/Sign.json: /children/0/components/0/fields/rows/0/key: text key 'rt3': "
+          "no row for it in tables/game_dtl12n.tsv",
+          "templates/Sign.json: /components/0/fields/rows/1/key: text key 'nope': no row "
+          "for it in tables/game_dtl12n.tsv",
+      }));
+  // Content without a text table: every key is reported, and says why.
+  EXPECT_EQ(
+      CheckContentNames(datatest::FixtureDir("names"), {&found}, nullptr, {}),
+      Lines{"text key ' gm12 ' (" + found.where() + "): no tables/game_dtl12n.tsv in the content"});
 }
 
 TEST(ContentName, EveryDeclarationIsRegisteredWhileItLives) {
