@@ -1,0 +1,68 @@
+// The shipped game scene's player can be hurt and can die: an enemy's turn lowers its health, and
+// at 0 health the death check offers the revive and, declined, ends the run.
+#include <gtest/gtest.h>
+
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "items/Item2.h"
+#include "items/Status.h"
+#include "progression/Player.h"
+#include "run/GameManager.h"
+#include "tests/run/ShippedScenePlay.h"
+
+namespace {
+
+using game::GameManager;
+using BattlePhase = game::GameFlowManager::BattlePhase;
+using EventType = game::DungeonEvent::DungeonEventType;
+
+class PlayerMortal : public run_test::ShippedScenePlay {
+ protected:
+  PlayerMortal() : ShippedScenePlay("pd-player-mortal") {}
+};
+
+TEST_F(PlayerMortal, AnEnemyTurnHurtsThePlayerAndNoHealthEndsTheRun) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+  e.Step(20);
+  GameManager* gm = GameManager::Instance.Get();
+  ASSERT_TRUE(gm);
+  game::Player* player = engine::World::FindObjectOfType<game::Player>();
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->stats) << "the player has no combatant status";
+  EXPECT_EQ(player->stats->maxHealth, 40);
+  EXPECT_EQ(player->stats->health, 40);
+
+  // Into the first enemy room.
+  game::DungeonPlayer* token = BuildFirstFloor(*gm, 11);
+  ASSERT_TRUE(token);
+  game::DungeonRoom* fight = RoomWith(EventType::Enemy);
+  ASSERT_TRUE(fight);
+  Walk(token, fight);
+  game::GameFlowManager* flow = gm->gameFlowManager.Get();
+  ASSERT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 900));
+  ASSERT_FALSE(engine::World::FindObjectsOfType<game::Enemy>().empty());
+
+  // The player passes; the enemies' turn attacks and the status shows the loss.
+  const int before = player->stats->health;
+  gm->NextTurnButton();
+  ASSERT_TRUE(StepUntil([&] { return player->stats->health < before; }, 900))
+      << "the enemies' turn did not hurt the player";
+  EXPECT_FALSE(gm->dead);
+
+  // At 0 health the death check offers a revive first; declined, the run is lost.
+  ASSERT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 900));
+  player->stats->ChangeHealth(-999, engine::Ref<game::Item2>());
+  EXPECT_EQ(player->stats->health, 0);
+  ASSERT_TRUE(StepUntil([&] { return gm->_Reviving; }, 60)) << "no revive was offered";
+  gm->ReviveEnd(false, false);
+  ASSERT_TRUE(StepUntil([&] { return gm->dead; }, 60)) << "the declined revive did not end the run";
+  EXPECT_EQ(gm->inventoryPhase, GameManager::InventoryPhase::dead);
+  EXPECT_EQ(player->ReviveTimes, 0);
+}
+
+}  // namespace
