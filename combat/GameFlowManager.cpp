@@ -36,11 +36,8 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
+const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win"};
 const engine::ContentName kCombatStartSound{engine::ContentKind::Sound, "combat_start"};
 }  // namespace
 

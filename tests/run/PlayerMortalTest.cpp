@@ -1,12 +1,15 @@
-// The shipped game scene's player can be hurt and can die: an enemy's turn lowers its health, and
-// at 0 health the death check offers the revive and, declined, ends the run.
+// The shipped game scene's player in a fight: an enemy's turn lowers its health, at 0 health the
+// death check offers the revive and, declined, ends the run; its figure acts out an attack.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "items/Item2.h"
@@ -24,28 +27,36 @@ using EventType = game::DungeonEvent::DungeonEventType;
 class PlayerMortal : public run_test::ShippedScenePlay {
  protected:
   PlayerMortal() : ShippedScenePlay("pd-player-mortal") {}
+  void TearDown() override { engine::Log::StopCapture(); }
+
+  // The shipped scene, its player at full health, in its first turn of the first enemy room.
+  void EnterFirstFight() {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+    e.Step(20);
+    gm = GameManager::Instance.Get();
+    ASSERT_TRUE(gm);
+    player = engine::World::FindObjectOfType<game::Player>();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->stats) << "the player has no combatant status";
+    EXPECT_EQ(player->stats->maxHealth, 40);
+    EXPECT_EQ(player->stats->health, 40);
+    game::DungeonPlayer* token = BuildFirstFloor(*gm, 11);
+    ASSERT_TRUE(token);
+    game::DungeonRoom* fight = RoomWith(EventType::Enemy);
+    ASSERT_TRUE(fight);
+    Walk(token, fight);
+    flow = gm->gameFlowManager.Get();
+    ASSERT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 900));
+    ASSERT_FALSE(engine::World::FindObjectsOfType<game::Enemy>().empty());
+  }
+
+  GameManager* gm = nullptr;
+  game::Player* player = nullptr;
+  game::GameFlowManager* flow = nullptr;
 };
 
 TEST_F(PlayerMortal, AnEnemyTurnHurtsThePlayerAndNoHealthEndsTheRun) {
-  ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
-  e.Step(20);
-  GameManager* gm = GameManager::Instance.Get();
-  ASSERT_TRUE(gm);
-  game::Player* player = engine::World::FindObjectOfType<game::Player>();
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->stats) << "the player has no combatant status";
-  EXPECT_EQ(player->stats->maxHealth, 40);
-  EXPECT_EQ(player->stats->health, 40);
-
-  // Into the first enemy room.
-  game::DungeonPlayer* token = BuildFirstFloor(*gm, 11);
-  ASSERT_TRUE(token);
-  game::DungeonRoom* fight = RoomWith(EventType::Enemy);
-  ASSERT_TRUE(fight);
-  Walk(token, fight);
-  game::GameFlowManager* flow = gm->gameFlowManager.Get();
-  ASSERT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 900));
-  ASSERT_FALSE(engine::World::FindObjectsOfType<game::Enemy>().empty());
+  ASSERT_NO_FATAL_FAILURE(EnterFirstFight());
 
   // The player passes; the enemies' turn attacks and the status shows the loss.
   const int before = player->stats->health;
@@ -63,6 +74,25 @@ TEST_F(PlayerMortal, AnEnemyTurnHurtsThePlayerAndNoHealthEndsTheRun) {
   ASSERT_TRUE(StepUntil([&] { return gm->dead; }, 60)) << "the declined revive did not end the run";
   EXPECT_EQ(gm->inventoryPhase, GameManager::InventoryPhase::dead);
   EXPECT_EQ(player->ReviveTimes, 0);
+}
+
+// The figure's attack reaches its hit and its end through its own animation events, well within
+// the cap that holds an action whose animation never reports.
+TEST_F(PlayerMortal, TheFiguresAttackEndsTheActionWithoutWaitingOutTheCap) {
+  ASSERT_NO_FATAL_FAILURE(EnterFirstFight());
+  game::Enemy* target = gm->targetedEnemy.Get();
+  ASSERT_TRUE(target);
+  const int before = target->stats->health;
+  engine::Log::StartCapture();
+  flow->StartRoutine(flow->Scratch());
+  e.Step(1);
+  ASSERT_EQ(flow->battlePhase, BattlePhase::playerAction);
+  // 60 frames of 0.02 s: the attack plays 0.4 s, the cap is 3 s.
+  EXPECT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 60))
+      << "the attack waited for the cap";
+  EXPECT_LT(target->stats->health, before) << "the attack did not hit";
+  for (const std::string& line : engine::Log::Captured())
+    EXPECT_EQ(line.find("Frozen in animation"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
-#include "engine/core/Random.h"
-#include "run/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "run/GameManager.h"
 #include "tests/run/ShippedScene.h"
 
 namespace run_test {
