@@ -42,11 +42,8 @@ const engine::ContentName kTextGmet{engine::ContentKind::TextKey, "gmet"};
 const engine::ContentName kTextGmpt{engine::ContentKind::TextKey, "gmpt"};
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
+const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win"};
 const engine::ContentName kCombatStartSound{engine::ContentKind::Sound, "combat_start"};
 const engine::ContentName kBattleSong{engine::ContentKind::Sound, "battle"};
 const engine::ContentName kBossBattleSong{engine::ContentKind::Sound, "battle2"};

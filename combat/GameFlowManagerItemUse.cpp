@@ -30,20 +30,13 @@ namespace {
 const engine::ContentName kTextGm24{engine::ContentKind::TextKey, "gm24"};
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "Player_Attack",
-                                       engine::ContentStatus::NotMadeYet};
+const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "Player_Attack"};
 const engine::ContentName kOverheadAttackState{engine::ContentKind::AnimatorState,
-                                               "Player_Attack_Overhead",
-                                               engine::ContentStatus::NotMadeYet};
-const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem",
-                                        engine::ContentStatus::NotMadeYet};
-const engine::ContentName kBlockState{engine::ContentKind::AnimatorState, "Player_Block",
-                                      engine::ContentStatus::NotMadeYet};
-const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kFireArrowState{engine::ContentKind::AnimatorState, "Player_FireArrow",
-                                          engine::ContentStatus::NotMadeYet};
+                                               "Player_Attack_Overhead"};
+const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem"};
+const engine::ContentName kBlockState{engine::ContentKind::AnimatorState, "Player_Block"};
+const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt"};
+const engine::ContentName kFireArrowState{engine::ContentKind::AnimatorState, "Player_FireArrow"};
 }  // namespace
 
 using engine::Ref;

@@ -23,11 +23,8 @@ PD_REGISTER_COMPONENT(Door) {}
 namespace {
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the player figure's animations.
-const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kWalkAwayState{engine::ContentKind::AnimatorState, "Player_WalkAway 1",
-                                         engine::ContentStatus::NotMadeYet};
+const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run"};
+const engine::ContentName kWalkAwayState{engine::ContentKind::AnimatorState, "Player_WalkAway 1"};
 
 constexpr float kWalkSpeed = 5.2f;
 

@@ -34,9 +34,7 @@ PD_REGISTER_COMPONENT(DungeonEvent) {}
 namespace {
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the player figure's animations.
-const engine::ContentName kIdle{engine::ContentKind::AnimatorState, "Player_Idle",
-                                engine::ContentStatus::NotMadeYet};
+const engine::ContentName kIdle{engine::ContentKind::AnimatorState, "Player_Idle"};
 
 }  // namespace
 

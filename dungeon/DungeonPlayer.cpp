@@ -51,18 +51,15 @@ PD_REGISTER_COMPONENT(DungeonPlayer) {}
 namespace {
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the token's and the player figure's animations, the walk sounds.
+// TODO(content not made yet): the token's shake.
 const engine::ContentName kCantMoveSound{engine::ContentKind::Sound, "cantMoveHere"};
 const engine::ContentName kMoveSound{engine::ContentKind::Sound, "moveHere"};
 const engine::ContentName kFootstepSound{engine::ContentKind::Sound, "footstep"};
 const engine::ContentName kShakeState{engine::ContentKind::AnimatorState, "playerDungeonShake",
                                       engine::ContentStatus::NotMadeYet};
-const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run"};
+const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
+const engine::ContentName kReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap"};
 
 constexpr float kFirstStep = 0.09f, kStep = 0.07f;    // footprints
 constexpr float kFirstSound = 0.18f, kSound = 0.22f;  // footstep sounds

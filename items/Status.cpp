@@ -48,8 +48,7 @@ const engine::ContentName kAddShieldSound{engine::ContentKind::Sound, "addShield
 const engine::ContentName kGoodStatusSound{engine::ContentKind::Sound, "statusEffectGood"};
 const engine::ContentName kBadStatusSound{engine::ContentKind::Sound, "statusEffectBad"};
 const engine::ContentName kSpikeStatusSound{engine::ContentKind::Sound, "statusEffectSpike"};
-const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt",
-                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt"};
 const engine::ContentName kBeginShieldState{engine::ContentKind::AnimatorState, "beginShield",
                                             engine::ContentStatus::NotMadeYet};
 const engine::ContentName kEndShieldState{engine::ContentKind::AnimatorState, "endShield",

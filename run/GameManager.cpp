@@ -106,12 +106,10 @@ const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
 const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
                                         "Prefabs/UI/UIADEnergy.prefab",
                                         engine::ContentStatus::NotMadeYet};
-const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
-                                           engine::ContentStatus::NotMadeYet};
-const engine::ContentName kPlayerSearchPackState{
-    engine::ContentKind::AnimatorState, "Player_SearchPack", engine::ContentStatus::NotMadeYet};
-const engine::ContentName kPlayerReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap",
-                                              engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
+const engine::ContentName kPlayerSearchPackState{engine::ContentKind::AnimatorState,
+                                                 "Player_SearchPack"};
+const engine::ContentName kPlayerReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap"};
 }  // namespace
 
 namespace {

@@ -53,10 +53,8 @@ const engine::ContentName kGameEndWindow{engine::ContentKind::WindowTemplate,
                                          "Prefabs/UI/UIADGameEnd.prefab"};
 const engine::ContentName kReviveWindow{engine::ContentKind::WindowTemplate,
                                         UIADReviveStandIn::PrefabPath};
-const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
-                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die"};
+const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
 const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
                                         engine::ContentStatus::NotMadeYet};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die"};

@@ -36,11 +36,8 @@ PD_REGISTER_COMPONENT(InteractiveDungeonItem) {}
 namespace {
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the player figure's animations.
-const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run"};
+const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem"};
 
 // The win form of the run-end window.
 constexpr int kGameEndAfterWin = 2;

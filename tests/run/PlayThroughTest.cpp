@@ -15,11 +15,9 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
-#include "dungeon/DungeonSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -54,20 +52,11 @@ TEST_F(PlayThrough, AFightTheLootAndTheExitDoorLeadToTheNextFloor) {
   e.Step(20);
   gm = GameManager::Instance.Get();
   ASSERT_TRUE(gm);
-  // TODO(tutorial hooks): the tutorial director builds the first floor once it starts runs in
-  // full; until then the script builds it as the director would.
-  auto* spawner = engine::World::FindObjectOfType<game::DungeonSpawner>();
-  ASSERT_TRUE(spawner);
-  engine::Random::InitState(11);
-  spawner->StartRoutine(spawner->SpawnChambers(gm->zoneNumber));
-  e.Step(60);
-  token = engine::World::FindObjectOfType<game::DungeonPlayer>();
+  token = BuildFirstFloor(*gm, 11);
   ASSERT_TRUE(token);
   engine::Log::StartCapture();
 
-  // To the map, and to the first enemy room.
-  gm->ShowMap();
-  e.Step(30);
+  // To the first enemy room.
   game::DungeonRoom* fight = RoomWith(EventType::Enemy);
   ASSERT_TRUE(fight);
   Walk(token, fight);

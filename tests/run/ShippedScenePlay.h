@@ -12,8 +12,11 @@
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonSpawner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "run/GameManager.h"
 #include "tests/run/ShippedScene.h"
 
 namespace run_test {
@@ -40,6 +43,22 @@ class ShippedScenePlay : public ::testing::Test {
   static void Walk(game::DungeonPlayer* token, game::DungeonRoom* room) {
     const engine::Vec3 at = room->transform()->position();
     token->MoveTo(at.x, at.y, room);
+  }
+
+  /// Builds the first floor from `seed` as the tutorial director would and brings up the map;
+  /// the map token, or null when the scene has no floor builder or token.
+  // TODO(tutorial hooks): the tutorial director builds the first floor once it starts runs in
+  // full; until then the tests build it as the director would.
+  game::DungeonPlayer* BuildFirstFloor(game::GameManager& gm, uint32_t seed) {
+    auto* spawner = engine::World::FindObjectOfType<game::DungeonSpawner>();
+    if (!spawner) return nullptr;
+    engine::Random::InitState(seed);
+    spawner->StartRoutine(spawner->SpawnChambers(gm.zoneNumber));
+    e.Step(60);
+    auto* token = engine::World::FindObjectOfType<game::DungeonPlayer>();
+    gm.ShowMap();
+    e.Step(30);
+    return token;
   }
 
   /// Walks the token to the exit room and waits there for its door; null when none came.
