@@ -308,9 +308,7 @@ engine::Routine TutorialManager::StartGame() {
   Player* player = engine::World::FindObjectOfType<Player>();
   Singleton* settings = Singleton::Instance();
   using Kind = RunType::RunProperty::Type;
-  // TODO(dungeon work): the floor kind intro, the rooms' sprites, the spawner's encounters and
-  // spawn point of the other play types; TODO(carving work): Tote::SpawnTote after the character
-  // is bound.
+  // TODO(carving work): Tote::SpawnTote after the character is bound.
   switch (playType) {
     case PlayType::tutorial:
       ClearFloor();
@@ -381,11 +379,21 @@ engine::Routine TutorialManager::StartGame() {
       break;
     }
     default:  // release, and any other value
+      ClearFloor();
       WritePlayedBefore();
-      ClearItems();
       KeepRooms(tovikanRooms.Get());
+      if (testingItems) engine::Destroy(testingItems.Get());
+      if (auto* spawner = engine::World::FindObjectOfType<DungeonSpawner>()) {
+        co_await spawner->SetAllRoomSpritesAndEncounters();
+        spawner->FindSpawn();
+      } else {
+        engine::Log::Warn("TutorialManager: no floor builder; the first floor has no enemies");
+      }
       tutorialSequence = Step::done;
-      if (gm) gm->StartRoutine(gm->MoveItems({0, 0}));
+      // The room setup took two physics steps: look the run director and the figure up again.
+      if (!(gm = GameManager::Instance.Get())) co_return;
+      player = engine::World::FindObjectOfType<Player>();
+      gm->StartRoutine(gm->MoveItems({0, 0}));
       BindRun();
       if (player) {
         if (!RunTypeManager::CheckForRunProperty(Kind::dontStartWithStandard))

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
 #include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
@@ -16,10 +18,35 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "items/Status.h"
 #include "run/GameManager.h"
 #include "tests/run/ShippedScene.h"
 
 namespace run_test {
+
+/// Strikes every standing enemy of the battle down, again while others come; whether the
+/// after-battle button came up.
+inline bool StrikeDownTheEnemies(engine::Engine& e, game::GameManager& gm) {
+  game::GameFlowManager* flow = gm.gameFlowManager.Get();
+  using Phase = game::GameFlowManager::BattlePhase;
+  for (int blow = 0; blow < 10 && flow && flow->battlePhase != Phase::outOfBattle; ++blow) {
+    for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
+      if (!enemy->dead) enemy->stats->ChangeHealth(-9999, engine::Ref<game::Item2>());
+    e.Step(30);
+  }
+  return StepUntil(
+      e, [&] { return gm.afterBattleButton->activeSelf(); }, 400);
+}
+
+/// After a battle: the after-battle button, the loot offer closed, and the map again.
+inline void CloseTheLoot(engine::Engine& e, game::GameManager& gm) {
+  gm.AfterBattleButton();
+  e.Step(60);
+  gm.FinishLimitedItemSelection();
+  e.Step(30);
+  gm.ShowMap();
+  e.Step(30);
+}
 
 class ShippedScenePlay : public ::testing::Test {
  protected:
@@ -72,6 +99,15 @@ class ShippedScenePlay : public ::testing::Test {
         },
         1200);
     return door && !token->isMoving ? door : nullptr;
+  }
+
+  /// Goes through the exit door to floor `floorAfter` and waits out the floor change; whether
+  /// the floor came.
+  bool GoThrough(game::Door* door, game::GameManager& gm, int floorAfter) {
+    door->StartMoveToDoor();
+    if (!StepUntil([&] { return gm.floor_ == floorAfter; }, 400)) return false;
+    e.Step(160);  // the transition card, the new floor, the save and the map again
+    return true;
   }
 
   std::filesystem::path data_;

@@ -306,23 +306,16 @@ TEST_F(TutorialFloor, TheFirstRunPlaysTheGuidedFloorToTheNextOne) {
   ASSERT_TRUE(StepUntil([&] { return gm->afterBattleButton->activeSelf(); }, 400))
       << "the slime was not beaten";
   EXPECT_EQ(flow->battlePhase, BattlePhase::outOfBattle);
-  gm->AfterBattleButton();
-  e.Step(60);
-  gm->FinishLimitedItemSelection();
-  e.Step(30);
+  run_test::CloseTheLoot(e, *gm);
 
   // The exit: its event ends the guided steps, the door leads to the zone's first floor, and
   // the opening floor's rooms are gone.
-  gm->ShowMap();
-  e.Step(30);
   const engine::Ref<game::DungeonRoom> oldExit(exitRoom);
   game::Door* door = WalkToDoor(token, exitRoom);
   ASSERT_TRUE(door) << "the exit was not reached";
   e.Step(2);
   EXPECT_EQ(tutorial->tutorialSequence, Step::trulyDone);
-  door->StartMoveToDoor();
-  ASSERT_TRUE(StepUntil([&] { return gm->floor_ == 1; }, 400)) << "the door led nowhere";
-  e.Step(160);
+  ASSERT_TRUE(GoThrough(door, *gm, 1)) << "the door led nowhere";
   EXPECT_FALSE(oldExit) << "the tutorial's rooms went with the floor";
   EXPECT_EQ(gm->dungeonLevel->currentFloor, Floor::first);
   EXPECT_TRUE(RoomWith(EventType::Exit)) << "the next floor has its exit";
@@ -332,23 +325,24 @@ TEST_F(TutorialFloor, TheFirstRunPlaysTheGuidedFloorToTheNextOne) {
 }
 
 // Other starts of the scene leave the guided floor alone: a skipped welcome goes straight to the
-// chest, and a normal run keeps none of the tutorial's rooms or its welcome.
+// chest, and a normal run keeps none of the tutorial's rooms or its welcome, only its own.
 TEST_F(TutorialFloor, ASkippedWelcomeOrANormalRunLeavesTheWelcomeOut) {
   struct Case {
     std::string what;
     std::function<void(game::Singleton&)> change;
     Step step;
     size_t rooms;
+    bool guided;
   };
   const std::vector<Case> cases = {
       {"a skipped welcome", [](game::Singleton& s) { s.SkipTutorialWelcome = true; },
-       Step::moveToChest, 7},
+       Step::moveToChest, 7, true},
       {"a normal run",
        [](game::Singleton& s) {
          s.doTutorial = false;
          s.completedTutorial = true;
        },
-       Step::trulyDone, 0},
+       Step::trulyDone, 5, false},
   };
   for (const Case& c : cases) {
     engine::Log::StartCapture();
@@ -357,7 +351,7 @@ TEST_F(TutorialFloor, ASkippedWelcomeOrANormalRunLeavesTheWelcomeOut) {
     EXPECT_EQ(tutorial->tutorialSequence, c.step) << c.what;
     EXPECT_TRUE(!tutorial->tutorialEvent || !tutorial->tutorialEvent->activeSelf()) << c.what;
     EXPECT_EQ(engine::World::FindObjectsOfType<game::DungeonRoom>().size(), c.rooms) << c.what;
-    EXPECT_EQ(static_cast<bool>(tutorial->tutorialRooms), c.rooms > 0) << c.what;
+    EXPECT_EQ(static_cast<bool>(tutorial->tutorialRooms), c.guided) << c.what;
     for (const std::string& line : engine::Log::Captured())
       EXPECT_NE(line.rfind("error: ", 0), 0u) << c.what << ": " << line;
     engine::Log::StopCapture();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
@@ -29,7 +28,6 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
-#include "items/Status.h"
 #include "progression/Player.h"
 #include "progression/RunType.h"
 #include "run/AnalyticsManager.h"
@@ -37,6 +35,7 @@
 #include "run/InteractiveDungeonItem.h"
 #include "run/Singleton.h"
 #include "tests/run/ShippedScene.h"
+#include "tests/run/ShippedScenePlay.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ class WinRun : public ::testing::Test {
     AwaitNewFloor(floorBefore);
   }
 
-  /// Walks to the boss floor's enemies, beats them and closes the loot offer.
+  /// Walks to the floor's enemies (the boss on a boss floor), beats them and closes the loot offer.
   void BeatTheBoss() {
     game::DungeonRoom* boss = RoomOf(DungeonEvent::DungeonEventType::Enemy);
     ASSERT_TRUE(boss);
@@ -120,18 +119,8 @@ class WinRun : public ::testing::Test {
     ASSERT_TRUE(StepUntil([&] { return flow->battlePhase == BattlePhase::playerTurn; }, 900))
         << "no boss battle on floor " << gm->floor_;
     // Some bosses leave others behind when they fall: strike until the battle is over.
-    for (int blow = 0; blow < 10 && flow->battlePhase != BattlePhase::outOfBattle; ++blow) {
-      for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
-        if (!enemy->dead) enemy->stats->ChangeHealth(-9999, engine::Ref<game::Item2>());
-      e.Step(30);
-    }
-    ASSERT_TRUE(StepUntil([&] { return gm->afterBattleButton->activeSelf(); }, 300));
-    gm->AfterBattleButton();
-    e.Step(60);
-    gm->FinishLimitedItemSelection();
-    e.Step(30);
-    gm->ShowMap();
-    e.Step(30);
+    ASSERT_TRUE(run_test::StrikeDownTheEnemies(e, *gm));
+    run_test::CloseTheLoot(e, *gm);
   }
 
   /// On the last floor: the treasure stands in its last room and no exit leads on; the figure
@@ -218,15 +207,14 @@ TEST_F(WinRun, TheTreasureInTheLastRoomOfTheLastZonesBossFloorWinsTheRun) {
 TEST_F(WinRun, AWholeRunCrossesEveryZoneOfThePlayListThroughItsExitsToTheTreasure) {
   LoadGame();
   engine::Random::InitState(23);
-  // TODO(tutorial work): a run started from the menu gets its first floor from the normal run's
-  // room set once the scene has one; until then the test builds the first zone's first floor as
-  // a floor change would.
-  auto* spawner = engine::World::FindObjectOfType<game::DungeonSpawner>();
-  ASSERT_TRUE(spawner);
-  spawner->StartRoutine(spawner->SpawnChambers(gm->zoneNumber));
-  e.Step(60);
+  // The run opens on the normal run's fixed floor, whose exit lies past its fight.
+  ASSERT_EQ(gm->dungeonLevel->currentFloor, Floor::intro);
   gm->ShowMap();
   e.Step(30);
+  BeatTheBoss();
+  if (HasFatalFailure()) return;
+  TakeTheExit();
+  if (HasFatalFailure()) return;
 
   std::vector<game::Zone> zones{gm->dungeonLevel->zone};
   const int lastEntry = int(gm->zonesPlayList.size()) - 1;
@@ -250,7 +238,8 @@ TEST_F(WinRun, AWholeRunCrossesEveryZoneOfThePlayListThroughItsExitsToTheTreasur
     floors += int(engine::World::FindObjectOfType<game::DungeonSpawner>()
                       ->GetDungeonLevel(zone)
                       ->floors.size());
-  EXPECT_EQ(gm->floor_, floors - 1) << "one floor change per floor before the last";
+  EXPECT_EQ(gm->floor_, floors)
+      << "one floor change per floor before the last, and the opening one";
   WinAtTheTreasure();
 }
 
