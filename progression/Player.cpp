@@ -286,9 +286,12 @@ void Player::NewRun() {
 
 void Player::SpawnObjects() {
   if (!chosenCharacter) return;
+  GameManager* gm = GameManager::Instance.Get();
+  // Under the backpack's items, whose lattice is the cells': a drag snaps in its parent's space.
+  engine::Transform* parent = gm ? gm->inventoryItemsParent.Get() : nullptr;
   for (const auto& kit : chosenCharacter->startingObjects)
-    if (kit) engine::Instantiate(*kit, engine::Vec3{0, 0, 0}, 0.0f);
-  if (GameManager* gm = GameManager::Instance.Get()) gm->StartRoutine(gm->MoveItems({0, 0}));
+    if (kit) engine::Instantiate(*kit, engine::Vec3{0, 0, 0}, 0.0f, parent);
+  if (gm) gm->StartRoutine(gm->MoveItems({0, 0}));
 }
 
 void Player::SetBagSize() {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdButton.h"
 #include "app/IAD.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
@@ -86,13 +88,11 @@ const engine::ContentName kCardFadeOutState{engine::ContentKind::AnimatorState, 
                                             engine::ContentStatus::NotMadeYet};
 const engine::ContentName kVisualDespawnState{
     engine::ContentKind::AnimatorState, "dungeonEventDespawn", engine::ContentStatus::NotMadeYet};
-const engine::ContentName kButtonInState{engine::ContentKind::AnimatorState, "In",
-                                         engine::ContentStatus::NotMadeYet};
-const engine::ContentName kBattleButtonsInState{
-    engine::ContentKind::AnimatorState, "BattleActionButtonsIn", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kButtonInState{engine::ContentKind::AnimatorState, "In"};
+const engine::ContentName kBattleButtonsInState{engine::ContentKind::AnimatorState,
+                                                "BattleActionButtonsIn"};
 const engine::ContentName kBattleButtonsOutState{engine::ContentKind::AnimatorState,
-                                                 "BattleActionButtonsOut",
-                                                 engine::ContentStatus::NotMadeYet};
+                                                 "BattleActionButtonsOut"};
 const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState, "ReorganizeIn",
                                              engine::ContentStatus::NotMadeYet};
 const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut",
@@ -133,6 +133,17 @@ void ShowAndPlay(const engine::Ref<engine::GameObject>& object, const char* stat
   if (!object) return;
   object->SetActive(true);
   if (auto* animator = object->GetComponentInChildren<engine::Animator>()) animator->Play(state);
+}
+
+// Sets up the ad button on `object`: a press shows the placement's rewarded ad, whose success
+// runs `reward`.
+void BindAdButton(const engine::Ref<engine::GameObject>& object, const std::string& placement,
+                  std::function<void()> reward) {
+  if (!object) return;
+  if (auto* button = object->GetComponent<AdButton>())
+    button->InitInfo(placement, std::move(reward));
+  else
+    engine::Log::Warn("GameManager: " + object->name() + " has no AdButton; it gives nothing");
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -197,6 +208,7 @@ PD_REGISTER_COMPONENT(GameManager) {
   TypeRegistry::Method<GameManager>("SkipReorganizeButton", &GameManager::SkipReorganizeButton);
   TypeRegistry::Method<GameManager>("StopRepeatActionButton", &GameManager::StopRepeatActionButton);
   TypeRegistry::Method<GameManager>("AfterBattleButton", &GameManager::AfterBattleButton);
+  TypeRegistry::Method<GameManager>("RotateAll", &GameManager::RotateAll);
 }
 
 GameManager::GameManager() = default;
@@ -240,8 +252,6 @@ void GameManager::OnCreate() {
   talent_ = Get<ITalent>();
   analysis_ = Get<IAnalysis>();
   app_ = Get<IApp>();
-  // TODO(ad buttons): bind sellReorganizingAnimation to the placement "sell_x2" with
-  // OnSell2Handler once the ad button and the sell handler exist.
   SetShown(tutorialText2, false);
 }
 
@@ -274,6 +284,8 @@ void GameManager::OnFirstFrame() {
   if (!floors || !SetLevelFromBeginning()) SetupValidItems();
   if (Player* p = player.Get()) p->ChoseCharacter();
   BindRefreshButton();
+  BindAdButton(sellReorganizingAnimation, "sell_x2", [this] { OnSell2Handler(); });
+  BindAdButton(skipReorganizeADButton, "Skip_Curse", [this] { OnADSkipCurseSuc(); });
   if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
     background->UpdateAllSprites();
   StartRoutine(StartTutorialInit());
@@ -1027,7 +1039,9 @@ void GameManager::EndBattle() {
 void GameManager::EndCombatUI() {
   if (targetTransform) targetTransform->gameObject()->SetActive(false);
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
-  // TODO(action buttons): ActionButtonManager::EnableOutOfBattleButtons once it exists.
+  // TODO(action buttons): ActionButtonManager::EnableOutOfBattleButtons once it exists; until
+  // then the battle row goes as at the end of a turn.
+  PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
   SetShown(outOfBattleButtons, true);
   RemoveReorganizeItem();
 }

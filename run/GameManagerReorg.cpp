@@ -64,8 +64,7 @@ const engine::ContentName kTextGm23{engine::ContentKind::TextKey, "gm23"};
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kFadeInPartial{engine::ContentKind::AnimatorState, "fadeInPartial"};
 const engine::ContentName kFadeOutPartial{engine::ContentKind::AnimatorState, "fadeOutPartial"};
-const engine::ContentName kInState{engine::ContentKind::AnimatorState, "In",
-                                   engine::ContentStatus::NotMadeYet};
+const engine::ContentName kInState{engine::ContentKind::AnimatorState, "In"};
 const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out"};
 const engine::ContentName kBannerIn{engine::ContentKind::AnimatorState, "ReorganizeIn",
                                     engine::ContentStatus::NotMadeYet};

@@ -11,6 +11,7 @@
 #include "engine/core/Text.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/DataAsset.h"
 #include "engine/data/JsonPath.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/Template.h"
@@ -270,6 +271,7 @@ std::vector<std::string> CheckContentFile(const std::string& file) {
   }
   if (auto* s = dynamic_cast<SceneFile*>(r.asset.get()))
     return TreeBuilder::Check(s->roots(), true, file, AssetRefs::Load);
+  if (auto* d = dynamic_cast<DataAsset*>(r.asset.get())) return d->missingMedia();
   return problems;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonPath.h"
@@ -61,13 +62,20 @@ std::shared_ptr<DataAsset> DataAsset::FromJson(const std::string& path, const nl
     o.assets = AssetRefs::Load;
     o.skipFlags = kNoTemplate;
     o.skippedReason = "runtime state: not set from content";
+    o.tolerateMissingMedia = true;
     JsonFieldReader reader(*fields, o);
     asset->Describe(reader);
     reader.Finish();
     for (auto& e : reader.errors()) errors.push_back(e);
+    asset->missingMedia_ = reader.mediaFailures();
   }
   if (errors.size() == before) asset->CheckLoaded(path, errors);
-  if (errors.size() != before) return nullptr;
+  if (errors.size() != before) {
+    for (auto& e : asset->missingMedia_) errors.push_back(e);
+    return nullptr;
+  }
+  // A missing picture costs the asset its picture only; the game goes on without it.
+  for (auto& e : asset->missingMedia_) Log::Error(e);
   return asset;
 }
 

@@ -32,9 +32,16 @@ class DataAsset : public Asset {
 
   /// Makes and fills a data asset from the JSON of its file. Asset references load at once; a
   /// reference back to this file (directly or round a loop) gets this same instance. Null with
-  /// every problem in `errors` when anything is wrong.
+  /// every problem in `errors` when anything is wrong, except a picture or sound that fails to
+  /// load: that is logged, its field stays null and the asset is kept (in missingMedia()).
   static std::shared_ptr<DataAsset> FromJson(const std::string& path, const nlohmann::json& file,
                                              std::vector<std::string>& errors);
+
+  /// The pictures and sounds that failed to load with the asset, for the content check.
+  const std::vector<std::string>& missingMedia() const { return missingMedia_; }
+
+ private:
+  std::vector<std::string> missingMedia_;
 };
 
 }  // namespace engine

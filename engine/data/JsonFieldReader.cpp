@@ -32,6 +32,14 @@ bool NonFiniteFromText(const std::string& s, T& out) {
 
 std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 
+// A picture or a sound ("sprites/sword.png#sprite"): the files placeholders stand in for.
+bool IsMediaPath(const std::string& path) {
+  const std::string file = path.substr(0, path.find('#'));
+  for (const char* ext : {".png", ".wav", ".ogg", ".mp3"})
+    if (file.ends_with(ext)) return true;
+  return false;
+}
+
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& record, JsonReadOptions options)
@@ -244,9 +252,14 @@ void JsonFieldReader::VisitAsset(const char* name, std::shared_ptr<Asset>& asset
         Report(p, "expected an asset path or null");
         return;
       }
-      AssetLoadResult r = AssetDatabase::TryLoad(j->get<std::string>());
+      const std::string path = j->get<std::string>();
+      AssetLoadResult r = AssetDatabase::TryLoad(path);
       if (!r.asset) {
-        Report(p, "bad asset reference (" + FirstLine(r.error) + ")");
+        const std::string message = "bad asset reference (" + FirstLine(r.error) + ")";
+        if (options_.tolerateMissingMedia && IsMediaPath(path))
+          mediaFailures_.push_back(JsonPath::Message(options_.file, p, message));
+        else
+          Report(p, message);
         return;
       }
       asset = std::move(r.asset);

@@ -34,6 +34,9 @@ struct JsonReadOptions {
   uint32_t skipFlags = 0;
   /// Why skipped fields are refused, for the message.
   std::string skippedReason = "field can't be set here";
+  /// With this set, a picture or sound that fails to load is no error of the record: the field
+  /// stays null and the problem goes to mediaFailures().
+  bool tolerateMissingMedia = false;
 };
 
 /// One reader per record: construct it over the record's JSON object, pass it to Describe, then
@@ -49,6 +52,8 @@ class JsonFieldReader final : public FieldVisitor {
   void Finish();
   const std::vector<std::string>& errors() const { return errors_; }
   std::vector<std::string> TakeErrors() { return std::move(errors_); }
+  /// The pictures and sounds that failed to load under JsonReadOptions::tolerateMissingMedia.
+  const std::vector<std::string>& mediaFailures() const { return mediaFailures_; }
 
   bool IsReading() const override { return true; }
   void Visit(const char* name, bool& v, uint32_t flags) override;
@@ -89,6 +94,7 @@ class JsonFieldReader final : public FieldVisitor {
   JsonReadOptions options_;
   std::vector<Frame> frames_;
   std::vector<std::string> errors_;
+  std::vector<std::string> mediaFailures_;
   // The last reference read, so that a type mismatch found by the caller names what was expected.
   std::string lastRefPointer_;
   const std::type_info* lastRefExpected_ = nullptr;

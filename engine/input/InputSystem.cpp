@@ -59,6 +59,8 @@ int SortKeyOrder(GameObject* g) {
   return 0;
 }
 
+// The object drawn on top takes the pointer: the keys of the draw order (sorting layer, order,
+// then the nearer to the camera), and among equals the later made.
 GameObject* WorldHit(Vec2 screenPoint) {
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
@@ -72,7 +74,11 @@ GameObject* WorldHit(Vec2 screenPoint) {
     }
     int la = SortKeyLayer(g), lb = SortKeyLayer(best);
     int oa = SortKeyOrder(g), ob = SortKeyOrder(best);
-    if (la != lb ? la > lb : oa != ob ? oa > ob : g->CreationIndex() > best->CreationIndex())
+    float za = g->transform()->position().z, zb = best->transform()->position().z;
+    if (la != lb   ? la > lb
+        : oa != ob ? oa > ob
+        : za != zb ? za < zb
+                   : g->CreationIndex() > best->CreationIndex())
       best = g;
   }
   return best;

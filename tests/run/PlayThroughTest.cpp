@@ -72,16 +72,21 @@ TEST_F(PlayThrough, AFightTheLootAndTheExitDoorLeadToTheNextFloor) {
   for (game::Enemy* enemy : enemies) enemy->stats->ChangeHealth(-999, engine::Ref<game::Item2>());
   ASSERT_TRUE(StepUntil([&] { return gm->afterBattleButton->activeSelf(); }, 300));
   EXPECT_EQ(flow->battlePhase, BattlePhase::outOfBattle);
+  e.Step(30);
+  EXPECT_FALSE(gm->endTurnButton->activeInHierarchy()) << "the battle's buttons go with it";
+  EXPECT_FALSE(gm->battleActionButtons->activeInHierarchy());
 
   // The loot: seven offered items, of which the player takes one into the backpack.
   gm->AfterBattleButton();
+  e.Step(30);
+  EXPECT_FALSE(gm->afterBattleButton->activeInHierarchy()) << "continue goes while the loot is up";
   std::vector<ItemMovement*> offered;
   for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
     if (m->returnsToOutOfInventoryPosition && !m->inGrid) offered.push_back(m);
   ASSERT_EQ(offered.size(), 7u);
   const int allowed = gm->numOfItemsAllowedToTake;
   EXPECT_EQ(allowed, 3);
-  e.Step(60);  // the offer and the gold fly in
+  e.Step(30);  // the offer and the gold fly in
   EXPECT_GE(gm->GetCurrentGold(), 2) << "the battle's gold lies in the view";
   ItemMovement* taken = nullptr;
   for (ItemMovement* m : offered)

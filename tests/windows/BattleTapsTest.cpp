@@ -110,18 +110,14 @@ class BattleTaps : public ::testing::Test {
         120))
         << "the standard kit";
     e->Step(20);  // it comes to rest beside the backpack
-    // TODO(run start): the kit is made without a parent, so a drag snaps it to whole world units
-    // while the backpack's cells lie half a unit higher, and the scene tags no item parent that
-    // would adopt it; until the kit is made under the backpack's items, the test puts it there.
-    for (ItemMovement* m : {sword, potion, shield})
-      m->transform()->SetParent(gm->inventoryItemsParent.Get(), true);
-    // The kit lies in a pile on the 5 x 3 backpack (cells -2..2 by -1..1): the potion on top,
-    // then the shield, then the sword. The potion goes to the bottom middle cell, the shield
-    // down onto the floor, and the sword upright into the two lower cells left of the potion.
-    // TODO(backpack layout): the scene's upper-left corner keeps items out of the top row, and
-    // the cells of the two outer columns, made after the kit, take the presses over items lying
-    // on them; so the kit keeps to the lower middle cells here.
-    Drag(potion, {0, -1, 0});
+    ASSERT_EQ(sword->transform()->parent(), gm->inventoryItemsParent.Get())
+        << "the kit is made under the backpack's items";
+    // The kit lies in the row of loose items above the 5 x 3 backpack (cells -2..2 by -1..1).
+    // The potion goes to the bottom cell of the right column, whose cells were made after the
+    // kit, the shield down onto the floor, and the sword upright into the two lower cells left
+    // of the middle.
+    // TODO(backpack layout): the scene's upper-left corner keeps items out of the top row.
+    Drag(potion, {2, -1, 0});
     Drag(shield, {0, -4, 0});
     Drag(sword, {-1, -0.5f, 0});
     ASSERT_TRUE(sword->inGrid && potion->inGrid) << "the kit was not put into the backpack";

@@ -168,6 +168,36 @@ TEST(AssetDatabase, DataAssetProblemsNameFileAndPath) {
   }
 }
 
+TEST(AssetDatabase, ADataAssetWhosePictureIsMissingLoadsWithoutItAndSaysSoOnce) {
+  Engine e(Content());
+  // These tests link no picture loader, so any picture fails to load.
+  const std::string problem =
+      "zones/z.json: /fields/boss: bad asset reference (sprites/gone.png: no loader for '.png' "
+      "files)";
+  Log::StartCapture();
+  Lines errors;
+  auto zone = std::dynamic_pointer_cast<ZoneData>(DataAsset::FromJson(
+      "zones/z.json",
+      nlohmann::json::parse(R"({"type": "ZoneData", "fields": {"title": "Bog", "boss": )"
+                            R"("sprites/gone.png#sprite"}})"),
+      errors));
+  EXPECT_EQ(Log::StopCapture(), Lines{"error: " + problem});
+  ASSERT_TRUE(zone) << "the zone is not lost for its picture";
+  EXPECT_EQ(errors, Lines{});
+  EXPECT_EQ(zone->title, "Bog");
+  EXPECT_EQ(zone->boss, nullptr);
+  EXPECT_EQ(zone->missingMedia(), Lines{problem}) << "kept for the content check";
+
+  // With another fault the asset is refused, and every problem is named.
+  zone = std::dynamic_pointer_cast<ZoneData>(DataAsset::FromJson(
+      "zones/z.json",
+      nlohmann::json::parse(R"({"type": "ZoneData", "fields": {"titel": "x", "boss": )"
+                            R"("sprites/gone.png#sprite"}})"),
+      errors));
+  EXPECT_EQ(zone, nullptr);
+  EXPECT_EQ(errors, (Lines{"zones/z.json: /fields/titel: unknown field", problem}));
+}
+
 TEST(AssetDatabase, AsyncLoadsCompleteOnALaterFrame) {
   Engine e(Content());
   auto cached = AssetDatabase::Load("templates/Gem.json");

@@ -34,6 +34,8 @@ TEST(ContentCheck, ListsEveryBadFileAndReference) {
                 "Invalid.json: invalid JSON: parse error at line 2, column 1: syntax error while "
                 "parsing object key - "
                 "unexpected end of input; expected string literal",
+                "data/NoPicture.json: /fields/boss: bad asset reference (sprites/gone.png: no "
+                "loader for '.png' files)",
                 "data/Unknown.json: /type: unknown data asset type 'NoSuchData' (expected one of "
                 "OtherData, ZoneData)",
                 "scenes/Bad.json: /1/template: bad template reference (templates/Nowhere.json: " +

@@ -154,6 +154,18 @@ TEST_F(InputFixture, TopMostWorldObjectTakesTheEventAndParentsHandleForChildren)
   EXPECT_EQ(InputSystem::HitAt(Screen({2, 2})), nullptr);
 }
 
+TEST_F(InputFixture, AtEqualSortingTheObjectNearerTheCameraTakesThePointerWhateverWasMadeLater) {
+  // An item lies in front of a backpack cell that was made after it.
+  GameObject* item = Box("item", {0, 0});
+  item->transform()->SetPosition({0, 0, -0.5f});
+  Box("cell", {0, 0});
+  EXPECT_EQ(InputSystem::HitAt(Screen({0, 0}))->name(), "item");
+  item->transform()->SetPosition({0, 0, 0.5f});
+  EXPECT_EQ(InputSystem::HitAt(Screen({0, 0}))->name(), "cell") << "now behind it";
+  item->transform()->SetPosition({0, 0, 0});
+  EXPECT_EQ(InputSystem::HitAt(Screen({0, 0}))->name(), "cell") << "at one depth, the later made";
+}
+
 TEST_F(InputFixture, UIOverTheWorldTakesThePointerAndBlocksTheObjectsBelow) {
   Box("item", {0, 0}, 100)->AddComponent<Touchable>(&j, "item");
   RectTransform* canvas = RectTransform::Create("Canvas");
