@@ -4,6 +4,7 @@
 
 #include "backpack/ItemMovement.h"
 #include "combat/AnimationEvent.h"
+#include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Chest.h"
 #include "dungeon/Door.h"
@@ -246,6 +247,12 @@ void DungeonPlayer::PrepareWalk() {
   for (Chest* c : engine::World::FindObjectsOfType<Chest>()) c->isOpen = true;
   for (Store* s : engine::World::FindObjectsOfType<Store>()) s->isOpen = true;
   for (Door* d : engine::World::FindObjectsOfType<Door>()) d->isOpen = true;
+  // The side view's scrolling background carries the figures of the room left behind out of
+  // sight; a scene without one would leave them piled where the next room's figures stand,
+  // taking the taps meant for those, so there they go now.
+  if (!engine::World::FindObjectOfType<BackgroundController>())
+    for (engine::GameObject* g : engine::World::FindGameObjectsWithTag("InteractiveVisual"))
+      if (!g->GetComponent<Enemy>()) engine::Destroy(g);
   for (Item2* item : engine::World::FindObjectsOfType<Item2>()) item->isOwned = true;
   // TODO(carving work): the Tote's deck carvings are owned too.
   DeleteEventOnMap();
