@@ -4,12 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "app/IApp.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/ContentName.h"
 #include "engine/render/Texture.h"
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
@@ -18,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "framework/IUI.h"
 #include "presentation/LanguageManager.h"
-#include "presentation/SoundManager.h"
+#include "progression/MenuManager.h"
 #include "run/RunSlotRecord.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
@@ -26,11 +24,6 @@
 namespace game {
 
 namespace {
-// Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kBlipSound{engine::ContentKind::Sound, "menuBlip",
-                                     engine::ContentStatus::NotMadeYet};
-
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (engine::Label* l = label.Get()) l->text = text;
 }
@@ -83,18 +76,7 @@ void SaveSlot::LoadThisGame() {
     return;
   }
   settings->saveNumber = saveNumber;
-  // TODO(title screen controller): the title's own resume path (LoadGameAndContinueSave) takes
-  // these steps once it exists; this row then calls it.
-  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kBlipSound);
-  settings->doTutorial = false;
-  settings->completedTutorial = true;
-  settings->loadSave = true;
-  settings->runType = nullptr;
-  Singleton::StartGameScene();
-  if (IApp* app = Get<IApp>())
-    app->ChangeProcedure("Game");
-  else
-    engine::Log::Warn("SaveSlot: no app service to start the game scene");
+  MenuManager::LoadGameAndContinueSave();
   if (IUI* ui = Get<IUI>()) ui->CloseUI("UISave");
 }
 
