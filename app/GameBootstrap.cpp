@@ -1,5 +1,7 @@
 #include "app/GameBootstrap.h"
 
+#include <any>
+#include <cstdint>
 #include <stdexcept>
 
 #include "app/AnalysisController.h"
@@ -17,7 +19,9 @@
 #include "app/TableController.h"
 #include "app/TalentController.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentName.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
 #include "framework/ShortTypeName.h"
 
@@ -26,6 +30,19 @@ namespace game {
 namespace {
 
 std::vector<std::string> s_bindTypes;
+
+// Content names used here; --check-content looks each one up. The windows live above this
+// library, so they are opened by template name and get their class from the window registry.
+const engine::ContentName kIntroductionWindow{engine::ContentKind::WindowTemplate,
+                                              "Prefabs/UI/UICharacterOpenAnim.prefab"};
+const engine::ContentName kDeveloperWindow{engine::ContentKind::WindowTemplate,
+                                           "Prefabs/UI/UITest.prefab"};
+
+engine::UIOpenParams WindowByName(const std::string& templateName) {
+  engine::UIOpenParams params;
+  params.name = templateName;
+  return params;
+}
 
 void Step(const char* step, const std::string& name) {
   engine::Log::Info(std::string(step) + " game service " + name);
@@ -113,10 +130,21 @@ engine::Task<void> GameBootstrap::Run(engine::ServiceCore& core) {
 
 engine::Task<void> GameBootstrap::LoadMainMenuScene(engine::ServiceCore& core,
                                                     bool firstEnterGame) {
-  if (firstEnterGame) LogNotAvailable("the introduction window");
+  IUI* ui = core.Get<IUI>();
+  if (firstEnterGame) {
+    // Not awaited: the window is up before the menu's scene load begins and outlives it.
+    if (ui)
+      ui->OpenWindow(WindowByName(kIntroductionWindow), {std::any(int32_t{1})});
+    else
+      engine::Log::Error("GameBootstrap: no window manager, so no introduction window");
+  }
   core.Get<IApp>()->ChangeProcedure(ProcedureConst::MainMenu);
-  if (core.Get<ITable>()->Global().Data().TestMode()) LogNotAvailable("the developer window");
-  co_return;
+  if (core.Get<ITable>()->Global().Data().TestMode()) {
+    if (ui)
+      co_await ui->OpenWindowAsync(WindowByName(kDeveloperWindow), {});
+    else
+      engine::Log::Error("GameBootstrap: no window manager, so no developer window");
+  }
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ namespace game {
 /// the core from then on. Its start step runs a routine that nothing waits for: it binds the
 /// eleven game services in their fixed order, creates each (in that order) and fills its service
 /// fields, runs every creation step, then awaits every start step one after the other, sets up
-/// the window camera and switches the procedures to "MainMenu". Each step is logged per service
+/// the window camera and enters the main menu (LoadMainMenuScene). Each step is logged per service
 /// ("Bind game service ITable", then "Create", "Awake" and "Start"), so the log shows the order.
 /// An exception in a step ends the routine there, logged; the later services don't start.
 class GameBootstrap {
@@ -38,6 +38,14 @@ class GameBootstrap {
   /// Whether the start routine has reached its end (the switch to the main menu).
   bool finished() const { return m_finished; }
 
+  /// The start routine's last step: on the first launch opens the introduction window
+  /// (UICharacterOpenAnim, with the one argument 1; not awaited), then switches the procedures
+  /// to "MainMenu", then, when the global table's TestMode is set, opens the developer window
+  /// (UITest) and completes once it is open. Both live under the window kit's canvas, which
+  /// survives the menu's scene load. Without a window manager the windows are logged as not
+  /// opened and the menu is still entered.
+  static engine::Task<void> LoadMainMenuScene(engine::ServiceCore& core, bool firstEnterGame);
+
  private:
   /// One bound service: how to take its instance from the core and fill its fields.
   struct Binding {
@@ -52,7 +60,6 @@ class GameBootstrap {
   void BindService(engine::ServiceCore& core);
   void BindServices(engine::ServiceCore& core);
   engine::Task<void> Run(engine::ServiceCore& core);
-  engine::Task<void> LoadMainMenuScene(engine::ServiceCore& core, bool firstEnterGame);
 
   std::vector<Binding> m_bindings;
   std::vector<IController*> _lifeObjects;

@@ -21,8 +21,6 @@
 #include "engine/core/Time.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/ContentName.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
@@ -45,7 +43,8 @@ constexpr float kLongestFrameSeconds = 0.1f;
 
 constexpr const char* kUsage =
     "usage: pocketdelve [--headless] [--frames N] [--data-dir DIR] [--content-dir DIR]\n"
-    "                   [--script FILE] [--seed N] [--check-content [--fixture]] [--help]\n"
+    "                   [--script FILE] [--shots-dir DIR] [--seed N]\n"
+    "                   [--check-content [--fixture]] [--help]\n"
     "  --headless         run without a window (null renderer)\n"
     "  --frames N         stop after N frames (headless default: 600)\n"
     "  --data-dir DIR     saves and game.log (default: $XDG_DATA_HOME/pocketdelve or\n"
@@ -54,6 +53,7 @@ constexpr const char* kUsage =
     "                     ./content, content beside the program, the source tree's content)\n"
     "  --script FILE      play a list of taps, drags and waits with checks; exit 3 when a\n"
     "                     check fails (headless: stops when the script ends)\n"
+    "  --shots-dir DIR    where a script's screenshots are saved (default: the data folder)\n"
     "  --seed N           start the random generator from N (0 to 4294967295), so that the\n"
     "                     same seed and script play the same run\n"
     "  --check-content    load every content file, check the content names the code uses,\n"
@@ -71,6 +71,7 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   std::string script;
+  std::string shotsDir;
   bool seeded = false;
   uint32_t seed = 0;
 };
@@ -102,6 +103,8 @@ bool ParseCommandLine(int argc, char** argv, Options& options, std::string& erro
       if (!value(options.contentDir)) return false;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
+    } else if (arg == "--shots-dir") {
+      if (!value(options.shotsDir)) return false;
     } else if (arg == "--frames") {
       std::string text;
       if (!value(text)) return false;
@@ -240,6 +243,14 @@ int Run(const Options& options) {
                  ec ? ec.message().c_str() : "not a folder");
     return kExitFailure;
   }
+  const fs::path shotsDir = options.shotsDir.empty() ? dataDir : fs::path(options.shotsDir);
+  fs::create_directories(shotsDir, ec);
+  if (ec || !fs::is_directory(shotsDir)) {
+    std::fprintf(stderr, "pocketdelve: can't create the screenshot folder '%s': %s\n",
+                 shotsDir.c_str(), ec ? ec.message().c_str() : "not a folder");
+    return kExitFailure;
+  }
+  if (loaded) loaded->SetShotsFolder(shotsDir.string());
   fs::path logFile = dataDir / "game.log";
   if (!engine::Log::OpenFile(logFile.string())) {
     std::fprintf(stderr, "pocketdelve: can't open the log file '%s'\n", logFile.c_str());
@@ -273,24 +284,19 @@ int Run(const Options& options) {
       engine::Random::InitState(options.seed);
       engine::Log::Info("pocketdelve: random seed " + std::to_string(options.seed));
     }
-    game::ProgramScript* programScript = loaded.get();
-    engine::ScriptedInput* script = nullptr;
-    if (loaded) {
-      std::unique_ptr<engine::ScriptedInput> input = loaded->TakeInput();
-      script = input.get();
-      engine.GetSystem<engine::InputSystem>()->SetScript(std::move(input));
-    }
+    // The script feeds the frame's input itself, since how long its waits take is only known
+    // as it plays.
+    game::ProgramScript* script = loaded.get();
 
     if (!LoadFirstScene()) return kExitFailure;
     // A window runs until the player quits; headless runs a set number of frames, or to the end
     // of its script.
-    int limit = options.frames >= 0 ? options.frames
-                : windowed          ? -1
-                : script            ? static_cast<int>(script->frameCount()) + 1
-                                    : kDefaultFrames;
+    const bool toScriptEnd = options.frames < 0 && !windowed && script;
+    int limit = options.frames >= 0 ? options.frames : windowed || script ? -1 : kDefaultFrames;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while ((limit < 0 || frames < limit) && !engine.quitRequested()) {
+    while ((limit < 0 || frames < limit) && !engine.quitRequested() &&
+           !(toScriptEnd && script->finished())) {
       float dt = kFrameSeconds;
       if (windowed) {
         // Real time between frames, paced to the target frame rate.
@@ -302,15 +308,12 @@ int Run(const Options& options) {
         dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrameSeconds);
         last = now;
       }
-      if (programScript) programScript->RunFrame(static_cast<size_t>(frames));
+      if (script) script->RunFrame();
       engine.Tick(dt);
       ++frames;
     }
     if (script) {
-      std::vector<std::string> failures = script->failures();
-      failures.insert(failures.end(), programScript->failures().begin(),
-                      programScript->failures().end());
-      for (const std::string& f : failures) {
+      for (const std::string& f : script->failures()) {
         engine::Log::Error("script: " + f);
         scriptFailed = true;
       }

@@ -19,7 +19,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/service/ServiceCore.h"
+#include "framework/IUI.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -52,7 +55,6 @@ size_t Count(const Lines& all, const std::string& line) {
 }
 
 const std::string kReturnPrompts = "warning: the title screen's talent guide: not available yet";
-const std::string kIntroduction = "warning: the introduction window: not available yet";
 // The lines that tell the procedure switches and the loading screen apart.
 const Lines kFlow = {"Mainmenu -------------> Boot",
                      "Mainmenu -------------> Game",
@@ -99,6 +101,10 @@ struct ProgramFixture : ::testing::Test {
     ASSERT_TRUE(done()) << "not reached in 300 frames";
   }
   static game::IApp& App() { return *engine::ServiceCore::Main()->Get<game::IApp>(); }
+  static bool IntroductionOpen() {
+    return engine::ServiceCore::Main()->Get<game::IUI>()->IsExistUI(
+        "Prefabs/UI/UICharacterOpenAnim");
+  }
   static engine::ProcedureMachine& Machine() { return App().GetProcedureOwner()->machine(); }
   static Lines Errors() {
     Lines out;
@@ -127,7 +133,7 @@ TEST_F(ProgramFixture,
   EXPECT_EQ(Only(log, kFlow), (Lines{"Mainmenu -------------> Boot", "Loading screen shown",
                                      "Scene MainMenu loaded", "Loading screen hidden"}))
       << "entering the menu from the boot runs no return prompts";
-  EXPECT_EQ(Count(log, kIntroduction), 1u) << "a first launch opens the introduction";
+  EXPECT_TRUE(IntroductionOpen()) << "a first launch opens the introduction";
   EXPECT_EQ(game::GameBootstrap::BindTypes(), kGameServices);
   EXPECT_EQ(Machine().CurrentName(), "MainMenu");
   EXPECT_EQ(Errors(), (Lines{"error: Corvex.PersistManager --> persistence is not available "
@@ -165,9 +171,19 @@ TEST_F(ProgramFixture, TheProceduresGoToTheGameAndBackEachSceneBehindTheLoadingS
 
 TEST_F(ProgramFixture, OnlyTheFirstLaunchOpensTheIntroduction) {
   Launch();
-  EXPECT_EQ(Count(Log::Captured(), kIntroduction), 1u);
+  ASSERT_TRUE(IntroductionOpen()) << "it outlived the menu's scene load";
+  // The middle of the screen, where the menu has its subtitle, shows the introduction's panel.
+  const std::vector<uint64_t> intro =
+      engine::ServiceCore::Main()->Get<game::IUI>()->FindUI("UICharacterOpenAnim");
+  ASSERT_EQ(intro.size(), 1u);
+  engine::GameObject* hit = engine::InputSystem::HitAt({540, 960});
+  ASSERT_NE(hit, nullptr);
+  bool inIntroduction = false;
+  for (engine::Transform* t = hit->transform(); t; t = t->parent())
+    inIntroduction |= t->gameObject()->InstanceId() == intro[0];
+  EXPECT_TRUE(inIntroduction) << "the introduction is drawn above the menu";
   Launch();
-  EXPECT_EQ(Count(Log::Captured(), kIntroduction), 0u) << "the launch was counted";
+  EXPECT_FALSE(IntroductionOpen()) << "the launch was counted";
   EXPECT_EQ(Machine().CurrentName(), "MainMenu");
 }
 

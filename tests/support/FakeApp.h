@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/IApp.h"
@@ -12,14 +13,26 @@
 namespace testing_support {
 
 /// Bound as game::IApp in a test's service core. `box` is the reward-box template it hands out;
-/// every ChangeProcedure call is kept in `procedures`, in order.
+/// every ChangeProcedure, ToStartGame and AddDiamond call is kept, in order. FirstEnterGame
+/// answers `firstEnterGame`.
 class FakeApp : public game::IApp {
  public:
+  /// The arguments of one ToStartGame call.
+  struct StartCall {
+    std::shared_ptr<game::RunType> runType;
+    int32_t characterNumber = 0;
+    int32_t costumeNumber = 0;
+    bool skipTutorialWelcome = false;
+  };
+
   std::shared_ptr<engine::Template> box;
+  bool firstEnterGame = false;
   std::vector<std::string> procedures;
+  std::vector<StartCall> starts;
+  std::vector<int32_t> diamonds;
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return box; }
-  bool FirstEnterGame() override { return false; }
+  bool FirstEnterGame() override { return firstEnterGame; }
   float GamingLifeTime() override { return 0; }
   void SetGamingLifeTime(float) override {}
   int32_t TalentHandGuideProg() override { return 0; }
@@ -32,8 +45,11 @@ class FakeApp : public game::IApp {
   engine::Task<void> LoadScene(std::string) override { co_return; }
   void ChangeProcedure(const std::string& name) override { procedures.push_back(name); }
   void StartGame(std::shared_ptr<game::RunType>, int32_t, int32_t) override {}
-  void ToStartGame(std::shared_ptr<game::RunType>, int32_t, int32_t, bool) override {}
-  void AddDiamond(int32_t) override {}
+  void ToStartGame(std::shared_ptr<game::RunType> runType, int32_t characterNumber,
+                   int32_t costumeNumber, bool skipTutorialWelcome) override {
+    starts.push_back({std::move(runType), characterNumber, costumeNumber, skipTutorialWelcome});
+  }
+  void AddDiamond(int32_t cnt) override { diamonds.push_back(cnt); }
   void SetTempDiamond(int32_t) override {}
   void UseAdToAddDiamond() override {}
   void AddADTicket(int32_t) override {}
