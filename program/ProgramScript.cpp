@@ -21,6 +21,7 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/IUI.h"
 #include "program/RunDigest.h"
 #include "run/Singleton.h"
 
@@ -361,6 +362,8 @@ void ProgramScript::StartRun(Step& c) {
   Singleton* settings = engine::World::FindObjectOfType<Singleton>();
   if (!settings) settings = engine::GameObject::Create("Singleton")->AddComponent<Singleton>();
   settings->completedTutorial = true;
+  // On a first launch the introduction window covers the screen; this start stands in for it.
+  if (IUI* ui = core->Get<IUI>()) ui->CloseUI("UICharacterOpenAnim");
   engine::Log::Info("script: line " + std::to_string(c.line) + ": start-run");
   app->ChangeProcedure("Game");
 }

@@ -14,7 +14,8 @@ namespace game {
 /// Adds these commands to those of engine::ScriptedInput (see its header):
 ///
 ///   start-run                 begins a new run with the standard character from the main menu,
-///                             the way the menu's own start will once it has one
+///                             the way the menu's own start will once it has one; it closes
+///                             the introduction window of a first launch
 ///   digest [VALUE]            without VALUE writes the run's digest (RunDigest) on standard
 ///                             output and in game.log; with VALUE checks that the digest is VALUE
 ///   tap-object PATH           taps (press, release a frame later) at the screen position of the
