@@ -7,6 +7,9 @@
 
 #include "app/Loading.h"
 #include "backpack/GridSquare.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonSpawner.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,9 +18,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/save/SaveError.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "presentation/LanguageManager.h"
@@ -67,6 +72,17 @@ constexpr float kHandBounceTime = 0.5f;
 constexpr float kMoveHandTime = 1.5f;
 // Where the marker goes once the opening message is read.
 constexpr engine::Vec3 kChestPoint{0, -2.6f, 0};
+
+// Where an object stands in the world: a screen-space interface element (the rotate button) is
+// placed in screen points, which the main camera turns into the world point under it.
+engine::Vec3 WorldPointOf(const engine::Transform* t) {
+  const engine::Vec3 at = t->position();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera || !t->gameObject()->GetComponent<engine::RectTransform>()) return at;
+  engine::Vec3 world = camera->ScreenToWorldPoint({at.x, at.y});
+  world.z = 0;
+  return world;
+}
 
 // The scripted items of each CR8 battle, as indices into cr8TutorialItems.
 const std::vector<int> kCr8BattleItems[] = {{0},       {1, 1}, {2},    {3, 4},
@@ -139,14 +155,14 @@ void TutorialManager::PointForStep() {
   switch (tutorialSequence) {
     case Step::rotateItem:
       if (gm && !gm->rotateTutorialShown && gm->rotateButton) {
-        ShowClickMe(gm->rotateButton->transform()->position() + kBack, true, false);
+        ShowClickMe(WorldPointOf(gm->rotateButton->transform()) + kBack, true, false);
         gm->ShowTutorialText("Rotate the items");
       }
       break;
     case Step::openMap:
     case Step::openMap2:
       if (mapGo) {
-        const engine::Vec3 at = mapGo->transform()->position();
+        const engine::Vec3 at = WorldPointOf(mapGo->transform());
         ShowClickMe({at.x, at.y, 0}, true, false);
       }
       if (gm) gm->ShowTutorialText("Click the map");
@@ -205,7 +221,7 @@ void TutorialManager::ReShowClickMe() {
 void TutorialManager::ShowMapTip() {
   if (tutorialSequence == Step::openMap || tutorialSequence == Step::openMap2) return;
   if (!mapGo) return;
-  const engine::Vec3 at = mapGo->transform()->position();
+  const engine::Vec3 at = WorldPointOf(mapGo->transform());
   ShowClickMe({at.x, at.y, 0}, false, true);
 }
 
@@ -214,11 +230,30 @@ void TutorialManager::KeepRooms(engine::GameObject* keep) {
        {tutorialRooms.Get(), cr8TutorialRooms.Get(), toteTutorialRooms.Get(), testingRooms.Get(),
         tovikanRooms.Get()}) {
     if (!rooms) continue;
-    if (rooms == keep)
-      rooms->SetActive(true);
-    else
+    if (rooms != keep) {
       engine::Destroy(rooms);
+      continue;
+    }
+    // The set joins the floor's rooms, where the token walks and the next floor's build clears
+    // them; its rooms keep their map cells.
+    if (engine::GameObject* parent = engine::World::FindWithTag("RoomsParent")) {
+      rooms->transform()->SetParent(parent->transform(), false);
+      rooms->transform()->SetLocalPosition({0, 0, 0});
+    } else {
+      engine::Log::Warn("TutorialManager: no object tagged RoomsParent; the room set stays apart");
+    }
+    rooms->SetActive(true);
   }
+}
+
+void TutorialManager::ClearFloor() {
+  if (GameManager* gm = GameManager::Instance.Get(); gm && gm->dungeonLevel)
+    gm->dungeonLevel->currentFloor = DungeonLevel::Floor::intro;
+  ClearItems();
+}
+
+void TutorialManager::ChooseRoomSprites() {
+  for (DungeonRoom* room : engine::World::FindObjectsOfType<DungeonRoom>()) room->ChooseSprite();
 }
 
 void TutorialManager::ClearItems() {
@@ -273,15 +308,21 @@ engine::Routine TutorialManager::StartGame() {
   Player* player = engine::World::FindObjectOfType<Player>();
   Singleton* settings = Singleton::Instance();
   using Kind = RunType::RunProperty::Type;
-  // TODO(dungeon work): the floor kind intro, the rooms' sprites (ChooseSprite), the spawner's
-  // encounters and spawn point; TODO(carving work): Tote::SpawnTote after the character is bound.
+  // TODO(dungeon work): the floor kind intro, the rooms' sprites, the spawner's encounters and
+  // spawn point of the other play types; TODO(carving work): Tote::SpawnTote after the character
+  // is bound.
   switch (playType) {
     case PlayType::tutorial:
-      ClearItems();
+      ClearFloor();
       if (tutorialEvent) tutorialEvent->SetActive(!(settings && settings->SkipTutorialWelcome));
       KeepRooms(tutorialRooms.Get());
       if (testingItems) engine::Destroy(testingItems.Get());
-      if (gm) gm->ShowMap();
+      ChooseRoomSprites();
+      gm->ShowMap();
+      if (auto* spawner = engine::World::FindObjectOfType<DungeonSpawner>())
+        spawner->SetAllEncounters();
+      else
+        engine::Log::Warn("TutorialManager: no floor builder; the tutorial's rooms get no enemies");
       tutorialSequence = Step::openingMessage;
       BindRun();
       if (player) player->ChoseCharacter();
@@ -326,9 +367,10 @@ engine::Routine TutorialManager::StartGame() {
     case PlayType::cr8Tutorial:
     case PlayType::totetorial: {
       const bool cr8 = playType == PlayType::cr8Tutorial;
-      ClearItems();
+      ClearFloor();
       KeepRooms(cr8 ? cr8TutorialRooms.Get() : toteTutorialRooms.Get());
       if (testingItems) engine::Destroy(testingItems.Get());
+      ChooseRoomSprites();
       tutorialSequence = cr8 ? Step::cr8start : Step::toteStart;
       if (cr8 && cr8CorePrefab) engine::Instantiate(*cr8CorePrefab, engine::Vec3{0, 0, 0}, 0.0f);
       BindRun();

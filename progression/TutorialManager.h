@@ -159,6 +159,10 @@ class TutorialManager : public engine::Component {
   void KeepRooms(engine::GameObject* keep);
   // Every item of the scene goes (the floor of a guided start holds nothing but its own).
   static void ClearItems();
+  // The run's opening floor: its floor kind is intro and no item is left on it.
+  static void ClearFloor();
+  // Every map room picks its picture from its open sides, which the token's paths also read.
+  static void ChooseRoomSprites();
   // The variant from the run settings, then the new run's objects and health.
   static void BindRun();
   void AddExpansionCells();

@@ -53,10 +53,8 @@ namespace game {
 namespace {
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kFadeInPartial{engine::ContentKind::AnimatorState, "fadeInPartial",
-                                         engine::ContentStatus::NotMadeYet};
-const engine::ContentName kFadeOutPartial{engine::ContentKind::AnimatorState, "fadeOutPartial",
-                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kFadeInPartial{engine::ContentKind::AnimatorState, "fadeInPartial"};
+const engine::ContentName kFadeOutPartial{engine::ContentKind::AnimatorState, "fadeOutPartial"};
 const engine::ContentName kInState{engine::ContentKind::AnimatorState, "In",
                                    engine::ContentStatus::NotMadeYet};
 const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out"};

@@ -19,6 +19,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
@@ -146,7 +147,14 @@ void GameManager::ShowTutorialText(const std::string& msg) {
   if (!tutorialText2) return;
   SetObjectText(tutorialText2.Get(), msg, true);
   tutorialText2->SetActive(true);
-  tutorialText2->transform()->SetPosition(kHintPosition);
+  // A screen-space hint is placed in screen points: at those of the world point.
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera && tutorialText2->GetComponent<engine::RectTransform>()) {
+    const engine::Vec2 at = camera->WorldToScreenPoint(kHintPosition);
+    tutorialText2->transform()->SetPosition({at.x, at.y, 0});
+  } else {
+    tutorialText2->transform()->SetPosition(kHintPosition);
+  }
 }
 
 void GameManager::HideTutorialText() { Show(tutorialText2, false); }

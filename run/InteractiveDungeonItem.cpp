@@ -52,6 +52,8 @@ constexpr int kPrizeTokens = 2;
 constexpr float kStopShort = 1.46f;
 constexpr float kAimShort = 0.35f;
 constexpr float kRunSpeed = 4.2f;
+// Seconds the walk waits for the end of the use animation, as long as an item use in combat.
+constexpr float kUseAnimationCap = 3.0f;
 
 template <class Service>
 Service* Get() {
@@ -132,8 +134,18 @@ engine::Routine InteractiveDungeonItem::WalkToWinItem() {
     animator->speed = 0.3f;
     animator->Play(kUseItemState);
   }
-  // The end of the use animation sets the flag; without a combat flow nothing would.
-  while (gameFlowManager && !gameFlowManager->actionFinished) co_await engine::NextFrame{};
+  // The end of the use animation sets the flag; without a combat flow nothing would. A figure
+  // whose animation is missing or frozen must not keep the run from ending, so, as an item use
+  // in combat does, the walk gives up waiting after the animation cap and sets the flag itself.
+  float waited = 0;
+  while (gameFlowManager && !gameFlowManager->actionFinished && waited <= kUseAnimationCap) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  if (gameFlowManager && !gameFlowManager->actionFinished) {
+    engine::Log::Info("InteractiveDungeonItem: the use animation did not end; the walk goes on");
+    gameFlowManager->actionFinished = true;
+  }
 
   GainPrize(variantName);
   if (animator) animator->speed = 1;

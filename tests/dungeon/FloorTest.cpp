@@ -180,19 +180,23 @@ TEST_F(Floors, TheSameSeedBuildsTheSameFloor) {
 
 TEST_F(Floors, BossRoomsByZone) {
   // The first zone keeps every child of its boss room; later zones switch the last two off; the
-  // third zone uses the final layout.
+  // third zone uses the final layout, whose one chest-kind room left is the treasure's.
   struct Case {
     int zoneNumber;
     const char* layout;
     int activeChestRooms;
   };
   for (const Case& c : {Case{0, "BossRoom(Clone)", 1}, Case{1, "BossRoom(Clone)", 0},
-                        Case{2, "FinalBossRoom(Clone)", 0}}) {
+                        Case{2, "FinalBossRoom(Clone)", 1}}) {
     SCOPED_TRACE(c.zoneNumber);
     Build(5, Floor::boss, c.zoneNumber);
     ASSERT_EQ(spawner->roomsParent->childCount(), 1u);
     EXPECT_EQ(spawner->roomsParent->GetChild(0)->gameObject()->name(), c.layout);
-    EXPECT_EQ(static_cast<int>(Events(EventType::Chest).size()), c.activeChestRooms);
+    const auto chests = Events(EventType::Chest);
+    EXPECT_EQ(static_cast<int>(chests.size()), c.activeChestRooms);
+    if (c.zoneNumber == 2 && chests.size() == 1) {
+      EXPECT_EQ(chests[0]->gameObject()->name(), "TreasureRoom");
+    }
     // The token stands on the spawn marker, which is gone.
     EXPECT_EQ(engine::World::FindWithTag("PlayerSpawn"), nullptr);
     EXPECT_FLOAT_EQ(token->transform()->localPosition().z, -1);

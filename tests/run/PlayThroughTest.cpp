@@ -2,7 +2,6 @@
 // take loot from the after-battle offer, walk to the exit, go through its door to the next floor.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,13 +22,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "run/GameManager.h"
+#include "tests/run/ShippedScene.h"
+#include "tests/run/ShippedScenePlay.h"
 #include "tests/support/PopUpLog.h"
 
 namespace {
@@ -40,64 +38,13 @@ using game::ItemMovement;
 using EventType = DungeonEvent::DungeonEventType;
 using BattlePhase = game::GameFlowManager::BattlePhase;
 
-class PlayThrough : public ::testing::Test {
+class PlayThrough : public run_test::ShippedScenePlay {
  protected:
-  PlayThrough() : data_(Folder()), e(Options(data_)) {}
-  ~PlayThrough() override { std::filesystem::remove_all(data_); }
+  PlayThrough() : ShippedScenePlay("pd-play-through") {}
   void TearDown() override { engine::Log::StopCapture(); }
 
-  static std::filesystem::path Folder() {
-    auto path = std::filesystem::temp_directory_path() / "pd-play-through";
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }
-  static engine::EngineOptions Options(const std::filesystem::path& data) {
-    engine::EngineOptions o;
-    o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
-    o.dataDir = data.string();
-    return o;
-  }
+  void Drag(engine::Vec3 from, engine::Vec3 to) { run_test::DragWorld(e, from, to); }
 
-  /// Steps until `done` holds, at most `frames` frames; whether it came to hold.
-  bool StepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      e.Step(1);
-    }
-    return done();
-  }
-
-  game::DungeonRoom* RoomWith(EventType type) {
-    for (auto* room : engine::World::FindObjectsOfType<game::DungeonRoom>())
-      if (room->dungeonEvent && room->dungeonEvent->dungeonEventType == type) return room;
-    return nullptr;
-  }
-
-  /// A tap on a map room: the token walks there and plays its event on arrival.
-  void Tap(game::DungeonRoom* room) {
-    const engine::Vec3 at = room->transform()->position();
-    token->MoveTo(at.x, at.y, room);
-  }
-
-  /// Presses at the world point `from`, drags to `to` and lets go there, through the pointer.
-  void Drag(engine::Vec3 from, engine::Vec3 to) {
-    auto* camera = engine::Camera::main();
-    ASSERT_TRUE(camera);
-    const engine::Vec2 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
-    const engine::Vec2 mid = (a + b) / 2 + engine::Vec2{0, 15};
-    auto num = [](engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
-    const std::string script = "down " + num(a) + "\nmove " + num(mid) + "\nmove " + num(b) +
-                               "\nwait 4\nup " + num(b) + "\n";
-    std::string error;
-    auto parsed = engine::ScriptedInput::Parse(script, error);
-    ASSERT_TRUE(parsed) << error;
-    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
-    e.Step(40);
-  }
-
-  std::filesystem::path data_;
-  engine::Engine e;
   GameManager* gm = nullptr;
   game::DungeonPlayer* token = nullptr;
 };
@@ -123,7 +70,7 @@ TEST_F(PlayThrough, AFightTheLootAndTheExitDoorLeadToTheNextFloor) {
   e.Step(30);
   game::DungeonRoom* fight = RoomWith(EventType::Enemy);
   ASSERT_TRUE(fight);
-  Tap(fight);
+  Walk(token, fight);
   game::GameFlowManager* flow = gm->gameFlowManager.Get();
   ASSERT_TRUE(StepUntil([&] { return flow->battlePhase != BattlePhase::outOfBattle; }, 600))
       << "no battle began; first pop-up: "
@@ -169,15 +116,8 @@ TEST_F(PlayThrough, AFightTheLootAndTheExitDoorLeadToTheNextFloor) {
   game::DungeonRoom* exit = RoomWith(EventType::Exit);
   ASSERT_TRUE(exit);
   const engine::Ref<game::DungeonRoom> oldExit(exit);
-  Tap(exit);
-  game::Door* door = nullptr;
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        door = engine::World::FindObjectOfType<game::Door>();
-        return door && !token->isMoving;
-      },
-      1200))
-      << "the exit was not reached";
+  game::Door* door = WalkToDoor(token, exit);
+  ASSERT_TRUE(door) << "the exit was not reached";
   const int floorBefore = gm->floor_;
   door->StartMoveToDoor();
   ASSERT_TRUE(StepUntil([&] { return gm->floor_ == floorBefore + 1; }, 300))

@@ -21,6 +21,7 @@
 #include "progression/RunType.h"
 #include "run/InteractiveDungeonItem.h"
 #include "tests/run/RunEndWorld.h"
+#include "tests/run/ShippedScene.h"
 
 using game::InteractiveDungeonItem;
 using run_test::RunEndWorld;
@@ -51,15 +52,6 @@ class FloorTalent : public game::ITalent {
   }
   void FloorUnlock(int runTypeId, int floor) override { unlocked.emplace_back(runTypeId, floor); }
   std::vector<std::pair<int, int>> unlocked;
-};
-
-// Keeps the open message its window is sent.
-class Inbox final : public engine::ScriptBehaviour {
- public:
-  std::vector<std::any> openArgs;
-
- protected:
-  void OnMessage(const std::string&, const engine::MessageArgs& args) override { openArgs = args; }
 };
 
 // A run variant: a content file's, or one made with only its menu id.
@@ -185,11 +177,9 @@ TEST(WinWalk, TheVariantChoosesTheEndAndItsPrizeComesOnce) {
       if (c.endWindow) {
         auto* host = engine::World::FindObjectOfType<engine::ScriptHost>();
         ASSERT_TRUE(host);
-        auto inbox = std::make_unique<Inbox>();
-        Inbox* received = inbox.get();
-        host->Attach(std::move(inbox));
-        ASSERT_EQ(received->openArgs.size(), 1u);
-        EXPECT_EQ(std::any_cast<int>(received->openArgs[0]), 2) << "the win form";
+        const std::vector<std::any> args = run_test::OpenArgsOf(*host);
+        ASSERT_EQ(args.size(), 1u);
+        EXPECT_EQ(std::any_cast<int>(args[0]), 2) << "the win form";
       } else {
         const bool askedForEventParent =
             std::any_of(log.begin(), log.end(), [](const std::string& line) {

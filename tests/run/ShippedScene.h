@@ -1,0 +1,97 @@
+// Helpers of the run tests that play the shipped game scene, and of those that read the message a
+// window was opened with.
+#pragma once
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/uikit/ScriptHost.h"
+
+namespace run_test {
+
+/// An empty data folder of that name under the temporary folder.
+inline std::filesystem::path FreshDataFolder(const std::string& name) {
+  auto path = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+/// An engine over the shipped content, saving into `data`.
+inline engine::EngineOptions ShippedContent(const std::filesystem::path& data) {
+  engine::EngineOptions o;
+  o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+  o.dataDir = data.string();
+  return o;
+}
+
+/// Steps until `done` holds, at most `frames` frames; whether it came to hold.
+inline bool StepUntil(engine::Engine& e, const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    e.Step(1);
+  }
+  return done();
+}
+
+/// Plays `script` (the engine's script commands) as pointer input, then `frames` frames.
+inline void PlayPointer(engine::Engine& e, const std::string& script, int frames) {
+  std::string error;
+  auto parsed = engine::ScriptedInput::Parse(script, error);
+  ASSERT_TRUE(parsed) << error;
+  e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
+  e.Step(frames);
+}
+
+/// The screen point of a world point, as a script writes it.
+inline std::string ScreenPoint(engine::Vec3 world) {
+  const engine::Vec2 p = engine::Camera::main()->WorldToScreenPoint(world);
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+/// A press and release on the screen point under `world`.
+inline void TapWorld(engine::Engine& e, engine::Vec3 world) {
+  ASSERT_TRUE(engine::Camera::main());
+  PlayPointer(e, "tap " + ScreenPoint(world) + "\n", 3);
+}
+
+/// Presses at the world point `from`, drags to `to` and lets go there.
+inline void DragWorld(engine::Engine& e, engine::Vec3 from, engine::Vec3 to) {
+  auto* camera = engine::Camera::main();
+  ASSERT_TRUE(camera);
+  const engine::Vec2 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
+  const engine::Vec2 mid = (a + b) / 2 + engine::Vec2{0, 15};
+  const std::string at = ScreenPoint(to);
+  PlayPointer(e,
+              "down " + ScreenPoint(from) + "\nmove " + std::to_string(mid.x) + " " +
+                  std::to_string(mid.y) + "\nmove " + at + "\nwait 4\nup " + at + "\n",
+              40);
+}
+
+/// Keeps the open message its window is sent.
+class Inbox final : public engine::ScriptBehaviour {
+ public:
+  std::vector<std::any> openArgs;
+
+ protected:
+  void OnMessage(const std::string&, const engine::MessageArgs& args) override { openArgs = args; }
+};
+
+/// The arguments the window of `host` was opened with.
+inline std::vector<std::any> OpenArgsOf(engine::ScriptHost& host) {
+  auto inbox = std::make_unique<Inbox>();
+  Inbox* received = inbox.get();
+  host.Attach(std::move(inbox));
+  return received->openArgs;
+}
+
+}  // namespace run_test
