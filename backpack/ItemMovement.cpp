@@ -31,9 +31,7 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kPutDownSound{engine::ContentKind::Sound, "putdown",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPutDownSound{engine::ContentKind::Sound, "putdown"};
 const engine::ContentName kTastyFlyItem{engine::ContentKind::ItemName, "TASTY FLY"};
 }  // namespace
 

@@ -37,8 +37,7 @@ using BattlePhase = GameFlowManager::BattlePhase;
 
 namespace {
 
-const engine::ContentName kPickUpSound{engine::ContentKind::Sound, "pickup",
-                                       engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPickUpSound{engine::ContentKind::Sound, "pickup"};
 
 constexpr engine::Color kGhostFits{1, 1, 1, 0.6f};
 constexpr engine::Color kGhostRefused{1, 0, 0, 0.6f};

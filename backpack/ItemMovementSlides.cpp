@@ -30,8 +30,7 @@ using engine::Vec3;
 
 namespace {
 
-const engine::ContentName kThudSound{engine::ContentKind::Sound, "thud",
-                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kThudSound{engine::ContentKind::Sound, "thud"};
 
 // Glide speeds, units per second: slides, shifts and swaps glide slower than throw-outs.
 constexpr float kSlideSpeed = 12;

@@ -54,8 +54,7 @@ const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "enemyPo
 const engine::ContentName kRunAwayState{engine::ContentKind::AnimatorState, "enemyPos_runAway",
                                         engine::ContentStatus::NotMadeYet};
 const engine::ContentName kIconOutState{engine::ContentKind::AnimatorState, "Out"};
-const engine::ContentName kDieSound{engine::ContentKind::Sound, "enemy_die",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kDieSound{engine::ContentKind::Sound, "enemy_die"};
 }  // namespace
 
 using engine::EnumInfo;

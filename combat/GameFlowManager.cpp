@@ -41,8 +41,7 @@ const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player
                                      engine::ContentStatus::NotMadeYet};
 const engine::ContentName kWinState{engine::ContentKind::AnimatorState, "Player_Win",
                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kCombatStartSound{engine::ContentKind::Sound, "combat_start",
-                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kCombatStartSound{engine::ContentKind::Sound, "combat_start"};
 }  // namespace
 
 using engine::EnumInfo;

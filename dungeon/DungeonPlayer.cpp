@@ -43,12 +43,9 @@ namespace {
 
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the token's and the player figure's animations, the walk sounds.
-const engine::ContentName kCantMoveSound{engine::ContentKind::Sound, "cantMoveHere",
-                                         engine::ContentStatus::NotMadeYet};
-const engine::ContentName kMoveSound{engine::ContentKind::Sound, "moveHere",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kFootstepSound{engine::ContentKind::Sound, "footstep",
-                                         engine::ContentStatus::NotMadeYet};
+const engine::ContentName kCantMoveSound{engine::ContentKind::Sound, "cantMoveHere"};
+const engine::ContentName kMoveSound{engine::ContentKind::Sound, "moveHere"};
+const engine::ContentName kFootstepSound{engine::ContentKind::Sound, "footstep"};
 const engine::ContentName kShakeState{engine::ContentKind::AnimatorState, "playerDungeonShake",
                                       engine::ContentStatus::NotMadeYet};
 const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run",

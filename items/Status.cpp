@@ -40,21 +40,14 @@ namespace game {
 namespace {
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kWeakHitSound{engine::ContentKind::Sound, "weakHit",
-                                        engine::ContentStatus::NotMadeYet};
-const engine::ContentName kPlayerHitSound{engine::ContentKind::Sound, "playerHit",
-                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kWeakHitSound{engine::ContentKind::Sound, "weakHit"};
+const engine::ContentName kPlayerHitSound{engine::ContentKind::Sound, "playerHit"};
 const engine::ContentName kHealSound{engine::ContentKind::Sound, "heal"};
-const engine::ContentName kHitShieldSound{engine::ContentKind::Sound, "hitShield",
-                                          engine::ContentStatus::NotMadeYet};
-const engine::ContentName kAddShieldSound{engine::ContentKind::Sound, "addShield",
-                                          engine::ContentStatus::NotMadeYet};
-const engine::ContentName kGoodStatusSound{engine::ContentKind::Sound, "statusEffectGood",
-                                           engine::ContentStatus::NotMadeYet};
-const engine::ContentName kBadStatusSound{engine::ContentKind::Sound, "statusEffectBad",
-                                          engine::ContentStatus::NotMadeYet};
-const engine::ContentName kSpikeStatusSound{engine::ContentKind::Sound, "statusEffectSpike",
-                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kHitShieldSound{engine::ContentKind::Sound, "hitShield"};
+const engine::ContentName kAddShieldSound{engine::ContentKind::Sound, "addShield"};
+const engine::ContentName kGoodStatusSound{engine::ContentKind::Sound, "statusEffectGood"};
+const engine::ContentName kBadStatusSound{engine::ContentKind::Sound, "statusEffectBad"};
+const engine::ContentName kSpikeStatusSound{engine::ContentKind::Sound, "statusEffectSpike"};
 const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt",
                                      engine::ContentStatus::NotMadeYet};
 const engine::ContentName kBeginShieldState{engine::ContentKind::AnimatorState, "beginShield",

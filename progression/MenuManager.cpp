@@ -25,8 +25,7 @@
 namespace game {
 
 namespace {
-const engine::ContentName kMenuBlip{engine::ContentKind::Sound, "menuBlip",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kMenuBlip{engine::ContentKind::Sound, "menuBlip"};
 // TODO(main-menu window): open UIMainMenu by its class once the window exists.
 const engine::ContentName kMainMenuWindow{engine::ContentKind::WindowTemplate,
                                           "Prefabs/UI/UIMainMenu.prefab",

@@ -59,12 +59,9 @@ const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player
                                      engine::ContentStatus::NotMadeYet};
 const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
                                         engine::ContentStatus::NotMadeYet};
-const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kGameOverSong{engine::ContentKind::Sound, "game_over",
-                                        engine::ContentStatus::NotMadeYet};
-const engine::ContentName kRoamingSong{engine::ContentKind::Sound, "roaming_1",
-                                       engine::ContentStatus::NotMadeYet};
+const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die"};
+const engine::ContentName kGameOverSong{engine::ContentKind::Sound, "game_over"};
+const engine::ContentName kRoamingSong{engine::ContentKind::Sound, "roaming_1"};
 
 template <class Service>
 Service* Get() {

@@ -62,8 +62,7 @@ const engine::ContentName kBannerIn{engine::ContentKind::AnimatorState, "Reorgan
                                     engine::ContentStatus::NotMadeYet};
 const engine::ContentName kBannerOut{engine::ContentKind::AnimatorState, "ReorganizeOut",
                                      engine::ContentStatus::NotMadeYet};
-const engine::ContentName kCantMoveHere{engine::ContentKind::Sound, "cantMoveHere",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kCantMoveHere{engine::ContentKind::Sound, "cantMoveHere"};
 const engine::ContentName kExtendPackWindow{engine::ContentKind::WindowTemplate,
                                             "Prefabs/UI/UIExtendPack.prefab"};
 

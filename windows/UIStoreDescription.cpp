@@ -13,10 +13,8 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
-                                          UIStoreDescription::PrefabPath,
-                                          engine::ContentStatus::NotMadeYet};
+                                          UIStoreDescription::PrefabPath};
 }  // namespace
 
 namespace {

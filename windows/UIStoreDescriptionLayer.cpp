@@ -10,10 +10,8 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
-                                          UIStoreDescriptionLayer::PrefabPath,
-                                          engine::ContentStatus::NotMadeYet};
+                                          UIStoreDescriptionLayer::PrefabPath};
 }  // namespace
 
 namespace {

@@ -1,7 +1,11 @@
 #include "engine/data/Instantiate.h"
 
+#include <string>
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,6 +16,14 @@
 
 namespace engine {
 namespace {
+
+// A template's problems (a missing picture, say) are the same in every copy made of it, so each
+// is logged once per Engine; the copies are made without the bad values.
+std::unordered_set<std::string>& LoggedTemplateProblems() {
+  static std::unordered_set<std::string> logged;
+  return logged;
+}
+PD_RESET_WITH_ENGINE(TemplateProblems) { LoggedTemplateProblems().clear(); }
 
 void Place(GameObject* g, std::optional<Vec3> position, std::optional<float> rotation) {
   if (position) g->transform()->SetPosition(*position);
@@ -26,7 +38,8 @@ GameObject* Instantiate(const Template& source, std::optional<Vec3> position,
   TreeBuilder builder(TreeBuilder::Options{});
   GameObject* root = builder.CreateTree(source.root(), source.path(), "", parent);
   builder.FillFields();
-  for (auto& e : builder.errors()) Log::Error(e);
+  for (auto& e : builder.errors())
+    if (LoggedTemplateProblems().insert(e).second) Log::Error(e);
   if (!root) return nullptr;
   root->SetName(root->name() + "(Clone)");
   root->SetTemplatePath(source.path());

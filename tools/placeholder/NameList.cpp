@@ -6,6 +6,16 @@
 
 namespace tools {
 
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
 bool NameList::Parse(std::string_view text, const std::string& source,
                      std::vector<std::string>& names, std::string& error) {
   names.clear();
@@ -24,14 +34,15 @@ bool NameList::Parse(std::string_view text, const std::string& source,
     if (line.empty() || line.front() == '#') continue;
     auto where = source + ":" + std::to_string(lineNumber) + ": ";
     bool valid = std::all_of(line.begin(), line.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (!valid) {
-      error = where + "\"" + std::string(line) +
-              "\" is not a name (use lower-case letters, digits and _)";
+      error = where + "\"" + std::string(line) + "\" is not a name (use letters, digits and _)";
       return false;
     }
-    if (std::find(names.begin(), names.end(), line) != names.end()) {
+    // Names that differ in case alone would be one file on a file system that ignores case.
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& n) { return SameIgnoringCase(n, line); })) {
       error = where + "\"" + std::string(line) + "\" is listed twice";
       return false;
     }

@@ -9,8 +9,9 @@
 namespace tools {
 
 /// A name list file holds one asset name a line; blank lines and lines starting with "#" are
-/// skipped, blanks around a name are ignored. Names are lower-case letters, digits and "_", and
-/// each may appear once, because it becomes a file name.
+/// skipped, blanks around a name are ignored. Names are letters, digits and "_" (the sound names
+/// the code plays mix cases, "menuBlip"), and each may appear once, ignoring case, because it
+/// becomes a file name.
 class NameList {
  public:
   /// Reads `path`; false with `error` ("file:line: reason") when a line is not a valid name.

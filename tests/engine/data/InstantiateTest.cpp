@@ -259,6 +259,27 @@ TEST_F(InstantiateTest, CopyLeavesOutUnregisteredComponentsAndSaysSo) {
   EXPECT_EQ(Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
 }
 
+TEST_F(InstantiateTest, ATemplateNamingAMissingPictureLogsItOnceAndEveryCopyIsMadeWithoutIt) {
+  Engine e(Content());
+  auto source = Inline(R"({"name": "Sword", "components": [
+      {"type": "Weapon", "fields": {"damage": 4, "icon": "sprites/missing.png"}}]})");
+  ASSERT_TRUE(source);
+  Log::StartCapture();
+  GameObject* a = Instantiate(*source);
+  GameObject* b = Instantiate(*source);
+  Lines log = Log::StopCapture();
+  ASSERT_TRUE(a && b);
+  for (GameObject* copy : {a, b}) {
+    EXPECT_EQ(copy->GetComponent<Weapon>()->damage, 4);
+    EXPECT_EQ(copy->GetComponent<Weapon>()->icon, nullptr);
+  }
+  ASSERT_EQ(log.size(), 1u) << "the same problem again is not logged again";
+  EXPECT_EQ(
+      log[0].rfind("error: items/sword.json: /components/0/fields/icon: bad asset reference", 0),
+      0u)
+      << log[0];
+}
+
 TEST_F(InstantiateTest, TemplateToObjectToJsonRoundTrips) {
   Engine e(Content());
   auto sword = AssetDatabase::Load<Template>("templates/Sword.json");

@@ -35,8 +35,9 @@ class TempDir {
 TEST(TextToolsNameList, ReadsNamesAndRejectsBadLines) {
   std::vector<std::string> names;
   std::string error;
-  ASSERT_TRUE(tools::NameList::Parse("# sprites\n sword \n\nmana_stone\r\n", "list", names, error));
-  EXPECT_EQ(names, (std::vector<std::string>{"sword", "mana_stone"}));
+  ASSERT_TRUE(tools::NameList::Parse("# sprites\n sword \n\nmana_stone\r\nmenuBlip\n", "list",
+                                     names, error));
+  EXPECT_EQ(names, (std::vector<std::string>{"sword", "mana_stone", "menuBlip"}));
 
   struct Bad {
     const char* text;
@@ -44,6 +45,7 @@ TEST(TextToolsNameList, ReadsNamesAndRejectsBadLines) {
   } bad[] = {
       {"sword\nBig Sword\n", "list:2: \"Big Sword\" is not a name"},
       {"gold\ngold\n", "list:2: \"gold\" is listed twice"},
+      {"menuBlip\nmenublip\n", "list:2: \"menublip\" is listed twice"},
       {"../up\n", "list:1: \"../up\" is not a name"},
   };
   for (const Bad& b : bad) {

@@ -1,0 +1,334 @@
+// The shipped game scene on a 1080 x 1920 portrait screen: the map's rooms, the figures of a
+// battle, the loot offer above the backpack and the largest backpack are all on the screen and
+// reached by the pointer, and the interface buttons keep clear of each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backpack/GridExtension.h"
+#include "backpack/GridSquare.h"
+#include "backpack/ItemMovement.h"
+#include "combat/Enemy.h"
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonRoom.h"
+#include "dungeon/DungeonSpawner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "items/Status.h"
+#include "progression/LevelUpManager.h"
+#include "progression/Player.h"
+#include "run/GameManager.h"
+#include "tests/content/ShippedContent.h"
+
+namespace {
+
+using game::DungeonEvent;
+using game::GameManager;
+using game::ItemMovement;
+using BattlePhase = game::GameFlowManager::BattlePhase;
+
+constexpr float kWidth = 1080, kHeight = 1920;
+
+// A screen rectangle in reference pixels.
+struct Box {
+  float left, bottom, right, top;
+  bool Inside() const { return left >= 0 && bottom >= 0 && right <= kWidth && top <= kHeight; }
+  bool Overlaps(const Box& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+  std::string Text() const {
+    return "(" + std::to_string(int(left)) + ", " + std::to_string(int(bottom)) + ")-(" +
+           std::to_string(int(right)) + ", " + std::to_string(int(top)) + ")";
+  }
+};
+
+Box OnScreen(engine::Rect world) {
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Vec2 a = camera->WorldToScreenPoint({world.x, world.y, 0});
+  const engine::Vec2 b =
+      camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+  return {a.x, a.y, b.x, b.y};
+}
+
+// A world object's screen box: its collider's bounds.
+Box OnScreen(engine::GameObject* g) {
+  auto* box = g->GetComponentInChildren<engine::BoxCollider2D>();
+  EXPECT_TRUE(box) << g->name() << " has no collider";
+  return box ? OnScreen(box->WorldBounds()) : Box{};
+}
+
+// A canvas rectangle's screen box.
+Box UiBox(engine::GameObject* g) {
+  engine::Vec3 c[4];
+  g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(nullptr, c[0]);
+  const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(nullptr, c[2]);
+  return {a.x, a.y, b.x, b.y};
+}
+
+std::string At(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+engine::Vec2 ScreenPoint(engine::Vec3 world) {
+  return engine::Camera::main()->WorldToScreenPoint(world);
+}
+
+class ScreenLayout : public ::testing::Test {
+ protected:
+  ScreenLayout() : data_(Folder()), e(Options(data_)) {}
+  ~ScreenLayout() override { std::filesystem::remove_all(data_); }
+
+  static std::filesystem::path Folder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto path = std::filesystem::temp_directory_path() / (std::string("pd-layout-") + test->name());
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+  }
+  static engine::EngineOptions Options(const std::filesystem::path& data) {
+    engine::EngineOptions o = content_test::ShippedContent();  // the character needs its pictures
+    o.dataDir = data.string();
+    return o;
+  }
+
+  // The scene with a first floor built on it, as a run begins.
+  void SetUp() override {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+    e.Step(20);
+    gm = GameManager::Instance.Get();
+    ASSERT_TRUE(gm);
+    ASSERT_TRUE(engine::Camera::main());
+    auto* spawner = engine::World::FindObjectOfType<game::DungeonSpawner>();
+    ASSERT_TRUE(spawner);
+    engine::Random::InitState(11);
+    spawner->StartRoutine(spawner->SpawnChambers(gm->zoneNumber));
+    e.Step(60);
+  }
+
+  bool StepUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      e.Step(1);
+    }
+    return done();
+  }
+
+  // Plays pointer commands through the input system, as a player's touches.
+  void Play(const std::string& script, int frames) {
+    std::string error;
+    auto parsed = engine::ScriptedInput::Parse(script, error);
+    ASSERT_TRUE(parsed) << error;
+    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
+    e.Step(frames);
+  }
+  void Tap(engine::Vec2 at) { Play("tap " + At(at) + "\n", 4); }
+  void TapCentre(engine::GameObject* button) {
+    const Box b = UiBox(button);
+    Tap({(b.left + b.right) / 2, (b.bottom + b.top) / 2});
+  }
+  void Drag(engine::Vec2 from, engine::Vec2 to) {
+    const engine::Vec2 mid = (from + to) / 2 + engine::Vec2{0, 15};
+    Play("down " + At(from) + "\nmove " + At(mid) + "\nmove " + At(to) + "\nwait 4\nup " + At(to) +
+             "\n",
+         40);
+  }
+
+  game::DungeonRoom* RoomWith(DungeonEvent::DungeonEventType type) {
+    for (auto* room : engine::World::FindObjectsOfType<game::DungeonRoom>())
+      if (room->dungeonEvent && room->dungeonEvent->dungeonEventType == type) return room;
+    return nullptr;
+  }
+
+  // The screen box of the largest backpack the character may reach: cells -x..x by -y..y.
+  Box LargestBackpack() {
+    auto* levelUp = engine::World::FindObjectOfType<game::LevelUpManager>();
+    engine::Transform* grid = engine::World::FindWithTag("GridParent")->transform();
+    const float x = float(levelUp->maxSizeX) + 0.5f, y = float(levelUp->maxSizeY) + 0.5f;
+    const engine::Vec3 low = grid->TransformPoint({-x, -y, 0});
+    const engine::Vec3 high = grid->TransformPoint({x, y, 0});
+    return OnScreen(engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y});
+  }
+
+  // The map, then a tap on an enemy room, to the player's first turn of its fight.
+  void ToBattle() {
+    gm->ShowMap();
+    e.Step(30);
+    game::DungeonRoom* fight = RoomWith(DungeonEvent::DungeonEventType::Enemy);
+    ASSERT_TRUE(fight);
+    Tap(ScreenPoint(fight->transform()->position()));
+    ASSERT_TRUE(StepUntil([&] { return flow()->battlePhase == BattlePhase::playerTurn; }, 900))
+        << "a tap on the enemy room led to no fight";
+  }
+  game::GameFlowManager* flow() { return gm->gameFlowManager.Get(); }
+
+  std::filesystem::path data_;
+  engine::Engine e;
+  GameManager* gm = nullptr;
+};
+
+TEST_F(ScreenLayout, EveryRoomOfTheMapIsOnScreenAndATapOnOneStartsItsFight) {
+  gm->ShowMap();
+  e.Step(30);
+  const auto rooms = engine::World::FindObjectsOfType<game::DungeonRoom>();
+  ASSERT_GT(rooms.size(), 20u);
+  for (game::DungeonRoom* room : rooms)
+    EXPECT_TRUE(OnScreen(room->gameObject()).Inside())
+        << room->gameObject()->name() << " at " << OnScreen(room->gameObject()).Text();
+  ToBattle();
+}
+
+TEST_F(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
+  ToBattle();
+  const Box pack = LargestBackpack();
+  ASSERT_TRUE(pack.Inside()) << pack.Text();
+  const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
+  ASSERT_FALSE(enemies.empty());
+  auto* figure = gm->playerTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(figure);
+  std::vector<Box> figures{OnScreen(figure->bounds())};
+  for (game::Enemy* enemy : enemies) figures.push_back(OnScreen(enemy->gameObject()));
+  for (size_t i = 0; i < figures.size(); ++i) {
+    EXPECT_TRUE(figures[i].Inside()) << "figure " << i << " at " << figures[i].Text();
+    EXPECT_FALSE(figures[i].Overlaps(pack)) << "figure " << i << " at " << figures[i].Text();
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(figures[i].Overlaps(figures[j])) << "figures " << j << " and " << i;
+  }
+  // The battle's buttons, as the backpack view shows them in the player's turn: none covers a
+  // figure, the backpack or another button.
+  gm->ShowInventory();
+  e.Step(30);
+  std::vector<engine::GameObject*> shown;
+  for (engine::Button* b : engine::World::FindObjectsOfType<engine::Button>())
+    if (b->gameObject()->activeInHierarchy()) shown.push_back(b->gameObject());
+  ASSERT_GE(shown.size(), 3u) << "end turn, reorganise and scratch";
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Box b = UiBox(shown[i]);
+    EXPECT_TRUE(b.Inside()) << shown[i]->name() << " at " << b.Text();
+    EXPECT_FALSE(b.Overlaps(pack)) << shown[i]->name();
+    for (const Box& f : figures) EXPECT_FALSE(b.Overlaps(f)) << shown[i]->name();
+    for (size_t j = 0; j < i; ++j) {
+      // A button inside another (the finish button's face) is one button to the player.
+      if (shown[i]->transform()->IsChildOf(shown[j]->transform()) ||
+          shown[j]->transform()->IsChildOf(shown[i]->transform()))
+        continue;
+      EXPECT_FALSE(b.Overlaps(UiBox(shown[j]))) << shown[i]->name() << ", " << shown[j]->name();
+    }
+  }
+}
+
+TEST_F(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBackpack) {
+  ToBattle();
+  for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
+    enemy->stats->ChangeHealth(-999, engine::Ref<game::Item2>());
+  ASSERT_TRUE(StepUntil([&] { return gm->afterBattleButton->activeSelf(); }, 300));
+  TapCentre(gm->afterBattleButton.Get());
+  e.Step(5);
+  // The fight's experience may bring a level first; it ends with no new cell, and the loot follows.
+  if (auto* levelUp = engine::World::FindObjectOfType<game::LevelUpManager>();
+      levelUp->levelingUp) {
+    levelUp->EndLevelUp();
+    e.Step(30);
+    TapCentre(gm->afterBattleButton.Get());
+  }
+  e.Step(60);  // the offer flies in
+  std::vector<ItemMovement*> offered, topRow;
+  for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
+    if (m->returnsToOutOfInventoryPosition && !m->inGrid) offered.push_back(m);
+  ASSERT_GE(offered.size(), 3u) << "the continue button opened no offer";
+  const Box pack = LargestBackpack();
+  for (ItemMovement* m : offered) {
+    const Box b = OnScreen(m->gameObject());
+    EXPECT_TRUE(b.Inside()) << m->gameObject()->name() << " at " << b.Text();
+    EXPECT_FALSE(b.Overlaps(pack)) << m->gameObject()->name() << " at " << b.Text();
+    if (m->transform()->position().y == 6) topRow.push_back(m);
+  }
+  ASSERT_EQ(topRow.size(), 3u);
+  // The finish button writes its label into the first label under it, which must be its face's.
+  auto* label = gm->finishReorganizingButton->GetComponentInChildren<engine::Label>(true);
+  ASSERT_TRUE(label);
+  const Box labelBox = UiBox(label->gameObject());
+  EXPECT_GE(labelBox.right - labelBox.left, 200) << "the label '" << label->text << "' is squeezed";
+  ItemMovement* taken = nullptr;
+  for (ItemMovement* m : topRow)
+    if (!taken || m->GetSpacesNeeded() < taken->GetSpacesNeeded()) taken = m;
+  const int allowed = gm->numOfItemsAllowedToTake;
+  // Onto the middle of the starting backpack, which is empty at the start of a run.
+  engine::Transform* grid = engine::World::FindWithTag("GridParent")->transform();
+  Drag(ScreenPoint(taken->transform()->position()), ScreenPoint(grid->position()));
+  EXPECT_TRUE(taken->inGrid) << taken->gameObject()->name() << " was not taken";
+  EXPECT_EQ(gm->numOfItemsAllowedToTake, allowed - 1);
+}
+
+TEST_F(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
+  auto* levelUp = engine::World::FindObjectOfType<game::LevelUpManager>();
+  auto* player = engine::World::FindObjectOfType<game::Player>();
+  ASSERT_TRUE(levelUp && player && player->gridPrefab);
+  engine::Transform* grid = engine::World::FindWithTag("GridParent")->transform();
+  // Grown to the largest backpack the character reaches, one cell short at the outer ring.
+  const int mx = levelUp->maxSizeX, my = levelUp->maxSizeY;
+  std::vector<std::pair<int, int>> have;
+  for (auto* cell : engine::World::FindObjectsOfType<game::GridSquare>()) {
+    const engine::Vec3 p = cell->transform()->localPosition();
+    have.emplace_back(int(p.x), int(p.y));
+  }
+  for (int x = -mx; x <= mx; ++x)
+    for (int y = -my; y <= my; ++y)
+      if (std::find(have.begin(), have.end(), std::pair{x, y}) == have.end())
+        if (engine::GameObject* cell =
+                engine::Instantiate(*player->gridPrefab, std::nullopt, std::nullopt, grid))
+          cell->transform()->SetLocalPosition({float(x), float(y), 0});
+  levelUp->ResizeBackpack();
+  // The floor row of loose items (y = 3) lies over the top ring of this backpack; the starting
+  // kit waits there at the start of a run, so it is cleared to reach the ring's candidates.
+  for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
+    if (!m->inGrid) engine::Destroy(m->gameObject());
+  e.Step(2);
+  for (auto* cell : engine::World::FindObjectsOfType<game::GridSquare>())
+    EXPECT_TRUE(OnScreen(cell->gameObject()).Inside())
+        << "cell at " << cell->transform()->localPosition().x << ", "
+        << cell->transform()->localPosition().y;
+
+  // A level-up offers the ring around it; a tap on each outermost candidate selects it.
+  player->AddExperience(1000);
+  ASSERT_TRUE(player->LevelUp());
+  e.Step(3);
+  ASSERT_GE(levelUp->numberToUnlock, 1);
+  struct Spot {
+    int x, y;
+  };
+  for (Spot s : {Spot{-mx - 1, 0}, Spot{mx + 1, -my}, Spot{mx + 1, my}, Spot{0, my + 1},
+                 Spot{-mx, my + 1}}) {
+    SCOPED_TRACE("candidate " + std::to_string(s.x) + ", " + std::to_string(s.y));
+    engine::Ref<game::GridExtension> candidate;
+    for (auto* c : engine::World::FindObjectsOfType<game::GridExtension>())
+      if (c->transform()->localPosition() == engine::Vec3{float(s.x), float(s.y), 0}) candidate = c;
+    ASSERT_TRUE(candidate);
+    EXPECT_TRUE(OnScreen(candidate->gameObject()).Inside())
+        << OnScreen(candidate->gameObject()).Text();
+    const int before = levelUp->numberToUnlock;
+    Tap(ScreenPoint(candidate->transform()->position()));
+    EXPECT_TRUE(candidate->selected) << "the tap did not reach it";
+    EXPECT_EQ(levelUp->numberToUnlock, before - 1);
+    Tap(ScreenPoint(candidate->transform()->position()));  // and deselects it again
+    EXPECT_TRUE(!candidate || !candidate->selected);
+    EXPECT_EQ(levelUp->numberToUnlock, before);
+  }
+}
+
+}  // namespace
