@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/text/TextBlock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/IUI.h"
@@ -51,7 +54,7 @@ namespace {
 
 bool IsProgramCommand(const std::string& cmd) {
   return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "drag-object" ||
-         cmd == "wait-until" || cmd == "screenshot";
+         cmd == "expect-text" || cmd == "wait-until" || cmd == "screenshot";
 }
 
 std::string Trim(const std::string& s) {
@@ -60,31 +63,56 @@ std::string Trim(const std::string& s) {
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-// The screen point (reference pixels) of the centre of `g`: a UI object's rect through its
-// canvas's camera, else its box collider's, else its position, through the main camera. False
-// with `why` when there is no camera to see a world object.
-bool ScreenCentre(engine::GameObject* g, engine::Vec2& out, std::string& why) {
+// Where `g` shows on the screen (reference pixels): a UI object's rect through its canvas's
+// camera, else its box collider's bounds, else its position alone (an empty area), through the
+// main camera. False with `why` when there is no camera to see a world object.
+bool ScreenArea(engine::GameObject* g, engine::Rect& out, std::string& why) {
+  engine::Vec3 lo, hi;
+  const engine::Camera* camera = nullptr;
   if (auto* rect = g->GetComponent<engine::RectTransform>()) {
     engine::Vec3 corners[4];
     rect->GetWorldCorners(corners);
-    const engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    lo = corners[0];
+    hi = corners[2];
     const engine::Canvas* canvas = g->GetComponentInParent<engine::Canvas>();
-    const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
-    out = engine::RectTransform::WorldToScreenPoint(camera, centre);
-    return true;
+    camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  } else {
+    camera = engine::Camera::main();
+    if (!camera) {
+      why = "no camera shows it";
+      return false;
+    }
+    lo = hi = g->transform()->position();
+    if (auto* box = g->GetComponent<engine::BoxCollider2D>()) {
+      const engine::Rect r = box->WorldBounds();
+      lo = {r.x, r.y, lo.z};
+      hi = {r.x + r.width, r.y + r.height, lo.z};
+    }
   }
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) {
-    why = "no camera shows it";
-    return false;
-  }
-  engine::Vec3 centre = g->transform()->position();
-  if (auto* box = g->GetComponent<engine::BoxCollider2D>()) {
-    const engine::Rect r = box->WorldBounds();
-    centre = {r.x + r.width / 2, r.y + r.height / 2, centre.z};
-  }
-  out = camera->WorldToScreenPoint(centre);
+  const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(camera, lo);
+  const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(camera, hi);
+  out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   return true;
+}
+
+// The centre of where `g` shows on the screen; the screen's middle when no camera shows it.
+engine::Vec2 Centre(engine::GameObject* g) {
+  engine::Rect area;
+  std::string why;
+  if (!ScreenArea(g, area, why))
+    return {float(engine::Screen::width()) / 2, float(engine::Screen::height()) / 2};
+  return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+bool OnScreen(engine::Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
+         p.y <= float(engine::Screen::height());
+}
+
+// True when a touch that lands on `hit` touches `g`: the same object, a part of it, or the object
+// it is a part of (a room's icon is the room).
+bool Touches(const engine::GameObject* hit, const engine::GameObject* g) {
+  return hit->transform()->IsChildOf(g->transform()) || g->transform()->IsChildOf(hit->transform());
 }
 
 // A script's count of frames, a whole number from `least` to the engine's most.
@@ -167,6 +195,13 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
       if (step.value.empty() || step.target.empty())
         return fail("drag-object expects FROM -> TO FRAMES (FRAMES from 1 to " +
                     std::to_string(engine::ScriptedInput::kMaxFrames) + ")");
+    } else if (cmd == "expect-text") {
+      const size_t equals = rest.find(" = ");
+      if (equals == std::string::npos || Trim(rest.substr(0, equals)).empty())
+        return fail("expect-text expects PATH = TEXT");
+      step.kind = Step::Kind::ExpectText;
+      step.value = Trim(rest.substr(0, equals));
+      step.target = Trim(rest.substr(equals + 3));
     } else if (cmd == "wait-until") {
       if (words.size() < 3)
         return fail(
@@ -248,6 +283,9 @@ bool ProgramScript::Play(Step& s) {
       return TapObject(s);
     case Step::Kind::DragObject:
       return DragObject(s);
+    case Step::Kind::ExpectText:
+      ExpectText(s);
+      return true;
     case Step::Kind::WaitUntil:
       if (engine::World::Find(s.value)) return true;
       if (spent_ >= s.frames) {
@@ -264,10 +302,17 @@ bool ProgramScript::Play(Step& s) {
   return true;
 }
 
-bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2& at) {
-  // Of several objects of one name the first on the screen is the one a player would touch.
+bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at,
+                                 engine::GameObject** object) {
+  // Of several objects of one name the first a player can touch is the one touched: its centre,
+  // or, for a press, where it shows from under what covers it.
   std::vector<engine::GameObject*> found;
-  if (path.find('/') != std::string::npos) {
+  if (path.size() > 2 && path.ends_with("/*")) {
+    // Any child of the parent: a loot offer's items, whatever the run drew.
+    if (engine::GameObject* parent = engine::World::Find(path.substr(0, path.size() - 2)))
+      for (engine::Transform* child : parent->transform()->children())
+        if (child->gameObject()->activeInHierarchy()) found.push_back(child->gameObject());
+  } else if (path.find('/') != std::string::npos) {
     if (engine::GameObject* g = engine::World::Find(path)) found.push_back(g);
   } else {
     for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
@@ -278,19 +323,40 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, engine::Vec2&
     Fail(s, cmd + "no active object '" + path + "'", true);
     return false;
   }
-  std::string why;
+  std::string why, coveredBy;
   std::optional<engine::Vec2> offScreen;
   for (engine::GameObject* g : found) {
-    if (!ScreenCentre(g, at, why)) break;
-    if (at.x >= 0 && at.y >= 0 && at.x <= float(engine::Screen::width()) &&
-        at.y <= float(engine::Screen::height()))
-      return true;
-    if (!offScreen) offScreen = at;
+    engine::Rect area;
+    if (!ScreenArea(g, area, why)) break;
+    const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    std::vector<engine::Vec2> points{centre};
+    constexpr int kSteps = 9;
+    for (int i = 0; i < kSteps; ++i)
+      for (int j = 0; j < kSteps; ++j)
+        points.push_back({area.x + area.width * (0.1f + 0.8f * float(i) / (kSteps - 1)),
+                          area.y + area.height * (0.1f + 0.8f * float(j) / (kSteps - 1))});
+    std::stable_sort(points.begin() + 1, points.end(), [&](engine::Vec2 a, engine::Vec2 b) {
+      return (a - centre).x * (a - centre).x + (a - centre).y * (a - centre).y <
+             (b - centre).x * (b - centre).x + (b - centre).y * (b - centre).y;
+    });
+    if (!press) points.resize(1);
+    for (engine::Vec2 p : points) {
+      if (!OnScreen(p)) continue;
+      engine::GameObject* hit = press ? engine::InputSystem::HitAt(p) : nullptr;
+      if (!hit || Touches(hit, g)) {
+        at = p;
+        if (object) *object = g;
+        return true;
+      }
+      if (coveredBy.empty()) coveredBy = hit->name();
+    }
+    if (!offScreen && !OnScreen(centre)) offScreen = centre;
   }
   Fail(s,
-       offScreen ? cmd + "the centre of '" + path + "' is off the screen, at (" +
-                       Number(offScreen->x) + ", " + Number(offScreen->y) + ")"
-                 : cmd + "can't tell where '" + path + "' is on the screen: " + why,
+       !coveredBy.empty() ? cmd + "'" + path + "' is covered by '" + coveredBy + "'"
+       : offScreen        ? cmd + "the centre of '" + path + "' is off the screen, at (" +
+                         Number(offScreen->x) + ", " + Number(offScreen->y) + ")"
+                   : cmd + "can't tell where '" + path + "' is on the screen: " + why,
        true);
   return false;
 }
@@ -301,7 +367,7 @@ bool ProgramScript::TapObject(Step& s) {
     return false;
   }
   if (spent_ >= 2) return true;
-  if (!FindOnScreen(s, s.value, from_)) return true;
+  if (!FindOnScreen(s, s.value, true, from_, nullptr)) return true;
   engine::Log::Info("script: line " + std::to_string(s.line) + ": tap-object " + s.value + " at (" +
                     Number(from_.x) + ", " + Number(from_.y) + ")");
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
@@ -309,23 +375,63 @@ bool ProgramScript::TapObject(Step& s) {
 }
 
 bool ProgramScript::DragObject(Step& s) {
-  // As the engine's drag: press, a move in each of `frames` frames, release a frame later.
+  // As the engine's drag: press, a move in each of `frames` frames; then, while the object that
+  // follows the finger does not yet lie on the target, a move by what is left, as a player's eye
+  // guides the finger; and the release a frame later.
+  constexpr int kMostSettlingMoves = 6;
   if (spent_ == 0) {
-    if (!FindOnScreen(s, s.value, from_) || !FindOnScreen(s, s.target, to_)) return true;
+    engine::GameObject* dragged = nullptr;
+    if (!FindOnScreen(s, s.value, true, from_, &dragged) ||
+        !FindOnScreen(s, s.target, false, to_, nullptr))
+      return true;
+    dragged_ = dragged;
+    dragStart_ = Centre(dragged);
+    pointer_ = from_;
+    released_ = false;
     engine::Log::Info("script: line " + std::to_string(s.line) + ": drag-object " + s.value +
                       " at (" + Number(from_.x) + ", " + Number(from_.y) + ") to " + s.target +
                       " at (" + Number(to_.x) + ", " + Number(to_.y) + ")");
     engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
-  } else if (spent_ <= s.frames) {
-    const float t = static_cast<float>(spent_) / static_cast<float>(s.frames);
-    engine::PlatformEvents::PushPointer(
-        {engine::PointerEvent::Type::Move, from_ + (to_ - from_) * t, -1});
-  } else if (spent_ == s.frames + 1) {
-    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, to_, -1});
-  } else {
-    return true;
+    return false;
   }
+  if (spent_ <= s.frames) {
+    const float t = static_cast<float>(spent_) / static_cast<float>(s.frames);
+    pointer_ = from_ + (to_ - from_) * t;
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, pointer_, -1});
+    return false;
+  }
+  if (released_) return true;
+  engine::GameObject* dragged = dragged_.Get();
+  if (dragged && spent_ <= s.frames + kMostSettlingMoves) {
+    const engine::Vec2 now = Centre(dragged);
+    const engine::Vec2 left = to_ - now;
+    const bool follows = std::abs(now.x - dragStart_.x) + std::abs(now.y - dragStart_.y) > 1;
+    if (follows && std::abs(left.x) + std::abs(left.y) > 1) {
+      // An item snaps to its own grid of places: after the first move the finger goes half the
+      // way, so it settles instead of jumping to and fro past the target.
+      pointer_ = pointer_ + left * (spent_ == s.frames + 1 ? 1.0f : 0.5f);
+      engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Move, pointer_, -1});
+      return false;
+    }
+  }
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, pointer_, -1});
+  released_ = true;
   return false;
+}
+
+void ProgramScript::ExpectText(Step& s) {
+  engine::GameObject* g = engine::World::Find(s.value);
+  if (!g) {
+    Fail(s, "expect-text: no active object '" + s.value + "'", false);
+    return;
+  }
+  std::vector<engine::TextBlock*> labels = g->GetComponentsInChildren<engine::TextBlock>();
+  for (const engine::TextBlock* label : labels)
+    if (label->text == s.target) return;
+  Fail(s,
+       "expected '" + s.value + "' to show '" + s.target + "'; it shows " +
+           (labels.empty() ? std::string("no text") : "'" + labels.front()->text + "'"),
+       false);
 }
 
 bool ProgramScript::Screenshot(Step& s) {

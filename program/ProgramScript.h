@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace game {
@@ -18,26 +20,34 @@ namespace game {
 ///                             the introduction window of a first launch
 ///   digest [VALUE]            without VALUE writes the run's digest (RunDigest) on standard
 ///                             output and in game.log; with VALUE checks that the digest is VALUE
-///   tap-object PATH           taps (press, release a frame later) at the screen position of the
-///                             centre of the active object with this name or path: a UI object's
-///                             rect, else its box collider, else its position; of several
-///                             objects of that name, the first whose centre is on the screen;
-///                             fails when there is no such object or none is on the screen
+///   tap-object PATH           taps (press, release a frame later) the active object with this
+///                             name or path where it shows: at the centre of its UI rect, else of
+///                             its box collider, else at its position, or, where something covers
+///                             that, at the nearest point of it that is uncovered; of several
+///                             objects of that name, the first a player could touch; fails when
+///                             there is no such object, or it is off the screen or covered whole
 ///   drag-object FROM -> TO FRAMES
-///                             presses at the centre of the object FROM (found as tap-object
-///                             finds it), moves to the centre of the object TO over FRAMES
-///                             frames and releases there a frame later
+///                             presses on the object FROM (where tap-object would tap it),
+///                             moves to the centre of the object TO (covered or not) over
+///                             FRAMES frames; when FROM follows the finger but its centre is
+///                             not yet on TO's, moves on by what is left, then by half of it
+///                             (up to 6 frames, so an object that snaps from place to place is
+///                             not chased to and fro); then releases a frame later
+///   expect-text PATH = TEXT   the active object PATH or one of its active children shows TEXT
+///                             (a label's whole text)
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
 ///                             as NAME.png in the pictures folder (SetShotsFolder); NAME is
 ///                             letters, digits, '-' and '_'; fails when no picture was written
 ///
-/// A PATH may hold spaces ("Retry Button"). Program commands run at the start of their frame,
-/// like the engine's checks, so they see what the earlier frames did; each command starts in the
-/// frame after the previous one has finished (start-run, digest and a wait-until whose object is
-/// there take no frame). A failed tap-object, drag-object or wait-until stops the script there,
-/// since what follows depends on it. Every error names the line of the file.
+/// A PATH may hold spaces ("Retry Button"); for tap-object and drag-object, "PARENT/*" stands for
+/// any active child of PARENT (a loot offer's items, whichever the run drew). Program commands run
+/// at the start of their frame, like the engine's checks, so they see what the earlier frames did;
+/// each command starts in the frame after the previous one has finished (start-run, digest and a
+/// wait-until whose object is there take no frame). A failed tap-object, drag-object or wait-until
+/// stops the script there, since what follows depends on it. Every error names the line of the
+/// file.
 class ProgramScript {
  public:
   /// Reads and parses a script file; null with `error` naming the file and the line when bad.
@@ -57,11 +67,20 @@ class ProgramScript {
 
  private:
   struct Step {
-    enum class Kind { Input, StartRun, Digest, TapObject, DragObject, WaitUntil, Screenshot };
+    enum class Kind {
+      Input,
+      StartRun,
+      Digest,
+      TapObject,
+      DragObject,
+      ExpectText,
+      WaitUntil,
+      Screenshot
+    };
     Kind kind = Kind::Input;
     int line = 0;
     std::string value;   // the digest's value, the object's path or the picture's name
-    std::string target;  // where drag-object drops
+    std::string target;  // where drag-object drops, the text expect-text looks for
     int frames = 0;      // wait-until's most frames, drag-object's frames of moving
     std::unique_ptr<engine::ScriptedInput> input;
     std::vector<std::string> failures;
@@ -70,10 +89,13 @@ class ProgramScript {
   bool Play(Step& s);
   void StartRun(Step& s);
   void Digest(Step& s);
-  /// The screen centre of the object `path` names, for a touch; false after failing `s`.
-  bool FindOnScreen(Step& s, const std::string& path, engine::Vec2& at);
+  /// Where to touch the object `path` names, and which object that is: for a `press`, a point
+  /// where it shows, else its centre; false after failing `s`.
+  bool FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at,
+                    engine::GameObject** object);
   bool TapObject(Step& s);
   bool DragObject(Step& s);
+  void ExpectText(Step& s);
   bool Screenshot(Step& s);
   void Fail(Step& s, const std::string& what, bool stop);
 
@@ -81,7 +103,11 @@ class ProgramScript {
   size_t next_ = 0;
   int spent_ = 0;  // frames the current step has taken
   bool stopped_ = false;
-  engine::Vec2 from_, to_;  // where the current touch presses and lets go
+  engine::Vec2 from_, to_;  // where the current touch presses and aims to let go
+  // The drag in progress: the object pressed, its centre then, the finger, and whether it let go.
+  engine::Ref<engine::GameObject> dragged_;
+  engine::Vec2 dragStart_, pointer_;
+  bool released_ = false;
   std::string shotsFolder_ = ".";
 };
 

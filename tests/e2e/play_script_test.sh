@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Plays one scripted run through the headless program from an empty data folder. With "twice" it
 # plays it again with the same seed and checks that both plays print the same digests, and once
-# with another seed, which must print others.
-# Usage: play_script_test.sh PATH_TO_POCKETDELVE CONTENT_DIR SCRIPT [twice]
+# with another seed, which must print others. The script's screenshots go to SHOTS_DIR (kept after
+# the test, emptied before it), else into the data folder, which is removed.
+# Usage: play_script_test.sh PATH_TO_POCKETDELVE CONTENT_DIR SCRIPT [once|twice] [SHOTS_DIR]
 set -uo pipefail
 program="$1"
 content="$2"
 script="$3"
 mode="${4:-once}"
+shots="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+if [[ -n "$shots" ]]; then
+  rm -rf "$shots"
+  mkdir -p "$shots"
+fi
 
 # play NAME SEED: one play in its own empty data folder; its digest lines go to $work/NAME.out.
 play() {
   "$program" --headless --seed "$2" --content-dir "$content" --data-dir "$work/$1" \
-    --script "$script" >"$work/$1.out" 2>"$work/$1.err"
+    --shots-dir "${shots:-$work/$1}" --script "$script" >"$work/$1.out" 2>"$work/$1.err"
   local code=$?
   if [[ $code -ne 0 ]]; then
     echo "FAIL: $(basename "$script") with seed $2 exited $code:"
@@ -40,5 +46,9 @@ if [[ "$mode" == twice ]]; then
     echo "FAIL: another seed gave the same digests: the seed does not reach the run"
     exit 1
   fi
+fi
+if [[ -n "$shots" ]]; then
+  echo "$(basename "$script"): screenshots in $shots:"
+  grep ": screenshot " "$work/first.out"
 fi
 echo "$(basename "$script"): passed"

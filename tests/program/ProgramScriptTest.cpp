@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -107,6 +110,8 @@ TEST(ProgramScript, BadCommandsNameTheirLine) {
             "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
            {"drag-object Sword -> Cell 0",
             "line 1: drag-object expects FROM -> TO FRAMES (FRAMES from 1 to 1000000)"},
+           {"expect-text Finish Tip Take 2", "line 1: expect-text expects PATH = TEXT"},
+           {"expect-text  = Take 2", "line 1: expect-text expects PATH = TEXT"},
            {"screenshot", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot map bag", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot ../map",
@@ -138,11 +143,19 @@ TEST_F(ProgramScriptFixture, TapObjectTapsTheCentreOfAUIRectOrOfAWorldBox) {
   Box("Room", {-4, 0});
   Box("Room", {1, -2})->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});
 
-  EXPECT_EQ(Play("tap-object Canvas/Start Button\ntap-object Room\nexpect-object Room"), 5);
+  // Of an offer's items, whichever were drawn, the first on the screen.
+  GameObject* offer = GameObject::Create("Offer");
+  Box("Far Item", {-4, 2})->transform()->SetParent(offer->transform());
+  Box("Near Item", {-1, 2})->transform()->SetParent(offer->transform());
+
+  EXPECT_EQ(Play("tap-object Canvas/Start Button\ntap-object Room\ntap-object Offer/*\n"
+                 "expect-object Room"),
+            7);
   EXPECT_TRUE(script->failures().empty()) << script->failures().front();
-  ASSERT_EQ(clicks.size(), 2u);
+  ASSERT_EQ(clicks.size(), 3u);
   EXPECT_EQ(clicks[0], (Vec2{250, 1600}));
   EXPECT_EQ(clicks[1], (Vec2{540 + 1.5f * 192, 960 - 2 * 192}));
+  EXPECT_EQ(clicks[2], (Vec2{540 - 192, 960 + 2 * 192}));
 }
 
 // Notes the pointer's travel as an object is dragged.
@@ -165,10 +178,46 @@ TEST_F(ProgramScriptFixture, DragObjectPressesOnOneObjectAndLetsGoOnAnother) {
   EXPECT_TRUE(script->failures().empty()) << script->failures().front();
   EXPECT_EQ(trail->trail, (std::vector<Vec2>{{540 - 192, 960 + 192}, {540 + 192, 960 - 192}}));
   EXPECT_EQ(trail->moves, 4);
+
+  // A potion lies on the sword's middle: the press goes where the sword shows. A shield on the
+  // cell does not move the drop.
+  Box("Potion", {-1, 1})->GetComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  Box("Shield", {1, -1});
+  trail->trail.clear();
+  Play("drag-object Sword(Clone) -> GridSquare 1 0 4");
+  ASSERT_EQ(trail->trail.size(), 2u) << "the sword was not dragged";
+  const Vec2 press = trail->trail[0];
+  EXPECT_LE(std::abs(press.x - (540 - 192)), 96);
+  EXPECT_LE(std::abs(press.y - (960 + 192)), 96);
+  EXPECT_GT(std::max(std::abs(press.x - (540 - 192)), std::abs(press.y - (960 + 192))), 48)
+      << "pressed on the potion";
+  EXPECT_EQ(trail->trail[1], (Vec2{540 + 192, 960 - 192}));
+}
+
+// Follows the finger while dragged, riding a little above it, as the backpack's items do.
+class RidesAboveTheFinger : public Component, public IBeginDragHandler, public IDragHandler {
+ public:
+  void OnBeginDrag(PointerEventData&) override {}
+  void OnDrag(PointerEventData& d) override {
+    const Vec3 w = Camera::main()->ScreenToWorldPoint(d.position);
+    transform()->SetPosition({w.x, w.y + 0.25f, 0});
+  }
+};
+
+TEST_F(ProgramScriptFixture, DragObjectGuidesWhatFollowsTheFingerOntoTheTarget) {
+  GameObject* cap = Box("Cap", {-1, 1});
+  cap->AddComponent<RidesAboveTheFinger>();
+  Box("Cell", {1, -1});
+  Play("drag-object Cap -> Cell 4");
+  EXPECT_TRUE(script->failures().empty()) << script->failures().front();
+  EXPECT_NEAR(cap->transform()->position().x, 1, 0.01f);
+  EXPECT_NEAR(cap->transform()->position().y, -1, 0.01f) << "left riding above the cell";
 }
 
 TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
   Box("Far", {4, 0});  // right of the screen's edge at 2.8125
+  Box("Hidden", {0, 0});
+  Box("Lid", {0, 0})->GetComponent<BoxCollider2D>()->SetSize({2, 2});
   struct Case {
     const char* text;
     int frames;
@@ -181,6 +230,7 @@ TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
            {"tap-object Far\nexpect-object Nowhere",
             1,
             {"line 1: tap-object: the centre of 'Far' is off the screen, at (1308, 960)"}},
+           {"tap-object Hidden", 1, {"line 1: tap-object: 'Hidden' is covered by 'Lid'"}},
            {"drag-object Far -> Nowhere 3\nexpect-object Nowhere",
             1,
             {"line 1: drag-object: the centre of 'Far' is off the screen, at (1308, 960)"}},
@@ -194,6 +244,20 @@ TEST_F(ProgramScriptFixture, ACommandThatCannotGoOnStopsTheScriptAtItsLine) {
     EXPECT_EQ(script->failures(), c.failures) << c.text;
   }
   EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ProgramScriptFixture, ExpectTextReadsTheLabelsOfAnObjectAndItsChildren) {
+  RectTransform* canvas = RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<Canvas>();
+  RectTransform* tip = RectTransform::Create("Finish Tip", canvas);
+  RectTransform::Create("Text", tip)->gameObject()->AddComponent<Label>()->text = "Take 3 items";
+  Play(
+      "expect-text Finish Tip = Take 3 items\nexpect-text Finish Tip = Take 2 items\n"
+      "expect-text Canvas = Take 3 items\nexpect-text Nowhere = Take 3 items");
+  EXPECT_TRUE(script->finished());
+  EXPECT_EQ(script->failures(),
+            (Lines{"line 2: expected 'Finish Tip' to show 'Take 2 items'; it shows 'Take 3 items'",
+                   "line 4: expect-text: no active object 'Nowhere'"}));
 }
 
 TEST_F(ProgramScriptFixture, WaitUntilGoesOnInTheFrameItsObjectComes) {
