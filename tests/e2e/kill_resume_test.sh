@@ -3,17 +3,18 @@
 # the same data folder, through the title's load menu and the slot's load button, and plays on to
 # the next floor: its last digest must be that of the same run played without the kill.
 #
-# The run is told in three scripts: TO_FLOOR plays a first launch up to a floor change and past
-# the end of its save, FROM_TITLE resumes the newest slot from the title (resume_from_title.txt
-# beside this file), and NEXT_FLOOR plays on to the next floor and ends with a digest. The
-# uninterrupted play is TO_FLOOR then NEXT_FLOOR; the resumed one FROM_TITLE then NEXT_FLOOR.
-# Usage: kill_resume_test.sh PATH_TO_POCKETDELVE CONTENT_DIR TO_FLOOR FROM_TITLE NEXT_FLOOR
+# The run is told in scripts: TO_FLOOR... (played one after the other) plays a first launch up to
+# a floor change and past the end of its save, FROM_TITLE resumes the newest slot from the title,
+# and NEXT_FLOOR plays on to the next floor and ends with a digest. The uninterrupted play is
+# TO_FLOOR... then NEXT_FLOOR; the resumed one FROM_TITLE then NEXT_FLOOR.
+# Usage: kill_resume_test.sh PATH_TO_POCKETDELVE CONTENT_DIR FROM_TITLE NEXT_FLOOR TO_FLOOR...
 set -uo pipefail
 program="$1"
 content="$2"
-to_floor="$3"
-from_title="$4"
-next_floor="$5"
+from_title="$3"
+next_floor="$4"
+shift 4
+to_floor=("$@")
 seed=1234
 work="$(mktemp -d)"
 victim=""
@@ -43,10 +44,10 @@ play() {
 # The last digest a play printed.
 last_digest() { grep -o 'digest [0-9a-f]*' "$1" | tail -1 | cut -d' ' -f2; }
 
-cat "$to_floor" "$next_floor" >"$work/whole.txt"
+cat "${to_floor[@]}" "$next_floor" >"$work/whole.txt"
 # The killed play would go on waiting long after its save.
 {
-  cat "$to_floor"
+  cat "${to_floor[@]}"
   echo "wait 100000"
 } >"$work/killed.txt"
 cat "$from_title" "$next_floor" >"$work/resumed.txt"
