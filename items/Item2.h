@@ -196,6 +196,8 @@ class Item2 : public engine::Component,
   // Effect and modifier totals.
 
   /// Rebuilds `effectTotals` from the base effects, the applied modifiers and the player's status.
+  /// When nothing it reads changed since the last rebuild and the totals are as that rebuild left
+  /// them, the totals are kept: a rebuild would make equal ones.
   void GetEffectTotals();
   /// Applies every item's value changers, then rebuilds and re-tints item by item.
   static void GetAllEffectTotals();
@@ -383,7 +385,8 @@ class Item2 : public engine::Component,
   std::vector<std::shared_ptr<ContextMenuButtonAndCost>> contextMenuOptions;
   /// Run time; only ever reset to an empty list.
   std::vector<std::shared_ptr<ModifierTotal>> modifierTotals;
-  /// Run time: the item's effect totals, rebuilt from scratch whenever they are recomputed.
+  /// Run time: the item's effect totals, rebuilt from scratch whenever what they are made of
+  /// changed.
   std::vector<std::shared_ptr<EffectTotal>> effectTotals;
   /// Run time; nothing adds to it.
   std::vector<std::shared_ptr<Modifier>> appliedModifierModifiers;
@@ -412,6 +415,9 @@ class Item2 : public engine::Component,
   bool CreateFromBox = false;
 
  private:
+  // What the last rebuild of the totals read and left behind (see GetEffectTotals).
+  std::vector<uint64_t> totalsRecord_;
+  void RebuildEffectTotals(const Status* status);
   // One effect of `modifier` (owned by this item) on `target` when it is of an instant kind;
   // true when it activated the target.
   bool ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& modifier,

@@ -1,6 +1,9 @@
 // Item2: effect totals, the computed effects an item carries out, rebuilt from its base effects,
 // the modifiers applied to it and the player's rage, weakness, haste and slowness.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +137,99 @@ int PlayerStack(const Status* status, StatusEffect::Type type) {
   return status ? status->GetStatusEffectValue(type) : kNoStack;
 }
 
+// A record of everything one rebuild of an item's totals reads, then of the totals as they
+// stand, as plain words. Two equal records mean a rebuild now would make totals equal to the held
+// ones. Records are compared by identity where the rebuild shares them into the totals (a base
+// trigger, a mark list) and by content where it copies from them.
+class TotalsRecord {
+ public:
+  explicit TotalsRecord(std::vector<uint64_t>& words) : words_(words) { words_.clear(); }
+
+  void Inputs(const Item2& item, const Status* status) {
+    Count(item.combatEffects.size());
+    for (const auto& base : item.combatEffects) {
+      Address(base.get());
+      if (!base) continue;
+      Address(base->trigger.get());
+      EffectRecord(base->effect.get());
+    }
+    Count(item.appliedModifiers.size());
+    for (const auto& modifier : item.appliedModifiers) {
+      Address(modifier.get());
+      if (!modifier) continue;
+      Text(modifier->name);
+      Count(modifier->effects.size());
+      for (const auto& e : *modifier->effects) EffectRecord(e.get());
+    }
+    Count(item.itemType.size());
+    for (ItemType type : item.itemType) Number(static_cast<int64_t>(type));
+    // Every badge in order, which settles the stack of each kind the rebuild asks for.
+    Address(status);
+    if (!status) return;
+    const std::vector<Ref<StatusEffect>> badges = status->Badges();
+    Count(badges.size());
+    for (const Ref<StatusEffect>& badge : badges) {
+      Number(static_cast<int64_t>(badge->type));
+      Number(badge->value);
+    }
+  }
+
+  void Totals(const std::vector<std::shared_ptr<EffectTotal>>& totals) {
+    Count(totals.size());
+    for (const auto& total : totals) {
+      Address(total.get());
+      if (!total) continue;
+      TriggerRecord(total->trigger.get());
+      EffectRecord(total->effect.get());
+      Decimal(total->multiplier);
+      Count(total->effectPieces.size());
+      for (const auto& piece : total->effectPieces) {
+        Address(piece.get());
+        if (!piece) continue;
+        Text(piece->name);
+        Decimal(piece->value);
+        Number(piece->numberOfTimes);
+        Number(static_cast<int64_t>(piece->mathematicalType));
+      }
+    }
+  }
+
+ private:
+  void Count(size_t n) { words_.push_back(n); }
+  void Number(int64_t v) { words_.push_back(static_cast<uint64_t>(v)); }
+  void Decimal(float v) { words_.push_back(std::bit_cast<uint32_t>(v)); }
+  void Address(const void* p) { words_.push_back(reinterpret_cast<uintptr_t>(p)); }
+  void Text(const std::string& text) {
+    Count(text.size());
+    for (size_t i = 0; i < text.size(); i += sizeof(uint64_t)) {
+      uint64_t w = 0;
+      std::memcpy(&w, text.data() + i, std::min(sizeof w, text.size() - i));
+      words_.push_back(w);
+    }
+  }
+  void EffectRecord(const Effect* e) {
+    Address(e);
+    if (!e) return;
+    Number(static_cast<int64_t>(e->type));
+    Decimal(e->value);
+    Number(static_cast<int64_t>(e->target));
+    Number(static_cast<int64_t>(e->mathematicalType));
+    Address(&*e->itemStatusEffect);
+  }
+  void TriggerRecord(const Item2::Trigger* t) {
+    Address(t);
+    if (!t) return;
+    Number(static_cast<int64_t>(t->trigger));
+    Number(static_cast<int64_t>(t->areaDistance));
+    Count(t->types.size());
+    for (ItemType type : t->types) Number(static_cast<int64_t>(type));
+    Count(t->areas.size());
+    for (Item2::Area area : t->areas) Number(static_cast<int64_t>(area));
+  }
+
+  std::vector<uint64_t>& words_;
+};
+
 }  // namespace
 
 std::shared_ptr<EffectTotal> Item2::GetEffectTotalFromCombatEffect(
@@ -163,6 +259,23 @@ bool Item2::SearchForExistingEffectTotal(const Effect& effect, const Modifier& m
 }
 
 void Item2::GetEffectTotals() {
+  if (!player) player = engine::World::FindObjectOfType<Player>();
+  const Status* status = player ? player->stats.Get() : nullptr;
+  // Kept when nothing changed: the rebuild runs twice per effect resolution for every item.
+  static std::vector<uint64_t> record;  // reused: the game runs on one thread
+  {
+    TotalsRecord now(record);
+    now.Inputs(*this, status);
+    now.Totals(effectTotals);
+  }
+  if (!totalsRecord_.empty() && record == totalsRecord_) return;
+  RebuildEffectTotals(status);
+  TotalsRecord after(totalsRecord_);
+  after.Inputs(*this, status);
+  after.Totals(effectTotals);
+}
+
+void Item2::RebuildEffectTotals(const Status* status) {
   // 1. One total per base effect.
   effectTotals = {};
   for (const auto& base : combatEffects)
@@ -230,8 +343,6 @@ void Item2::GetEffectTotals() {
   }
 
   // 5. The multiplier, then the player's status: rage and weakness are not multiplied.
-  if (!player) player = engine::World::FindObjectOfType<Player>();
-  const Status* status = player ? player->stats.Get() : nullptr;
   for (const auto& total : effectTotals) {
     Effect& effect = *total->effect;
     effect.value *= total->multiplier;

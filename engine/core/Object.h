@@ -22,8 +22,14 @@ class Object {
   /// A number unique to this object for the life of the process.
   uint64_t InstanceId() const { return (uint64_t(generation_) << 32) | slot_; }
 
-  /// The live (not destroyed) object in a slot with the given generation, or null.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  /// The live (not destroyed) object in a slot with the given generation, or null. Inline: every
+  /// handle dereference comes through here.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    if (s.generation != generation || !s.object || s.object->destroyed_) return nullptr;
+    return s.object;
+  }
 
  protected:
   Object();
@@ -31,6 +37,14 @@ class Object {
 
  private:
   friend class World;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The slot table. Set up before any code runs and gone after everything else, so it outlives
+  // every Engine and handles from an earlier engine stay null.
+  static constinit inline std::vector<Slot> slots_;
+  static constinit inline std::vector<uint32_t> freeSlots_;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool destroyed_ = false;

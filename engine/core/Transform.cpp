@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,12 @@
 namespace engine {
 namespace {
 uint64_t gGlobalVersion = 1;
-}
+
+// Bit for bit, so that setting -0 over 0 or a NaN over the same NaN still counts as a change
+// (what is read back differs), and an equal value costs no change mark.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(Vec3 a, Vec3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+}  // namespace
 
 PD_REGISTER_COMPONENT(Transform) {}
 
@@ -26,18 +32,22 @@ void Transform::MarkWorldDirty() {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+  if (Same(p, localPosition_)) return;
   localPosition_ = p;
   ++gGlobalVersion;
   MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(float degrees) {
-  localRotation_ = NormalizeAngle(degrees);
+  const float normalized = NormalizeAngle(degrees);
+  if (Same(normalized, localRotation_)) return;
+  localRotation_ = normalized;
   ++gGlobalVersion;
   MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+  if (Same(s, localScale_)) return;
   localScale_ = s;
   ++gGlobalVersion;
   MarkWorldDirty();

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,8 @@ namespace engine {
 
 /// Every game object has exactly one Transform, created with it. Rotation is a single angle about
 /// the z axis in degrees, always kept in [0, 360). Positions are 3D so that z can order drawing;
-/// rotation and the 2D parts of scale act in the xy plane.
+/// rotation and the 2D parts of scale act in the xy plane. A setter given the value already held
+/// (bit for bit, after the angle is brought into range) changes nothing, versions included.
 class Transform final : public Component {
  public:
   Transform();

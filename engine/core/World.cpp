@@ -34,6 +34,27 @@ void World::AddObject(std::unique_ptr<GameObject> g) {
   owned_.push_back(std::move(g));
 }
 
+size_t World::NextTypeSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+const std::vector<World::TypeIndex::Member>& World::IndexOf(size_t slot,
+                                                            void* (*cast)(Component*)) {
+  if (slot >= typeIndexes_.size()) typeIndexes_.resize(slot + 1);
+  TypeIndex& index = typeIndexes_[slot];
+  index.cast = cast;
+  CatchUp(index);
+  return index.members;
+}
+
+void World::CatchUp(TypeIndex& index) {
+  for (; index.seen < componentOrder_.size(); ++index.seen) {
+    Component* c = componentOrder_[index.seen];
+    if (void* match = index.cast(c)) index.members.push_back({c, match});
+  }
+}
+
 void World::AddComponent(Component* c) {
   componentOrder_.push_back(c);
   if (batchDepth_ > 0) HoldBack(c->owner_);
@@ -187,9 +208,15 @@ void World::FreeMarked() {
   if (freeing.empty()) return;
 
   // Detach freed objects from surviving parents, and freed components from surviving objects.
-  componentOrder_.erase(std::remove_if(componentOrder_.begin(), componentOrder_.end(),
-                                       [](Component* c) { return c->IsDestroyed(); }),
-                        componentOrder_.end());
+  auto freed = [](Component* c) { return c->IsDestroyed(); };
+  for (TypeIndex& index : typeIndexes_) {
+    if (!index.cast) continue;
+    CatchUp(index);  // its count of tested components is about to lose its meaning
+    std::erase_if(index.members, [&](const TypeIndex::Member& m) { return freed(m.component); });
+  }
+  std::erase_if(componentOrder_, freed);
+  for (TypeIndex& index : typeIndexes_)
+    if (index.cast) index.seen = componentOrder_.size();
   for (Object* o : freeing) {
     if (auto* g = dynamic_cast<GameObject*>(o)) {
       Transform* p = g->transform()->parent();

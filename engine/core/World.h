@@ -22,19 +22,19 @@ class World {
   /// Every component not yet freed, in creation order.
   const std::vector<Component*>& Components() const { return componentOrder_; }
 
+  /// The first component of type T (or deriving from it), in creation order. Answered from an
+  /// index per type, kept from the first query on: see TypeIndex.
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
-    for (Component* c : Get().componentOrder_)
-      if (Visible(c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const TypeIndex::Member& m : Get().IndexOf(TypeSlot<T>(), &CastTo<T>))
+      if (Visible(m.component, includeInactive)) return static_cast<T*>(m.match);
     return nullptr;
   }
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Component* c : Get().componentOrder_)
-      if (Visible(c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypeIndex::Member& m : Get().IndexOf(TypeSlot<T>(), &CastTo<T>))
+      if (Visible(m.component, includeInactive)) out.push_back(static_cast<T*>(m.match));
     return out;
   }
   /// First active object with the tag, in creation order.
@@ -75,6 +75,34 @@ class World {
     return c->isActiveAndEnabled();
   }
 
+  /// The components of one type, in creation order, with each one's address as that type (an
+  /// interface sits apart from the component). An index is made at the first query of its type
+  /// and catches up with the components added since its last query when next asked; the free
+  /// of marked components takes them out of every index. Marked components stay until freed:
+  /// queries skip them as they skip inactive ones.
+  struct TypeIndex {
+    struct Member {
+      Component* component;
+      void* match;
+    };
+    void* (*cast)(Component*) = nullptr;
+    size_t seen = 0;  // how many of componentOrder_ have been tested
+    std::vector<Member> members;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  /// A number per queried type for the life of the process, the place of its index.
+  template <class T>
+  static size_t TypeSlot() {
+    static const size_t slot = NextTypeSlot();
+    return slot;
+  }
+  static size_t NextTypeSlot();
+  const std::vector<TypeIndex::Member>& IndexOf(size_t slot, void* (*cast)(Component*));
+  void CatchUp(TypeIndex& index);
+
   void AddObject(std::unique_ptr<GameObject> g);
   void AddComponent(Component* c);
   void MarkDestroyed(Object* target);
@@ -94,6 +122,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;  // same order as objectOrder_
   std::vector<GameObject*> objectOrder_;
   std::vector<Component*> componentOrder_;
+  std::vector<TypeIndex> typeIndexes_;  // by TypeSlot; cast null: not asked for yet
   std::vector<Object*> marked_;
   struct Timed {
     Ref<Object> target;

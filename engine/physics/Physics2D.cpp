@@ -117,13 +117,14 @@ void PointHits(Vec2 point, int mask, Sink&& sink) {
   });
 }
 
+// In creation order already: the world answers boxes sorted.
 template <class Sink>
 void BoxHits(const OrientedBox& box, int mask, Sink&& sink) {
   PhysicsWorld& w = SyncedWorld();
-  Rect bounds = box.Bounds();
-  w.ForEachCandidate(bounds, [&](Entry& e) {
-    if (e.box.Overlaps(box) && Selected(e, mask)) sink(e.collider);
-  });
+  for (uint32_t slot : w.OverlappingBox(box)) {
+    const Entry& e = w.entry(slot);
+    if (Selected(e, mask) && !sink(e.collider)) return;
+  }
 }
 
 template <class Sink>
@@ -211,14 +212,24 @@ std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask
 BoxCollider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, int layerMask) {
   if (!AllFinite("OverlapBox", {center.x, center.y, size.x, size.y, angle})) return nullptr;
   OrientedBox box = OrientedBox::FromAngle(center, size, angle);
-  return FirstInCreationOrder([&](auto&& sink) { BoxHits(box, layerMask, sink); });
+  BoxCollider2D* first = nullptr;
+  BoxHits(box, layerMask, [&](BoxCollider2D* c) {
+    first = c;
+    return false;
+  });
+  return first;
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                      int layerMask) {
   if (!AllFinite("OverlapBoxAll", {center.x, center.y, size.x, size.y, angle})) return {};
   OrientedBox box = OrientedBox::FromAngle(center, size, angle);
-  return CollectInCreationOrder([&](auto&& sink) { BoxHits(box, layerMask, sink); });
+  std::vector<BoxCollider2D*> out;
+  BoxHits(box, layerMask, [&](BoxCollider2D* c) {
+    out.push_back(c);
+    return true;
+  });
+  return out;
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {

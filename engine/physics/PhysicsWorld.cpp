@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <bit>
 #include <limits>
 #include <memory>
 
@@ -21,6 +22,21 @@ uint64_t gNextWorldId = 1;
 // Physics steps bodies in the fixed step only; other systems may come before or after.
 constexpr int kPhysicsSystemOrder = 100;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+// Places for remembered box answers (a power of two). Past half of them the record starts over,
+// so that a scene probed at ever new places (a drag) doesn't fill it.
+constexpr size_t kBoxAnswerPlaces = 2048;
+
+bool SameBox(const OrientedBox& a, const OrientedBox& b) {
+  return a.center == b.center && a.axisX == b.axisX && a.axisY == b.axisY &&
+         a.halfSize == b.halfSize;
+}
+
+// Whether two rectangles come within `pad` of each other: a cheap test before the exact one,
+// padded against the rounding of bounds worked out from boxes.
+bool Near(const Rect& a, const Rect& b, float pad) {
+  return a.x <= b.x + b.width + pad && b.x <= a.x + a.width + pad && a.y <= b.y + b.height + pad &&
+         b.y <= a.y + a.height + pad;
+}
 
 [[maybe_unused]] const bool kRegistered = [] {
   Engine::RegisterSystem(kPhysicsSystemOrder, [] { return std::make_unique<PhysicsWorld>(); });
@@ -44,6 +60,7 @@ bool PhysicsWorld::SetCellSize(float size) {
     return false;
   }
   hash_.Reset(size);
+  ForgetBoxAnswers();
   for (Entry& e : entries_) {
     e.hashed = false;
     e.valid = false;
@@ -67,6 +84,7 @@ void PhysicsWorld::AddCollider(BoxCollider2D* c) {
   c->worldId_ = id_;
   ++liveColliders_;
   shapesChanged_ = true;
+  ForgetBoxAnswers();
 }
 
 void PhysicsWorld::RemoveCollider(BoxCollider2D* c) {
@@ -77,13 +95,15 @@ void PhysicsWorld::RemoveCollider(BoxCollider2D* c) {
   e = Entry{};
   freeSlots_.push_back(slot);
   --liveColliders_;
+  ForgetBoxAnswers();
   c->worldId_ = 0;
 }
 
-void PhysicsWorld::Rehash(Entry& e) {
+bool PhysicsWorld::Rehash(Entry& e) {
   uint32_t slot = static_cast<uint32_t>(&e - entries_.data());
   OrientedBox box = e.collider->WorldBox();
   bool valid = box.IsFinite();
+  const bool changed = !e.hashed || valid != e.valid || (valid && !SameBox(box, e.box));
   SpatialHash::CellRange cells = valid ? hash_.RangeOf(box.Bounds()) : SpatialHash::CellRange{};
   if (e.valid && (!valid || cells != e.cells)) hash_.Remove(slot, e.cells);
   if (valid && (!e.valid || cells != e.cells)) hash_.Insert(slot, cells);
@@ -94,6 +114,7 @@ void PhysicsWorld::Rehash(Entry& e) {
   e.hashed = true;
   e.transformVersion = e.transform->worldVersion();
   e.shapeVersion = e.collider->shapeVersion();
+  return changed;
 }
 
 void PhysicsWorld::Sync() {
@@ -103,6 +124,7 @@ void PhysicsWorld::Sync() {
   // A collider's own version is only worth reading when some shape changed.
   bool shapes = shapesChanged_;
   shapesChanged_ = false;
+  bool moved = false;
   boundsStale_ = true;
   for (Entry& e : entries_) {
     if (!e.collider) continue;
@@ -116,8 +138,61 @@ void PhysicsWorld::Sync() {
     }
     if (!e.hashed || e.transform->worldVersion() != e.transformVersion ||
         (shapes && e.collider->shapeVersion() != e.shapeVersion))
-      Rehash(e);
+      moved = Rehash(e) || moved;
   }
+  if (moved) ForgetBoxAnswers();
+}
+
+PhysicsWorld::BoxKey PhysicsWorld::KeyOf(const OrientedBox& b) {
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return {{bits(b.center.x), bits(b.center.y), bits(b.axisX.x), bits(b.axisX.y), bits(b.axisY.x),
+           bits(b.axisY.y), bits(b.halfSize.x), bits(b.halfSize.y)}};
+}
+
+size_t PhysicsWorld::BoxKeyHash::operator()(const BoxKey& k) const noexcept {
+  uint64_t h = 0x9e3779b97f4a7c15ULL;
+  for (uint32_t v : k.bits) {
+    h ^= v;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+  }
+  return static_cast<size_t>(h);
+}
+
+void PhysicsWorld::ForgetBoxAnswers() {
+  answersHeld_ = 0;
+  if (++answerStamp_ == 0) {
+    for (BoxAnswer& a : boxAnswers_) a.stamp = 0;
+    answerStamp_ = 1;
+  }
+}
+
+const std::vector<uint32_t>& PhysicsWorld::OverlappingBox(const OrientedBox& box) {
+  if (boxAnswers_.empty()) boxAnswers_.resize(kBoxAnswerPlaces);
+  if (answersHeld_ >= kBoxAnswerPlaces / 2) ForgetBoxAnswers();
+  const BoxKey key = KeyOf(box);
+  size_t place = BoxKeyHash{}(key) & (kBoxAnswerPlaces - 1);
+  while (boxAnswers_[place].stamp == answerStamp_) {
+    if (boxAnswers_[place].key == key) return boxAnswers_[place].slots;
+    place = (place + 1) & (kBoxAnswerPlaces - 1);
+  }
+  BoxAnswer& answer = boxAnswers_[place];
+  answer.key = key;
+  answer.stamp = answerStamp_;
+  ++answersHeld_;
+  std::vector<uint32_t>& found = answer.slots;
+  found.clear();
+  const Rect bounds = box.Bounds();
+  const float pad =
+      1e-4f + 1e-5f * (std::abs(bounds.x) + std::abs(bounds.y) + bounds.width + bounds.height);
+  ForEachCandidate(bounds, [&](Entry& e) {
+    if (Near(e.bounds, bounds, pad) && e.box.Overlaps(box))
+      found.push_back(static_cast<uint32_t>(&e - entries_.data()));
+  });
+  std::sort(found.begin(), found.end(), [this](uint32_t a, uint32_t b) {
+    return entries_[a].collider->CreationIndex() < entries_[b].collider->CreationIndex();
+  });
+  return found;
 }
 
 const Rect& PhysicsWorld::worldBounds() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -24,6 +25,11 @@ class Transform;
 /// shape changed since the last sync; otherwise only colliders whose transform's world version or
 /// shape version moved are re-hashed. Activity, enabling, destruction and layers are not part of
 /// the hash; queries check them live on every candidate, so none of them can go stale.
+///
+/// Box overlaps are remembered by their exact box (OverlappingBox): the game probes the same
+/// cells many times over while nothing moves. The record is dropped whenever a sync finds a
+/// collider's box changed, and when a collider joins or leaves; the live checks still run on
+/// every answer.
 ///
 /// In each fixed step it moves bodies: see Rigidbody2D.
 class PhysicsWorld final : public System {
@@ -74,13 +80,20 @@ class PhysicsWorld final : public System {
   /// The same for the segment from `from` to `to`: the cells the segment crosses.
   template <class F>
   void ForEachCandidateOnSegment(Vec2 from, Vec2 to, F&& visit);
+  /// The slots of the entries whose boxes overlap `box`, ordered by their colliders' creation, as
+  /// of the last sync; the live checks are the caller's. Call Sync first. The list stays valid
+  /// until the next sync, collider change or query.
+  const std::vector<uint32_t>& OverlappingBox(const OrientedBox& box);
+  Entry& entry(uint32_t slot) { return entries_[slot]; }
   /// Bounds of every hashed collider as of the last sync (an empty rectangle at the origin when
   /// there are none). Worked out on demand: only casts need it.
   const Rect& worldBounds();
   bool hasColliders() const { return liveColliders_ > 0; }
 
  private:
-  void Rehash(Entry& e);
+  /// Brings one entry up to date; true when its box (or whether it has one) changed.
+  bool Rehash(Entry& e);
+  void ForgetBoxAnswers();
   uint32_t NextStamp();
   template <class F>
   void VisitId(uint32_t id, uint32_t stamp, F& visit) {
@@ -105,6 +118,24 @@ class PhysicsWorld final : public System {
   Rect worldBounds_;
   bool boundsStale_ = true;
   uint32_t stamp_ = 0;
+  struct BoxKey {
+    std::array<uint32_t, 8> bits;  // centre, axes and half size, bit for bit
+    bool operator==(const BoxKey&) const = default;
+  };
+  struct BoxKeyHash {
+    size_t operator()(const BoxKey& k) const noexcept;
+  };
+  static BoxKey KeyOf(const OrientedBox& box);
+  // The answers in one open-addressed table, made at the first box query: a place is taken
+  // while its stamp is the table's, so forgetting them all is one step. Kept at most half full.
+  struct BoxAnswer {
+    BoxKey key;
+    uint32_t stamp = 0;
+    std::vector<uint32_t> slots;
+  };
+  std::vector<BoxAnswer> boxAnswers_;
+  uint32_t answerStamp_ = 1;
+  size_t answersHeld_ = 0;
   std::vector<Rigidbody2D*> bodies_;  // creation order; null where a body left during a step
   bool stepping_ = false;
 };

@@ -61,9 +61,9 @@ constexpr engine::Vec2 kBeside{950, 350};
 
 std::string Num(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-/// The program booted over the shipped content and a fresh data folder, a new run begun as the
-/// menu begins it, the standard kit's sword and potion dragged into the backpack, and the first
-/// enemy room entered: the player's first turn of the first battle.
+/// The program launched twice over the shipped content and a fresh data folder, a new run begun
+/// as the menu begins it, the standard kit's sword and potion dragged into the backpack, and the
+/// first enemy room entered: the player's first turn of the first battle.
 class BattleTaps : public ::testing::Test {
  protected:
   fs::path data = fs::temp_directory_path() / ("pd-battle-taps-" + std::to_string(::getpid()));
@@ -81,9 +81,15 @@ class BattleTaps : public ::testing::Test {
     engine::EngineOptions options;
     options.contentDir = std::string(PD_SOURCE_DIR) + "/content";
     options.dataDir = data.string();
-    e = std::make_unique<engine::Engine>(options);
-    ASSERT_TRUE(engine::SceneManager::LoadScene("First"));
-    ASSERT_TRUE(StepUntil([] { return Logged("Loading screen hidden"); }, 300));
+    // A first launch opens the introduction window over the whole screen, and it stays up until
+    // its own button starts the guided run; this player has seen it and launches a second time.
+    for (int launch = 0; launch < 2; ++launch) {
+      e.reset();
+      Log::StartCapture();
+      e = std::make_unique<engine::Engine>(options);
+      ASSERT_TRUE(engine::SceneManager::LoadScene("First"));
+      ASSERT_TRUE(StepUntil([] { return Logged("Loading screen hidden"); }, 300));
+    }
     engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>()->completedTutorial =
         true;
     engine::ServiceCore::Main()->Get<game::IApp>()->ChangeProcedure("Game");

@@ -50,6 +50,60 @@ TEST(Query, SceneSearchesGoInCreationOrderAndSkipInactiveUnlessAsked) {
   EXPECT_EQ(World::FindObjectOfType<Other>(), nullptr);
 }
 
+// The scene searches by type keep an index per type from their first use on; the answers must
+// follow the adds, destructions and frees after it, and a type first asked for late must still
+// see every component.
+TEST(Query, SceneSearchesByTypeFollowAddsDestructionsAndFrees) {
+  struct Late : engine::Component {};
+  {
+    Engine earlier;  // numbers the types' indexes: Listener's comes before Late's
+    World::FindObjectsOfType<Listener>();
+    World::FindObjectsOfType<Late>();
+  }
+  Engine e;
+  World::FindObjectsOfType<Late>();
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Marker>(1);
+  EXPECT_EQ(Ids(World::FindObjectsOfType<Marker>()), (std::vector<int>{1}));
+
+  GameObject* b = GameObject::Create("b");
+  auto* two = b->AddComponent<Special>(2);
+  a->AddComponent<Marker>(3);
+  EXPECT_EQ(Ids(World::FindObjectsOfType<Marker>()), (std::vector<int>{1, 2, 3}));
+
+  engine::Destroy(two);
+  EXPECT_EQ(Ids(World::FindObjectsOfType<Marker>()), (std::vector<int>{1, 3}))
+      << "a marked component is gone at once";
+  e.Step(1);  // freed
+  b->AddComponent<Marker>(4);
+  EXPECT_EQ(Ids(World::FindObjectsOfType<Marker>()), (std::vector<int>{1, 3, 4}));
+  engine::DestroyImmediate(a);
+  EXPECT_EQ(Ids(World::FindObjectsOfType<Marker>()), (std::vector<int>{4}));
+  e.Step(1);
+
+  // Asked for the first time after frees: the components made before them count too.
+  auto* hearing = b->AddComponent<Hearing>();
+  GameObject* c = GameObject::Create("c");
+  engine::Destroy(c->AddComponent<Other>());
+  e.Step(1);
+  EXPECT_EQ(World::FindObjectsOfType<Listener>(), std::vector<Listener*>{hearing})
+      << "an interface is answered at its own address";
+  EXPECT_EQ(World::FindObjectOfType<Marker>()->id, 4);
+  EXPECT_EQ(World::FindObjectOfType<Special>(), nullptr);
+}
+
+TEST(Query, SceneSearchesStartAfreshWithEachEngine) {
+  {
+    Engine e;
+    GameObject::Create("a")->AddComponent<Marker>(1);
+    ASSERT_EQ(World::FindObjectsOfType<Marker>().size(), 1u);
+  }
+  Engine e;
+  EXPECT_TRUE(World::FindObjectsOfType<Marker>().empty());
+  GameObject::Create("b")->AddComponent<Marker>(2);
+  EXPECT_EQ(Ids(World::FindObjectsOfType<Marker>()), (std::vector<int>{2}));
+}
+
 TEST(Query, TagsAndNames) {
   Engine e;
   GameObject* a = GameObject::Create("a");

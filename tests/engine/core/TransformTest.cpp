@@ -121,4 +121,40 @@ TEST(Transform, VersionsChangeOnEveryPlacementChangeUpTheChain) {
   EXPECT_NE(Transform::GlobalVersion(), gv);
 }
 
+TEST(Transform, SettingTheHeldValueLeavesVersionsAlone) {
+  Engine e;
+  Transform* p = GameObject::Create("p")->transform();
+  Transform* c = GameObject::Create("c", p)->transform();
+  const Vec3 position{1, 2, 0}, scale{2, 2, 1};
+  const float angle = 90;
+  // Each row sets all three, through the world position setter, from the held placement.
+  struct Case {
+    const char* what;
+    Vec3 position;
+    float angle;
+    Vec3 scale;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"all the same", position, angle, scale, false},
+      {"a full turn more", position, angle + 360, scale, false},
+      {"negative zero", {1, 2, -0.0f}, angle, scale, true},
+      {"other position", {1, 2, 4}, angle, scale, true},
+      {"other angle", position, 91, scale, true},
+      {"other scale", position, angle, {2, 3, 1}, true},
+  };
+  for (const Case& k : cases) {
+    p->SetLocalPosition(position);
+    p->SetLocalRotation(angle);
+    p->SetLocalScale(scale);
+    const uint64_t pv = p->worldVersion(), cv = c->worldVersion(), gv = Transform::GlobalVersion();
+    p->SetPosition(k.position);
+    p->SetLocalRotation(k.angle);
+    p->SetLocalScale(k.scale);
+    EXPECT_EQ(p->worldVersion() != pv, k.changes) << k.what;
+    EXPECT_EQ(c->worldVersion() != cv, k.changes) << k.what;
+    EXPECT_EQ(Transform::GlobalVersion() != gv, k.changes) << k.what;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -143,6 +146,86 @@ TEST_F(Visibility, FreedSlotsAreReusedWithoutGhosts) {
   EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), (std::vector<BoxCollider2D*>{other}));
 }
 
+// The world remembers box answers; asking the same box again after each change must still see
+// the change.
+TEST(PhysicsWorld, ARepeatedBoxQueryFollowsEveryChange) {
+  engine::Engine e;
+  auto* a = MakeBox("a", {0, 0}, {1, 1});
+  auto* b = MakeBox("b", {0.8f, 0}, {1, 1});
+  auto* parent = GameObject::Create("parent");
+  b->transform()->SetParent(parent->transform());
+  engine::Ref<BoxCollider2D> c;
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> found;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, {"a", "b"}},
+      {"a moved away",
+       [&] {
+         a->transform()->SetPosition({5, 0, 0});
+       },
+       {"b"}},
+      {"a grown back over",
+       [&] {
+         a->SetSize({12, 1});
+       },
+       {"a", "b"}},
+      {"b disabled", [&] { b->SetEnabled(false); }, {"a"}},
+      {"b enabled", [&] { b->SetEnabled(true); }, {"a", "b"}},
+      {"b's parent moved",
+       [&] {
+         parent->transform()->SetPosition({0, 3, 0});
+       },
+       {"a"}},
+      {"b's parent back",
+       [&] {
+         parent->transform()->SetPosition({0, 0, 0});
+       },
+       {"a", "b"}},
+      {"c added",
+       [&] {
+         c = MakeBox("c", {0.5f, 0}, {0.1f, 0.1f});
+       },
+       {"a", "b", "c"}},
+      {"c destroyed", [&] { engine::Destroy(c.Get()); }, {"a", "b"}},
+      {"c freed", [&] { e.Step(1); }, {"a", "b"}},
+      {"a gone at once", [&] { engine::DestroyImmediate(a->gameObject()); }, {"b"}},
+      {"a freed, d in its slot",
+       [&] {
+         e.Step(1);
+         MakeBox("d", {0.5f, 0.2f}, {1, 1});
+       },
+       {"b", "d"}},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    for (int ask = 0; ask < 2; ++ask) {
+      const auto found = Physics2D::OverlapBoxAll({0.5f, 0}, {0.5f, 0.5f}, 0);
+      EXPECT_EQ(physics_test::Names(found), step.found) << step.change << ", ask " << ask;
+      BoxCollider2D* first = Physics2D::OverlapBox({0.5f, 0}, {0.5f, 0.5f}, 0);
+      EXPECT_EQ(first, found.empty() ? nullptr : found.front()) << step.change;
+    }
+  }
+}
+
+// Thousands of different boxes asked twice over, far more than the world remembers at a time.
+TEST(PhysicsWorld, ManyDifferentBoxQueriesStayRight) {
+  engine::Engine e;
+  auto* left = MakeBox("left", {-5, 0}, {10, 1});
+  auto* right = MakeBox("right", {5, 0}, {10, 1});
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3000; ++i) {
+      const float x = -9.5f + 19.0f * static_cast<float>(i) / 3000;
+      std::vector<BoxCollider2D*> want;  // both where the two meet
+      if (x <= 0.001f) want.push_back(left);
+      if (x >= -0.001f) want.push_back(right);
+      ASSERT_EQ(Physics2D::OverlapBoxAll({x, 0}, {0.001f, 0.001f}, 0), want)
+          << "round " << round << ", x " << x;
+    }
+}
+
 TEST(PhysicsWorld, RefusesBadCellSizes) {
   engine::Engine e;
   PhysicsWorld* w = e.GetSystem<PhysicsWorld>();
@@ -243,6 +326,8 @@ TEST_P(AgreesWithPlainScan, AtEveryCellSize) {
     if (i % 4 == 0) boxes[i]->SetSize({R(0.1f, 3), R(0.1f, 3)});
   }
   pivot->transform()->SetLocalRotation(200);
+  CompareQueries(150);
+  engine::Random::InitState(12345);  // the first round's queries again, now that things moved
   CompareQueries(150);
 }
 

@@ -2,6 +2,7 @@
 // item carries out, the backpack-wide sums, and the rebuild of every item with its value changers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +278,80 @@ TEST(EffectTotals, BuildFromBaseEffectsModifiersAndThePlayersStatus) {
     }
     for (size_t i = 0; i < c.mods.size(); ++i)
       EXPECT_FLOAT_EQ(item->appliedModifiers[i]->effects[0]->value, c.mods[i].value) << c.name;
+  }
+}
+
+// The rebuild keeps the totals an item holds while nothing they are made of changed; every change
+// of what it reads, and any change made to the totals since, must bring a fresh rebuild.
+TEST(EffectTotals, ARebuildKeepsTheTotalsOnlyWhileNothingTheyAreMadeOfChanged) {
+  struct Change {
+    std::string name;
+    std::function<void(Item2&, game::Status&)> make;
+    bool kept;
+    float damage;
+    ActionTrigger blockTrigger = Use;
+    std::string bonusPiece = "Gem";
+  };
+  auto newTrigger = [](ActionTrigger kind) {
+    auto t = std::make_shared<Item2::Trigger>();
+    t->trigger = kind;
+    return t;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](Item2&, game::Status&) {}, true, 7},
+      {"a base value", [](Item2& i, game::Status&) { i.combatEffects[0]->effect->value = 6; },
+       false, 8},
+      {"a modifier's value",
+       [](Item2& i, game::Status&) { i.appliedModifiers[0]->effects[0]->value = 4; }, false, 9},
+      {"a modifier's name", [](Item2& i, game::Status&) { i.appliedModifiers[0]->name = "Opal"; },
+       false, 7, Use, "Opal"},
+      {"a modifier more",
+       [](Item2& i, game::Status&) {
+         AddMod(i, {"Gem", EffectType::Damage, 1});
+       },
+       false, 8},
+      {"a modifier less",
+       [](Item2& i, game::Status&) { i.appliedModifiers.erase(i.appliedModifiers.begin()); }, false,
+       5, Use, "All multipliers"},
+      {"the player's rage",
+       [](Item2&, game::Status& s) {
+         s.AddStatusEffect(StatusEffect::Type::rage, 3, MathType::summative);
+       },
+       false, 10},
+      {"the item's types", [](Item2& i, game::Status&) { i.itemType = {ItemType::Armor}; }, false,
+       7, TurnStart},
+      {"a base trigger",
+       [&](Item2& i, game::Status&) { i.combatEffects[0]->trigger = newTrigger(TurnStart); }, false,
+       7},
+      {"a total's value", [](Item2& i, game::Status&) { i.effectTotals[0]->effect->value = 100; },
+       false, 7},
+      {"a total's piece",
+       [](Item2& i, game::Status&) { i.effectTotals[0]->effectPieces[1]->value = 50; }, false, 7},
+      {"a total's own trigger",
+       [](Item2& i, game::Status&) { i.effectTotals[1]->trigger->trigger = TurnStart; }, false, 7},
+      {"the totals list", [](Item2& i, game::Status&) { i.effectTotals.pop_back(); }, false, 7},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    CombatWorld w;
+    game::Status* status = w.AddPlayer(40);
+    Item2* item = w.AddItem("Item", {0, 0}, {}, {ItemType::Weapon});
+    AddBase(*item, {EffectType::Damage, 5, E});
+    AddMod(*item, {"Gem", EffectType::Damage, 2});
+    AddMod(*item, {"Plate", EffectType::Block, 2});
+    item->GetEffectTotals();
+    const auto before = item->effectTotals;
+
+    c.make(*item, *status);
+    item->GetEffectTotals();
+    ASSERT_EQ(item->effectTotals.size(), 2u);
+    EXPECT_EQ(item->effectTotals == before, c.kept);
+    const Item2::EffectTotal& damage = *item->effectTotals[0];
+    EXPECT_FLOAT_EQ(damage.effect->value, c.damage);
+    EXPECT_EQ(damage.trigger, item->combatEffects[0]->trigger);
+    EXPECT_EQ(damage.effectPieces[1]->name, c.bonusPiece);
+    EXPECT_EQ(item->effectTotals[1]->effect->type, EffectType::Block);
+    EXPECT_EQ(item->effectTotals[1]->trigger->trigger, c.blockTrigger);
   }
 }
 
