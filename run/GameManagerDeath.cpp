@@ -57,8 +57,7 @@ const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_
                                     engine::ContentStatus::NotMadeYet};
 const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle",
                                      engine::ContentStatus::NotMadeYet};
-const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut"};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die"};
 const engine::ContentName kGameOverSong{engine::ContentKind::Sound, "game_over"};
 const engine::ContentName kRoamingSong{engine::ContentKind::Sound, "roaming_1"};
