@@ -129,7 +129,8 @@ void PlayToFloorChange(engine::Engine& e, RunState& saved) {
       << "the exit was not reached";
   const int floorBefore = gm->floor_;
   door->StartMoveToDoor();
-  ASSERT_TRUE(run_test::StepUntil(e, [&] { return gm->floor_ == floorBefore + 1; }, 300));
+  ASSERT_TRUE(run_test::StepUntil(
+      e, [&] { return gm->floor_ == floorBefore + 1; }, 300));
   // The card, the new floor, the save, and back to the map take about 2.6 s.
   e.Step(200);
   ASSERT_FALSE(gm->saveManager->isSavingOrLoading);
@@ -146,7 +147,8 @@ void Resume(engine::Engine& e, RunState& loaded) {
   engine::Random::InitState(77);  // a new process starts with another generator state
   gm->saveManager->StartRoutine(gm->saveManager->Load(slot));
   e.Step(5);
-  ASSERT_TRUE(run_test::StepUntil(e, [&] { return !gm->saveManager->isSavingOrLoading; }, 600));
+  ASSERT_TRUE(run_test::StepUntil(
+      e, [&] { return !gm->saveManager->isSavingOrLoading; }, 600));
   e.Step(90);  // the load's last stage
   // A loaded run opens on the backpack; the saved one stood on the map, where places are compared.
   gm->ShowMap();
