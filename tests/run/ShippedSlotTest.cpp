@@ -134,6 +134,7 @@ void PlayToFloorChange(engine::Engine& e, RunState& saved) {
   // The card, the new floor, the save, and back to the map take about 2.6 s.
   e.Step(200);
   ASSERT_FALSE(gm->saveManager->isSavingOrLoading);
+  EXPECT_FALSE(gm->levelTransition->activeSelf()) << "the level card fades out over the map";
   saved = Observe();
   ASSERT_EQ(saved.record.size(), 1u) << "the floor change saved the run once";
 }
