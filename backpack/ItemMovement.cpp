@@ -195,6 +195,8 @@ void ItemMovement::RefreshBoxes() {
 }
 
 void ItemMovement::OnFirstFrame() {
+  // Under the item parent the item belongs to the backpack, and a run save keeps it with it.
+  SetupPositionAndParent();
   // Snapping and the limits of a drag read the shape's extent. An object without boxes has no
   // shape to measure and keeps the extent it was given.
   RefreshBoxes();

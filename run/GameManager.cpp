@@ -82,10 +82,9 @@ const engine::ContentName kTextGm7{engine::ContentKind::TextKey, "gm7"};
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kButtonOutState{engine::ContentKind::AnimatorState, "Out"};
-const engine::ContentName kLevelTransitionState{
-    engine::ContentKind::AnimatorState, "levelTransition", engine::ContentStatus::NotMadeYet};
-const engine::ContentName kCardFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
-                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kLevelTransitionState{engine::ContentKind::AnimatorState,
+                                                "levelTransition"};
+const engine::ContentName kCardFadeOutState{engine::ContentKind::AnimatorState, "fadeOut"};
 const engine::ContentName kVisualDespawnState{
     engine::ContentKind::AnimatorState, "dungeonEventDespawn", engine::ContentStatus::NotMadeYet};
 const engine::ContentName kButtonInState{engine::ContentKind::AnimatorState, "In"};

@@ -55,8 +55,7 @@ const engine::ContentName kReviveWindow{engine::ContentKind::WindowTemplate,
                                         UIADReviveStandIn::PrefabPath};
 const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die"};
 const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
-const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut"};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "player_die"};
 const engine::ContentName kGameOverSong{engine::ContentKind::Sound, "game_over"};
 const engine::ContentName kRoamingSong{engine::ContentKind::Sound, "roaming_1"};

@@ -14,6 +14,7 @@
 #include "app/IApp.h"
 #include "app/Loading.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
@@ -532,6 +533,11 @@ engine::Routine SaveManager::Load(int num) {
       engine::Log::Warn("SaveManager: slot " + std::to_string(num) + " loaded with " +
                         std::to_string(reader.errors().size()) + " problems (see above)");
   }
+  // A floor change saves while its exit door still stands in the backpack; the door takes
+  // itself away once the player is through, but a loaded door has no walk left to end it.
+  for (Door* door : engine::World::FindObjectsOfType<Door>())
+    if (engine::Transform* figure = door->transform()->parent())
+      engine::Destroy(figure->gameObject());
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
 

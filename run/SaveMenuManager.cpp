@@ -18,6 +18,7 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/IUI.h"
+#include "progression/MenuManager.h"
 #include "run/GameManager.h"
 #include "run/SaveManager.h"
 #include "run/SaveSlot.h"
@@ -88,7 +89,7 @@ void SaveMenuManager::EndEvent() {
   if (engine::World::FindObjectOfType<GameManager>())
     // TODO(run director work): GameManager::SetAllItemColliders once it exists.
     engine::Log::Warn("SaveMenuManager: turning the item colliders back on is not available yet");
-  // TODO(title screen controller): the title fades back in (MenuManager.FadeIn) once it exists.
+  if (auto* title = engine::World::FindObjectOfType<MenuManager>()) title->FadeIn();
 }
 
 void SaveMenuManager::OnFrame() {

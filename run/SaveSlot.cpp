@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/IApp.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "framework/IUI.h"
 #include "presentation/LanguageManager.h"
-#include "presentation/SoundManager.h"
+#include "progression/MenuManager.h"
 #include "run/RunSlotRecord.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
@@ -86,18 +85,7 @@ void SaveSlot::LoadThisGame() {
     return;
   }
   settings->saveNumber = saveNumber;
-  // TODO(title screen controller): the title's own resume path (LoadGameAndContinueSave) takes
-  // these steps once it exists; this row then calls it.
-  if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kBlipSound);
-  settings->doTutorial = false;
-  settings->completedTutorial = true;
-  settings->loadSave = true;
-  settings->runType = nullptr;
-  Singleton::StartGameScene();
-  if (IApp* app = Get<IApp>())
-    app->ChangeProcedure("Game");
-  else
-    engine::Log::Warn("SaveSlot: no app service to start the game scene");
+  MenuManager::LoadGameAndContinueSave();
   if (IUI* ui = Get<IUI>()) ui->CloseUI("UISave");
 }
 

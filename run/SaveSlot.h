@@ -27,7 +27,7 @@ class SaveSlot : public engine::Component {
   /// Fills the row from slot `slot`'s file and its picture (none: the image is hidden). A file
   /// that can't be read leaves the texts at the slot defaults, logged.
   void SetStuff(std::shared_ptr<engine::Sprite> picture, int32_t slot);
-  /// Resumes this row's slot: the menu's resume path to the game scene, then the menu's window
+  /// Resumes this row's slot through the title's resume path, then the menu's window
   /// closes.
   void LoadThisGame();
   /// Deletes this row's slot and destroys the row.

@@ -65,7 +65,10 @@ struct TutorialStarts : ::testing::Test {
     if (!engine::SceneManager::LoadScene("First")) return nullptr;
     if (!StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; }))
       return nullptr;
-    auto* settings = engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
+    // The menu scene brings the run settings; a second copy would destroy itself.
+    game::Singleton* settings = game::Singleton::Instance();
+    if (!settings)
+      settings = engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
     choose(*settings);
     engine::ServiceCore::Main()->Get<game::IApp>()->ChangeProcedure("Game");
     if (!StepUntil([] { return Count(Log::Captured(), "Scene Game loaded") == 1; })) return nullptr;

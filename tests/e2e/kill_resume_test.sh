@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A run killed (SIGKILL) just after the save of a floor change is resumed by a second launch on
+# the same data folder, through the title's load menu and the slot's load button, and plays on to
+# the next floor: its last digest must be that of the same run played without the kill.
+#
+# The run is told in scripts: TO_FLOOR... (played one after the other) plays a first launch up to
+# a floor change and past the end of its save, FROM_TITLE resumes the newest slot from the title,
+# and NEXT_FLOOR plays on to the next floor and ends with a digest. The uninterrupted play is
+# TO_FLOOR... then NEXT_FLOOR; the resumed one FROM_TITLE then NEXT_FLOOR.
+# Usage: kill_resume_test.sh PATH_TO_POCKETDELVE CONTENT_DIR FROM_TITLE NEXT_FLOOR TO_FLOOR...
+set -uo pipefail
+program="$1"
+content="$2"
+from_title="$3"
+next_floor="$4"
+shift 4
+to_floor=("$@")
+seed=1234
+work="$(mktemp -d)"
+victim=""
+cleanup() {
+  [[ -n "$victim" ]] && kill -KILL "$victim" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# play NAME DATA SCRIPT: one headless play; its output goes to $work/NAME.out and .err.
+play() {
+  "$program" --headless --seed "$seed" --content-dir "$content" --data-dir "$2" \
+    --script "$3" >"$work/$1.out" 2>"$work/$1.err"
+  local code=$?
+  if [[ $code -ne 0 ]]; then
+    echo "FAIL: the $1 play exited $code:"
+    grep -E "^(error|script)" "$2/game.log" | tail -20
+    exit 1
+  fi
+}
+
+# The last digest a play printed.
+last_digest() { grep -o 'digest [0-9a-f]*' "$1" | tail -1 | cut -d' ' -f2; }
+
+cat "${to_floor[@]}" "$next_floor" >"$work/whole.txt"
+# The killed play would go on waiting long after its save.
+{
+  cat "${to_floor[@]}"
+  echo "wait 100000"
+} >"$work/killed.txt"
+cat "$from_title" "$next_floor" >"$work/resumed.txt"
+
+play whole "$work/whole" "$work/whole.txt"
+expected="$(last_digest "$work/whole.out")"
+[[ -n "$expected" ]] || fail "the uninterrupted play printed no digest"
+
+# The killed play: SIGKILL as soon as its floor change's slot file is there. The slot file is
+# written whole under another name and renamed, so once it shows it can be read.
+data="$work/killed"
+"$program" --headless --seed "$seed" --content-dir "$content" --data-dir "$data" \
+  --script "$work/killed.txt" >"$work/killed.out" 2>"$work/killed.err" &
+victim=$!
+for _ in $(seq 1 1200); do
+  compgen -G "$data/kvbRun*.sav" >/dev/null && break
+  kill -0 "$victim" 2>/dev/null || fail "the play to kill ended before its floor change was saved"
+  sleep 0.05
+done
+compgen -G "$data/kvbRun*.sav" >/dev/null || fail "no slot file after 60 s"
+kill -KILL "$victim"
+wait "$victim" 2>/dev/null
+code=$?
+victim=""
+[[ $code -eq 137 ]] || fail "the play to kill ended by itself (exit $code), not by SIGKILL"
+
+play resumed "$data" "$work/resumed.txt"
+actual="$(last_digest "$work/resumed.out")"
+[[ -n "$actual" ]] || fail "the resumed play printed no digest"
+if [[ "$actual" != "$expected" ]]; then
+  echo "FAIL: the resumed run's digest is $actual, the uninterrupted run's $expected:"
+  diff <(grep -A8 "digest $expected" "$work/whole/game.log") \
+    <(grep -A8 "digest $actual" "$data/game.log")
+  exit 1
+fi
+echo "$(basename "$0"): passed (digest $actual)"
