@@ -23,8 +23,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,6 +34,7 @@
 #include "progression/Player.h"
 #include "run/GameManager.h"
 #include "tests/content/ShippedContent.h"
+#include "tests/run/ShippedScene.h"
 
 namespace {
 
@@ -130,13 +129,7 @@ class ScreenLayout : public ::testing::Test {
   }
 
   // Plays pointer commands through the input system, as a player's touches.
-  void Play(const std::string& script, int frames) {
-    std::string error;
-    auto parsed = engine::ScriptedInput::Parse(script, error);
-    ASSERT_TRUE(parsed) << error;
-    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
-    e.Step(frames);
-  }
+  void Play(const std::string& script, int frames) { run_test::PlayPointer(e, script, frames); }
   void Tap(engine::Vec2 at) { Play("tap " + At(at) + "\n", 4); }
   void TapCentre(engine::GameObject* button) {
     const Box b = UiBox(button);

@@ -26,8 +26,6 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
@@ -39,6 +37,7 @@
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "tests/run/ShippedScene.h"
 #include "tests/run/ShippedScenePlay.h"
 
 namespace {
@@ -58,13 +57,7 @@ class TutorialFloor : public run_test::ShippedScenePlay {
   void TearDown() override { engine::Log::StopCapture(); }
 
   // Plays pointer input given in screen points, then lets `frames` frames pass.
-  void Play(const std::string& script, int frames) {
-    std::string error;
-    auto parsed = engine::ScriptedInput::Parse(script, error);
-    ASSERT_TRUE(parsed) << error;
-    e.GetSystem<engine::InputSystem>()->SetScript(std::move(parsed));
-    e.Step(frames);
-  }
+  void Play(const std::string& script, int frames) { run_test::PlayPointer(e, script, frames); }
   static std::string At(engine::Vec3 world) {
     const engine::Vec2 p = engine::Camera::main()->WorldToScreenPoint(world);
     return std::to_string(p.x) + " " + std::to_string(p.y);
