@@ -27,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "items/ContextMenuButtonAndCost.h"
+#include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
@@ -82,9 +83,11 @@ bool GravityRunning() {
   return passes && passes->isRunning;
 }
 
-// TODO(context menu): ContextMenuManager::main->currentState; until the context menu exists it is
-// never busy, so presses and taps go through.
-bool ContextMenuBusy() { return false; }
+// A card or a confirmation window opened through the context menu holds item input back.
+bool ContextMenuBusy() {
+  const ContextMenuManager* menu = ContextMenuManager::main();
+  return menu && menu->currentState != ContextMenuManager::CurrentState::noMenu;
+}
 
 // The first option of the item's context menu that is one of `kinds`, or null.
 const ContextMenuButtonAndCost* FirstOption(const Item2& item,
@@ -345,10 +348,14 @@ bool Item2::PropClick() {
   }
   into->displayName = "Mixed Potion";
   into->gameObject()->SetName("Mixed Potion");
-  // TODO(context menu): ContextMenuManager.mixedPotionSprite on the first sprite renderer of the
-  // mixed potion and its children.
-  engine::Log::Warn("Item clicks: the mixed-potion sprite is not available yet");
-  return false;
+  const ContextMenuManager* menu = ContextMenuManager::main();
+  if (!menu || !menu->mixedPotionSprite) {
+    engine::Log::Warn("Item clicks: no mixed-potion sprite, the mixed potion keeps its look");
+    return true;
+  }
+  if (auto* look = into->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
+    look->sprite = menu->mixedPotionSprite;
+  return true;
 }
 
 engine::Routine Item2::SpawnInSeconds(Ref<GameObject> copy) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "items/ContextMenuManager.h"
 #include "presentation/Card.h"
 
 namespace game {
@@ -16,7 +17,8 @@ void ScrollCard::OnFrame() {
 
 void ScrollCard::Close() {
   engine::Destroy(gameObject());
-  // TODO(context menu work): ContextMenuManager::main->currentState = noMenu.
+  if (ContextMenuManager* menu = ContextMenuManager::main())
+    menu->currentState = ContextMenuManager::CurrentState::noMenu;
 }
 
 }  // namespace game

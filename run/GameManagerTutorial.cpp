@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Character.h"
@@ -273,8 +274,8 @@ void GameManager::HideRotateButton() { Show(rotateButton, false); }
 void GameManager::ShowStopButton() { Show(stopActionButton, true); }
 
 void GameManager::StopRepeatActionButton() {
-  // TODO(energy circuit, context menu): set `exit` on the CR8 manager and on
-  // ContextMenuManager::main once those classes exist.
+  // TODO(energy circuit): set `exit` on the CR8 manager once it exists.
+  if (ContextMenuManager* menu = ContextMenuManager::main()) menu->exit = true;
   if (Shown(stopActionButton))
     if (auto* animator = stopActionButton->GetComponent<engine::Animator>()) animator->Play("Out");
 }

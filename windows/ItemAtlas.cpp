@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "framework/IUI.h"
+#include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
@@ -322,6 +323,11 @@ void ItemAtlas::ChangeTypeButton() {
     button->SetTypeSprite();
     button->_clickSelf = false;
   }
+}
+
+bool ItemAtlas::ContextMenuShowsCard() {
+  const ContextMenuManager* menu = ContextMenuManager::main();
+  return menu && menu->currentState == ContextMenuManager::CurrentState::viewingCard;
 }
 
 void ItemAtlas::LoadCardPublic(const std::string& name) {

@@ -120,9 +120,8 @@ class ItemAtlas : public engine::Component {
   void ShowCardView(bool cardView);
   bool Discovered(const std::string& key) const;
   bool ShowsEverything() const;
-  /// Whether the item context menu shows a card. TODO(context menu): read its state once the
-  /// item context menu exists; until then it never does.
-  bool ContextMenuShowsCard() const { return false; }
+  /// Whether the item context menu shows a card (false without a context-menu manager).
+  static bool ContextMenuShowsCard();
   DebugItemManager* Catalogue() const;
 
   engine::Ref<engine::GameObject> shelf_;

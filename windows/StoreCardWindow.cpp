@@ -5,6 +5,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/uikit/ScriptHost.h"
 #include "framework/VariableBinder.h"
+#include "items/ContextMenuManager.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -29,8 +30,8 @@ void StoreCardWindow::OnClick() {
   // The callback may open another window; this one is on its way out first.
   std::function<void()> back = _backButtonPressed;
   Close();
-  // TODO(context menu): set ContextMenuManager::main->currentState to noMenu once the item
-  // context menu exists.
+  if (ContextMenuManager* menu = ContextMenuManager::main())
+    menu->currentState = ContextMenuManager::CurrentState::noMenu;
   if (back) back();
 }
 

@@ -15,7 +15,10 @@
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "items/ContextMenuButtonAndCost.h"
+#include "items/ContextMenuManager.h"
 #include "items/StackableItem.h"
 #include "progression/Player.h"
 #include "tests/backpack/PackWorld.h"
@@ -45,6 +48,9 @@ class Clicks : public PackWorld {
     gold->amount = amount;
   }
   static Item2* ItemOf(ItemMovement* m) { return m->gameObject()->GetComponent<Item2>(); }
+  static std::shared_ptr<engine::Sprite> LookOf(ItemMovement* m) {
+    return m->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
+  }
   static void AddOption(ItemMovement* m, Option type) {
     auto option = std::make_shared<game::ContextMenuButtonAndCost>();
     option->type = type;
@@ -398,19 +404,47 @@ TEST_F(Clicks, MixingPoursThePotionsOnTheLeftIntoTheFirstPotionOnTheRight) {
   }
   std::vector<std::shared_ptr<Item2::CombattEffect>> expected = ItemOf(right[0])->combatEffects;
   for (ItemMovement* m : left) expected.push_back(ItemOf(m)->combatEffects[0]);
+  auto* menu = GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();
+  menu->mixedPotionSprite = std::make_shared<engine::Sprite>();
 
-  ItemOf(tapped)->PropClick();
+  EXPECT_TRUE(ItemOf(tapped)->PropClick());
   Item2* mixed = ItemOf(right[0]);
   EXPECT_EQ(mixed->combatEffects, expected);
   EXPECT_EQ(mixed->displayName, "Mixed Potion");
   EXPECT_EQ(mixed->gameObject()->name(), "Mixed Potion");
+  EXPECT_EQ(LookOf(right[0]), menu->mixedPotionSprite);
   EXPECT_EQ(ItemOf(right[1])->combatEffects.size(), 1u);
   EXPECT_EQ(ItemOf(right[1])->gameObject()->name(), "Right5");
+  EXPECT_EQ(LookOf(right[1]), nullptr);
   for (ItemMovement* m : left) {
     EXPECT_TRUE(ItemOf(m)->destroyed);
     EXPECT_FALSE(m->inGrid);
   }
   EXPECT_EQ(director->GetCurrentGold(), 50) << "the copy option after it does nothing";
+}
+
+TEST_F(Clicks, WithoutAMixedPotionLookTheMixedPotionKeepsItsOwnAndIsStillRenamed) {
+  const struct {
+    const char* name;
+    bool manager;
+  } rows[] = {{"no context-menu manager", false}, {"a manager without the look", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rebuild();
+    if (row.manager) GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();
+    ItemMovement* tapped = MakeItem("Cauldron", {1, 0}, 1, true);
+    AddOption(tapped, Option::combineConsumables);
+    ItemMovement* left = MakeItem("Left", {0, 0}, 1, true);
+    ItemMovement* right = MakeItem("Right", {2, 0}, 1, true);
+    for (ItemMovement* m : {left, right}) ItemOf(m)->itemType = {ItemType::Potion};
+    const auto own = std::make_shared<engine::Sprite>();
+    right->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = own;
+
+    EXPECT_TRUE(ItemOf(tapped)->PropClick());
+    EXPECT_EQ(ItemOf(right)->displayName, "Mixed Potion");
+    EXPECT_EQ(LookOf(right), own);
+    EXPECT_TRUE(Logged("no mixed-potion sprite"));
+  }
 }
 
 TEST_F(Clicks, MixingWithNothingOnTheLeftDoesNothing) {

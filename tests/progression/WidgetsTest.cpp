@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
+#include "items/ContextMenuManager.h"
 #include "presentation/Card.h"
 #include "progression/AnimatedHighlight.h"
 #include "progression/CramButton.h"
@@ -123,12 +124,16 @@ TEST(Widgets, ScrollCardClosesOnceItsCardIsGone) {
   cardObject->AddComponent<game::Card>();
   cardObject->SetActive(false);  // inactive cards are found too
   holder->AddComponent<game::ScrollCard>();
+  auto* menu = engine::GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();
+  menu->currentState = game::ContextMenuManager::CurrentState::viewingCard;
   engine::Ref<engine::GameObject> alive = holder;
   e.Step(3);
   EXPECT_TRUE(alive);
+  EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::viewingCard);
   engine::Destroy(cardObject);
   e.Step(2);
   EXPECT_FALSE(alive);
+  EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::noMenu);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "items/ManaStone.h"
 #include "presentation/Card.h"
@@ -316,6 +317,23 @@ TEST_F(Atlas, TapPathThroughTypesSearchesACardBackEnemiesAndTheEnd) {
   for (int i = 0; i < 3; ++i) e.Step(1);
   EXPECT_FALSE(ui->IsExistUI("UIAtlas"));
   EXPECT_FALSE(game::GameManager::BlockItemClicked);
+}
+
+TEST_F(Atlas, WhileTheContextMenuShowsACardTheAtlasLoadsNoCardAndHidesItsDisableButton) {
+  using State = game::ContextMenuManager::CurrentState;
+  auto* menu = GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();
+  menu->currentState = State::viewingCard;
+  Open();
+  Search("sw");
+  Tap("Sword");
+  EXPECT_FALSE(ui->GetUI<game::UIStoreCard>());
+  EXPECT_TRUE(ListView()->activeSelf());
+  EXPECT_FALSE(atlas->disableButton->activeSelf());
+
+  menu->currentState = State::menuOpen;  // only a shown card holds the atlas back
+  Tap("Sword");
+  EXPECT_TRUE(ui->GetUI<game::UIStoreCard>());
+  EXPECT_TRUE(atlas->disableButton->activeSelf());
 }
 
 TEST_F(Atlas, ItemsOfTheAnyCharacterGetNoCharacterCard) {

@@ -14,6 +14,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "items/ContextMenuManager.h"
 #include "presentation/Card.h"
 #include "progression/TutorialManager.h"
 #include "run/SaveManager.h"
@@ -130,17 +131,31 @@ TEST_F(ItemTaps, AnItemDraggedAfterBeingLiftedFromTheGridIsUsedByItsSecondTap) {
 struct GateRow {
   std::string name;
   std::function<void(ItemTaps&)> set;
+  // Lifts the gate again, for the gates a tap can be seen to pass once more; or empty.
+  std::function<void(ItemTaps&)> lift;
 };
 
+void SetMenu(game::ContextMenuManager::CurrentState state) {
+  game::ContextMenuManager* menu = game::ContextMenuManager::main();
+  if (!menu) menu = GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();
+  menu->currentState = state;
+}
+
 TEST_F(ItemTaps, TapsAreDroppedWhileAWindowBlocksOrASaveRuns) {
+  using State = game::ContextMenuManager::CurrentState;
   const std::vector<GateRow> rows = {
-      {"a blocking window", [](ItemTaps&) { game::GameManager::SetBlockTrue("UIOption"); }},
+      {"a blocking window", [](ItemTaps&) { game::GameManager::SetBlockTrue("UIOption"); }, {}},
       {"a save running",
        [](ItemTaps& t) {
          auto* save = GameObject::Create("Save")->AddComponent<game::SaveManager>();
          save->isSavingOrLoading = true;
          t.director->saveManager = save;
-       }},
+       },
+       {}},
+      {"the context menu open", [](ItemTaps&) { SetMenu(State::menuOpen); },
+       [](ItemTaps&) { SetMenu(State::noMenu); }},
+      {"the context menu showing a card", [](ItemTaps&) { SetMenu(State::viewingCard); },
+       [](ItemTaps&) { SetMenu(State::noMenu); }},
   };
   for (const GateRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -151,6 +166,11 @@ TEST_F(ItemTaps, TapsAreDroppedWhileAWindowBlocksOrASaveRuns) {
     Tap({2, 0});
     Tap({2, 0});
     EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr);
+    EXPECT_FALSE(Used(sword));
+    if (!row.lift) continue;
+    row.lift(*this);
+    Tap({2, 0});
+    EXPECT_EQ(UIStoreDescription::CurrentItem(), sword) << "a tap describes again";
     EXPECT_FALSE(Used(sword));
   }
 }

@@ -26,6 +26,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "presentation/Card.h"
 #include "progression/TutorialManager.h"
@@ -159,6 +160,7 @@ TEST_F(Windows, StoreCardsBlockItemsUntilTheBackButtonWhichRunsTheCallbackOnce) 
   const std::vector<CardWindow> kinds = {Kind<game::UIStoreCard>(true),
                                          Kind<game::UIStoreCardCarving>(false),
                                          Kind<game::UIStoreCardSimple>(std::nullopt)};
+  auto* menu = GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();
   for (const CardWindow& kind : kinds) {
     for (bool withCallback : {true, false}) {
       SCOPED_TRACE(kind.name + (withCallback ? " with a callback" : " without a callback"));
@@ -171,9 +173,11 @@ TEST_F(Windows, StoreCardsBlockItemsUntilTheBackButtonWhichRunsTheCallbackOnce) 
         EXPECT_EQ(card->gameObject()->activeSelf(), *kind.cardActivated);
       }
       EXPECT_TRUE(GameManager::BlockItemClicked);
+      menu->currentState = game::ContextMenuManager::CurrentState::viewingCard;
 
       kind.pressBack(*ui);
       EXPECT_EQ(calls, withCallback ? 1 : 0);
+      EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::noMenu);
       e.Step(1);
       EXPECT_FALSE(ui->IsExistUI(std::string(kind.name).substr(0, kind.name.size() - 7)));
       EXPECT_FALSE(GameManager::BlockItemClicked);
