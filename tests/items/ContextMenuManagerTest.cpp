@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "items/ContextMenuManager.h"
 
 namespace {
@@ -26,6 +27,9 @@ TEST(ContextMenuManager, ALaterManagerDestroysItsOwnObjectAndTheInstanceGoesWith
   engine.Step(1);
   auto* third = GameObject::Create("C")->AddComponent<ContextMenuManager>();
   EXPECT_EQ(ContextMenuManager::main(), third) << "a manager made after the first is gone leads";
+
+  engine::SceneManager::LoadEmptyScene("Next");
+  EXPECT_EQ(ContextMenuManager::main(), nullptr) << "each scene brings its own manager";
 }
 
 }  // namespace
