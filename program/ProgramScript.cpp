@@ -53,8 +53,8 @@ std::unique_ptr<ProgramScript> ProgramScript::Load(const std::string& path, std:
 namespace {
 
 bool IsProgramCommand(const std::string& cmd) {
-  return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "drag-object" ||
-         cmd == "expect-text" || cmd == "wait-until" || cmd == "screenshot";
+  return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "tap-new-object" ||
+         cmd == "drag-object" || cmd == "expect-text" || cmd == "wait-until" || cmd == "screenshot";
 }
 
 std::string Trim(const std::string& s) {
@@ -178,9 +178,9 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
       if (words.size() > 2) return fail("digest takes at most one argument (the expected digest)");
       step.kind = Step::Kind::Digest;
       step.value = words.size() > 1 ? words[1] : "";
-    } else if (cmd == "tap-object") {
-      if (rest.empty()) return fail("tap-object needs an object name or path");
-      step.kind = Step::Kind::TapObject;
+    } else if (cmd == "tap-object" || cmd == "tap-new-object") {
+      if (rest.empty()) return fail(cmd + " needs an object name or path");
+      step.kind = cmd == "tap-object" ? Step::Kind::TapObject : Step::Kind::TapNewObject;
       step.value = rest;
     } else if (cmd == "drag-object") {
       const size_t arrow = rest.find(" -> ");
@@ -280,6 +280,7 @@ bool ProgramScript::Play(Step& s) {
       Digest(s);
       return true;
     case Step::Kind::TapObject:
+    case Step::Kind::TapNewObject:
       return TapObject(s);
     case Step::Kind::DragObject:
       return DragObject(s);
@@ -318,10 +319,22 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, e
     for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
       if (t->gameObject()->name() == path) found.push_back(t->gameObject());
   }
-  const std::string cmd = s.kind == Step::Kind::TapObject ? "tap-object: " : "drag-object: ";
+  const std::string cmd = s.kind == Step::Kind::TapObject      ? "tap-object: "
+                          : s.kind == Step::Kind::TapNewObject ? "tap-new-object: "
+                                                               : "drag-object: ";
   if (found.empty()) {
     Fail(s, cmd + "no active object '" + path + "'", true);
     return false;
+  }
+  if (s.kind == Step::Kind::TapNewObject) {
+    std::erase_if(found, [this](engine::GameObject* g) {
+      return std::any_of(tapped_.begin(), tapped_.end(),
+                         [g](const engine::Ref<engine::GameObject>& t) { return t.Get() == g; });
+    });
+    if (found.empty()) {
+      Fail(s, cmd + "every active object '" + path + "' was tapped before", true);
+      return false;
+    }
   }
   std::string why, coveredBy;
   std::optional<engine::Vec2> offScreen;
@@ -367,9 +380,13 @@ bool ProgramScript::TapObject(Step& s) {
     return false;
   }
   if (spent_ >= 2) return true;
-  if (!FindOnScreen(s, s.value, true, from_, nullptr)) return true;
-  engine::Log::Info("script: line " + std::to_string(s.line) + ": tap-object " + s.value + " at (" +
-                    Number(from_.x) + ", " + Number(from_.y) + ")");
+  engine::GameObject* touched = nullptr;
+  if (!FindOnScreen(s, s.value, true, from_, &touched)) return true;
+  std::erase_if(tapped_, [](const engine::Ref<engine::GameObject>& t) { return !t; });
+  tapped_.push_back(engine::Ref<engine::GameObject>(touched));
+  engine::Log::Info("script: line " + std::to_string(s.line) + ": " +
+                    (s.kind == Step::Kind::TapObject ? "tap-object " : "tap-new-object ") +
+                    s.value + " at (" + Number(from_.x) + ", " + Number(from_.y) + ")");
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
   return false;
 }

@@ -26,6 +26,9 @@ namespace game {
 ///                             that, at the nearest point of it that is uncovered; of several
 ///                             objects of that name, the first a player could touch; fails when
 ///                             there is no such object, or it is off the screen or covered whole
+///   tap-new-object PATH       as tap-object, but of the objects of that name only those that no
+///                             earlier tap of this script touched (candidates a tap selects and
+///                             a second tap would deselect); fails when every one was tapped
 ///   drag-object FROM -> TO FRAMES
 ///                             presses on the object FROM (where tap-object would tap it),
 ///                             moves to the centre of the object TO (covered or not) over
@@ -41,11 +44,11 @@ namespace game {
 ///                             as NAME.png in the pictures folder (SetShotsFolder); NAME is
 ///                             letters, digits, '-' and '_'; fails when no picture was written
 ///
-/// A PATH may hold spaces ("Retry Button"); for tap-object and drag-object, "PARENT/*" stands for
+/// A PATH may hold spaces ("Retry Button"); for the taps and drag-object, "PARENT/*" stands for
 /// any active child of PARENT (a loot offer's items, whichever the run drew). Program commands run
 /// at the start of their frame, like the engine's checks, so they see what the earlier frames did;
 /// each command starts in the frame after the previous one has finished (start-run, digest and a
-/// wait-until whose object is there take no frame). A failed tap-object, drag-object or wait-until
+/// wait-until whose object is there take no frame). A failed tap, drag-object or wait-until
 /// stops the script there, since what follows depends on it. Every error names the line of the
 /// file.
 class ProgramScript {
@@ -72,6 +75,7 @@ class ProgramScript {
       StartRun,
       Digest,
       TapObject,
+      TapNewObject,
       DragObject,
       ExpectText,
       WaitUntil,
@@ -109,6 +113,8 @@ class ProgramScript {
   engine::Vec2 dragStart_, pointer_;
   bool released_ = false;
   std::string shotsFolder_ = ".";
+  // Every object a tap of this script touched, for tap-new-object.
+  std::vector<engine::Ref<engine::GameObject>> tapped_;
 };
 
 }  // namespace game

@@ -94,6 +94,7 @@ TEST(ProgramScript, BadCommandsNameTheirLine) {
   };
   for (Case c : {
            Case{"wait 1\ntap-object", "line 2: tap-object needs an object name or path"},
+           {"tap-new-object ", "line 1: tap-new-object needs an object name or path"},
            {"tap-object   # no path", "line 1: tap-object needs an object name or path"},
            {"wait-until Door",
             "line 1: wait-until expects an object name or path and a number of frames (PATH "
@@ -156,6 +157,21 @@ TEST_F(ProgramScriptFixture, TapObjectTapsTheCentreOfAUIRectOrOfAWorldBox) {
   EXPECT_EQ(clicks[0], (Vec2{250, 1600}));
   EXPECT_EQ(clicks[1], (Vec2{540 + 1.5f * 192, 960 - 2 * 192}));
   EXPECT_EQ(clicks[2], (Vec2{540 - 192, 960 + 2 * 192}));
+}
+
+// A level-up's candidate cells: a tap selects one and a second would deselect it, so the script
+// taps each one once.
+TEST_F(ProgramScriptFixture, TapNewObjectTapsOnlyWhatNoEarlierTapTouched) {
+  Box("Cell", {-1, 0});
+  Box("Cell", {0, 0});
+  Box("Cell", {1, 0});
+  EXPECT_EQ(Play("tap-new-object Cell\ntap-object Cell\ntap-new-object Cell\n"
+                 "tap-new-object Cell\ntap-new-object Cell\nexpect-object Nowhere"),
+            9);
+  const float y = 960;
+  EXPECT_EQ(clicks, (std::vector<Vec2>{{540 - 192, y}, {540 - 192, y}, {540, y}, {540 + 192, y}}));
+  EXPECT_EQ(script->failures(),
+            Lines{"line 5: tap-new-object: every active object 'Cell' was tapped before"});
 }
 
 // Notes the pointer's travel as an object is dragged.
