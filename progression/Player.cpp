@@ -47,8 +47,7 @@ const engine::ContentName kTextH3{engine::ContentKind::TextKey, "h3"};
 
 // Content names used here; --check-content looks each one up.
 // TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kEndTurnPulseState{engine::ContentKind::AnimatorState, "Pulse",
-                                             engine::ContentStatus::NotMadeYet};
+const engine::ContentName kEndTurnPulseState{engine::ContentKind::AnimatorState, "Pulse"};
 const engine::ContentName kPulseDownState{engine::ContentKind::AnimatorState, "AP_PulseDown",
                                           engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp",
