@@ -17,10 +17,11 @@ class VariableBinder;
 
 /// Opened by the run director's death check with one integer: 1 for the free revive, 0 for the
 /// revive by rewarded ad or diamonds. It answers once, through GameManager::ReviveEnd, and then
-/// closes; items can't be dragged or clicked while it is open. The rewarded ad and the diamond
-/// payment are not available yet: its paid button logs so, and PaidReviveGranted is where their
-/// success is to land. A window closed without an answer is taken by the run director as a
-/// decline.
+/// closes. While it is open its template's full-screen layer, sorted in front of the game scene's
+/// canvases, takes every tap aimed at the items, the map and the buttons under it, and items
+/// can't be dragged or clicked. The rewarded ad and the diamond payment are not available yet:
+/// its paid button logs so, and PaidReviveGranted is where their success is to land. A window
+/// closed without an answer is taken by the run director as a decline.
 /// TODO(reward-ad windows): the window class UIADRevive replaces this stand-in.
 class UIADReviveStandIn final : public CUIBehaviour {
  public:
