@@ -275,17 +275,7 @@ TEST_F(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
   engine::Transform* grid = engine::World::FindWithTag("GridParent")->transform();
   // Grown to the largest backpack the character reaches, one cell short at the outer ring.
   const int mx = levelUp->maxSizeX, my = levelUp->maxSizeY;
-  std::vector<std::pair<int, int>> have;
-  for (auto* cell : engine::World::FindObjectsOfType<game::GridSquare>()) {
-    const engine::Vec3 p = cell->transform()->localPosition();
-    have.emplace_back(int(p.x), int(p.y));
-  }
-  for (int x = -mx; x <= mx; ++x)
-    for (int y = -my; y <= my; ++y)
-      if (std::find(have.begin(), have.end(), std::pair{x, y}) == have.end())
-        if (engine::GameObject* cell =
-                engine::Instantiate(*player->gridPrefab, std::nullopt, std::nullopt, grid))
-          cell->transform()->SetLocalPosition({float(x), float(y), 0});
+  run_test::FillGrid(grid, *player->gridPrefab, -mx, mx, -my, my);
   levelUp->ResizeBackpack();
   // The floor row of loose items (y = 3) lies over the top ring of this backpack; the starting
   // kit waits there at the start of a run, so it is cleared to reach the ring's candidates.

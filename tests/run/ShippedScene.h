@@ -2,15 +2,21 @@
 // window was opened with.
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "backpack/GridSquare.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -75,6 +81,23 @@ inline void DragWorld(engine::Engine& e, engine::Vec3 from, engine::Vec3 to) {
               "down " + ScreenPoint(from) + "\nmove " + std::to_string(mid.x) + " " +
                   std::to_string(mid.y) + "\nmove " + at + "\nwait 4\nup " + at + "\n",
               40);
+}
+
+/// Adds a cell made from `cellTemplate` under `grid` on each free place of columns
+/// `left`..`right` and rows `bottom`..`top` (the grid's local whole coordinates).
+inline void FillGrid(engine::Transform* grid, const engine::Template& cellTemplate, int left,
+                     int right, int bottom, int top) {
+  std::vector<std::pair<int, int>> have;
+  for (auto* cell : engine::World::FindObjectsOfType<game::GridSquare>()) {
+    const engine::Vec3 p = cell->transform()->localPosition();
+    have.emplace_back(int(p.x), int(p.y));
+  }
+  for (int x = left; x <= right; ++x)
+    for (int y = bottom; y <= top; ++y)
+      if (std::find(have.begin(), have.end(), std::pair{x, y}) == have.end())
+        if (engine::GameObject* cell =
+                engine::Instantiate(cellTemplate, std::nullopt, std::nullopt, grid))
+          cell->transform()->SetLocalPosition({float(x), float(y), 0});
 }
 
 /// Keeps the open message its window is sent.
