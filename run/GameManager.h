@@ -96,6 +96,12 @@ class GameManager : public engine::Component {
   /// each Engine. Code that runs at the creation of other objects looks the director up instead.
   static inline engine::Ref<GameManager> Instance;
 
+  /// Hides the item description card (UIStoreDescription::HideDescription) at the win, the floor
+  /// change and the finish. The description window sits above the run director and sets this at
+  /// start-up; while unset no description can show, so there is nothing to hide.
+  using HideDescriptionFn = void (*)();
+  static inline HideDescriptionFn hideDescription = nullptr;
+
   GameManager();
   ~GameManager() override;
 

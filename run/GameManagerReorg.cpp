@@ -518,7 +518,7 @@ void SetUsable(const engine::Ref<engine::GameObject>& button, bool usable) {
 engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
   GameManager& gm = *self;
   gm.levelDaChance = true;
-  // TODO(store windows): UIStoreDescription.HideDescription once the run director can reach it.
+  if (hideDescription) hideDescription();
   InventoryMask::Hide();
 
   if (CreatorOutsideGrid()) {
