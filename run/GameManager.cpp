@@ -1234,7 +1234,7 @@ void GameManager::FinishLimitedItemSelection() {
   numOfItemsAllowedToTake = 0;
   if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
   if (IsShown(finishReorganizingButton)) {
-    PlayWhenShown(finishReorganizingButton, kButtonOutState.c_str());
+    PlayOnFinishButton(kButtonOutState.c_str());
     PlayWhenShown(skipReorganizingButton, kButtonOutState.c_str());
     if (refreshPropsADButton)
       if (auto* animator = refreshPropsADButton->GetComponent<engine::Animator>())
@@ -1576,6 +1576,13 @@ void GameManager::SetInventoryDepth(int sortingOrder, bool showMask) {
     InventoryMask::Show();
   else
     InventoryMask::Hide();
+}
+
+void GameManager::PlayOnFinishButton(const char* state) {
+  if (!IsShown(finishReorganizingButton)) return;
+  // The animator is on the face, so that its out state takes the face and the tip under it away.
+  if (auto* animator = finishReorganizingButton->GetComponentInChildren<engine::Animator>())
+    animator->Play(state);
 }
 
 void GameManager::CheckHideInventoryBtns() {

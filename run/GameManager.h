@@ -772,6 +772,8 @@ class GameManager : public engine::Component {
   // level (and the testing play type doesn't switch levelling off), it starts that level-up and
   // relabels the button; true then, and the loot waits for the next press.
   bool OfferPendingLevelUp();
+  /// Plays the state on the finish button's animator (on its shown face) while the button shows.
+  void PlayOnFinishButton(const char* state);
 
   // The window id of the current revive offer; 0 when it could not be opened.
   uint64_t reviveWindow_ = 0;

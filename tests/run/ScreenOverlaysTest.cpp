@@ -64,7 +64,7 @@ TEST_F(ScreenOverlays, TheWinBannerStaysUntilTheLevelUpIsCleared) {
       << "the win banner stayed after the level-up was cleared";
 }
 
-// The tip hangs under the finish button, so it leaves with the button and stays away while the
+// The tip hangs under the finish button's face, so it leaves with the face and stays away while the
 // views are switched; the next loot shows both again.
 TEST_F(ScreenOverlays, TheFinishTipLeavesWithTheLootAndComesBackWithTheNext) {
   for (int loot = 1; loot <= 2; ++loot) {
@@ -78,13 +78,31 @@ TEST_F(ScreenOverlays, TheFinishTipLeavesWithTheLootAndComesBackWithTheNext) {
     gm->FinishLimitedItemSelection();
     e.Step(30);
     EXPECT_FALSE(TipShown()) << "the tip stayed after the loot was left";
-    EXPECT_FALSE(gm->finishReorganizingButton->activeInHierarchy());
+    EXPECT_FALSE(gm->finishReorganizingButton->transform()->GetChild(0)->gameObject()->activeSelf())
+        << "the finish button's face stayed";
     gm->ShowMap();
     e.Step(30);
     gm->ShowInventory();
     e.Step(30);
     EXPECT_FALSE(TipShown()) << "the tip came back with the backpack view";
   }
+}
+
+// A pack extension bought at the finish sends the face out and brings it back with its tip when
+// the extension ends, for the finish to be pressed again.
+TEST_F(ScreenOverlays, AnExtensionFromTheFinishBringsTheFaceAndTipBack) {
+  gm->EndBattle();
+  gm->AfterBattleButton();
+  e.Step(30);
+  ASSERT_TRUE(TipShown());
+  engine::GameObject* face = gm->finishReorganizingButton->transform()->GetChild(0)->gameObject();
+  gm->StartExtendPackOnFinish(1, 0, true);
+  e.Step(30);
+  EXPECT_FALSE(face->activeInHierarchy()) << "the face stayed while the pack grows";
+  gm->OnEndExtendPack();
+  e.Step(5);
+  EXPECT_TRUE(face->activeInHierarchy()) << "the finish can't be pressed again";
+  EXPECT_TRUE(TipShown());
 }
 
 }  // namespace
