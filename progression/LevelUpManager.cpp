@@ -61,6 +61,16 @@ constexpr float kInventoryReturnTime = 0.3f;
 constexpr float kOfferPromptBelowTop = 450;
 constexpr float kOfferPromptNotchExtra = 50;
 
+// Sorting orders of the backpack's sprites: raised over the dimming (which sits at 0) while cells
+// are offered, back to the floor after.
+constexpr int kOfferSortingOrder = 1;
+constexpr int kRestSortingOrder = 0;
+
+void SetSortingOrder(engine::GameObject& root, int order) {
+  for (auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true))
+    sprite->sortingOrder = order;
+}
+
 // The prompt's height while cells are offered: 450 below the screen's top offset, 50 more on a
 // screen whose offset is negative.
 float PromptHeightForOffer() {
@@ -231,7 +241,7 @@ engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<Rewa
     default:
       co_return;
   }
-  // TODO(backpack work): inventory sprites to sorting order 1 while cells are offered.
+  SetInventorySortingOrder(kOfferSortingOrder);
   if (fadeOutUnnecessary) {
     fadeOutUnnecessary->SetActive(true);
     PlayOn(fadeOutUnnecessary.Get(), "fadeInPartial");
@@ -314,6 +324,15 @@ void LevelUpManager::PlaceCandidate(engine::Vec2 location) {
   marker->transform()->SetLocalPosition({RoundedToLattice(at.x), RoundedToLattice(at.y), at.z});
   if (runicBelow)
     if (auto* extension = marker->GetComponent<GridExtension>()) extension->MakeRunic();
+  // Candidates stand over the dimming with the backpack they grow.
+  SetSortingOrder(*marker, kOfferSortingOrder);
+}
+
+void LevelUpManager::SetInventorySortingOrder(int order) {
+  engine::Transform* inventory = inventoryParent.Get();
+  if (!inventory)
+    if (GameManager* gm = GameManager::Instance.Get()) inventory = gm->inventoryTransform.Get();
+  if (inventory) SetSortingOrder(*inventory->gameObject(), order);
 }
 
 void LevelUpManager::SetupSpaces() {
@@ -455,8 +474,8 @@ void LevelUpManager::Finish() {
     gm->StartRoutine(gm->HidePromptText(nullptr, 1500));
   CommitCandidates();
   PlayOn(fadeOutUnnecessary.Get(), "fadeOutPartial");
-  // TODO(backpack work): sorting order 0 for the inventory sprites, item border colours,
-  // CheckForMovementPublic.
+  SetInventorySortingOrder(kRestSortingOrder);
+  // TODO(backpack work): item border colours, CheckForMovementPublic.
   if (gm) {
     gm->OnEndExtendPack();
     if (gm->inventoryTransform && gm->gameObject()->activeInHierarchy())

@@ -91,7 +91,7 @@ class LevelUpManager : public engine::Component {
   engine::Ref<engine::GameObject> button;
   /// The level-up banner.
   engine::Ref<engine::GameObject> levelUpText;
-  /// The backpack with its items.
+  /// The backpack with its items; when unset, the run director's backpack view.
   engine::Ref<engine::Transform> inventoryParent;
   /// Parent of the cells and candidates, found again at every start.
   engine::Ref<engine::Transform> gridParent;
@@ -132,6 +132,9 @@ class LevelUpManager : public engine::Component {
   bool IsValid(engine::Vec2 location);
   std::vector<engine::Vec2> SearchCandidates(engine::Vec2 start);
   void PlaceCandidate(engine::Vec2 location);
+  /// Every sprite of the backpack view (inventoryParent, or else the run director's backpack
+  /// view) to that sorting order.
+  void SetInventorySortingOrder(int order);
   void CommitCandidates();
   void Finish();
   engine::Routine ReSizeAfterDelay();

@@ -96,10 +96,10 @@ const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState,
                                              engine::ContentStatus::NotMadeYet};
 const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut",
                                               engine::ContentStatus::NotMadeYet};
-const engine::ContentName kBigAnnouncementState{
-    engine::ContentKind::AnimatorState, "bigAnnouncement", engine::ContentStatus::NotMadeYet};
-const engine::ContentName kAnnouncementBeginState{
-    engine::ContentKind::AnimatorState, "announcementBegin", engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBigAnnouncementState{engine::ContentKind::AnimatorState,
+                                                "bigAnnouncement"};
+const engine::ContentName kAnnouncementBeginState{engine::ContentKind::AnimatorState,
+                                                  "announcementBegin"};
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
                                        "Prefabs/UI/UIPopup.prefab"};
 const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
@@ -767,7 +767,7 @@ engine::Routine GameManager::NextLevel(int doorNumber) {
   }
   if (talent_) talent_->FloorUnlock(runType ? runType->ID : 0, floor_);
   numOfLevelExtendPackChance = 1;
-  // TODO(store windows): UIStoreDescription.HideDescription once it exists.
+  if (hideDescription) hideDescription();
   InventoryMask::Hide();
   DungeonSpawner* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
   const bool oneFloorBeforeBoss =
@@ -1021,7 +1021,7 @@ bool InGuidedBattle(const engine::Ref<TutorialManager>& tutorial) {
 }  // namespace
 
 void GameManager::EndBattle() {
-  // TODO(store description): UIStoreDescription::HideDescription once it can be reached here.
+  if (hideDescription) hideDescription();
   buttonPressed = false;
   if (announcementAnimator) {
     announcementAnimator->gameObject()->SetActive(true);
@@ -1234,7 +1234,7 @@ void GameManager::FinishLimitedItemSelection() {
   numOfItemsAllowedToTake = 0;
   if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
   if (IsShown(finishReorganizingButton)) {
-    PlayWhenShown(finishReorganizingButton, kButtonOutState.c_str());
+    PlayOnFinishButton(kButtonOutState.c_str());
     PlayWhenShown(skipReorganizingButton, kButtonOutState.c_str());
     if (refreshPropsADButton)
       if (auto* animator = refreshPropsADButton->GetComponent<engine::Animator>())
@@ -1576,6 +1576,13 @@ void GameManager::SetInventoryDepth(int sortingOrder, bool showMask) {
     InventoryMask::Show();
   else
     InventoryMask::Hide();
+}
+
+void GameManager::PlayOnFinishButton(const char* state) {
+  if (!IsShown(finishReorganizingButton)) return;
+  // The animator is on the face, so that its out state takes the face and the tip under it away.
+  if (auto* animator = finishReorganizingButton->GetComponentInChildren<engine::Animator>())
+    animator->Play(state);
 }
 
 void GameManager::CheckHideInventoryBtns() {

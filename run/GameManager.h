@@ -96,6 +96,12 @@ class GameManager : public engine::Component {
   /// each Engine. Code that runs at the creation of other objects looks the director up instead.
   static inline engine::Ref<GameManager> Instance;
 
+  /// Hides the item description card (UIStoreDescription::HideDescription) at the win, the floor
+  /// change and the finish. The description window sits above the run director and sets this at
+  /// start-up; while unset no description can show, so there is nothing to hide.
+  using HideDescriptionFn = void (*)();
+  static inline HideDescriptionFn hideDescription = nullptr;
+
   GameManager();
   ~GameManager() override;
 
@@ -766,6 +772,8 @@ class GameManager : public engine::Component {
   // level (and the testing play type doesn't switch levelling off), it starts that level-up and
   // relabels the button; true then, and the loot waits for the next press.
   bool OfferPendingLevelUp();
+  /// Plays the state on the finish button's animator (on its shown face) while the button shows.
+  void PlayOnFinishButton(const char* state);
 
   // The window id of the current revive offer; 0 when it could not be opened.
   uint64_t reviveWindow_ = 0;

@@ -518,7 +518,7 @@ void SetUsable(const engine::Ref<engine::GameObject>& button, bool usable) {
 engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
   GameManager& gm = *self;
   gm.levelDaChance = true;
-  // TODO(store windows): UIStoreDescription.HideDescription once the run director can reach it.
+  if (hideDescription) hideDescription();
   InventoryMask::Hide();
 
   if (CreatorOutsideGrid()) {
@@ -570,7 +570,7 @@ engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
   }
 
   RestoreBackpackLook(gm.inventoryTransform.Get());
-  PlayOwn(gm.finishReorganizingButton, kOutState.c_str());
+  gm.PlayOnFinishButton(kOutState.c_str());
   if (Shown(gm.refreshPropsADButton)) PlayOwn(gm.refreshPropsADButton, kOutState.c_str());
   PlayOwn(gm.skipReorganizingButton, kOutState.c_str());
   PlayOwn(gm.skipReorganizeADButton, kOutState.c_str());
@@ -614,7 +614,7 @@ void GameManager::StartExtendPackOnFinish(int num, int32_t rewardCost, bool from
   }
   isFromFinish = fromFinish;
   if (!fromFinish) return;
-  PlayOwn(finishReorganizingButton, kOutState.c_str());
+  PlayOnFinishButton(kOutState.c_str());
   PlayOwn(refreshPropsADButton, kOutState.c_str());
   // TODO(level-up work): fade out the level-up text once the level-up flow offers it.
 }

@@ -46,6 +46,9 @@ namespace {
 const engine::ContentName kTextTut1{engine::ContentKind::TextKey, "tut1"};
 const engine::ContentName kTextTut2{engine::ContentKind::TextKey, "tut2"};
 const engine::ContentName kTextGm14{engine::ContentKind::TextKey, "gm14"};
+// The banner's way out after the win banner.
+const engine::ContentName kBigAnnouncementEndState{engine::ContentKind::AnimatorState,
+                                                   "bigAnnouncementEnd"};
 
 using Step = TutorialManager::TutorialSequence;
 using Phase = GameFlowManager::BattlePhase;
@@ -354,7 +357,7 @@ void GameManager::ClearLevelUp() {
   if (playerAnimator) playerAnimator->Play("Player_SearchPack");
   if (announcementAnimator) {
     announcementAnimator->gameObject()->SetActive(true);
-    announcementAnimator->Play("bigAnnouncementEnd", -1, 0);
+    announcementAnimator->Play(kBigAnnouncementEndState.c_str(), -1, 0);
   }
   if (Shown(afterBattleButton))
     if (auto* animator = afterBattleButton->GetComponent<engine::Animator>())
@@ -425,7 +428,7 @@ bool GameManager::OfferPendingLevelUp() {
   if (!NextLevelReady(*p, p->level, p->experience) && afterBattleButton)
     if (auto* label = afterBattleButton->GetComponentInChildren<engine::Label>(true))
       label->text = LanguageManager::TextOf(kTextGm14);
-  if (announcementAnimator) announcementAnimator->Play("bigAnnouncementEnd");
+  if (announcementAnimator) announcementAnimator->Play(kBigAnnouncementEndState.c_str());
   return true;
 }
 

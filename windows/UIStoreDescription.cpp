@@ -8,6 +8,7 @@
 #include "engine/data/ContentName.h"
 #include "framework/IUI.h"
 #include "items/Item2.h"
+#include "run/GameManager.h"
 
 namespace game {
 
@@ -24,9 +25,11 @@ UIStoreDescription* _uiStoreDescription = nullptr;
 
 PD_RESET_WITH_ENGINE(UIStoreDescription) { _uiStoreDescription = nullptr; }
 
-// Taps reach this window through the item model, which lies below the windows.
+// Taps reach this window through the item model, and the run director hides the card through
+// its own hook: both lie below the windows.
 [[maybe_unused]] const bool kTapsShowHere = [] {
   Item2::showDescription = &UIStoreDescription::ShowDescription;
+  GameManager::hideDescription = &UIStoreDescription::HideDescription;
   return true;
 }();
 

@@ -22,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -170,6 +171,37 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
   for (game::ItemMovement* m : engine::World::FindObjectsOfType<game::ItemMovement>())
     if (m->returnsToOutOfInventoryPosition && !m->inGrid) ++offered;
   EXPECT_GE(offered, 3) << "no loot after the level-up";
+}
+
+// The dimming is drawn among the world's sprites, below the backpack, its items and the candidates
+// while cells are offered; afterwards the backpack goes back to the floor order.
+TEST_F(LevelUpAfterBattle, TheDimmingCoversTheSceneButNotTheBackpackOrItsCandidates) {
+  WinFightToALevel();
+  TapUi(gm->afterBattleButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return levelUp->numberToUnlock > 0; }, 30));
+  run_test::TapWorld(e, Candidates(false).front()->transform()->position());
+  ASSERT_EQ(Candidates(true).size(), 1u);
+  e.Step(20);  // the dimming has faded in
+  auto* dim = levelUp->fadeOutUnnecessary->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(dim) << "the dimming is not a world sprite, so it covers every sprite";
+  EXPECT_GT(dim->color.a, 0.3f);
+  std::vector<engine::SpriteRenderer*> raised =
+      gm->inventoryTransform->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>();
+  ASSERT_FALSE(Candidates(false).empty());
+  for (auto* candidate : Candidates(false))  // the ones made around the choice too
+    for (auto* sprite : candidate->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+      raised.push_back(sprite);
+  for (auto* sprite : raised) {
+    EXPECT_EQ(sprite->sortingLayerName, dim->sortingLayerName) << sprite->gameObject()->name();
+    EXPECT_GT(sprite->sortingOrder, dim->sortingOrder) << sprite->gameObject()->name();
+  }
+  EXPECT_LT(gm->backgroundColorSquareRenderer->sortingOrder, dim->sortingOrder);
+
+  TapUi(levelUp->button.Get());
+  e.Step(40);
+  for (auto* sprite :
+       gm->inventoryTransform->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    EXPECT_EQ(sprite->sortingOrder, 0) << sprite->gameObject()->name();
 }
 
 // The confirm button shrinks and the banner fades as they leave: the next level-up must show them

@@ -213,6 +213,30 @@ TEST_F(ItemTaps, AHiddenDescriptionIsShownAgainByTheNextTapBeforeAnyUse) {
   EXPECT_TRUE(Used(sword));
 }
 
+// The run director closes the card at the win and when a finish is pressed, though it lies
+// below the windows.
+TEST_F(ItemTaps, TheWinAndTheFinishHideTheDescription) {
+  const std::vector<std::pair<std::string, std::function<void(game::GameManager&)>>> rows = {
+      {"the win", [](game::GameManager& gm) { gm.EndBattle(); }},
+      {"a finish with nothing open", [](game::GameManager& gm) { gm.FinishReorganizeButton2(); }},
+  };
+  for (const auto& [name, close] : rows) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    ItemMovement* sword = Usable("Sword", {2, 0}, true);
+    Tap({2, 0});
+    auto* window = core->Get<game::IUI>()->GetUI<UIStoreDescription>();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(UIStoreDescription::CurrentItem(), sword);
+    close(*director);
+    engine->Step(2);
+    EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr);
+    EXPECT_FALSE(window->m_StoreCardVariant->gameObject()->activeSelf());
+    EXPECT_FALSE(sword->mousePreview->gameObject()->activeSelf());
+  }
+}
+
 TEST_F(ItemTaps, WhileAPrizeWheelShowsTheDescriptionLayerHangsUnderItsBox) {
   auto* wheel = GameObject::Create("Wheel")->AddComponent<game::WheelMaster>();
   wheel->EventBoxAnimator = GameObject::Create("Box", wheel->transform())->transform();
