@@ -2,8 +2,8 @@
 
 #include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture.h"
 
@@ -25,14 +25,7 @@ PD_RESET_WITH_ENGINE(ContextMenuManager) { InstanceRef().Reset(); }
 
 ContextMenuManager* ContextMenuManager::main() { return InstanceRef().Get(); }
 
-void ContextMenuManager::OnCreate() {
-  // Unlike the process-wide services this one belongs to its scene, so it is not kept on load.
-  if (InstanceRef() && InstanceRef().Get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  InstanceRef() = this;
-}
+void ContextMenuManager::OnCreate() { engine::ClaimSceneInstance(InstanceRef(), this); }
 
 void ContextMenuManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

@@ -303,6 +303,17 @@ bool ProgramScript::Play(Step& s) {
   return true;
 }
 
+const char* ProgramScript::TouchName(Step::Kind kind) {
+  switch (kind) {
+    case Step::Kind::TapObject:
+      return "tap-object";
+    case Step::Kind::TapNewObject:
+      return "tap-new-object";
+    default:
+      return "drag-object";
+  }
+}
+
 bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at,
                                  engine::GameObject** object) {
   // Of several objects of one name the first a player can touch is the one touched: its centre,
@@ -319,9 +330,7 @@ bool ProgramScript::FindOnScreen(Step& s, const std::string& path, bool press, e
     for (engine::Transform* t : engine::World::FindObjectsOfType<engine::Transform>())
       if (t->gameObject()->name() == path) found.push_back(t->gameObject());
   }
-  const std::string cmd = s.kind == Step::Kind::TapObject      ? "tap-object: "
-                          : s.kind == Step::Kind::TapNewObject ? "tap-new-object: "
-                                                               : "drag-object: ";
+  const std::string cmd = std::string(TouchName(s.kind)) + ": ";
   if (found.empty()) {
     Fail(s, cmd + "no active object '" + path + "'", true);
     return false;
@@ -384,8 +393,7 @@ bool ProgramScript::TapObject(Step& s) {
   if (!FindOnScreen(s, s.value, true, from_, &touched)) return true;
   std::erase_if(tapped_, [](const engine::Ref<engine::GameObject>& t) { return !t; });
   tapped_.push_back(engine::Ref<engine::GameObject>(touched));
-  engine::Log::Info("script: line " + std::to_string(s.line) + ": " +
-                    (s.kind == Step::Kind::TapObject ? "tap-object " : "tap-new-object ") +
+  engine::Log::Info("script: line " + std::to_string(s.line) + ": " + TouchName(s.kind) + " " +
                     s.value + " at (" + Number(from_.x) + ", " + Number(from_.y) + ")");
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
   return false;

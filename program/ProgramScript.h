@@ -97,6 +97,8 @@ class ProgramScript {
   /// where it shows, else its centre; false after failing `s`.
   bool FindOnScreen(Step& s, const std::string& path, bool press, engine::Vec2& at,
                     engine::GameObject** object);
+  /// The script's name of a touching command (a tap or drag-object), as its messages use it.
+  static const char* TouchName(Step::Kind kind);
   bool TapObject(Step& s);
   bool DragObject(Step& s);
   void ExpectText(Step& s);
