@@ -72,8 +72,9 @@ class UIAnswerWindow : public CUIBehaviour {
     IUI* ui = id != 0 ? Manager() : nullptr;
     auto* window = ui ? ui->template GetUI<UIAnswerWindow<T>>(id) : nullptr;
     if (!window) {
-      if (id != 0) engine::Log::Error("UIAnswerWindow: the window " + std::to_string(id) +
-                                      " gives no answer; it counts as declined");
+      if (id != 0)
+        engine::Log::Error("UIAnswerWindow: the window " + std::to_string(id) +
+                           " gives no answer; it counts as declined");
       co_return whenNotOpen;
     }
     // The source is shared: the task outlives the window that completes it.

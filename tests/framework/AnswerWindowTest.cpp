@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Task.h"
+#include "engine/core/World.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/UIAnswerWindow.h"
 #include "framework/WindowClassRegistry.h"
@@ -71,9 +71,11 @@ TEST_F(WindowTest, AWindowThatGoesWithoutAnAnswerDeclines) {
 }
 
 TEST_F(WindowTest, AWindowThatCannotOpenAnswersTheOpenersFallback) {
-  engine::Task<int> byName = game::UIAnswerWindow<int>::OpenSync("Prefabs/UI/UINone.prefab", {}, -2);
+  engine::Task<int> byName =
+      game::UIAnswerWindow<int>::OpenSync("Prefabs/UI/UINone.prefab", {}, -2);
   // A template whose window does not answer (no answering class) counts as declined as well.
-  engine::Task<int> noAnswer = game::UIAnswerWindow<int>::OpenSync("Prefabs/UI/UIShop.prefab", {}, -3);
+  engine::Task<int> noAnswer =
+      game::UIAnswerWindow<int>::OpenSync("Prefabs/UI/UIShop.prefab", {}, -3);
   e.Step(3);
   ASSERT_TRUE(byName.IsCompleted());
   EXPECT_EQ(byName.Result(), -2);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <fstream>
 #include <map>
-#include <any>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +58,7 @@ class TableTexts final : public game::IL12N {
       texts_[line.substr(0, tab)] = line.substr(tab + 1, end - tab - 1);
     }
   }
-  std::string GetText(const std::string& key) override {
-    return ExistKey(key) ? texts_[key] : key;
-  }
+  std::string GetText(const std::string& key) override { return ExistKey(key) ? texts_[key] : key; }
   bool ExistKey(const std::string& key) override { return texts_.count(key) > 0; }
 
  private:
@@ -98,7 +96,9 @@ class Title : public ::testing::Test {
   static void WriteSlot(int slot) {
     engine::SaveFile::Create(SaveManager::SettingsOf(slot)).Commit();
   }
-  static bool SlotExists(int slot) { return engine::SaveFile::Exists(SaveManager::SettingsOf(slot)); }
+  static bool SlotExists(int slot) {
+    return engine::SaveFile::Exists(SaveManager::SettingsOf(slot));
+  }
 
   // The open question box, after a few frames for its awaited open; null when none is up.
   UIMessage* Question() {
@@ -254,7 +254,8 @@ TEST_F(Title, TheMainMenuStartsTheChosenRunAndCloseDecidesTheFade) {
 }
 
 TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
-  engine::Task<bool> plain = UIMessage::OpenSync({std::any(std::string("Do you want to play again?"))});
+  engine::Task<bool> plain =
+      UIMessage::OpenSync({std::any(std::string("Do you want to play again?"))});
   UIMessage* box = Question();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->m_Message->text, "Do you want to play again?");
