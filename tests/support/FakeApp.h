@@ -13,8 +13,8 @@
 namespace testing_support {
 
 /// Bound as game::IApp in a test's service core. `box` is the reward-box template it hands out;
-/// every ChangeProcedure, ToStartGame and AddDiamond call is kept, in order. FirstEnterGame
-/// answers `firstEnterGame`.
+/// every ChangeProcedure, StartGame or ToStartGame and AddDiamond call is kept, in order.
+/// FirstEnterGame answers `firstEnterGame`.
 class FakeApp : public game::IApp {
  public:
   /// The arguments of one ToStartGame call.
@@ -44,7 +44,10 @@ class FakeApp : public game::IApp {
   int32_t ADDiamondTimes() override { return 0; }
   engine::Task<void> LoadScene(std::string) override { co_return; }
   void ChangeProcedure(const std::string& name) override { procedures.push_back(name); }
-  void StartGame(std::shared_ptr<game::RunType>, int32_t, int32_t) override {}
+  void StartGame(std::shared_ptr<game::RunType> runType, int32_t characterNumber,
+                 int32_t costumeNumber) override {
+    ToStartGame(std::move(runType), characterNumber, costumeNumber, false);
+  }
   void ToStartGame(std::shared_ptr<game::RunType> runType, int32_t characterNumber,
                    int32_t costumeNumber, bool skipTutorialWelcome) override {
     starts.push_back({std::move(runType), characterNumber, costumeNumber, skipTutorialWelcome});

@@ -1,0 +1,291 @@
+// The way from the shipped title into a run: the play button's questions about slot 0, the
+// message box that asks them, the main-menu window and its start, and a title with every save
+// slot in use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/IL12N.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/save/SaveFile.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/uikit/UIKitProvider.h"
+#include "framework/IUI.h"
+#include "framework/UIProvider.h"
+#include "progression/MenuManager.h"
+#include "run/SaveManager.h"
+#include "run/Singleton.h"
+#include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/FakeApp.h"
+#include "windows/UIMainMenu.h"
+#include "windows/UIMessage.h"
+#include "windows/UIPopup.h"
+
+namespace {
+
+using game::MenuManager;
+using game::SaveManager;
+using game::UIMainMenu;
+using game::UIMessage;
+
+constexpr const char* kContinue = "Would you like to continue from the last saved data?";
+constexpr const char* kReplace = "Start a new game? This will delete your previous run!";
+
+// The texts of the shipped text table's source, by key.
+class TableTexts final : public game::IL12N {
+ public:
+  TableTexts() {
+    std::ifstream in(PD_SOURCE_DIR "/content/tables/game_dtl12n.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t tab = line.find('\t');
+      if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+      const size_t end = line.find('\t', tab + 1);
+      texts_[line.substr(0, tab)] = line.substr(tab + 1, end - tab - 1);
+    }
+  }
+  std::string GetText(const std::string& key) override { return ExistKey(key) ? texts_[key] : key; }
+  bool ExistKey(const std::string& key) override { return texts_.count(key) > 0; }
+
+ private:
+  std::map<std::string, std::string> texts_;
+};
+
+// The shipped main menu over a fresh data folder, with the window manager, the shipped texts and
+// a fake app.
+class Title : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core.reset();
+    e.reset();
+    engine::EngineOptions o;
+    o.contentDir = PD_SOURCE_DIR "/content";
+    o.dataDir = engine::test::TempDir("title-menu");
+    e.emplace(o);
+    core.emplace();
+    app = core->Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+    core->Bind<game::IL12N>(std::make_unique<TableTexts>());
+    core->RegisterProvider(std::make_unique<engine::UIKitProvider>());
+    core->RegisterProvider(std::make_unique<game::UIProvider>());
+    engine::Task<void> run = core->Run();
+    e->Step(1);
+    ASSERT_TRUE(run.IsCompleted());
+    ui = core->Get<game::IUI>();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+    e->Step(2);
+    title = engine::World::FindObjectOfType<MenuManager>();
+    settings = game::Singleton::Instance();
+    ASSERT_TRUE(title && settings);
+  }
+  void TearDown() override { engine::Log::StopCapture(); }
+
+  static void WriteSlot(int slot) {
+    engine::SaveFile::Create(SaveManager::SettingsOf(slot)).Commit();
+  }
+  static bool SlotExists(int slot) {
+    return engine::SaveFile::Exists(SaveManager::SettingsOf(slot));
+  }
+
+  // The open question box, after a few frames for its awaited open; null when none is up.
+  UIMessage* Question() {
+    e->Step(3);
+    return ui->GetUI<UIMessage>();
+  }
+  UIMainMenu* Menu() { return ui->GetUI<UIMainMenu>(); }
+
+  // Sentinels the title must overwrite (or leave, when nothing is to change).
+  void MarkSettings() {
+    settings->saveNumber = 42;
+    settings->loadSave = false;
+    settings->doTutorial = false;
+    settings->completedTutorial = true;
+    settings->ironMan = true;
+  }
+
+  std::optional<engine::Engine> e;
+  std::optional<engine::ServiceCore> core;
+  game::IUI* ui = nullptr;
+  testing_support::FakeApp* app = nullptr;
+  MenuManager* title = nullptr;
+  game::Singleton* settings = nullptr;
+};
+
+TEST_F(Title, PlayDecidesBySlotZeroAndTheTwoAnswers) {
+  enum class Outcome { NewRun, Resume, Nothing };
+  struct Case {
+    const char* name;
+    bool slot0;
+    std::vector<bool> answers;  // to the questions in order
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"no saved run: no question", false, {}, Outcome::NewRun},
+      {"continue", true, {true}, Outcome::Resume},
+      {"neither continue nor replace", true, {false, false}, Outcome::Nothing},
+      {"replace the saved run", true, {false, true}, Outcome::NewRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.slot0) WriteSlot(0);
+    WriteSlot(1);
+    MarkSettings();
+    title->LoadGame();
+    const char* texts[] = {kContinue, kReplace};
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      UIMessage* box = Question();
+      ASSERT_TRUE(box) << "question " << i;
+      ASSERT_TRUE(box->m_Message);
+      EXPECT_EQ(box->m_Message->text, texts[i]);
+      EXPECT_TRUE(box->m_YesButton->gameObject()->activeSelf());
+      EXPECT_FALSE(box->m_AdButton->gameObject()->activeSelf());
+      if (c.answers[i])
+        box->OnYesClick();
+      else
+        box->OnNoClick();
+    }
+    EXPECT_FALSE(Question()) << "no further question";
+    EXPECT_TRUE(SlotExists(1)) << "other slots are never touched";
+    switch (c.outcome) {
+      case Outcome::NewRun:
+        EXPECT_FALSE(SlotExists(0));
+        EXPECT_EQ(settings->saveNumber, 0) << "the lowest free slot";
+        EXPECT_TRUE(settings->doTutorial);
+        EXPECT_TRUE(settings->doUITutorial);
+        EXPECT_FALSE(settings->completedTutorial);
+        EXPECT_FALSE(settings->loadSave);
+        EXPECT_FALSE(settings->ironMan);
+        ASSERT_TRUE(Menu());
+        EXPECT_TRUE(app->procedures.empty()) << "the run starts from the main-menu window";
+        break;
+      case Outcome::Resume:
+        EXPECT_TRUE(SlotExists(0));
+        EXPECT_EQ(settings->saveNumber, 0);
+        EXPECT_TRUE(settings->loadSave);
+        EXPECT_FALSE(settings->doTutorial);
+        EXPECT_FALSE(Menu());
+        EXPECT_EQ(app->procedures, std::vector<std::string>{"Game"});
+        break;
+      case Outcome::Nothing:
+        EXPECT_TRUE(SlotExists(0));
+        EXPECT_EQ(settings->saveNumber, 42);
+        EXPECT_FALSE(settings->loadSave);
+        EXPECT_TRUE(settings->ironMan);
+        EXPECT_FALSE(Menu());
+        EXPECT_TRUE(app->procedures.empty());
+        break;
+    }
+    TearDown();
+  }
+}
+
+TEST_F(Title, WithEverySlotInUseNoRunStartsAndThePlayerIsToldWhy) {
+  for (int slot = 0; slot <= 98; ++slot) WriteSlot(slot);
+  MarkSettings();
+  title->LoadTovik();
+  e->Step(2);
+  EXPECT_FALSE(Menu());
+  EXPECT_EQ(settings->saveNumber, 42) << "never slot -1";
+  EXPECT_TRUE(settings->completedTutorial);
+  EXPECT_FLOAT_EQ(title->canvasGroup->alpha, 1) << "the title stays usable, for its load button";
+  auto* popup = ui->GetUI<game::UIPopup>("UIPopup");
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->m_PopUpText->text,
+            "Every save slot is in use. Delete a saved run under Load first.");
+
+  // Play replaces slot 0 when asked, so it finds that place free.
+  title->LoadGame();
+  Question()->OnNoClick();
+  Question()->OnYesClick();
+  e->Step(2);
+  EXPECT_EQ(settings->saveNumber, 0);
+  EXPECT_TRUE(Menu());
+}
+
+TEST_F(Title, TheMainMenuStartsTheChosenRunAndCloseDecidesTheFade) {
+  engine::CanvasGroup* group = title->canvasGroup.Get();
+  title->LoadGame(2, 1);
+  e->Step(30);
+  UIMainMenu* menu = Menu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->character, 2);
+  EXPECT_EQ(menu->skin, 1);
+  EXPECT_FLOAT_EQ(group->alpha, 0) << "the title fades out behind the window";
+  ASSERT_TRUE(menu->m_StartButton);
+  menu->m_StartButton->onClick.Invoke();
+  ASSERT_EQ(app->starts.size(), 1u);
+  EXPECT_EQ(app->starts[0].characterNumber, 2);
+  EXPECT_EQ(app->starts[0].costumeNumber, 1);
+  ASSERT_TRUE(app->starts[0].runType) << "the standard run variant";
+
+  // The app service's start sends "Close": the title stays faded out as the game loads.
+  ui->SendMessage<UIMainMenu>("Close");
+  e->Step(30);
+  EXPECT_FALSE(Menu());
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+
+  // Opened without arguments it is on the first character; its back button fades the title in.
+  title->LoadTovik();
+  e->Step(2);
+  menu = Menu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->character, 0);
+  EXPECT_EQ(menu->skin, 0);
+  EXPECT_TRUE(settings->completedTutorial);
+  EXPECT_FALSE(settings->doTutorial);
+  menu->m_CloseButton->onClick.Invoke();
+  e->Step(30);
+  EXPECT_FALSE(Menu());
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
+  engine::Task<bool> plain =
+      UIMessage::OpenSync({std::any(std::string("Do you want to play again?"))});
+  UIMessage* box = Question();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->m_Message->text, "Do you want to play again?");
+  box->OnNoClick();
+  e->Step(1);
+  ASSERT_TRUE(plain.IsCompleted());
+  EXPECT_FALSE(plain.Result());
+
+  engine::Task<bool> withAd = UIMessage::OpenSync({std::any(int32_t(3)), std::any(true)});
+  box = Question();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->m_Message->text, "3");
+  EXPECT_TRUE(box->m_AdButton->gameObject()->activeSelf());
+  EXPECT_FALSE(box->m_YesButton->gameObject()->activeSelf());
+  box->OnYesClick();
+  e->Step(1);
+  ASSERT_TRUE(withAd.IsCompleted());
+  EXPECT_TRUE(withAd.Result());
+}
+
+TEST_F(Title, TheTitlesAnimatorWaitsAndItsButtonsSayWhatIsNotThere) {
+  engine::Log::StartCapture();
+  title->OnShopClick();
+  title->OpenOptions();
+  const auto& lines = engine::Log::Captured();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the shop: not available yet"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the options window: not available yet"),
+            lines.end());
+  EXPECT_FLOAT_EQ(title->canvasGroup->alpha, 1) << "no fade over a window that did not open";
+}
+
+}  // namespace

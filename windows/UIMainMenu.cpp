@@ -1,0 +1,214 @@
+#include "windows/UIMainMenu.h"
+
+#include <any>
+
+#include "app/IAnalysis.h"
+#include "app/IApp.h"
+#include "app/IDaily.h"
+#include "app/IPrize.h"
+#include "app/NotAvailable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentName.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/save/SaveFile.h"
+#include "engine/service/Injector.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "framework/IUI.h"
+#include "framework/VariableBinder.h"
+#include "framework/WindowClassRegistry.h"
+#include "presentation/LanguageManager.h"
+#include "progression/MenuManager.h"
+#include "progression/RunType.h"
+#include "windows/GroupTote1PrizeLock.h"
+
+namespace game {
+
+PD_REGISTER_WINDOW(UIMainMenu);
+
+namespace {
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UIMainMenu::PrefabPath};
+constexpr const char* kStandardRunType = "runtypes/Standard.json";
+constexpr const char* kCloseMessage = "Close";
+constexpr const char* kPrizeCharacter = "tote1";
+constexpr int32_t kPrizeCharacterNumber = 1;
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Toggle(engine::GameObject* object) {
+  if (object) object->SetActive(!object->activeSelf());
+}
+
+// TODO(meta): the completed runs of the cross-run progress file, once that file is kept.
+int32_t CompletedRuns() {
+  LogNotAvailable("the count of completed runs");
+  return 0;
+}
+
+bool TutorialShown() {
+  try {
+    return engine::SaveFile::Open().Get<bool>(UIMainMenu::kTutorialShowKey, false);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("UIMainMenu: the run-variant hand's key can't be read: ") +
+                       e.what());
+    // Counted as shown: a hand that shows again each time is worse than one that never shows.
+    return true;
+  }
+}
+
+void SetTutorialShown() {
+  try {
+    engine::SaveFile file = engine::SaveFile::Open();
+    file.Set(UIMainMenu::kTutorialShowKey, true);
+    file.Commit();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("UIMainMenu: the run-variant hand's key can't be kept: ") +
+                       e.what());
+  }
+}
+}  // namespace
+
+UIMainMenu::UIMainMenu() = default;
+
+void UIMainMenu::Inject(engine::Injector& in) {
+  CUIBehaviour::Inject(in);
+  in(_app, "_app");
+  in(_ui, "_ui");
+  in(_daily, "_daily");
+  in(_prize, "_prize");
+  in(_analysis, "_analysis");
+}
+
+void UIMainMenu::Bind(VariableBinder& b) {
+  CUIBehaviour::Bind(b);
+  b("m_RunTypeOn", m_RunTypeOn);
+  b("m_RunTypeOff", m_RunTypeOff);
+  b("m_Mask", m_Mask);
+  b("m_TxtAmount", m_TxtAmount);
+  b("m_GroupLock", m_GroupLock);
+  b("m_GroupLockDaily", m_GroupLockDaily);
+  b("m_DailyUnlock", m_DailyUnlock);
+  b("m_GroupTote1PrizeLock", m_GroupTote1PrizeLock);
+  b("m_StartButton", m_StartButton);
+  b("m_CloseButton", m_CloseButton);
+  b("m_ConfettiBlastRainbow", m_ConfettiBlastRainbow);
+  b("m_TutorialHand", m_TutorialHand);
+}
+
+void UIMainMenu::DoAwake() {
+  CUIBehaviour::DoAwake();
+  if (engine::Button* on = m_RunTypeOn.Get()) on->onClick.AddListener([this] { RunTypeOnClick(); });
+  auto bindOverlay = [](engine::GameObject* overlay, auto action) {
+    if (auto* button = overlay ? overlay->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddListener(action);
+  };
+  bindOverlay(m_GroupLock.Get(), [this] { OnClickGroupLock1(); });
+  bindOverlay(m_GroupLockDaily.Get(), [this] { OnClickGroupDaily(); });
+  if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get())
+    if (engine::Button* button = lock->Button())
+      button->onClick.AddListener([this] { OnClickTote1Lock(); });
+  _standardRun = engine::AssetDatabase::Load<RunType>(kStandardRunType);
+  if (engine::Button* start = m_StartButton.Get())
+    start->onClick.AddListener([this] { OnStartClick(); });
+  if (engine::Button* close = m_CloseButton.Get()) close->onClick.AddListener([this] { Close(); });
+}
+
+void UIMainMenu::DoStart() {
+  CUIBehaviour::DoStart();
+  SetShown(m_TutorialHand.Get(), false);
+  RefreshLocks();
+  const int32_t completed = CompletedRuns();
+  if (completed >= 1 && !TutorialShown()) {
+    SetTutorialShown();
+    SetShown(m_TutorialHand.Get(), true);
+  }
+  if (engine::Button* on = m_RunTypeOn.Get()) on->gameObject()->SetActive(completed > 0);
+  if (engine::GameObject* root = gameObject())
+    if (LanguageManager* language = LanguageManager::main()) language->SetFont(root->transform());
+}
+
+void UIMainMenu::OnMessage(const std::string& name, const engine::MessageArgs& args) {
+  CUIBehaviour::OnMessage(name, args);
+  if (name == kCloseMessage) {
+    _noFade = true;
+    Close();
+    return;
+  }
+  if (!args.empty()) {
+    const int32_t* c = std::any_cast<int32_t>(&args[0]);
+    const int32_t* s = args.size() > 1 ? std::any_cast<int32_t>(&args[1]) : nullptr;
+    if (c) character = *c;
+    if (s) skin = *s;
+    if (!c || (args.size() > 1 && !s))
+      engine::Log::Warn(UIName() + ": the open arguments are not a character and a costume number");
+  }
+  OnChangeCharacter(character);
+}
+
+void UIMainMenu::RefreshLocks() {
+  // TODO(entity store): the diamond costume's unlock lives in the entity store's game record,
+  // which is not kept yet, so the costume stays locked.
+  SetShown(m_GroupLock.Get(), true);
+  // TODO(daily sign-in): the daily costume is unlocked by the daily service's hero reward.
+  SetShown(m_GroupLockDaily.Get(), true);
+  if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get()) {
+    lock->gameObject()->SetActive(!_prize || !_prize->IsSkinUnlock(kPrizeCharacter));
+    lock->SetAmount(_prize ? _prize->GetPrizeAmount() : 0);
+  }
+}
+
+void UIMainMenu::OnChangeCharacter(int32_t characterIndex) {
+  engine::Button* start = m_StartButton.Get();
+  if (!start) return;
+  if (characterIndex == 0 || characterIndex == 2)
+    start->interactable = true;
+  else if (characterIndex == kPrizeCharacterNumber)
+    start->interactable = _prize && _prize->IsSkinUnlock(kPrizeCharacter);
+}
+
+void UIMainMenu::OnStartClick() {
+  if (!_app) {
+    engine::Log::Error(UIName() + ": no app service, so no run starts");
+    return;
+  }
+  _app->StartGame(_standardRun, character, skin);
+}
+
+void UIMainMenu::RunTypeOnClick() {
+  SetShown(m_TutorialHand.Get(), false);
+  // TODO(run-variant windows): open UIRunTypeMaster.
+  LogNotAvailable("the run-variant window");
+}
+
+void UIMainMenu::RunTypeOffClick() {
+  SetShown(m_Mask.Get(), false);
+  SetShown(m_RunTypeOff.Get(), false);
+}
+
+void UIMainMenu::OnClickGroupLock1() {
+  // TODO(diamond payment): toggles the diamond payment button m_BtnDAUnlock.
+  LogNotAvailable("the diamond payment button");
+}
+
+void UIMainMenu::OnClickGroupDaily() { Toggle(m_DailyUnlock.Get()); }
+
+void UIMainMenu::OnClickTote1Lock() {
+  // TODO(prize service): IPrize::TryExchange("tote1", 30, true); on true the lock opens, the
+  // start button becomes interactable and the confetti (m_ConfettiBlastRainbow) plays for
+  // its duration.
+  LogNotAvailable("exchanging prize tokens for a character");
+}
+
+void UIMainMenu::DoDestroy() {
+  CUIBehaviour::DoDestroy();
+  if (!_noFade)
+    if (MenuManager* title = engine::World::FindObjectOfType<MenuManager>()) title->FadeIn();
+}
+
+}  // namespace game

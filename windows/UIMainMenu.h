@@ -1,0 +1,97 @@
+// The main-menu window: the panel of the title screen from which a new run starts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "framework/CUIBehaviour.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class GroupTote1PrizeLock;
+class IAnalysis;
+class IApp;
+class IDaily;
+class IPrize;
+class IUI;
+class RunType;
+
+/// Opened by the title (MenuManager) with no arguments or with two boxed 32-bit integers, the
+/// character and the costume to preselect (0 and 0 without them). It shows the costume locks
+/// (the diamond costume, the daily costume, the prize-token character with its token count),
+/// the run-variant button once a run has been completed and, the first time that is so, a hand
+/// over it (remembered under "TUTORIAL_SHOW" in the default save file).
+///
+/// The message "Close" (sent by the app service when a run starts) closes the window without
+/// fading the title back in; every other way it goes fades the title in again.
+///
+/// TODO(selector): the character and costume selector (m_CostumeSelector), the run-variant
+/// window and the diamond payment button (m_BtnDAUnlock) are not built. Until they are, the
+/// start button starts the run at once with the standard run variant and the character and
+/// costume the window was opened with, and the close button closes the window.
+class UIMainMenu final : public CUIBehaviour {
+ public:
+  static constexpr const char* PrefabPath = "Prefabs/UI/UIMainMenu.prefab";
+  std::string UIName() const override { return "UIMainMenu"; }
+  /// The key of the hand over the run-variant button, in the default save file.
+  static constexpr const char* kTutorialShowKey = "TUTORIAL_SHOW";
+
+  UIMainMenu();
+  void Inject(engine::Injector& in) override;
+  void Bind(VariableBinder& b) override;
+
+  void RunTypeOnClick();
+  void RunTypeOffClick();
+  void OnClickGroupLock1();
+  void OnClickGroupDaily();
+  void OnClickTote1Lock();
+  /// Listener of the selector's character change: 0 and 2 may start; 1 only once its prize
+  /// lock is open; other numbers change nothing.
+  void OnChangeCharacter(int32_t characterIndex);
+  /// The start button, while the selector is not built: see the class comment.
+  void OnStartClick();
+
+  int32_t character = 0;
+  int32_t skin = 0;
+
+  engine::Ref<engine::Button> m_RunTypeOn;
+  engine::Ref<engine::GameObject> m_RunTypeOff;
+  engine::Ref<engine::GameObject> m_Mask;
+  engine::Ref<engine::Label> m_TxtAmount;
+  engine::Ref<engine::GameObject> m_GroupLock;
+  engine::Ref<engine::GameObject> m_GroupLockDaily;
+  engine::Ref<engine::GameObject> m_DailyUnlock;
+  engine::Ref<GroupTote1PrizeLock> m_GroupTote1PrizeLock;
+  engine::Ref<engine::Button> m_StartButton;
+  engine::Ref<engine::Button> m_CloseButton;
+  engine::Ref<engine::ParticleSystem> m_ConfettiBlastRainbow;
+  engine::Ref<engine::GameObject> m_TutorialHand;
+
+ protected:
+  void DoAwake() override;
+  void DoStart() override;
+  void DoDestroy() override;
+  void OnMessage(const std::string& name, const engine::MessageArgs& args) override;
+
+ private:
+  void RefreshLocks();
+
+  IApp* _app = nullptr;
+  IUI* _ui = nullptr;
+  IDaily* _daily = nullptr;
+  IPrize* _prize = nullptr;
+  IAnalysis* _analysis = nullptr;
+  std::shared_ptr<RunType> _standardRun;
+  bool _noFade = false;
+};
+
+}  // namespace game
