@@ -55,6 +55,7 @@
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/LevelUpManager.h"
+#include "progression/ModularBackpack.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
@@ -1428,13 +1429,16 @@ void GameManager::ShowInventory() {
   }
   CheckShowInventoryBtns();
 
-  // The backpack's fade starts from where the last fade left it.
-  // TODO(backpack frame): read the alpha from the first sprite under the scene's ModularBackpack
-  // once that component exists; the first sprite under the backpack view stands in for it.
+  // The backpack's fade starts from where the last fade left it: the frame's first sprite, or
+  // the backpack view's in a scene without a frame.
   float backpackAlpha = 0;
-  if (inventoryTransform)
-    if (auto* sprite =
-            inventoryTransform->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
+  engine::GameObject* faded = nullptr;
+  if (auto* frame = engine::World::FindObjectOfType<ModularBackpack>())
+    faded = frame->gameObject();
+  else if (inventoryTransform)
+    faded = inventoryTransform->gameObject();
+  if (faded)
+    if (auto* sprite = faded->GetComponentInChildren<engine::SpriteRenderer>())
       backpackAlpha = sprite->color.a;
   const engine::Vec3 inventoryAt =
       inventoryTransform ? inventoryTransform->position() : engine::Vec3{};
