@@ -1095,6 +1095,8 @@ bool GameManager::IsRelicFloor() const {
 }
 
 void GameManager::StartLimitedItemGetPeriod() {
+  // The offer is laid out where an item's card would lie over it.
+  if (hideDescription) hideDescription();
   numOfItemAllowedToTakeChance = 1;
   using Stat = cfg::Game::StatsType;
   if (IsRelicFloor()) {
@@ -1677,7 +1679,7 @@ engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t, fl
 }
 
 void GameManager::PlayPromptText(const std::string& text) {
-  if (promptText) promptText->text = text;
+  if (promptText) promptText->text = Card::HighlightMarks(text);
   if (gameObject()->activeInHierarchy()) StartRoutine(ShowPromptText());
 }
 
