@@ -1096,6 +1096,8 @@ bool GameManager::IsRelicFloor() const {
 }
 
 void GameManager::StartLimitedItemGetPeriod() {
+  // The offer is laid out where an item's card would lie over it.
+  if (hideDescription) hideDescription();
   numOfItemAllowedToTakeChance = 1;
   using Stat = cfg::Game::StatsType;
   if (IsRelicFloor()) {
@@ -1681,7 +1683,7 @@ engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t, fl
 }
 
 void GameManager::PlayPromptText(const std::string& text) {
-  if (promptText) promptText->text = text;
+  if (promptText) promptText->text = Card::HighlightMarks(text);
   if (gameObject()->activeInHierarchy()) StartRoutine(ShowPromptText());
 }
 
