@@ -155,8 +155,8 @@ void Options::OnFrame() {
   if (timePassed < kSettleSeconds) timePassed += engine::Time::deltaTime();
   if (saved_) return;
   // The closing animation hides the box; without a box, closing is at once.
-  const bool closed = eventBoxAnimator ? !eventBoxAnimator->gameObject()->activeInHierarchy()
-                                       : finished;
+  const bool closed =
+      eventBoxAnimator ? !eventBoxAnimator->gameObject()->activeInHierarchy() : finished;
   if (!closed) return;
   saved_ = true;
   if (OptionsSaveManager* settings = OptionsSaveManager::Find())
@@ -194,7 +194,8 @@ void Options::ChangeVolume() {
   }
   if (Singleton* run = Singleton::Instance()) {
     if (itemAnimationSpeedSlider)
-      run->itemAnimationSpeed = std::max(itemAnimationSpeedSlider->value(), kLeastSpeedOrBrightness);
+      run->itemAnimationSpeed =
+          std::max(itemAnimationSpeedSlider->value(), kLeastSpeedOrBrightness);
     if (brightnessSlider)
       run->brightness = std::max(brightnessSlider->value(), kLeastSpeedOrBrightness);
   }
@@ -300,7 +301,8 @@ void Options::CopyLink(const std::string& link) {
 // ---- Saves ----
 
 void Options::DeleteAllSaveButton() {
-  if (confirmDeleteAllButton) confirmDeleteAllButton->SetActive(!confirmDeleteAllButton->activeSelf());
+  if (confirmDeleteAllButton)
+    confirmDeleteAllButton->SetActive(!confirmDeleteAllButton->activeSelf());
 }
 
 void Options::ConfirmDeleteAllSaves() {

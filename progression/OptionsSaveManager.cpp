@@ -147,8 +147,7 @@ bool OptionsSaveManager::SaveOptions() {
     file.Commit();
     return true;
   } catch (const engine::SaveError& e) {
-    engine::Log::Error(std::string("OptionsSaveManager: the settings were not saved: ") +
-                       e.what());
+    engine::Log::Error(std::string("OptionsSaveManager: the settings were not saved: ") + e.what());
     return false;
   }
 }

@@ -34,7 +34,8 @@ void PlayerStatsDisplay::Setup(const std::vector<std::string>& lines,
     for (const std::string& line : lines) label->text += "\n" + line;
   if (engine::Label* label = gameStats.Get())
     for (const PlayerStatTracking::Stat& stat : counters)
-      label->text += "\n" + stat.name + ": " + std::to_string(std::abs(static_cast<long long>(stat.value)));
+      label->text +=
+          "\n" + stat.name + ": " + std::to_string(std::abs(static_cast<long long>(stat.value)));
 }
 
 void PlayerStatsDisplay::EndEvent() {

@@ -119,7 +119,8 @@ TEST_F(MetaProgress, AFailedDiscoveryWriteNeverCostsTheWonVariants) {
       const int base = faulty.steps();
       faulty.FailAtStep(base + step, fault);
       bool written = false;
-      const auto lines = Quietly([&] { written = meta->FindNewItem(engine::GameObject::Create("Bat")); });
+      const auto lines =
+          Quietly([&] { written = meta->FindNewItem(engine::GameObject::Create("Bat")); });
       const std::string context = (fault == Fault::Crash ? "crash at " : "full disk at ") +
                                   faulty.stepLog()[static_cast<size_t>(base + step)];
       if (fault == Fault::Crash) {
@@ -145,8 +146,9 @@ TEST_F(MetaProgress, ADamagedFileGivesEmptyListsAndIsMovedAside) {
   engine::MemoryFileLayer scratch;
   engine::SaveFolder scratchFolder{"/data", scratch};
   engine::SaveFile wrongShape = engine::SaveFile::Create({"kvbMeta.sav", &scratchFolder});
-  wrongShape.SetJson("metaProgress", nlohmann::ordered_json::parse(
-                                         R"([{"runType": "HardMode", "character": 99, "ironMan": false}])"));
+  wrongShape.SetJson("metaProgress",
+                     nlohmann::ordered_json::parse(
+                         R"([{"runType": "HardMode", "character": 99, "ironMan": false}])"));
   wrongShape.Set("itemsDiscovered", std::vector<std::string>{"SWORD"});
   for (const std::string& bytes : {std::string("not a save"), wrongShape.Serialize()}) {
     disk.PutFile("/data/kvbMeta.sav", bytes);

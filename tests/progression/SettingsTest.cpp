@@ -163,11 +163,10 @@ TEST_F(Settings, AFrameRateBelowOneAndAHugeWidthAreMendedOthersStay) {
     int32_t width;
     float pixelsPerUnit;
   };
-  for (const Case& c : {Case{"fps", 0, 60, 1280, 64}, Case{"fps", -5, 60, 1280, 64},
-                        Case{"fps", 99, 99, 1280, 64}, Case{"fps", 1, 1, 1280, 64},
-                        Case{"resolutionX", 100000, 60, 3200, 160},
-                        Case{"resolutionX", 320, 60, 320, 32},
-                        Case{"resolutionX", 1000, 60, 1000, 50}}) {
+  for (const Case& c :
+       {Case{"fps", 0, 60, 1280, 64}, Case{"fps", -5, 60, 1280, 64}, Case{"fps", 99, 99, 1280, 64},
+        Case{"fps", 1, 1, 1280, 64}, Case{"resolutionX", 100000, 60, 3200, 160},
+        Case{"resolutionX", 320, 60, 320, 32}, Case{"resolutionX", 1000, 60, 1000, 50}}) {
     PutSettings(c.key, c.stored);
     Start s(folder);
     const std::string context = std::string(c.key) + " " + std::to_string(c.stored);
@@ -284,7 +283,8 @@ class Panel : public Settings {
   }
   int Commits(const std::string& file) const {
     const auto& log = disk.stepLog();
-    return static_cast<int>(std::count(log.begin(), log.end(), "rename /data/" + file + ".tmp to /data/" + file));
+    return static_cast<int>(
+        std::count(log.begin(), log.end(), "rename /data/" + file + ".tmp to /data/" + file));
   }
 
   std::unique_ptr<Start> start;
@@ -322,8 +322,8 @@ TEST_F(Panel, ClosingSavesOnceAndDestroysThePanel) {
 }
 
 TEST_F(Panel, DeleteAllRemovesEveryFileAndClosingWritesTheSettingsAgain) {
-  for (const std::string name : {"kvbRun0.sav", "kvbRun7.sav", "kvb.sav", "kvbMeta.sav",
-                                 "kvbSettings.sav"}) {
+  for (const std::string name :
+       {"kvbRun0.sav", "kvbRun7.sav", "kvb.sav", "kvbMeta.sav", "kvbSettings.sav"}) {
     engine::SaveFile file = engine::SaveFile::Create({name, &folder});
     file.Commit();
   }
