@@ -56,6 +56,7 @@
 #include "presentation/SoundManager.h"
 #include "progression/LevelUpManager.h"
 #include "progression/ModularBackpack.h"
+#include "progression/OptionsSaveManager.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
@@ -290,7 +291,7 @@ void GameManager::OnFirstFrame() {
     background->UpdateAllSprites();
   StartRoutine(StartTutorialInit());
   SetBrightness();
-  // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
+  if (OptionsSaveManager* options = OptionsSaveManager::Find()) options->ApplySettings();
   if ((settings && settings->character == CharacterName::Tote) || floor_ >= 1) ShowMapBtnTip();
   // TODO(ad buttons): bind refreshPropsADButton ("Tote_Item_Fresh" with OnRefreshTotePropSuc for
   // Tote, else "Item_Fresh" with OnRefreshPropSuc) and skipReorganizeADButton ("Skip_Curse" with
