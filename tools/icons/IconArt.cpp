@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 
+#include "tools/placeholder/ToolFiles.h"
+
 namespace tools {
 
 namespace {
@@ -109,12 +111,7 @@ bool IconArt::WriteAll(const std::vector<IconTable::Row>& rows, const IconSet& s
     if (std::find(names.begin(), names.end(), row.sprite) == names.end())
       outcome.unlisted.push_back(row.sprite);
 
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create " + folder + ": " + ec.message();
-    return false;
-  }
+  if (!ToolFiles::MakeFolder(folder, error)) return false;
   for (const std::string& name : names) {
     auto it = bySprite.find(name);
     if (it == bySprite.end()) continue;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/placeholder/TextFile.h"
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -55,7 +55,7 @@ bool IconSet::Parse(const std::string& text, const std::string& source, std::str
 
 bool IconSet::Load(const std::string& path, std::string& error) {
   std::string text;
-  return TextFile::Read(path, text, error) && Parse(text, path, error);
+  return ToolFiles::Read(path, text, error) && Parse(text, path, error);
 }
 
 const IconSet::Icon* IconSet::Find(const std::string& name) const {

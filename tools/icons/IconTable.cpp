@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "tools/placeholder/NameList.h"
-#include "tools/placeholder/TextFile.h"
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -54,7 +54,7 @@ bool IconTable::Parse(std::string_view text, const std::string& source, std::vec
   std::map<std::string, uint32_t> tints;
   std::map<std::string, int> spriteLines;
   int lineNumber = 0;
-  for (std::string_view line : TextFile::Lines(text)) {
+  for (std::string_view line : ToolFiles::Lines(text)) {
     ++lineNumber;
     std::vector<std::string> words = Words(line);
     if (words.empty() || words[0][0] == '#') continue;
@@ -107,7 +107,7 @@ bool IconTable::Parse(std::string_view text, const std::string& source, std::vec
 
 bool IconTable::Read(const std::string& path, std::vector<Row>& rows, std::string& error) {
   std::string text;
-  return TextFile::Read(path, text, error) && Parse(text, path, rows, error);
+  return ToolFiles::Read(path, text, error) && Parse(text, path, rows, error);
 }
 
 }  // namespace tools

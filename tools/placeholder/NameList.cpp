@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/placeholder/TextFile.h"
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -20,7 +20,7 @@ bool NameList::Parse(std::string_view text, const std::string& source,
                      std::vector<std::string>& names, std::string& error) {
   names.clear();
   int lineNumber = 0;
-  for (std::string_view line : TextFile::Lines(text)) {
+  for (std::string_view line : ToolFiles::Lines(text)) {
     ++lineNumber;
     while (!line.empty() && std::string_view(" \t\r").find(line.front()) != std::string_view::npos)
       line.remove_prefix(1);
@@ -51,7 +51,7 @@ bool NameList::IsName(std::string_view name) {
 
 bool NameList::Read(const std::string& path, std::vector<std::string>& names, std::string& error) {
   std::string text;
-  return TextFile::Read(path, text, error) && Parse(text, path, names, error);
+  return ToolFiles::Read(path, text, error) && Parse(text, path, names, error);
 }
 
 uint32_t NameList::Hash(std::string_view name) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "tools/placeholder/NameList.h"
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -276,12 +277,7 @@ bool PlaceholderArt::Save(const Picture& picture, const std::string& file, std::
 
 bool PlaceholderArt::WriteAll(const std::vector<std::string>& names, const std::string& folder,
                               int size, const std::string& fontFile, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create " + folder + ": " + ec.message();
-    return false;
-  }
+  if (!ToolFiles::MakeFolder(folder, error)) return false;
   for (const std::string& name : names) {
     Picture pic;
     if (!Draw(name, size, fontFile, pic, error) ||

@@ -1,11 +1,12 @@
-#include "tools/placeholder/TextFile.h"
+#include "tools/placeholder/ToolFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace tools {
 
-bool TextFile::Read(const std::string& path, std::string& text, std::string& error) {
+bool ToolFiles::Read(const std::string& path, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the file";
@@ -17,7 +18,7 @@ bool TextFile::Read(const std::string& path, std::string& text, std::string& err
   return true;
 }
 
-std::vector<std::string_view> TextFile::Lines(std::string_view text) {
+std::vector<std::string_view> ToolFiles::Lines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -27,6 +28,16 @@ std::vector<std::string_view> TextFile::Lines(std::string_view text) {
     pos = end + 1;
   }
   return lines;
+}
+
+bool ToolFiles::MakeFolder(const std::string& folder, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create " + folder + ": " + ec.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tools
