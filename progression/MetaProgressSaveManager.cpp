@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "items/Item2.h"
+#include "progression/RunType.h"
 
 namespace game {
 
@@ -23,6 +24,15 @@ bool MetaProgressSaveManager::FindNewItem(engine::GameObject* object) {
   engine::Log::Warn("MetaProgressSaveManager: saving the progress file is not available yet; '" +
                     key + "' is kept in memory only");
   return false;
+}
+
+bool MetaProgressSaveManager::RunTypeCompleted(const RunType* runType, CharacterName character,
+                                               bool mustBeIronMan) const {
+  if (!runType) return false;
+  const std::string name = runType->name();
+  return std::any_of(runsCompleted.begin(), runsCompleted.end(), [&](const RunCompleted& r) {
+    return r.runType == name && r.character == character && (r.ironMan || !mustBeIronMan);
+  });
 }
 
 }  // namespace game
