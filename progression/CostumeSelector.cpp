@@ -55,6 +55,7 @@ void SetAlpha(engine::Image* image, float alpha) {
 PD_REGISTER_COMPONENT(CostumeSelector) {
   using C = CostumeSelector;
   engine::TypeRegistry::Method<C>("ChooseNextCharacter", &C::ChooseNextCharacter);
+  engine::TypeRegistry::Method<C>("SelectCostume", &C::SelectCostumeButton);
   engine::TypeRegistry::Method<C>("StartGame", &C::StartGame);
   engine::TypeRegistry::Method<C>("RunTypeButtonPressed", &C::RunTypeButtonPressed);
   engine::TypeRegistry::Method<C>("CloseMenu", &C::CloseMenu);
@@ -76,9 +77,9 @@ void CostumeSelector::Describe(engine::FieldVisitor& v) {
 }
 
 void CostumeSelector::OnFirstFrame() {
-  maxCharacterNumber =
-      characterScroller ? static_cast<int32_t>(characterScroller->transform()->childCount()) - 1
-                        : -1;
+  maxCharacterNumber = characterScroller
+                           ? static_cast<int32_t>(characterScroller->transform()->childCount()) - 1
+                           : -1;
 }
 
 void CostumeSelector::OnFrame() {
@@ -166,6 +167,10 @@ void CostumeSelector::SelectCostume(engine::Transform* t) {
   targetDestination = t;
   if (imgBindImageCharacter1) imgBindImageCharacter1->Refresh();
   if (imgBindImageCharacter2) imgBindImageCharacter2->Refresh();
+}
+
+void CostumeSelector::SelectCostumeButton(engine::Object* button) {
+  if (auto* object = dynamic_cast<engine::GameObject*>(button)) SelectCostume(object->transform());
 }
 
 void CostumeSelector::StartGame() {

@@ -15,6 +15,7 @@ namespace engine {
 class Animator;
 class FieldVisitor;
 class GameObject;
+class Object;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -49,6 +50,8 @@ class CostumeSelector : public engine::Component {
   void SetCostume(engine::Transform* skinParent);
   /// A costume button: it becomes the selected costume and the pictures follow it.
   void SelectCostume(engine::Transform* t);
+  /// SelectCostume as a content button calls it, with the button's object.
+  void SelectCostumeButton(engine::Object* button);
   /// Starts the run through the app service with the standard variant, the character and the
   /// selected costume's index. Ignored (logged) while a slide runs or no costume is selected.
   void StartGame();

@@ -57,14 +57,14 @@ void RunTypeButton::SetRunType() {
   // The marks are set at the first frame; a press before it (the screen's own first selection)
   // reads what they will show.
   const bool ready = started();
-  const bool hasWon = ready ? Shown(hasWonImage)
-                              : RunTypeSelector::CurrentCharacterHasWon(runType.get(), false);
+  const bool hasWon =
+      ready ? Shown(hasWonImage) : RunTypeSelector::CurrentCharacterHasWon(runType.get(), false);
   const bool isLocked = ready ? Shown(isLockedImage) : !UnlockedRunType();
   engine::GameObject* box = engine::World::FindWithTag(kDescriptionTag);
   if (!box || !runType) return;
-  RunTypeSelector::SetTextToBox(box->GetComponentInChildren<engine::Label>(true),
-                                RunTypeSelector::SetText(runType, hasWon, isLocked,
-                                                         runType->requiredToUnlock));
+  RunTypeSelector::SetTextToBox(
+      box->GetComponentInChildren<engine::Label>(true),
+      RunTypeSelector::SetText(runType, hasWon, isLocked, runType->requiredToUnlock));
 }
 
 RunTypeButton* RunTypeButton::FindRunTypeButton(const RunType* runType) {

@@ -62,9 +62,8 @@ void UIRunTypeMaster::DoStart() {
   }
   RunTypeItem* first = nullptr;
   for (const auto& runType : m_RunTypes->RunTypes) {
-    engine::GameObject* copy =
-        engine::Instantiate(m_RunTypeItem.Get(), std::nullopt, std::nullopt,
-                            m_RunTypeParents->transform());
+    engine::GameObject* copy = engine::Instantiate(m_RunTypeItem.Get(), std::nullopt, std::nullopt,
+                                                   m_RunTypeParents->transform());
     if (!copy) continue;
     copy->transform()->SetLocalPosition({0, 0, 0});
     copy->SetActive(true);
@@ -86,9 +85,9 @@ void UIRunTypeMaster::OnRunTypeSelected(const std::shared_ptr<RunType>& runType,
   if (!locked)
     if (Singleton* settings = Singleton::Instance()) settings->runType = runType;
   if (m_StartButton) m_StartButton->gameObject()->SetActive(!locked);
-  RunTypeSelector::SetTextToBox(m_ContentDec.Get(),
-                                RunTypeSelector::GetText(runType, false, locked,
-                                                         runType->requiredToUnlock));
+  RunTypeSelector::SetTextToBox(
+      m_ContentDec.Get(),
+      RunTypeSelector::GetText(runType, false, locked, runType->requiredToUnlock));
 }
 
 void UIRunTypeMaster::OnStartClick() {

@@ -42,12 +42,10 @@ using Kind = RunType::RunProperty::Type;
 class Texts final : public game::IL12N {
  public:
   std::map<std::string, std::string> texts{
-      {"rt1", "Rising"},      {"rt1d", "Grows."},     {"rt2", "Hearty"},
-      {"rt3", "Keeper"},      {"rtd1", "No XP"},      {"rtd2", "Keep:"},
-      {"rtd4", "HP /x"},      {"rtd8", "Width /x"},   {"rtd14", "Never:"},
-      {"rte1", "Won!"},       {"rte2", "Locked"},     {"rte2b", "Unlocked by"},
-      {"sword", "Sword"},     {"shield", "Shield"},   {"weapon", "Weapons"},
-      {"armor", "Armour"}};
+      {"rt1", "Rising"},   {"rt1d", "Grows."},   {"rt2", "Hearty"},     {"rt3", "Keeper"},
+      {"rtd1", "No XP"},   {"rtd2", "Keep:"},    {"rtd4", "HP /x"},     {"rtd8", "Width /x"},
+      {"rtd14", "Never:"}, {"rte1", "Won!"},     {"rte2", "Locked"},    {"rte2b", "Unlocked by"},
+      {"sword", "Sword"},  {"shield", "Shield"}, {"weapon", "Weapons"}, {"armor", "Armour"}};
   std::string GetText(const std::string& key) override {
     auto it = texts.find(key);
     return it == texts.end() ? key : it->second;
@@ -76,7 +74,8 @@ class RunVariantChoice : public ::testing::Test {
     app = core_.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
     engine::GameObject::Create("Text")->AddComponent<game::LanguageManager>();
     settings = engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
-    progress = engine::GameObject::Create("Progress")->AddComponent<game::MetaProgressSaveManager>();
+    progress =
+        engine::GameObject::Create("Progress")->AddComponent<game::MetaProgressSaveManager>();
     settings->character = CharacterName::Purse;
   }
 
@@ -128,25 +127,60 @@ TEST_F(RunVariantChoice, DescriptionTextsByModifierMarksAndRequirements) {
   const Case cases[] = {
       {"name and long description", rising, false, false, {}, risingHead + "<br>"},
       {"won", rising, true, false, {}, risingHead + "<br><color=#DD9D40>Won!</color><br>"},
-      {"+v of 20", keeper({Property(Kind::increaseHP, 20)}), false, false, {},
+      {"+v of 20",
+       keeper({Property(Kind::increaseHP, 20)}),
+       false,
+       false,
+       {},
        head + "<br>HP +20<br><br>"},
-      {"+v of 0 is bare", keeper({Property(Kind::increaseHP, 0)}), false, false, {},
+      {"+v of 0 is bare",
+       keeper({Property(Kind::increaseHP, 0)}),
+       false,
+       false,
+       {},
        head + "<br>HP 0<br><br>"},
-      {"+v of -20 is bare", keeper({Property(Kind::increaseHP, -20)}), false, false, {},
+      {"+v of -20 is bare",
+       keeper({Property(Kind::increaseHP, -20)}),
+       false,
+       false,
+       {},
        head + "<br>HP -20<br><br>"},
-      {"plain value has no plus", keeper({Property(Kind::limitBackpackWidth, 5)}), false, false,
-       {}, head + "<br>Width 5<br><br>"},
-      {"a line without value", keeper({Property(Kind::noXP, 7)}), false, false, {},
+      {"plain value has no plus",
+       keeper({Property(Kind::limitBackpackWidth, 5)}),
+       false,
+       false,
+       {},
+       head + "<br>Width 5<br><br>"},
+      {"a line without value",
+       keeper({Property(Kind::noXP, 7)}),
+       false,
+       false,
+       {},
        head + "<br>No XP<br><br>"},
-      {"item names, a repeated one counted", keeper({names}), false, false, {},
+      {"item names, a repeated one counted",
+       keeper({names}),
+       false,
+       false,
+       {},
        head + "<br>Keep:<br><size=80%>  •2x Sword</size><br><size=80%>  •Shield</size><br><br>"},
-      {"item types", keeper({types}), false, false, {},
-       head +
-           "<br>Never:<br><size=80%>  •Weapons</size><br><size=80%>  •Armour</size><br><br>"},
-      {"locked: the unwon requirement in red", keeper({}), false, true, {rising, hearty},
+      {"item types",
+       keeper({types}),
+       false,
+       false,
+       {},
+       head + "<br>Never:<br><size=80%>  •Weapons</size><br><size=80%>  •Armour</size><br><br>"},
+      {"locked: the unwon requirement in red",
+       keeper({}),
+       false,
+       true,
+       {rising, hearty},
        head + "<br><br><color=#DD2222>Locked</color>" + "<br><size=80%> •Rising</size>" +
            "<color=#DD2222><br><size=80%> •Hearty</size></color><br>"},
-      {"unlocked: requirements listed, none red", keeper({}), false, false, {rising},
+      {"unlocked: requirements listed, none red",
+       keeper({}),
+       false,
+       false,
+       {rising},
        head + "<br><br>Unlocked by<br><size=80%> •Rising</size><br>"},
   };
   for (const Case& c : cases) {
@@ -166,21 +200,22 @@ class ChoiceScreen : public RunVariantChoice {
     selector->runTypeButtonParentTransform = engine::GameObject::Create("List")->transform();
     auto* box = engine::GameObject::Create("Box");
     box->SetTag("RunTypeText");
-    description = engine::GameObject::Create("Text", box->transform())->AddComponent<engine::Label>();
+    description =
+        engine::GameObject::Create("Text", box->transform())->AddComponent<engine::Label>();
     selector->ironManToggle = engine::GameObject::Create("Iron")->AddComponent<engine::Toggle>();
     std::vector<std::string> errors;
-    nlohmann::json button = {
-        {"name", "Button"},
-        {"components", {{{"type", "RunTypeButton"},
-                         {"fields",
-                          {{"hasWonImage", {{"ref", "Won"}}},
-                           {"hasWonIronManImage", {{"ref", "Iron"}}},
-                           {"isLockedImage", {{"ref", "Lock"}}}}}}}},
-        {"children",
-         {{{"name", "Label"}, {"components", {{{"type", "Label"}}}}},
-          {{"name", "Won"}},
-          {{"name", "Iron"}},
-          {{"name", "Lock"}}}}};
+    nlohmann::json button = {{"name", "Button"},
+                             {"components",
+                              {{{"type", "RunTypeButton"},
+                                {"fields",
+                                 {{"hasWonImage", {{"ref", "Won"}}},
+                                  {"hasWonIronManImage", {{"ref", "Iron"}}},
+                                  {"isLockedImage", {{"ref", "Lock"}}}}}}}},
+                             {"children",
+                              {{{"name", "Label"}, {"components", {{{"type", "Label"}}}}},
+                               {{"name", "Won"}},
+                               {{"name", "Iron"}},
+                               {{"name", "Lock"}}}}};
     selector->runTypePrefab = engine::Template::Create("templates/Button.json", button, errors);
     EXPECT_TRUE(selector->runTypePrefab) << (errors.empty() ? "" : errors[0]);
   }
@@ -216,8 +251,9 @@ TEST_F(ChoiceScreen, ButtonsForTheCharacterWithTheirMarksAndTheChoiceTheyWrite) 
   EXPECT_EQ(buttons[0]->runType, rising);
   EXPECT_EQ(buttons[1]->runType, keeper);
   EXPECT_EQ(settings->runType, rising) << "the first button is selected at once";
-  EXPECT_EQ(description->text, "<br><b><size=140%>Rising<br></size></b><br>Grows.<br><br>"
-                               "<color=#DD9D40>Won!</color><br>");
+  EXPECT_EQ(description->text,
+            "<br><b><size=140%>Rising<br></size></b><br>Grows.<br><br>"
+            "<color=#DD9D40>Won!</color><br>");
 
   engine_.Step(1);
   EXPECT_EQ(buttons[0]->gameObject()->GetComponentInChildren<engine::Label>()->text, "Rising");

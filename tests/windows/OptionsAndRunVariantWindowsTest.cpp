@@ -13,6 +13,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/save/SaveFile.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
@@ -21,6 +24,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "progression/CostumeSelector.h"
 #include "progression/MenuManager.h"
 #include "progression/MetaProgressSaveManager.h"
 #include "progression/RunType.h"
@@ -31,6 +35,7 @@
 #include "tests/support/FakeApp.h"
 #include "tests/support/ShippedTexts.h"
 #include "windows/RunTypeItem.h"
+#include "windows/UIMainMenu.h"
 #include "windows/UIOption.h"
 #include "windows/UIRunTypeMaster.h"
 #include "windows/UIRunTypeUnlock.h"
@@ -44,9 +49,11 @@ class ShippedTitle : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::EngineOptions o;
+    if (!backend.empty()) o = engine::test::Backend(backend);
     o.contentDir = PD_SOURCE_DIR "/content";
     o.dataDir = engine::test::TempDir("options-windows");
     e.emplace(o);
+    if (!backend.empty()) engine::Screen::SetDeviceSize(540, 960);
     core.emplace();
     app = core->Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
     core->Bind<game::IL12N>(std::make_unique<testing_support::ShippedTexts>());
@@ -78,6 +85,8 @@ class ShippedTitle : public ::testing::Test {
     return ui->GetUI<UIOption>();
   }
 
+  // Empty: the null renderer.
+  std::string backend;
   std::optional<engine::Engine> e;
   std::optional<engine::ServiceCore> core;
   game::IUI* ui = nullptr;
@@ -121,8 +130,8 @@ TEST_F(ShippedTitle, LeavingTheRunByModeSaveCheckAndFinalDeath) {
       {"iron-man, no save now: nothing", true, false, false, false, false, false, false},
       {"run end, normal run", false, false, false, true, true, false, false},
       {"run end, iron-man overrides the check", true, false, false, true, true, true, false},
-      {"run end after the final iron-man death saves nothing", true, true, true, true, true,
-       false, false},
+      {"run end after the final iron-man death saves nothing", true, true, true, true, true, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +214,36 @@ TEST_F(ShippedTitle, TheVariantListSelectsTheFirstAndALockedVariantHidesStart) {
             std::string::npos);
 }
 
+TEST_F(ShippedTitle, TheMainMenusSelectorChoosesCharacterAndCostumeForTheStart) {
+  title->LoadGame(2, 0);
+  e->Step(2);
+  auto* menu = ui->GetUI<game::UIMainMenu>();
+  ASSERT_TRUE(menu && menu->m_CostumeSelector);
+  game::CostumeSelector* selector = menu->m_CostumeSelector.Get();
+  menu->m_StartButton->onClick.Invoke();
+  EXPECT_TRUE(app->starts.empty()) << "no start while the strips slide to the character";
+  e->Step(12);
+  EXPECT_EQ(settings->character, game::CharacterName::CR8);
+
+  // The shipped buttons: the first character, then its second costume.
+  engine::Transform* root = menu->gameObject()->transform();
+  engine::Transform* purse = root->Find("Selector/CharacterButtons/Purse");
+  ASSERT_TRUE(purse);
+  purse->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  e->Step(12);
+  EXPECT_EQ(selector->characterNumber, 0);
+  EXPECT_EQ(settings->character, game::CharacterName::Purse);
+  engine::Transform* costume = root->Find("Selector/SkinArea/Skins/Purse/Costume1");
+  ASSERT_TRUE(costume);
+  costume->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  menu->m_StartButton->onClick.Invoke();
+  ASSERT_EQ(app->starts.size(), 1u);
+  EXPECT_EQ(app->starts[0].characterNumber, 0);
+  EXPECT_EQ(app->starts[0].costumeNumber, 1);
+  ASSERT_TRUE(app->starts[0].runType);
+  EXPECT_EQ(app->starts[0].runType->name(), "Standard");
+}
+
 TEST_F(ShippedTitle, TheUnlockWindowsAnswers) {
   engine::SaveFile::Create(SaveManager::SettingsOf(0)).Commit();
   engine::Task<bool> no = game::UIRunTypeUnlock::OpenSync();
@@ -227,6 +266,40 @@ TEST_F(ShippedTitle, TheUnlockWindowsAnswers) {
   EXPECT_TRUE(yes.Result());
   EXPECT_FALSE(SlotExists(0)) << "slot 0 makes way for the new run";
   EXPECT_FALSE(ui->GetUI<game::UIRunTypeUnlock>());
+}
+
+// The shipped windows as a player sees them, drawn by the software renderer.
+class RenderedTitle : public ShippedTitle {
+ protected:
+  RenderedTitle() { backend = "software"; }
+
+  void ExpectPicture(const std::string& name) {
+    const std::string path = engine::test::TempDir("options-windows-shot") + "/" + name + ".png";
+    engine::ScreenCapture::CaptureScreenshot(path);
+    e->Step(1);
+    std::string error;
+    auto shot = engine::LoadPng(path, &error);
+    ASSERT_TRUE(shot) << error;
+    engine::test::ExpectMatchesReference(*shot, "tests/windows/pictures/" + name + ".png");
+  }
+};
+
+TEST_F(RenderedTitle, TheOptionsWindowOverTheTitle) {
+  ASSERT_TRUE(OpenOptions());
+  e->Step(20);
+  ExpectPicture("options-title");
+}
+
+TEST_F(RenderedTitle, TheMainMenuOnTheSecondCharacter) {
+  title->LoadGame(1, 0);
+  e->Step(40);
+  ExpectPicture("main-menu-selector");
+}
+
+TEST_F(RenderedTitle, TheRunVariantWindowWithTheFirstVariantChosen) {
+  ui->OpenUI<game::UIRunTypeMaster>();
+  e->Step(20);
+  ExpectPicture("run-variants");
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(Title, TheMainMenuStartsTheChosenRunAndCloseDecidesTheFade) {
   menu->m_StartButton->onClick.Invoke();
   ASSERT_EQ(app->starts.size(), 1u);
   EXPECT_EQ(app->starts[0].characterNumber, 2);
-  EXPECT_EQ(app->starts[0].costumeNumber, 1);
+  EXPECT_EQ(app->starts[0].costumeNumber, 0) << "the selector's slide ends on the first costume";
   ASSERT_TRUE(app->starts[0].runType) << "the standard run variant";
 
   // The app service's start sends "Close": the title stays faded out as the game loads.
