@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/RequiredReference.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -55,6 +56,13 @@ const engine::ContentName kRunAwayState{engine::ContentKind::AnimatorState, "ene
                                         engine::ContentStatus::NotMadeYet};
 const engine::ContentName kIconOutState{engine::ContentKind::AnimatorState, "Out"};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "enemy_die"};
+
+// What an enemy template must set for its fight to show: --check-content names a template without.
+const engine::RequiredReference kNeedsStatus{"Enemy", "stats"};
+const engine::RequiredReference kNeedsIntentHolder{"Enemy", "enemyIntentParent"};
+const engine::RequiredReference kNeedsIntentIcon{"Enemy", "enemyIntentPrefab"};
+const engine::RequiredReference kNeedsCard{"Enemy", "cardPrefab"};
+const engine::RequiredReference kNeedsExperienceNumber{"Enemy", "damageIndicatorPrefab"};
 }  // namespace
 
 using engine::EnumInfo;
@@ -920,10 +928,8 @@ void Enemy::ShowExperience() {
   engine::GameObject* number = engine::Instantiate(*damageIndicatorPrefab, transform()->position(),
                                                    0.0f, canvas ? canvas->transform() : nullptr);
   if (!number) return;
-  if (auto* label = number->GetComponentInChildren<engine::Label>(true)) {
-    label->text = "xp + " + std::to_string(xp);
-    label->color = {255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};
-  }
+  Status::SetIndicatorText(number, "xp + " + std::to_string(xp),
+                           engine::Color{255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1});
   if (auto* body = number->GetComponentInChildren<engine::Rigidbody2D>(true)) {
     body->SetVelocity({0, engine::Random::Range(0.5f, 0.8f)});
     body->SetGravityScale(0);

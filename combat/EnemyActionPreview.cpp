@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/RequiredReference.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
 #include "items/Item2.h"
@@ -28,6 +29,9 @@ const engine::ContentName kTextEa14{engine::ContentKind::TextKey, "ea14"};
 const engine::ContentName kTextEa18{engine::ContentKind::TextKey, "ea18"};
 const engine::ContentName kTextEa4{engine::ContentKind::TextKey, "ea4"};
 const engine::ContentName kTextEa19{engine::ContentKind::TextKey, "ea19"};
+
+// The card a held icon shows; --check-content names an icon template without one.
+const engine::RequiredReference kNeedsCard{"EnemyActionPreview", "cardPrefab"};
 
 }  // namespace
 

@@ -3,9 +3,15 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/RequiredReference.h"
 #include "engine/ui/Button.h"
 
 namespace game {
+
+namespace {
+// The card closes only through its mask; --check-content names a card template without one.
+const engine::RequiredReference kNeedsMask{"EnemyCard", "mask"};
+}  // namespace
 
 PD_REGISTER_COMPONENT(EnemyCard) {}
 

@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/RequiredReference.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/service/ServiceCore.h"
@@ -39,7 +40,6 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kWeakHitSound{engine::ContentKind::Sound, "weakHit"};
 const engine::ContentName kPlayerHitSound{engine::ContentKind::Sound, "playerHit"};
 const engine::ContentName kHealSound{engine::ContentKind::Sound, "heal"};
@@ -49,10 +49,18 @@ const engine::ContentName kGoodStatusSound{engine::ContentKind::Sound, "statusEf
 const engine::ContentName kBadStatusSound{engine::ContentKind::Sound, "statusEffectBad"};
 const engine::ContentName kSpikeStatusSound{engine::ContentKind::Sound, "statusEffectSpike"};
 const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "Player_Hurt"};
-const engine::ContentName kBeginShieldState{engine::ContentKind::AnimatorState, "beginShield",
-                                            engine::ContentStatus::NotMadeYet};
-const engine::ContentName kEndShieldState{engine::ContentKind::AnimatorState, "endShield",
-                                          engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBeginShieldState{engine::ContentKind::AnimatorState, "beginShield"};
+const engine::ContentName kEndShieldState{engine::ContentKind::AnimatorState, "endShield"};
+
+// The bar and the badge row a status must be given for a combatant to show and take its changes
+// (without a badge row attacks pass it by); --check-content names a status without them.
+const engine::RequiredReference kNeedsOwner{"Status", "parent"};
+const engine::RequiredReference kNeedsHealthText{"Status", "healthText"};
+const engine::RequiredReference kNeedsHealthSlider{"Status", "healthSlider"};
+const engine::RequiredReference kNeedsArmorText{"Status", "armorText"};
+const engine::RequiredReference kNeedsNumbers{"Status", "damageIndicator"};
+const engine::RequiredReference kNeedsBadgeRow{"Status", "statusEffects"};
+const engine::RequiredReference kNeedsBadge{"Status", "statusEffectPrefab"};
 }  // namespace
 
 using engine::Field;
@@ -66,6 +74,7 @@ using Type = StatusEffect::Type;
 namespace {
 
 constexpr int kMaxArmor = 999;
+constexpr float kBarHeight = 2.5f;
 constexpr float kTickWait = 0.5f;
 
 int ClampInt(int64_t v, int lo, int hi) {
@@ -78,18 +87,6 @@ bool CarriesItemStatusEffect(const Ref<Item2>& item, Item2::ItemStatusEffect::Ty
   for (const auto& mark : item->activeItemStatusEffects)
     if (mark && mark->type == type) return true;
   return false;
-}
-
-// The text and colour of a floating number; the template may use a canvas label or a world label.
-void SetIndicatorText(engine::GameObject* g, const std::string& text,
-                      std::optional<engine::Color> color) {
-  if (auto* label = g->GetComponentInChildren<engine::Label>(true)) {
-    label->text = text;
-    if (color) label->color = *color;
-  } else if (auto* world = g->GetComponentInChildren<engine::WorldLabel>(true)) {
-    world->text = text;
-    if (color) world->color = *color;
-  }
 }
 
 // ---- What the status asks of its neighbours ----
@@ -180,8 +177,13 @@ void Status::OnFrame() {
     engine::Destroy(gameObject());
     return;
   }
+  // Under the owner's x, 2.5 up in the space the bar hangs in: the background canvas where the
+  // scene has one, else the object the status was made under (the enemy, the player), so that the
+  // bar stays above its figure wherever the scene stands the figures.
   Vec3 here = transform()->position();
-  transform()->SetPosition({parent->transform()->position().x, 2.5f, here.z});
+  transform()->SetPosition({parent->transform()->position().x, here.y, here.z});
+  Vec3 local = transform()->localPosition();
+  transform()->SetLocalPosition({local.x, kBarHeight, local.z});
 }
 
 // ---- Owner and neighbours ----
@@ -250,6 +252,18 @@ Vec3 Status::OwnerPoint() const {
 
 Vec3 Status::ArmorTextPoint() const {
   return armorText ? armorText->transform()->position() : OwnerPoint();
+}
+
+void Status::SetIndicatorText(engine::GameObject* number, const std::string& text,
+                              std::optional<engine::Color> color) {
+  if (!number) return;
+  if (auto* label = number->GetComponentInChildren<engine::Label>(true)) {
+    label->text = text;
+    if (color) label->color = *color;
+  } else if (auto* world = number->GetComponentInChildren<engine::WorldLabel>(true)) {
+    world->text = text;
+    if (color) world->color = *color;
+  }
 }
 
 void Status::SpawnIndicator(Vec3 point, const std::string& text, std::optional<engine::Color> color,

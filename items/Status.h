@@ -144,6 +144,11 @@ class Status : public engine::Component {
   /// The bar shows health and maximum health as text and as the slider's fraction.
   void RefreshBar();
 
+  /// Writes the text (and the colour, when given) of a floating number made from a
+  /// `damageIndicator` template, whose text is a canvas label or a world label.
+  static void SetIndicatorText(engine::GameObject* number, const std::string& text,
+                               std::optional<engine::Color> color);
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -48,13 +48,12 @@ bool IsConstantKind(const std::shared_ptr<Item2Types::Trigger>& t) {
   return t && (t->trigger == K::constant || t->trigger == K::constantEarly);
 }
 
-// Square brackets of the text table mark the highlight colour.
-std::string Highlight(std::string text) {
+}  // namespace
+
+std::string Card::HighlightMarks(std::string text) {
   text = engine::ReplaceAll(std::move(text), "[", "<color=#87ffe3>");
   return engine::ReplaceAll(std::move(text), "]", "</color>");
 }
-
-}  // namespace
 
 bool Card::CheckTypes(const std::vector<ItemType>& types, ItemType type, ItemType type2,
                       ItemType type3) {
@@ -77,7 +76,7 @@ std::string Card::GetTriggerDescription(const Trigger& trigger, bool plural) con
     const std::vector<Area> turned = TurnedAreas(trigger.areas, rotated);
     const TriggerTextTable::AreaRow* row = table->FindRow(trigger.trigger, turned, trigger.types);
     const std::string key = row ? row->KeyFor(rotated, plural) : "";
-    if (!key.empty()) text = Highlight(LanguageManager::TextOf(key));
+    if (!key.empty()) text = HighlightMarks(LanguageManager::TextOf(key));
   }
   text = std::string(engine::Trim(text));
   if (!text.empty()) text += ",";
@@ -136,11 +135,12 @@ std::string Card::GetModifierDescription(const Item2Types::Modifier& modifier,
     text = "<color=#FFAAFF>" + applied + ":</color><br><size=25%><br></size>" +
            std::string(engine::Trim(text));
   }
-  return Highlight(std::move(text));
+  return HighlightMarks(std::move(text));
 }
 
 std::string Card::HeaderOf(const DescriptorTotal& group) const {
-  if (group.triggerOverrideKey.size() > 1) return LanguageManager::TextOf(group.triggerOverrideKey);
+  if (group.triggerOverrideKey.size() > 1)
+    return HighlightMarks(LanguageManager::TextOf(group.triggerOverrideKey));
   if (group.trigger) return GetTriggerDescription(*group.trigger, group.stackable);
   return "";
 }
@@ -164,7 +164,8 @@ void Card::AddLines(engine::GameObject* groupObject, const std::shared_ptr<engin
       label->characterSpacing = -2;
       label->lineSpacing = -20;
     }
-    label->text = text;
+    // Lines from builders that leave the text table's marks in place get their highlight here.
+    label->text = HighlightMarks(text);
     label->alignment = alignment;
     label->gameObject()->SetActive(!text.empty());
   }

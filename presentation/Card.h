@@ -97,6 +97,10 @@ class Card : public engine::Component {
   /// The same test on areas, with `Area::undefined` as the absent member.
   static bool CheckAreas(const std::vector<Area>& areas, Area area, Area area2 = Area::undefined,
                          Area area3 = Area::undefined);
+  /// The text table marks highlighted words with square brackets ("Deal [/x] damage"): each "["
+  /// becomes the highlight colour tag and each "]" its closing tag. Every line and header a card
+  /// shows passes through here, and so do the run director's prompts.
+  static std::string HighlightMarks(std::string text);
   /// The phrase heading a group of lines for this trigger: "" or a rich text ending in ",". The
   /// areas are turned by the rotation of `parent` when the card has one.
   std::string GetTriggerDescription(const Trigger& trigger, bool plural) const;

@@ -336,6 +336,9 @@ int CheckContent(const Options& options) {
     return kExitFailure;
   }
   std::vector<std::string> problems = engine::CheckContent(dir);
+  // A fixture's templates are played like shipped ones: they too must set what the game needs.
+  std::vector<std::string> unset = engine::CheckRequiredReferences(dir);
+  problems.insert(problems.end(), unset.begin(), unset.end());
   // A fixture holds part of the content on purpose: the names code uses need not all be there.
   std::vector<std::string> notMadeYet;
   if (!options.fixture) {

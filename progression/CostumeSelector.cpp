@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/IApp.h"
-#include "app/NotAvailable.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "progression/ButtonMark.h"
 #include "progression/ButtonMarkGroup.h"
 #include "progression/ImgBindImage.h"
+#include "progression/OptionsSaveManager.h"
 #include "progression/RunType.h"
 #include "run/Singleton.h"
 
@@ -86,8 +86,7 @@ void CostumeSelector::OnFrame() {
   if (closing_ || !animator || animator->gameObject()->activeSelf()) return;
   // The closing animation has hidden the menu.
   closing_ = true;
-  // TODO(settings file): write the settings file here once its manager is on this branch.
-  LogNotAvailable("saving the settings file");
+  if (OptionsSaveManager* file = OptionsSaveManager::Find()) file->SaveOptions();
   if (IUI* ui = Get<IUI>()) ui->CloseUI(std::string(kMainMenuWindow));
 }
 
@@ -180,7 +179,7 @@ void CostumeSelector::StartGame() {
   }
   IApp* app = Get<IApp>();
   if (!app) {
-    LogNotAvailable("starting a run without the app service");
+    engine::Log::Error("CostumeSelector: no app service, so no run starts");
     return;
   }
   app->StartGame(standardRun, characterNumber, targetDestination->GetSiblingIndex());

@@ -34,6 +34,7 @@
 #include "engine/text/Label.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 #include "progression/ModularBackpack.h"
 #include "progression/Player.h"
@@ -214,6 +215,8 @@ engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<Rewa
   SetBounds();
   if (levelUpText) levelUpText->SetActive(true);
   levelingUp = true;
+  // The offer of new spaces fills the screen; an item's card left open would lie over it.
+  if (GameManager::hideDescription) GameManager::hideDescription();
   if (gm) gm->inventoryPhase = GameManager::InventoryPhase::locked;
   co_await engine::NextFixedStep{};
   if (!Reward) co_return;
@@ -258,7 +261,8 @@ void LevelUpManager::ChangeSpaces(int n) {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || !gm->promptText) return;
   const std::string text = LanguageManager::TextOf(kTextGm42);
-  gm->promptText->text = engine::ReplaceAll(text, "/x", std::to_string(numberToUnlock));
+  gm->promptText->text =
+      Card::HighlightMarks(engine::ReplaceAll(text, "/x", std::to_string(numberToUnlock)));
 }
 
 void LevelUpManager::Select() {

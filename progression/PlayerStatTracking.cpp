@@ -36,17 +36,23 @@ PlayerStatTracking* PlayerStatTracking::main() { return InstanceRef().Get(); }
 void PlayerStatTracking::OnCreate() { engine::ClaimSingleInstance(InstanceRef(), this); }
 
 void PlayerStatTracking::AddStat(const std::string& name, int amount) {
-  for (Stat& stat : stats)
-    if (engine::EqualsIgnoreCase(stat.name, name)) {
-      stat.value += amount;
-      return;
-    }
-  stats.push_back({name, amount});
+  if (Stat* stat = Find(name))
+    stat->value += amount;
+  else
+    stats.push_back({name, amount});
 }
 
-void PlayerStatTracking::ClearRun() {
-  stats.clear();
-  gamesSavedandLoaded.clear();
+PlayerStatTracking::Stat* PlayerStatTracking::Find(const std::string& name) {
+  for (Stat& stat : stats)
+    if (engine::EqualsIgnoreCase(stat.name, name)) return &stat;
+  return nullptr;
+}
+
+void PlayerStatTracking::SetStat(const std::string& name, int value) {
+  if (Stat* stat = Find(name))
+    stat->value = value;
+  else
+    stats.push_back({name, value});
 }
 
 void PlayerStatTracking::Describe(engine::FieldVisitor& v) {

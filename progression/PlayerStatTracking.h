@@ -14,9 +14,10 @@ class FieldVisitor;
 namespace game {
 
 /// One per Engine: the record of named integer counters (damage dealt, energy used, ...) and of the
-/// save and load lines of the run. The first one created becomes the instance and survives
-/// scene loads; a later copy destroys its own object at creation. The run save stores and
-/// restores both lists. Main thread only.
+/// save and load lines. The first one created becomes the instance and survives scene loads; a
+/// later copy destroys its own object at creation. Nothing clears the counters: they accumulate
+/// over every run of the process until a loaded run replaces both lists with its saved ones.
+/// Main thread only.
 class PlayerStatTracking : public engine::Component {
  public:
   /// One counter; `name` keeps the letter case of its first use.
@@ -34,9 +35,9 @@ class PlayerStatTracking : public engine::Component {
   /// to case; appends a new counter with that name and amount when none does.
   void AddStat(const std::string& name, int amount);
 
-  /// Empties the counters and the save and load lines: a new run is bound. A loaded run
-  /// replaces both with its saved ones instead.
-  void ClearRun();
+  /// The same match as AddStat; the counter's value becomes `value`, or a new counter is
+  /// appended.
+  void SetStat(const std::string& name, int value);
 
   void Describe(engine::FieldVisitor& v) override;
 
@@ -47,6 +48,10 @@ class PlayerStatTracking : public engine::Component {
 
  protected:
   void OnCreate() override;
+
+ private:
+  // The first counter whose name matches without regard to case, or null.
+  Stat* Find(const std::string& name);
 };
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
-#include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
 
@@ -140,8 +139,6 @@ void RunTypeManager::StartNewRun() {
   CreateRequired(Kind::mustKeep);
   CreateRequired(Kind::puzzleMode);
   CreateStarterItems();
-  // A new run starts its own counters; only a loaded run brings saved ones back.
-  if (PlayerStatTracking* tracker = PlayerStatTracking::main()) tracker->ClearRun();
   Player* player = engine::World::FindObjectOfType<Player>();
   if (!player) return;
   player->NewRun();

@@ -55,6 +55,8 @@
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/LevelUpManager.h"
+#include "progression/ModularBackpack.h"
+#include "progression/OptionsSaveManager.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
@@ -289,7 +291,7 @@ void GameManager::OnFirstFrame() {
     background->UpdateAllSprites();
   StartRoutine(StartTutorialInit());
   SetBrightness();
-  // TODO(settings work): OptionsSaveManager::ApplySettings once it exists.
+  if (OptionsSaveManager* options = OptionsSaveManager::Find()) options->ApplySettings();
   if ((settings && settings->character == CharacterName::Tote) || floor_ >= 1) ShowMapBtnTip();
   // TODO(ad buttons): bind refreshPropsADButton ("Tote_Item_Fresh" with OnRefreshTotePropSuc for
   // Tote, else "Item_Fresh" with OnRefreshPropSuc) and skipReorganizeADButton ("Skip_Curse" with
@@ -1095,6 +1097,8 @@ bool GameManager::IsRelicFloor() const {
 }
 
 void GameManager::StartLimitedItemGetPeriod() {
+  // The offer is laid out where an item's card would lie over it.
+  if (hideDescription) hideDescription();
   numOfItemAllowedToTakeChance = 1;
   using Stat = cfg::Game::StatsType;
   if (IsRelicFloor()) {
@@ -1428,13 +1432,16 @@ void GameManager::ShowInventory() {
   }
   CheckShowInventoryBtns();
 
-  // The backpack's fade starts from where the last fade left it.
-  // TODO(backpack frame): read the alpha from the first sprite under the scene's ModularBackpack
-  // once that component exists; the first sprite under the backpack view stands in for it.
+  // The backpack's fade starts from where the last fade left it: the frame's first sprite, or
+  // the backpack view's in a scene without a frame.
   float backpackAlpha = 0;
-  if (inventoryTransform)
-    if (auto* sprite =
-            inventoryTransform->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
+  engine::GameObject* faded = nullptr;
+  if (auto* frame = engine::World::FindObjectOfType<ModularBackpack>())
+    faded = frame->gameObject();
+  else if (inventoryTransform)
+    faded = inventoryTransform->gameObject();
+  if (faded)
+    if (auto* sprite = faded->GetComponentInChildren<engine::SpriteRenderer>())
       backpackAlpha = sprite->color.a;
   const engine::Vec3 inventoryAt =
       inventoryTransform ? inventoryTransform->position() : engine::Vec3{};
@@ -1677,7 +1684,7 @@ engine::Routine GameManager::ShowPromptText(engine::Ref<engine::Transform> t, fl
 }
 
 void GameManager::PlayPromptText(const std::string& text) {
-  if (promptText) promptText->text = text;
+  if (promptText) promptText->text = Card::HighlightMarks(text);
   if (gameObject()->activeInHierarchy()) StartRoutine(ShowPromptText());
 }
 

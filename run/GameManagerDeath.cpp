@@ -87,10 +87,14 @@ void MarkSlotRecorded(int slot) {
   }
 }
 
-// What the ways out of a run share: no store description, no song, the tutorial behind the
-// player, no resume, and the save of the run being left goes.
+// What the ways out of a run share: no store description, no run-end window, no song, the
+// tutorial behind the player, no resume, and the save of the run being left goes. The window
+// manager outlives the scene, so a run-end window left open would lie over the next screen.
 void LeaveRun() {
-  if (IUI* ui = Get<IUI>()) ui->CloseUI("UIStoreDescription");
+  if (IUI* ui = Get<IUI>()) {
+    ui->CloseUI("UIStoreDescription");
+    ui->CloseUI("UIADGameEnd");
+  }
   if (SoundManager* sound = SoundManager::main()) sound->StopAllSongs();
   Singleton* settings = Singleton::Instance();
   if (!settings) {
@@ -184,6 +188,7 @@ engine::Routine GameManager::ReviveLive() {
 }
 
 void GameManager::LoseRun() {
+  if (hideDescription) hideDescription();
   IUI* ui = Get<IUI>();
   if (ui) {
     engine::UIOpenParams params;

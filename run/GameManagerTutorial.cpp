@@ -33,6 +33,7 @@
 #include "presentation/LanguageManager.h"
 #include "progression/Character.h"
 #include "progression/Player.h"
+#include "progression/PlayerStatsDisplay.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/SaveManager.h"
@@ -466,8 +467,12 @@ void GameManager::ShowItemAtlas() {
 
 void GameManager::ShowStats() {
   if (saveManager && saveManager->isSavingOrLoading) return;
+  // A second press closes the panel that is shown.
+  if (auto* shown = engine::World::FindObjectOfType<PlayerStatsDisplay>()) {
+    shown->EndEvent();
+    return;
+  }
   if (viewingEvent) return;
-  // TODO(run statistics panel): an open PlayerStatsDisplay is ended (EndEvent) once it exists.
   OpenSidePanel("UIGameStats", false);
 }
 

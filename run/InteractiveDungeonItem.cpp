@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
 #include "progression/RunType.h"
 #include "run/GameManager.h"
@@ -103,9 +104,12 @@ engine::Routine InteractiveDungeonItem::WalkToWinItem() {
   if (gameManager) gameManager->EndRunAnalytics("won");
   if (ITalent* talent = Get<ITalent>())
     talent->FloorUnlock(variantId, gameManager ? gameManager->floor_ : 0);
-  // TODO(cross-run progress): MetaProgressSaveManager::AddNew once the progress file keeps won
-  // runs.
-  LogNotAvailable("the record of a won run in the cross-run progress");
+  if (auto* progress = engine::World::FindObjectOfType<MetaProgressSaveManager>())
+    progress->AddNew();
+  else
+    engine::Log::Warn(
+        "InteractiveDungeonItem: the scene keeps no cross-run progress; the won run "
+        "is not recorded");
 
   if (gameManager) gameManager->travelling = true;
   engine::Animator* animator = FigureAnimator(player.Get());

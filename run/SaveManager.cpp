@@ -562,6 +562,7 @@ engine::Routine SaveManager::Load(int num) {
     manager->runProperties.clear();
     RecordsFromJson(record.runTypeProperties, manager->runProperties, "runTypeProperties");
     if (Singleton* s = Singleton::Instance()) s->runType = manager->runType;
+    manager->SetRunText();
   }
   if (LevelUpManager* manager = levelUpManager.Get()) {
     // A name held by two templates adds both; one held by none adds nothing.

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/IUI.h"
 #include "progression/MenuManager.h"
+#include "progression/OptionsSaveManager.h"
 #include "run/GameManager.h"
 #include "run/SaveManager.h"
 #include "run/SaveSlot.h"
@@ -101,8 +102,7 @@ void SaveMenuManager::OnFrame() {
 
 void SaveMenuManager::CloseWindow() {
   closed_ = true;
-  // TODO(settings work): OptionsSaveManager::SaveOptions once the settings file exists.
-  engine::Log::Info("SaveMenuManager: writing the settings file is not available yet");
+  if (OptionsSaveManager* options = OptionsSaveManager::Find()) options->SaveOptions();
   engine::ServiceCore* core = engine::ServiceCore::Main();
   if (IUI* ui = core ? core->Get<IUI>() : nullptr)
     ui->CloseUI("UISave");

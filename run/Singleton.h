@@ -84,8 +84,8 @@ class Singleton : public engine::Component, public IRunSettings {
   bool playerAnimations = true;
   /// Iron-man run: its save goes when the player leaves a room and at the final death.
   bool ironMan = false;
-  /// Frame-rate option; the settings file supplies 60 when it has none.
-  int32_t fps = 0;
+  /// Frame-rate option (frames per second); the settings file supplies 60 when it has none.
+  int32_t fps = 60;
   /// Horizontal resolution of the pixel-perfect camera option.
   int32_t resolutionX = 1280;
   bool SkipTutorialWelcome = false;

@@ -140,11 +140,7 @@ void ItemAtlas::OnFirstFrame() {
   tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
   if (!eventBoxAnimator)
     eventBoxAnimator = gameObject()->GetComponentInChildren<engine::Animator>();
-  if (engine::World::FindObjectOfType<MetaProgressSaveManager>())
-    engine::Log::Info(
-        "ItemAtlas: the cross-run progress file is not available yet; only what this session "
-        "met counts as discovered");
-  else
+  if (!engine::World::FindObjectOfType<MetaProgressSaveManager>())
     engine::Log::Warn("ItemAtlas: the scene keeps no discovered list; nothing counts as found");
   ResetSearchField();
   SetupAtlasType(ViewType::items);

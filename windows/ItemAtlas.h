@@ -36,8 +36,8 @@ class TutorialManager;
 ///
 /// Entries come from the scene's catalogue (DebugItemManager): items by type or by a name search,
 /// enemies all at once. An entry is shown only when discovered (the scene's
-/// MetaProgressSaveManager list; the cross-run progress file behind it is not available yet, so
-/// only what this session met counts) but every entry but gold counts towards the total.
+/// MetaProgressSaveManager list, read from the cross-run progress file) but every entry but gold
+/// counts towards the total.
 ///
 /// A card is filled from a copy of the template. The copies are dormant: they are built under an
 /// inactive object, so no hook of theirs runs and no scene search finds them (a copy made during

@@ -20,6 +20,7 @@
 #include "framework/WindowClassRegistry.h"
 #include "presentation/SoundManager.h"
 #include "progression/MenuManager.h"
+#include "progression/OptionsSaveManager.h"
 #include "run/GameManager.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
@@ -88,10 +89,12 @@ void UIOption::DoAwake() {
   // TODO(settings record): the label follows the record's vibration flag once it has one.
   if (m_HapticsText) m_HapticsText->text = "Haptics : ON";
   // The sliders take the volumes before they are listened to, so setting them changes nothing.
-  if (SoundManager* sound = SoundManager::main()) {
-    if (m_SFXSlider) m_SFXSlider->SetValue(sound->sfxVolume);
-    if (m_MusicSlider) m_MusicSlider->SetValue(sound->musicVolume);
-  }
+  // Without a sound service (the title) they show the volumes the settings file holds.
+  const SoundManager* sound = SoundManager::main();
+  if (m_SFXSlider)
+    m_SFXSlider->SetValue(sound ? sound->sfxVolume : OptionsSaveManager::HeldSfxVolume());
+  if (m_MusicSlider)
+    m_MusicSlider->SetValue(sound ? sound->musicVolume : OptionsSaveManager::HeldMusicVolume());
   if (m_SFXSlider) m_SFXSlider->onValueChanged.AddListener([this](float v) { OnChangeFSX(v); });
   if (m_MusicSlider)
     m_MusicSlider->onValueChanged.AddListener([this](float v) { OnChangeMusic(v); });
@@ -110,7 +113,10 @@ void UIOption::DoUpdate() {
   if (_closing || !m_EventBoxAnimation) return;
   if (m_EventBoxAnimation->gameObject()->activeInHierarchy()) return;
   _closing = true;
-  LogNotAvailable("saving the settings file");
+  if (OptionsSaveManager* file = OptionsSaveManager::Find())
+    file->SaveOptions();
+  else
+    engine::Log::Warn(UIName() + ": no settings manager in the scene; the settings stay unsaved");
   Close();
 }
 
@@ -200,6 +206,8 @@ void UIOption::OnChangeFSX(float value) {
   if (SoundManager* sound = SoundManager::main()) {
     sound->sfxVolume = value;
     sound->ChangeAllVolume();
+  } else {
+    OptionsSaveManager::HoldVolumes(value, OptionsSaveManager::HeldMusicVolume());
   }
   EndVolumeChange();
 }
@@ -208,6 +216,8 @@ void UIOption::OnChangeMusic(float value) {
   if (SoundManager* sound = SoundManager::main()) {
     sound->musicVolume = value;
     sound->ChangeAllVolume();
+  } else {
+    OptionsSaveManager::HoldVolumes(OptionsSaveManager::HeldSfxVolume(), value);
   }
   EndVolumeChange();
 }

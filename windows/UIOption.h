@@ -28,8 +28,9 @@ class IUI;
 ///
 /// Leaving a run (QuitGame): a normal run goes to the main menu at once, with an interstitial
 /// ad; an iron-man run saves and quits when a save is allowed now, else the window stays open.
-/// TODO(settings file): saving the settings when the panel has gone, and the haptics switch
-/// (the settings record has no vibration flag yet), log that they are not available.
+/// Without a sound service (the title) the sliders change the volumes the settings file holds.
+/// TODO(settings record): the haptics switch logs that it is not available; the settings record
+/// has no vibration flag yet.
 class UIOption final : public CUIBehaviour {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIOption.prefab";

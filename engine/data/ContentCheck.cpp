@@ -207,7 +207,68 @@ void CheckTextKeysIn(const nlohmann::json& j, const std::string& file, const std
   }
 }
 
+// A designer value that sets nothing: left out, null, or an empty path.
+bool Unset(const nlohmann::json& fields, const std::string& field) {
+  auto value = fields.find(field);
+  return value == fields.end() || value->is_null() ||
+         (value->is_string() && Trim(value->get<std::string>()).empty());
+}
+
+// The fields of one component (or data asset) `entry` at `pointer` that `required` needs set.
+void CheckRequiredIn(const nlohmann::json& entry, const std::string& file,
+                     const std::string& pointer,
+                     const std::vector<const RequiredReference*>& required,
+                     std::vector<std::string>& problems) {
+  auto type = entry.find("type");
+  if (type == entry.end() || !type->is_string()) return;
+  static const nlohmann::json kNoFields = nlohmann::json::object();
+  auto found = entry.find("fields");
+  const nlohmann::json& fields = found != entry.end() && found->is_object() ? *found : kNoFields;
+  for (const RequiredReference* r : required)
+    if (r->type() == type->get<std::string>() && Unset(fields, r->field()))
+      problems.push_back(
+          JsonPath::Message(file, JsonPath::Key(JsonPath::Key(pointer, "fields"), r->field()),
+                            r->type() + " needs " + r->field() + " set (" + r->where() + ")"));
+}
+
+// Every component list of the objects in `j`, however deep (children, scene roots).
+void CheckRequiredInObjects(const nlohmann::json& j, const std::string& file,
+                            const std::string& pointer,
+                            const std::vector<const RequiredReference*>& required,
+                            std::vector<std::string>& problems) {
+  if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i)
+      CheckRequiredInObjects(j[i], file, JsonPath::Index(pointer, i), required, problems);
+    return;
+  }
+  if (!j.is_object()) return;
+  auto components = j.find("components");
+  if (components != j.end() && components->is_array())
+    for (size_t i = 0; i < components->size(); ++i)
+      CheckRequiredIn((*components)[i], file,
+                      JsonPath::Index(JsonPath::Key(pointer, "components"), i), required, problems);
+  auto children = j.find("children");
+  if (children != j.end())
+    CheckRequiredInObjects(*children, file, JsonPath::Key(pointer, "children"), required, problems);
+}
+
 }  // namespace
+
+std::vector<std::string> CheckRequiredReferences(
+    const std::string& dir, const std::vector<const RequiredReference*>& required) {
+  std::vector<std::string> problems;
+  if (required.empty()) return problems;
+  for (const std::string& file : FilesWith(dir, ".json")) {
+    if (file == kSortingLayersFile) continue;
+    const nlohmann::json j = ReadJson(dir, file);
+    // A data asset is one typed record; a template is an object tree, a scene a list of them.
+    if (j.is_object() && j.contains("type"))
+      CheckRequiredIn(j, file, "", required, problems);
+    else
+      CheckRequiredInObjects(j, file, "", required, problems);
+  }
+  return problems;
+}
 
 std::vector<std::string> CheckContent(const std::string& dir) {
   return OverContent(dir, [&] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/RequiredReference.h"
 #include "engine/data/TextKeyField.h"
 
 namespace engine {
@@ -31,6 +32,14 @@ std::vector<std::string> CheckContentNames(
     const std::string& dir, const std::vector<const ContentName*>& names,
     std::vector<std::string>* notMadeYet = nullptr,
     const std::vector<const TextKeyField*>& textKeyFields = TextKeyField::All());
+
+/// Reads every .json file under `dir` and returns, in file order, a line for each component (and
+/// data asset) of one of the `required` types that leaves the field unset: "templates/A.json:
+/// /components/0/fields/icon: Enemy needs icon set (combat/Enemy.cpp:40)". Needs no engine: a file
+/// that can't be read is CheckContent's to report.
+std::vector<std::string> CheckRequiredReferences(
+    const std::string& dir,
+    const std::vector<const RequiredReference*>& required = RequiredReference::All());
 
 /// Checks one file of the running engine's content as CheckContent does (a scene before it is
 /// loaded, say); returns its problems, empty when it is good. Needs a running engine.

@@ -107,6 +107,10 @@ void SaveFile::Delete(const Settings& settings) {
   (settings.folder ? *settings.folder : SaveFolder::Default()).Delete(settings.path);
 }
 
+std::string SaveFile::MoveAside(const Settings& settings) {
+  return (settings.folder ? *settings.folder : SaveFolder::Default()).MoveAside(settings.path);
+}
+
 const SaveJson* SaveFile::Find(const std::string& key, const std::string& kind) const {
   auto it = doc_->find(key);
   if (it == doc_->end()) return nullptr;

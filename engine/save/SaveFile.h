@@ -82,6 +82,7 @@ class SaveFile {
   static bool Exists(const Settings& settings);
   static std::optional<Clock::time_point> LastWriteTime(const Settings& settings);
   static void Delete(const Settings& settings);
+  static std::string MoveAside(const Settings& settings);
 
   SaveFile(SaveFile&&) noexcept;
   SaveFile& operator=(SaveFile&&) noexcept;

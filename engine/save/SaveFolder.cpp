@@ -75,6 +75,18 @@ void SaveFolder::Delete(const std::string& name) const {
   if (status) files_->SyncFolder(FolderOf(path));  // best effort: the file is gone for this run
 }
 
+std::string SaveFolder::MoveAside(const std::string& name) const {
+  const std::string aside = name + ".damaged";
+  const std::string path = PathOf(name);
+  if (FileStatus status = files_->Rename(path, PathOf(aside)); !status) {
+    Log::Error("Moving save file '" + name + "' aside failed: " + status.message);
+    throw SaveError(SaveError::Kind::Io, status.message);
+  }
+  files_->SyncFolder(FolderOf(path));  // best effort, as for a deletion
+  Log::Warn("Save file '" + name + "' can't be read; it was moved aside as '" + aside + "'");
+  return aside;
+}
+
 std::vector<std::string> SaveFolder::List() const {
   std::vector<std::string> names;
   FileStatus status = files_->List(root_, names);

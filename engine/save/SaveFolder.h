@@ -35,6 +35,11 @@ class SaveFolder {
   /// Removes the file (and a temporary left by a crash); a missing file is no error. Throws
   /// SaveError(Io) when the file is there and stays.
   void Delete(const std::string& name) const;
+  /// Moves a file that can't be read out of the way: it is renamed to "<name>.damaged" (over an
+  /// older one of that name), so that the next commit starts afresh while the bytes stay for a
+  /// look. Returns the new name. Throws SaveError(Io) when the rename fails (the file then stays
+  /// where it was) or SaveError(BadPath) for the name.
+  std::string MoveAside(const std::string& name) const;
   /// The names of the files in the folder itself, sorted, without temporaries.
   std::vector<std::string> List() const;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
 #include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
@@ -119,14 +120,16 @@ TEST(TemplateBattle, EnemyTemplateCarriesItsStatusIntentionsAndLoot) {
   EXPECT_EQ(hit->powerRange.y, 3);
   EXPECT_EQ(slime->possibleAttacks[0]->coolDown, -999) << "no cooldown unless the template says";
 
-  // The status is the template's own child, following the slime, with its badge row.
+  // The status is the template's own child, following the slime, with its bar and badge row.
   Status* status = slime->stats.Get();
   ASSERT_TRUE(status);
   EXPECT_EQ(status->gameObject()->name(), "Status");
   EXPECT_EQ(status->transform()->parent(), g->transform());
   EXPECT_EQ(status->parent.Get(), g);
   ASSERT_TRUE(status->statusEffects);
-  EXPECT_EQ(status->statusEffects->transform()->parent(), status->transform());
+  EXPECT_TRUE(status->statusEffects->transform()->IsChildOf(status->transform()));
+  ASSERT_TRUE(status->healthText);
+  EXPECT_TRUE(status->healthText->transform()->IsChildOf(status->transform()));
   ASSERT_TRUE(status->statusEffectPrefab);
   EXPECT_EQ(status->statusEffectPrefab->path(), "templates/status/Badge.json");
   ASSERT_EQ(slime->rewardItems.size(), 1u);

@@ -14,12 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The picture paths ("sprites/...") anywhere in a JSON value.
+// The picture paths ("sprites/...") anywhere in a JSON value, but for an enemy's intent icons,
+// which show kinds of action that every enemy shares.
 void Pictures(const nlohmann::json& j, std::vector<std::string>& out) {
   if (j.is_string()) {
     const std::string& s = j.get_ref<const std::string&>();
     if (s.rfind("sprites/", 0) == 0) out.push_back(s);
-  } else if (j.is_structured()) {
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "intentionSprites") Pictures(*it, out);
+  } else if (j.is_array()) {
     for (const auto& v : j) Pictures(v, out);
   }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
 #include "dungeon/PathFinding.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,6 +26,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "run/GameManager.h"
 
 using game::DungeonEvent;
@@ -31,6 +36,7 @@ using game::DungeonSpawner;
 using Floor = DungeonLevel::Floor;
 using EventType = DungeonEvent::DungeonEventType;
 using engine::Vec2;
+using game::DungeonRoom;
 
 namespace {
 
@@ -41,6 +47,30 @@ engine::EngineOptions ContentOptions() {
 }
 
 Vec2 XY(const engine::Transform* t) { return {t->position().x, t->position().y}; }
+
+// The placeholder name of a renderer's picture: "sprites/room_exit.png#sprite" gives "room_exit".
+std::string PictureName(const engine::GameObject* object) {
+  const auto* r = object->GetComponent<engine::SpriteRenderer>();
+  if (!r || !r->sprite) return "none";
+  std::string path = r->sprite->path();
+  path = path.substr(0, path.find('.'));
+  return path.substr(path.rfind('/') + 1);
+}
+
+// What a player sees in a room on the map: the picture of its event, else the room's own.
+std::string MapPicture(const DungeonRoom* room) {
+  return PictureName(room->dungeonEvent ? room->dungeonEvent->gameObject() : room->gameObject());
+}
+
+// A room's kind: the name of its event; without one, the start room or a plain room.
+std::string Kind(const DungeonRoom* room) {
+  if (room->dungeonEvent) {
+    const std::string& name = room->dungeonEvent->gameObject()->name();
+    return name.substr(0, name.find("(Clone)"));
+  }
+  return room->gameObject()->templatePath() == "templates/dungeon/StartRoom.json" ? "start"
+                                                                                  : "plain";
+}
 
 // The shipped map (templates/dungeon/Map.json) with a run director playing the shipped zone.
 class Floors : public ::testing::Test {
@@ -201,6 +231,93 @@ TEST_F(Floors, BossRoomsByZone) {
     EXPECT_EQ(engine::World::FindWithTag("PlayerSpawn"), nullptr);
     EXPECT_FLOAT_EQ(token->transform()->localPosition().z, -1);
   }
+}
+
+TEST_F(Floors, EveryKindOfRoomHasAPictureOfItsOwn) {
+  // The shipped floors of every kind, the final boss floor and the guided first floor's rooms:
+  // each kind of room shows one picture wherever it stands, and no two kinds share one. The boss
+  // preview shows the chosen boss, a bat.
+  const std::map<std::string, std::string> expected = {{"plain", "room_path"},
+                                                       {"start", "room_start"},
+                                                       {"EnemyRoom", "room_enemy"},
+                                                       {"BossFight", "room_boss"},
+                                                       {"ChestRoom", "room_chest"},
+                                                       {"TutorialChestRoom", "room_chest"},
+                                                       {"StoreRoom", "room_store"},
+                                                       {"ForgeRoom", "room_forge"},
+                                                       {"ChanceRoom", "room_chance"},
+                                                       {"ExitRoom", "room_exit"},
+                                                       {"TreasureRoom", "room_treasure"},
+                                                       {"BossPreview", "enemy_bat"}};
+  std::map<std::string, std::set<std::string>> seen;  // kind -> pictures
+  auto look = [&] {
+    for (const DungeonRoom* r : engine::World::FindObjectsOfType<DungeonRoom>())
+      seen[Kind(r)].insert(MapPicture(r));
+  };
+  for (uint32_t seed = 0; seed < 8; ++seed)
+    for (Floor floor : {Floor::first, Floor::second, Floor::boss}) {
+      Build(seed, floor);
+      look();
+    }
+  Build(5, Floor::boss, 2);
+  look();
+  auto tutorial =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/TutorialRooms.json");
+  ASSERT_TRUE(tutorial);
+  engine::GameObject* rooms = engine::Instantiate(*tutorial, engine::Vec3{100, 0, 0});
+  e.Step(1);
+  for (engine::Transform* child : rooms->transform()->children())
+    child->gameObject()->GetComponent<DungeonRoom>()->ChooseSprite();
+  look();
+
+  std::map<std::string, std::set<std::string>> kindsOfPicture;
+  for (const auto& [kind, pictures] : seen) {
+    SCOPED_TRACE(kind);
+    if (!expected.count(kind)) {
+      ADD_FAILURE() << "a kind of room this test does not know, showing " << *pictures.begin();
+      continue;
+    }
+    EXPECT_EQ(pictures, std::set<std::string>{expected.at(kind)});
+    for (const std::string& picture : pictures) kindsOfPicture[picture].insert(kind);
+  }
+  // The guided first floor's chest is a chest like any other.
+  for (const auto& [picture, kinds] : kindsOfPicture)
+    if (picture == "room_chest") {
+      EXPECT_EQ(kinds, (std::set<std::string>{"ChestRoom", "TutorialChestRoom"}));
+    } else {
+      EXPECT_EQ(kinds.size(), 1u) << picture << " shows " << kinds.size() << " kinds of room";
+    }
+  for (const auto& [kind, picture] : expected)
+    EXPECT_TRUE(seen.count(kind)) << kind << " never built";
+}
+
+TEST_F(Floors, ReachableRoomsBeckonAndTheOthersStandStill) {
+  // On a boss floor the boss stands between the token and the exit. Once the floor is built the
+  // boss's room (reachable) swells and shrinks on the map while the exit's stays as it is.
+  Build(5, Floor::boss);
+  const auto bosses = Events(EventType::Enemy);
+  const auto exits = Events(EventType::Exit);
+  ASSERT_EQ(bosses.size(), 1u);
+  ASSERT_EQ(exits.size(), 1u);
+  auto animator = [](const DungeonEvent* ev) {
+    return ev->gameObject()->GetComponent<engine::Animator>();
+  };
+  ASSERT_TRUE(animator(bosses[0]) && animator(exits[0]));
+  EXPECT_TRUE(animator(bosses[0])->enabled());
+  EXPECT_FALSE(animator(exits[0])->enabled());
+  std::set<float> bossScales, exitScales;
+  for (int frame = 0; frame < 90; ++frame) {
+    e.Step(1);
+    bossScales.insert(bosses[0]->transform()->localScale().x);
+    exitScales.insert(exits[0]->transform()->localScale().x);
+  }
+  EXPECT_GT(*bossScales.rbegin(), 1.1f);
+  EXPECT_EQ(exitScales, std::set<float>{1.0f});
+  // The boss beaten, its room is gone and the way to the exit is open: the exit beckons too.
+  engine::Destroy(bosses[0]->gameObject());
+  e.Step(1);
+  token->FindReachableEvents();
+  EXPECT_TRUE(animator(exits[0])->enabled());
 }
 
 TEST_F(Floors, MissingPiecesAreLoggedAndLeftOut) {

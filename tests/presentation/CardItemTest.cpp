@@ -2,6 +2,7 @@
 // order, with merging by trigger, repetition marks, hidden lines and the flavour lines.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,62 @@ TEST(CardItem, SectionsMergeRepeatAndHideInOrder) {
                    ->GetComponentsInChildren<engine::Label>(true);
   EXPECT_EQ(lines.back()->fontStyle, engine::FontStyles::Italic);
   EXPECT_EQ(card->displayName->text, "Sword");
+}
+
+// The text table marks highlighted values with square brackets; whichever builder made a line,
+// its label gets the highlight colour tags, never the brackets.
+TEST(CardItem, BracketsOfTheTextTableReachTheLabelsAsTheHighlightColour) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> texts;  // what the designers wrote
+    std::vector<std::string> shown;            // what the labels get, top to bottom
+  };
+  const std::string on = "<color=#87ffe3>", off = "</color>";
+  const Case cases[] = {
+      {"a use limit", {{"ul1", "[1] use left"}}, {"|" + on + "1" + off + " use left"}},
+      {"a damage total with its talent bonus",
+       {{"t1", "On use"}, {"e1", "Deal [/x] damage"}},
+       {"On use,|Deal " + on + "5(+0)" + off + " damage"}},
+      {"a status line with two marks",
+       {{"is1", "[Disabled] by [curse]"}},
+       {"|" + on + "Disabled" + off + " by " + on + "curse" + off + "<br><size=90%>  x</size>"}},
+      {"a flavour line set in italics",
+       {{"sword2", "A [sharp] tale"}},
+       {"|A " + on + "sharp" + off + " tale"}},
+      {"a header from an override key",
+       {{"ok", "While [adjacent]"}, {"mk", "Sharp"}},
+       {"While " + on + "adjacent" + off + "|Sharp"}},
+      {"a line without marks", {{"ul1", "One use left"}}, {"|One use left"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemCardWorld w;
+    w.texts->texts = c.texts;
+    Card* card = w.MakeCard();
+    Item2* item = engine::GameObject::Create("Sword")->AddComponent<Item2>();
+    item->displayName = "sword";
+    if (c.texts.count("ul1")) {
+      auto limit = std::make_shared<game::Item2Types::LimitedUses>();
+      limit->value = limit->currentValue = 1;
+      item->usesLimits = {limit};
+    }
+    if (c.texts.count("e1")) item->effectTotals = {Damage(OnUse(), 5)};
+    if (c.texts.count("is1")) {
+      auto disabled = std::make_shared<game::Item2Types::ItemStatusEffect>();
+      disabled->source = "x";
+      item->activeItemStatusEffects = {disabled};
+    }
+    if (c.texts.count("ok")) {
+      auto m = std::make_shared<game::Item2Types::Modifier>();
+      m->descriptionKey = "mk";
+      m->trigger = OnUse();
+      m->triggerKey = "ok";
+      m->origin = "self";
+      item->modifiers = {m};
+    }
+    card->GetDescriptions(item, item->gameObject());
+    EXPECT_EQ(Groups(card), c.shown);
+  }
 }
 
 TEST(CardItem, AShortNameAfterALongOneIsNotSqueezedAndShapeFollowsColliders) {

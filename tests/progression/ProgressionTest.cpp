@@ -35,9 +35,9 @@
 #include "presentation/LanguageManager.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
-#include "progression/MetaProgressSaveManager.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
+#include "progression/PlayerStatsDisplay.h"
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
@@ -153,6 +153,48 @@ TEST_F(Progression, StatsMatchNamesWithoutCaseAndKeepTheFirstSpelling) {
   EXPECT_EQ(stats->stats[0].name, "Damage dealt");
   EXPECT_EQ(stats->stats[0].value, -7);
   EXPECT_EQ(stats->stats[1].name, "Enemies defeated");
+
+  stats->SetStat("damage DEALT", 5);
+  stats->SetStat("Items seen", 2);
+  EXPECT_EQ(stats->stats[0].name, "Damage dealt");
+  EXPECT_EQ(stats->stats[0].value, 5);
+  ASSERT_EQ(stats->stats.size(), 3u);
+  EXPECT_EQ(stats->stats[2].name, "Items seen");
+  EXPECT_EQ(stats->stats[2].value, 2);
+}
+
+// The panel lists the lines and the counters as magnitudes, closes once, and a second press of
+// the run director's statistics control closes it.
+TEST_F(Progression, StatsPanelListsLinesAndMagnitudesAndClosesOnce) {
+  stats->gamesSavedandLoaded = {"Saved 1/2/2027 10:00", "Loaded 1/2/2027 10:05"};
+  stats->AddStat("Player health lost", -12);
+  stats->AddStat("Enemies defeated", 3);
+  auto label = [](const char* name, const char* text) {
+    auto* l = engine::GameObject::Create(name)->AddComponent<engine::Label>();
+    l->text = text;
+    return l;
+  };
+  auto* panel = engine::GameObject::Create("Stats panel")->AddComponent<game::PlayerStatsDisplay>();
+  panel->gameSavesAndLoads = label("Lines", "Games");
+  panel->gameStats = label("Counters", "Stats");
+  engine_.Step(1);
+  EXPECT_EQ(panel->gameSavesAndLoads->text, "Games\nSaved 1/2/2027 10:00\nLoaded 1/2/2027 10:05");
+  EXPECT_EQ(panel->gameStats->text, "Stats\nPlayer health lost: 12\nEnemies defeated: 3");
+
+  auto* empty = engine::GameObject::Create("Empty")->AddComponent<game::PlayerStatsDisplay>();
+  empty->gameStats = label("Unchanged", "Stats");
+  empty->Setup({}, {});
+  EXPECT_EQ(empty->gameStats->text, "Stats");
+  engine::Destroy(empty->gameObject());
+  engine_.Step(1);
+
+  engine::Ref<game::PlayerStatsDisplay> shown = panel;
+  gm->viewingEvent = true;
+  gm->ShowStats();
+  EXPECT_TRUE(panel->finished);
+  EXPECT_FALSE(gm->viewingEvent);
+  engine_.Step(1);
+  EXPECT_FALSE(shown) << "without a box the panel goes at once";
 }
 
 TEST_F(Progression, ALaterTrackerDestroysItself) {
@@ -559,28 +601,3 @@ TEST_F(Progression, GuidedCr8TurnsDealTheirItemsAndClearAllButTheCore) {
 }
 
 }  // namespace
-
-// Items record their key as discovered at start-up: copies and the original share one entry.
-TEST(Discovery, EachItemKeyIsRecordedOnce) {
-  engine::Engine e;
-  auto* meta = engine::GameObject::Create("Meta")->AddComponent<game::MetaProgressSaveManager>();
-  for (const char* name : {"Sword", "Sword(Clone)", "Dagger variant", "Shield"})
-    engine::GameObject::Create(name)->AddComponent<game::Item2>();
-  e.Step(1);
-  EXPECT_EQ(meta->itemsDiscovered, (std::vector<std::string>{"SWORD", "DAGGER", "SHIELD"}));
-  meta->FindNewItem(nullptr);
-  EXPECT_EQ(meta->itemsDiscovered.size(), 3u);
-}
-
-TEST(Discovery, SavingTheListIsNotAvailableYetSoANewKeyIsLoggedAndReportedUnsaved) {
-  engine::Engine e;
-  auto* meta = engine::GameObject::Create("Meta")->AddComponent<game::MetaProgressSaveManager>();
-  engine::GameObject* sword = engine::GameObject::Create("Sword");
-  engine::Log::StartCapture();
-  EXPECT_FALSE(meta->FindNewItem(sword));
-  EXPECT_FALSE(meta->FindNewItem(sword)) << "a known key";
-  const std::vector<std::string> lines = engine::Log::StopCapture();
-  ASSERT_EQ(lines.size(), 1u) << "only the new key is logged";
-  EXPECT_NE(lines[0].find("not available yet"), std::string::npos) << lines[0];
-  EXPECT_EQ(meta->itemsDiscovered, (std::vector<std::string>{"SWORD"}));
-}

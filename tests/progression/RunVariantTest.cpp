@@ -224,9 +224,9 @@ TEST_F(RunVariants, ShippedVariantsLoad) {
             Kind::scalingEnergy);
 }
 
-// The run statistics belong to one run: a new run clears them, while a loaded run binds its
-// variant without StartNewRun and so keeps what it restored.
-TEST_F(RunVariants, ANewRunClearsTheStatisticsALoadedOneKeepsThem) {
+// The run statistics accumulate over every run of the process: neither a new run nor a loaded
+// one's variant binding clears them (a loaded run replaces them with its saved ones).
+TEST_F(RunVariants, TheStatisticsAccumulateOverRuns) {
   auto value = [this](const std::string& name) {
     for (const auto& stat : stats->stats)
       if (stat.name == name) return stat.value;
@@ -252,10 +252,10 @@ TEST_F(RunVariants, ANewRunClearsTheStatisticsALoadedOneKeepsThem) {
 
   runs->AssignRunType();
   runs->StartNewRun();
-  EXPECT_TRUE(stats->stats.empty());
-  EXPECT_TRUE(stats->gamesSavedandLoaded.empty());
+  EXPECT_EQ(stats->gamesSavedandLoaded.size(), 1u);
   player->ChangeAP(-1);
-  EXPECT_EQ(value("Energy used"), -1);
+  EXPECT_EQ(value("Energy used"), -4) << "added to the last run's";
+  EXPECT_EQ(value("Player health lost"), -5);
 }
 
 }  // namespace

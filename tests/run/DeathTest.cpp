@@ -173,6 +173,30 @@ TEST(Death, TheLostRunsButtonsLeaveTheRun) {
   }
 }
 
+// The window manager outlives the game scene: the run-end window must go with the run it ended,
+// or "The run is over" lies over the new run (or the title screen).
+TEST(Death, TheRunEndWindowGoesWithTheRunItEnded) {
+  for (const bool retry : {true, false}) {
+    SCOPED_TRACE(retry ? "retry" : "main menu");
+    RunEndWorld w;
+    w.player->ReviveTimes = 0;
+    Die(w);
+    ASSERT_TRUE(w.gm->dead);
+    ASSERT_EQ(w.ui->FindUI("Prefabs/UI/UIADGameEnd").size(), 1u);
+    engine::Log::SetQuiet(true);
+    if (retry)
+      w.gm->Retry();
+    else
+      w.gm->GotoMainMenu();
+    w.Step(2);
+    engine::Log::SetQuiet(false);
+    EXPECT_TRUE(w.ui->FindUI("Prefabs/UI/UIADGameEnd").empty());
+    if (retry) {
+      EXPECT_EQ(engine::SceneManager::ActiveScene().name, "Game") << "the new run is up";
+    }
+  }
+}
+
 TEST(Death, TheResumeCoverIsBlackForTwoSecondsThenFadesForOne) {
   RunEndWorld w;
   auto* cover = engine::GameObject::Create("FadeOut");

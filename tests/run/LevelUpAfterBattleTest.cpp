@@ -118,7 +118,9 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
   EXPECT_EQ(levelUp->levelUpText->GetComponent<engine::Label>()->text, "Level up!");
   EXPECT_EQ(levelUp->button->GetComponentInChildren<engine::Label>()->text, "Confirm");
   const int toPick = levelUp->numberToUnlock;
-  EXPECT_EQ(gm->promptText->text, "Choose [" + std::to_string(toPick) + "] spaces to unlock");
+  // The text table's brackets reach the prompt as the highlight colour.
+  EXPECT_EQ(gm->promptText->text,
+            "Choose <color=#87ffe3>" + std::to_string(toPick) + "</color> spaces to unlock");
   e.Step(60);  // the prompt slides in
   EXPECT_TRUE(OnScreen(UiCentre(gm->promptText->gameObject()))) << "the prompt is out of sight";
 
@@ -130,7 +132,7 @@ TEST_F(LevelUpAfterBattle, TappedCellsAreConfirmedAndTheLootOpensAfter) {
     ASSERT_EQ(Candidates(true).size(), size_t(picked)) << "tap " << picked << " selected nothing";
   }
   EXPECT_EQ(levelUp->numberToUnlock, 0);
-  EXPECT_EQ(gm->promptText->text, "Choose [0] spaces to unlock");
+  EXPECT_EQ(gm->promptText->text, "Choose <color=#87ffe3>0</color> spaces to unlock");
 
   TapUi(levelUp->button.Get());
   e.Step(40);

@@ -1,6 +1,7 @@
-// The shipped game scene on a 1080 x 1920 portrait screen: the map's rooms, the figures of a
-// battle, the loot offer above the backpack and the largest backpack are all on the screen and
-// reached by the pointer, and the interface buttons keep clear of each other.
+// The shipped game scene on portrait phones of 1080 x 1920 and 1080 x 2340: the map's rooms, the
+// figures of a battle, the loot offer above the backpack and the largest backpack are all on the
+// screen and reached by the pointer, the interface buttons keep clear of each other and of the
+// figures, and a backpack cell is large enough to touch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,12 +44,24 @@ using game::GameManager;
 using game::ItemMovement;
 using BattlePhase = game::GameFlowManager::BattlePhase;
 
+// The game sees the reference screen on every device; a taller one shows it whole.
 constexpr float kWidth = 1080, kHeight = 1920;
+// Room for the health bar of a figure, above its picture, in reference pixels.
+constexpr float kBarBand = 60;
 
 // A screen rectangle in reference pixels.
 struct Box {
   float left, bottom, right, top;
   bool Inside() const { return left >= 0 && bottom >= 0 && right <= kWidth && top <= kHeight; }
+  // On screen but for an overhang of at most a tenth of its width at a side: the map is eleven
+  // rooms across and the level-up ring eleven cells, as wide as the screen's 10.8 units with
+  // their boxes' edges just past it; their centres, where a tap lands, stay well inside.
+  bool MostlyInside() const {
+    const float slack = (right - left) / 10;
+    return left >= -slack && bottom >= 0 && right <= kWidth + slack && top <= kHeight;
+  }
+  float Width() const { return right - left; }
+  Box WithBand(float band) const { return {left, bottom, right, top + band}; }
   bool Overlaps(const Box& o) const {
     return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
   }
@@ -82,20 +95,46 @@ Box UiBox(engine::GameObject* g) {
   return {a.x, a.y, b.x, b.y};
 }
 
+// The object at `path` under the run director's object, shown or not.
+engine::GameObject* UnderDirector(const std::string& path) {
+  engine::GameObject* root = engine::World::Find("GameManager");
+  engine::Transform* t = root ? root->transform() : nullptr;
+  size_t from = 0;
+  while (t && from <= path.size()) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, to - from);
+    engine::Transform* next = nullptr;
+    for (engine::Transform* child : t->children())
+      if (child->gameObject()->name() == name) next = child;
+    t = next;
+    from = to + 1;
+  }
+  return t ? t->gameObject() : nullptr;
+}
+
 std::string At(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 engine::Vec2 ScreenPoint(engine::Vec3 world) {
   return engine::Camera::main()->WorldToScreenPoint(world);
 }
 
-class ScreenLayout : public ::testing::Test {
+// A device screen in device pixels.
+struct Device {
+  int width, height;
+};
+
+class ScreenLayout : public ::testing::TestWithParam<Device> {
  protected:
-  ScreenLayout() : data_(Folder()), e(Options(data_)) {}
+  ScreenLayout() : data_(Folder()), e(Options(data_)) {
+    engine::Screen::SetDeviceSize(GetParam().width, GetParam().height);
+  }
   ~ScreenLayout() override { std::filesystem::remove_all(data_); }
 
   static std::filesystem::path Folder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path = std::filesystem::temp_directory_path() / (std::string("pd-layout-") + test->name());
+    std::string name = std::string("pd-layout-") + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    auto path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;
@@ -175,18 +214,18 @@ class ScreenLayout : public ::testing::Test {
   GameManager* gm = nullptr;
 };
 
-TEST_F(ScreenLayout, EveryRoomOfTheMapIsOnScreenAndATapOnOneStartsItsFight) {
+TEST_P(ScreenLayout, EveryRoomOfTheMapIsOnScreenAndATapOnOneStartsItsFight) {
   gm->ShowMap();
   e.Step(30);
   const auto rooms = engine::World::FindObjectsOfType<game::DungeonRoom>();
   ASSERT_GT(rooms.size(), 20u);
   for (game::DungeonRoom* room : rooms)
-    EXPECT_TRUE(OnScreen(room->gameObject()).Inside())
+    EXPECT_TRUE(OnScreen(room->gameObject()).MostlyInside())
         << room->gameObject()->name() << " at " << OnScreen(room->gameObject()).Text();
   ToBattle();
 }
 
-TEST_F(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
+TEST_P(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
   ToBattle();
   const Box pack = LargestBackpack();
   ASSERT_TRUE(pack.Inside()) << pack.Text();
@@ -225,7 +264,7 @@ TEST_F(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
   }
 }
 
-TEST_F(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBackpack) {
+TEST_P(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBackpack) {
   ToBattle();
   for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
     enemy->stats->ChangeHealth(-999, engine::Ref<game::Item2>());
@@ -268,7 +307,7 @@ TEST_F(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBack
   EXPECT_EQ(gm->numOfItemsAllowedToTake, allowed - 1);
 }
 
-TEST_F(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
+TEST_P(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
   auto* levelUp = engine::World::FindObjectOfType<game::LevelUpManager>();
   auto* player = engine::World::FindObjectOfType<game::Player>();
   ASSERT_TRUE(levelUp && player && player->gridPrefab);
@@ -302,7 +341,7 @@ TEST_F(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
     for (auto* c : engine::World::FindObjectsOfType<game::GridExtension>())
       if (c->transform()->localPosition() == engine::Vec3{float(s.x), float(s.y), 0}) candidate = c;
     ASSERT_TRUE(candidate);
-    EXPECT_TRUE(OnScreen(candidate->gameObject()).Inside())
+    EXPECT_TRUE(OnScreen(candidate->gameObject()).MostlyInside())
         << OnScreen(candidate->gameObject()).Text();
     const int before = levelUp->numberToUnlock;
     Tap(ScreenPoint(candidate->transform()->position()));
@@ -313,5 +352,120 @@ TEST_F(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
     EXPECT_EQ(levelUp->numberToUnlock, before);
   }
 }
+
+// Every object a player reads or touches in the backpack view, whether its phase shows it or
+// not: each keeps its own place on the screen, so no phase can put two of them on one another.
+TEST_P(ScreenLayout, TheKeyObjectsOfTheBackpackViewLieOnScreenApartAndACellIsLargeEnough) {
+  ToBattle();
+  gm->ShowInventory();
+  e.Step(30);
+  struct Named {
+    std::string name;
+    Box box;
+  };
+  std::vector<Named> objects;
+  auto* hero = gm->playerTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(hero);
+  // A figure's box takes in the band above it where its health bar goes.
+  objects.push_back({"hero", OnScreen(hero->bounds()).WithBand(kBarBand)});
+  const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
+  ASSERT_FALSE(enemies.empty());
+  for (game::Enemy* enemy : enemies)
+    objects.push_back(
+        {enemy->gameObject()->name(), OnScreen(enemy->gameObject()).WithBand(kBarBand)});
+  const auto cells = engine::World::FindObjectsOfType<game::GridSquare>();
+  ASSERT_GE(cells.size(), 9u) << "the starting backpack";
+  for (game::GridSquare* cell : cells) {
+    const Box b = OnScreen(cell->gameObject());
+    EXPECT_GE(b.Width(), 85) << "a cell's touch box is " << b.Width() << " pixels wide";
+    objects.push_back({cell->gameObject()->name(), b});
+  }
+  // From one cell to the next, the size a cell takes on the screen.
+  EXPECT_GE(ScreenPoint({1, 0, 0}).x - ScreenPoint({0, 0, 0}).x, 100);
+  std::vector<std::pair<std::string, engine::GameObject*>> interface;
+  for (const char* path :
+       {"Canvas/Floor Text", "Canvas/Run Type Text", "Canvas/Map Button", "Canvas/End Turn Button",
+        "Canvas/Rotate Button", "Canvas/Stop Action Button", "Canvas/After Battle Button",
+        "Canvas/Finish Reorganizing Button/Face", "Canvas/Skip Reorganizing Button",
+        "Canvas/Refresh Props AD Button", "Canvas/Skip Reorganize AD Button", "Canvas/Sell Button",
+        "Canvas/Battle Action Buttons/Reorganize", "Canvas/Battle Action Buttons/Scratch"}) {
+    engine::GameObject* g = UnderDirector(path);
+    ASSERT_TRUE(g) << path;
+    // Shown, so that its rectangle is laid out where its phase shows it.
+    for (engine::Transform* t = g->transform(); t; t = t->parent())
+      t->gameObject()->SetActive(true);
+    interface.emplace_back(path, g);
+  }
+  e.Step(1);
+  for (const auto& [path, g] : interface) objects.push_back({path, UiBox(g)});
+  for (size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_TRUE(objects[i].box.Inside()) << objects[i].name << " at " << objects[i].box.Text();
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(objects[i].box.Overlaps(objects[j].box))
+          << objects[i].name << " " << objects[i].box.Text() << " and " << objects[j].name << " "
+          << objects[j].box.Text();
+  }
+  // The refresh button's longest label fits its box.
+  auto* refresh = UnderDirector("Canvas/Refresh Props AD Button/Text");
+  ASSERT_TRUE(refresh);
+  auto* label = refresh->GetComponent<engine::Label>();
+  label->text = GameManager::RefreshLabel(int(game::Item2Types::Rarity::Legendary));
+  const Box labelBox = UiBox(refresh);
+  EXPECT_LE(label->PreferredHeight(labelBox.Width()), labelBox.top - labelBox.bottom);
+}
+
+// The frame is fitted around the cells a level-up adds: its background covers every cell.
+TEST_P(ScreenLayout, TheFrameTakesInTheCellsALevelUpAdds) {
+  auto* levelUp = engine::World::FindObjectOfType<game::LevelUpManager>();
+  auto* player = engine::World::FindObjectOfType<game::Player>();
+  ASSERT_TRUE(levelUp && player);
+  for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
+    if (!m->inGrid) engine::Destroy(m->gameObject());
+  e.Step(2);
+  const size_t before = engine::World::FindObjectsOfType<game::GridSquare>().size();
+  player->AddExperience(1000);
+  ASSERT_TRUE(player->LevelUp());
+  e.Step(3);
+  // The candidates right of the backpack and above it, chosen by taps as a player does.
+  int chosen = 0;
+  std::vector<engine::Ref<game::GridExtension>> candidates;
+  for (auto* c : engine::World::FindObjectsOfType<game::GridExtension>())
+    candidates.emplace_back(c);
+  for (const auto& c : candidates) {
+    if (!c) continue;  // a tap's frames may take a candidate away
+    const engine::Vec3 at = c->transform()->localPosition();
+    if (levelUp->numberToUnlock == 0 || !(at.x >= 2 || at.y >= 2)) continue;
+    Tap(ScreenPoint(c->transform()->position()));
+    if (c->selected) ++chosen;
+  }
+  ASSERT_GE(chosen, 1);
+  levelUp->EndLevelUp();
+  e.Step(5);
+  const auto cells = engine::World::FindObjectsOfType<game::GridSquare>();
+  ASSERT_EQ(cells.size(), before + size_t(chosen));
+  engine::GameObject* frame = UnderDirector("Inventory/Backpack/Background");
+  ASSERT_TRUE(frame);
+  const engine::Rect back = frame->GetComponent<engine::SpriteRenderer>()->bounds();
+  for (game::GridSquare* cell : cells) {
+    const engine::Vec3 p = cell->transform()->position();
+    EXPECT_TRUE(p.x - 0.5f >= back.x - 1e-3f && p.x + 0.5f <= back.x + back.width + 1e-3f &&
+                p.y - 0.5f >= back.y - 1e-3f && p.y + 0.5f <= back.y + back.height + 1e-3f)
+        << "cell at " << p.x << ", " << p.y << " outside the frame";
+  }
+  // The sides stand beyond the outermost cells.
+  engine::GameObject* right = UnderDirector("Inventory/Backpack/Right");
+  ASSERT_TRUE(right);
+  float rightmost = -999;
+  for (game::GridSquare* cell : cells)
+    rightmost = std::max(rightmost, cell->transform()->position().x);
+  EXPECT_GT(right->GetComponent<engine::SpriteRenderer>()->bounds().x, rightmost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout,
+                         ::testing::Values(Device{1080, 1920}, Device{1080, 2340}),
+                         [](const ::testing::TestParamInfo<Device>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 }  // namespace

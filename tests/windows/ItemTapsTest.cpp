@@ -10,12 +10,16 @@
 #include "combat/Enemy.h"
 #include "dungeon/WheelMaster.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "items/ContextMenuManager.h"
+#include "items/Status.h"
 #include "presentation/Card.h"
+#include "progression/LevelUpManager.h"
+#include "progression/Player.h"
 #include "progression/TutorialManager.h"
 #include "run/SaveManager.h"
 #include "tests/backpack/PackWorld.h"
@@ -215,10 +219,29 @@ TEST_F(ItemTaps, AHiddenDescriptionIsShownAgainByTheNextTapBeforeAnyUse) {
 
 // The run director closes the card at the win and when a finish is pressed, though it lies
 // below the windows.
-TEST_F(ItemTaps, TheWinAndTheFinishHideTheDescription) {
+// Whatever takes the screen over from the item under the finger takes its card away.
+TEST_F(ItemTaps, TheWinTheFinishTheLootTheLevelUpAndTheRunsEndHideTheDescription) {
   const std::vector<std::pair<std::string, std::function<void(game::GameManager&)>>> rows = {
       {"the win", [](game::GameManager& gm) { gm.EndBattle(); }},
       {"a finish with nothing open", [](game::GameManager& gm) { gm.FinishReorganizeButton2(); }},
+      {"the loot offer", [](game::GameManager& gm) { gm.StartLimitedItemGetPeriod(); }},
+      {"a level-up",
+       [](game::GameManager& gm) {
+         auto* levelUp = GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+         gm.StartRoutine(
+             levelUp->ExtendsGrid(-1, std::make_shared<game::LevelUpManager::RewardRecord>()));
+       }},
+      {"the run's end",
+       [](game::GameManager& gm) {
+         GameObject* figure = GameObject::Create("Player");
+         auto* player = figure->AddComponent<game::Player>();
+         auto* status = GameObject::Create("PlayerStatus")->AddComponent<game::Status>();
+         status->parent = figure;
+         status->health = 0;
+         player->stats = status;
+         player->ReviveTimes = player->ADReviveTimes = 0;
+         gm.player = player;
+       }},
   };
   for (const auto& [name, close] : rows) {
     SCOPED_TRACE(name);
@@ -229,8 +252,10 @@ TEST_F(ItemTaps, TheWinAndTheFinishHideTheDescription) {
     auto* window = core->Get<game::IUI>()->GetUI<UIStoreDescription>();
     ASSERT_TRUE(window);
     ASSERT_EQ(UIStoreDescription::CurrentItem(), sword);
+    engine::Log::SetQuiet(true);
     close(*director);
     engine->Step(2);
+    engine::Log::SetQuiet(false);
     EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr);
     EXPECT_FALSE(window->m_StoreCardVariant->gameObject()->activeSelf());
     EXPECT_FALSE(sword->mousePreview->gameObject()->activeSelf());

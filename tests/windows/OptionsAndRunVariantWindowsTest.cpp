@@ -27,6 +27,7 @@
 #include "progression/CostumeSelector.h"
 #include "progression/MenuManager.h"
 #include "progression/MetaProgressSaveManager.h"
+#include "progression/Options.h"
 #include "progression/RunType.h"
 #include "run/GameManager.h"
 #include "run/SaveManager.h"
@@ -160,6 +161,32 @@ TEST_F(ShippedTitle, LeavingTheRunByModeSaveCheckAndFinalDeath) {
     EXPECT_EQ(ui->GetUI<UIOption>() == nullptr, c.closes);
     TearDown();
   }
+}
+
+TEST_F(ShippedTitle, TheRunEndsLeaveAfterTheFinalIronManDeathSavesNothing) {
+  auto* run = engine::GameObject::Create("Run");
+  auto* gm = run->AddComponent<game::GameManager>();
+  gm->saveManager = run->AddComponent<SaveManager>();
+  game::GameManager::Instance = gm;
+  settings->ironMan = true;
+  settings->saveNumber = 3;
+  gm->dead = true;
+  game::Options::QuitGame(true);
+  e->Step(30);
+  EXPECT_EQ(app->procedures, std::vector<std::string>{"MainMenu"});
+  EXPECT_FALSE(SlotExists(3));
+
+  // Alive, the same leave saves the run first.
+  SetUp();
+  run = engine::GameObject::Create("Run");
+  gm = run->AddComponent<game::GameManager>();
+  gm->saveManager = run->AddComponent<SaveManager>();
+  game::GameManager::Instance = gm;
+  settings->ironMan = true;
+  settings->saveNumber = 3;
+  game::Options::QuitGame(true);
+  e->Step(30);
+  EXPECT_TRUE(SlotExists(3));
 }
 
 TEST_F(ShippedTitle, DeletingAllSavesTakesEverySlotAndTheThreeFiles) {

@@ -1,8 +1,8 @@
 #include "tools/placeholder/NameList.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -20,12 +20,7 @@ bool NameList::Parse(std::string_view text, const std::string& source,
                      std::vector<std::string>& names, std::string& error) {
   names.clear();
   int lineNumber = 0;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
+  for (std::string_view line : ToolFiles::Lines(text)) {
     ++lineNumber;
     while (!line.empty() && std::string_view(" \t\r").find(line.front()) != std::string_view::npos)
       line.remove_prefix(1);
@@ -33,10 +28,7 @@ bool NameList::Parse(std::string_view text, const std::string& source,
       line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     auto where = source + ":" + std::to_string(lineNumber) + ": ";
-    bool valid = std::all_of(line.begin(), line.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    if (!valid) {
+    if (!IsName(line)) {
       error = where + "\"" + std::string(line) + "\" is not a name (use letters, digits and _)";
       return false;
     }
@@ -51,15 +43,15 @@ bool NameList::Parse(std::string_view text, const std::string& source,
   return true;
 }
 
+bool NameList::IsName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
 bool NameList::Read(const std::string& path, std::vector<std::string>& names, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, names, error);
+  std::string text;
+  return ToolFiles::Read(path, text, error) && Parse(text, path, names, error);
 }
 
 uint32_t NameList::Hash(std::string_view name) {

@@ -19,6 +19,8 @@ class NameList {
   /// Parses the text of a list; `source` names it in messages.
   static bool Parse(std::string_view text, const std::string& source,
                     std::vector<std::string>& names, std::string& error);
+  /// True for a name a list may hold: letters, digits and "_", at least one of them.
+  static bool IsName(std::string_view name);
   /// A well-mixed hash of a name (FNV-1a, then a finaliser): the seed of everything a generator
   /// picks for it.
   static uint32_t Hash(std::string_view name);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "tools/placeholder/NameList.h"
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -249,36 +250,39 @@ bool PlaceholderArt::Draw(const std::string& name, int size, const std::string& 
   return DrawLabel(out, LabelOf(name), fontFile, edge, error);
 }
 
-bool PlaceholderArt::WriteAll(const std::vector<std::string>& names, const std::string& folder,
-                              int size, const std::string& fontFile, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create " + folder + ": " + ec.message();
+bool PlaceholderArt::Save(const Picture& picture, const std::string& file, std::string& error) {
+  // SDL only reads the pixels here, but its surface type wants them writable.
+  auto* pixels = const_cast<uint32_t*>(picture.pixels.data());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.size, picture.size, 32,
+                                                      picture.size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
   }
+  std::string temp = file + ".tmp";
+  int rc = IMG_SavePNG(s, temp.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = "cannot write " + temp + ": " + IMG_GetError();
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    error = "cannot rename " + temp + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool PlaceholderArt::WriteAll(const std::vector<std::string>& names, const std::string& folder,
+                              int size, const std::string& fontFile, std::string& error) {
+  if (!ToolFiles::MakeFolder(folder, error)) return false;
   for (const std::string& name : names) {
     Picture pic;
-    if (!Draw(name, size, fontFile, pic, error)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pic.pixels.data(), size, size, 32, size * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-      error = std::string("cannot make a surface: ") + SDL_GetError();
+    if (!Draw(name, size, fontFile, pic, error) ||
+        !Save(pic, (std::filesystem::path(folder) / (name + ".png")).string(), error))
       return false;
-    }
-    std::string target = (std::filesystem::path(folder) / (name + ".png")).string();
-    std::string temp = target + ".tmp";
-    int rc = IMG_SavePNG(s, temp.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-      error = "cannot write " + temp + ": " + IMG_GetError();
-      return false;
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-      error = "cannot rename " + temp + ": " + ec.message();
-      return false;
-    }
   }
   return true;
 }

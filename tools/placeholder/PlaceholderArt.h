@@ -30,6 +30,9 @@ class PlaceholderArt {
   /// Draws the picture of `name`; false with `error` when the font cannot be opened.
   static bool Draw(const std::string& name, int size, const std::string& fontFile, Picture& out,
                    std::string& error);
+  /// Writes `picture` as the PNG `file`, under a temporary name first and then renamed, so an
+  /// interrupted run leaves no broken picture.
+  static bool Save(const Picture& picture, const std::string& file, std::string& error);
   /// Draws every name into `folder/<name>.png` (the folder is created). Each file is written
   /// under a temporary name and renamed, so an interrupted run leaves no broken picture.
   static bool WriteAll(const std::vector<std::string>& names, const std::string& folder, int size,

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tools/placeholder/NameList.h"
+#include "tools/placeholder/ToolFiles.h"
 
 namespace tools {
 
@@ -119,12 +120,8 @@ std::vector<uint8_t> PlaceholderSound::EncodeWav(const std::vector<int16_t>& sam
 
 bool PlaceholderSound::WriteAll(const std::vector<std::string>& names, const std::string& folder,
                                 std::string& error) {
+  if (!ToolFiles::MakeFolder(folder, error)) return false;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create " + folder + ": " + ec.message();
-    return false;
-  }
   for (const std::string& name : names) {
     std::vector<uint8_t> bytes = EncodeWav(Synthesize(name));
     std::string target = (std::filesystem::path(folder) / (name + ".wav")).string();

@@ -6,6 +6,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/RequiredReference.h"
 #include "engine/data/TextKeyField.h"
 
 using namespace engine;
@@ -132,6 +133,24 @@ TEST(ContentCheck, LooksUpTextKeysOfTheCodeAndOfTheContentInTheTextTable) {
   EXPECT_EQ(
       CheckContentNames(datatest::FixtureDir("names"), {&found}, nullptr, {}),
       Lines{"text key ' gm12 ' (" + found.where() + "): no tables/game_dtl12n.tsv in the content"});
+}
+
+TEST(ContentCheck, NamesEveryComponentThatLeavesARequiredReferenceUnset) {
+  const RequiredReference icon{"Weapon", "icon"}, drop{"Weapon", "drop"}, boss{"ZoneData", "boss"};
+  auto line = [](const std::string& at, const RequiredReference& r) {
+    return at + ": " + r.type() + " needs " + r.field() + " set (" + r.where() + ")";
+  };
+  EXPECT_EQ(CheckRequiredReferences(datatest::FixtureDir("required"), {&icon, &drop, &boss}),
+            (Lines{
+                line("data/Zone.json: /fields/boss", boss),
+                line("scenes/Yard.json: /0/components/0/fields/drop", drop),
+                line("templates/Knight.json: /components/0/fields/drop", drop),
+                line("templates/Knight.json: /components/1/fields/icon", icon),
+                line("templates/Knight.json: /components/2/fields/icon", icon),
+                line("templates/Knight.json: /components/2/fields/drop", drop),
+            }));
+  EXPECT_TRUE(icon.where().starts_with("tests/engine/data/ContentCheckTest.cpp:"));
+  EXPECT_EQ(CheckRequiredReferences(datatest::FixtureDir("required"), {}), Lines{});
 }
 
 TEST(ContentName, EveryDeclarationIsRegisteredWhileItLives) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/save/SaveError.h"
 #include "tests/engine/save/SaveFixture.h"
 
@@ -50,6 +51,24 @@ TEST_F(SaveFolderTest, ListNamesSavesButNotTemporaries) {
   }
   disk.PutFile("/data/kvbRun2.sav.tmp", "");
   EXPECT_EQ(folder.List(), (std::vector<std::string>{"kvb.sav", "kvbRun1.sav"}));
+}
+
+// A file that can't be read is moved aside whole, over an older damaged copy, and a refused rename
+// leaves it where it was.
+TEST_F(SaveFolderTest, MoveAsideKeepsTheBytesUnderANewName) {
+  disk.PutFile("/data/kvbMeta.sav.damaged", "older");
+  disk.PutFile("/data/kvbMeta.sav", "garbage");
+  Log::SetQuiet(true);
+  EXPECT_EQ(SaveFile::MoveAside(At("kvbMeta.sav")), "kvbMeta.sav.damaged");
+  EXPECT_FALSE(SaveFile::Exists(At("kvbMeta.sav")));
+  EXPECT_EQ(disk.FileContent("/data/kvbMeta.sav.damaged"), "garbage");
+
+  disk.PutFile("/data/kvbMeta.sav", "again");
+  disk.FailAtStep(disk.steps(), MemoryFileLayer::Fault::DiskFull);
+  EXPECT_THROW(SaveFile::MoveAside(At("kvbMeta.sav")), SaveError);
+  Log::SetQuiet(false);
+  EXPECT_EQ(disk.FileContent("/data/kvbMeta.sav"), "again");
+  EXPECT_EQ(disk.FileContent("/data/kvbMeta.sav.damaged"), "garbage");
 }
 
 TEST_F(SaveFolderTest, DefaultFolderIsTheEngineDataFolderAndNeedsOne) {

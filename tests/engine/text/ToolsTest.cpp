@@ -8,6 +8,7 @@
 
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempDir.h"
 #include "tools/placeholder/NameList.h"
 #include "tools/placeholder/PlaceholderArt.h"
 #include "tools/placeholder/PlaceholderSound.h"
@@ -16,21 +17,7 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("pd-tools-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 TEST(TextToolsNameList, ReadsNamesAndRejectsBadLines) {
   std::vector<std::string> names;
@@ -55,7 +42,7 @@ TEST(TextToolsNameList, ReadsNamesAndRejectsBadLines) {
 }
 
 TEST(TextToolsPlaceholderArt, WritesARecognisablePicturePerName) {
-  TempDir dir;
+  TempDir dir("pd-tools");
   std::string error;
   ASSERT_TRUE(
       tools::PlaceholderArt::WriteAll({"sword", "mana_stone"}, dir.str(), 128, kFont, error))
@@ -88,7 +75,7 @@ TEST(TextToolsPlaceholderArt, WritesARecognisablePicturePerName) {
 }
 
 TEST(TextToolsPlaceholderArt, ReportsAMissingFont) {
-  TempDir dir;
+  TempDir dir("pd-tools");
   std::string error;
   EXPECT_FALSE(
       tools::PlaceholderArt::WriteAll({"sword"}, dir.str(), 64, "/no/such/font.ttf", error));
@@ -96,7 +83,7 @@ TEST(TextToolsPlaceholderArt, ReportsAMissingFont) {
 }
 
 TEST(TextToolsPlaceholderSound, WritesDistinctPlayableWaves) {
-  TempDir dir;
+  TempDir dir("pd-tools");
   std::string error;
   ASSERT_TRUE(tools::PlaceholderSound::WriteAll({"click", "hit", "music_menu"}, dir.str(), error))
       << error;

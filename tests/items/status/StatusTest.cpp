@@ -444,4 +444,19 @@ TEST(StatusLife, FollowsItsOwnerAndGoesWithIt) {
   EXPECT_FALSE(ref);
 }
 
+// Without a background canvas a bar keeps to the object it was made under (its figure, as an
+// enemy's status is), 2.5 above it, wherever the figure stands.
+TEST(StatusLife, WithoutABackgroundCanvasTheBarStaysAboveItsFigure) {
+  Bench b;
+  Status* foe = b.Combatant("Foe", 10, 10, true);
+  foe->transform()->SetParent(foe->parent->transform(), false);
+  foe->transform()->SetLocalPosition({0.3f, 0, 2});
+  foe->parent->transform()->SetPosition({-4, -6, 0});
+  b.Start();
+  b.engine.Step(1);
+  EXPECT_EQ(foe->transform()->parent(), foe->parent->transform());
+  EXPECT_EQ(foe->transform()->position().x, -4);
+  EXPECT_EQ(foe->transform()->position().y, -3.5f);
+}
+
 }  // namespace
