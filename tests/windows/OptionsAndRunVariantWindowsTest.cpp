@@ -25,6 +25,7 @@
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "progression/CostumeSelector.h"
+#include "progression/HardModeCheck.h"
 #include "progression/MenuManager.h"
 #include "progression/MetaProgressSaveManager.h"
 #include "progression/Options.h"
@@ -269,6 +270,33 @@ TEST_F(ShippedTitle, TheMainMenusSelectorChoosesCharacterAndCostumeForTheStart) 
   EXPECT_EQ(app->starts[0].costumeNumber, 1);
   ASSERT_TRUE(app->starts[0].runType);
   EXPECT_EQ(app->starts[0].runType->name(), "Standard");
+}
+
+TEST_F(ShippedTitle, TheUnlockCheckShowsItsWindowOncePerWin) {
+  auto* check = engine::World::FindObjectOfType<game::HardModeCheck>();
+  ASSERT_TRUE(check) << "the shipped menu has its unlock check";
+  engine::Task<bool> none = check->CheckShowTip();
+  e->Step(1);
+  ASSERT_TRUE(none.IsCompleted());
+  EXPECT_FALSE(none.Result()) << "no win, no window";
+
+  ASSERT_TRUE(game::MetaProgressSaveManager::SetCompleteRunType(true));
+  engine::Task<bool> first = check->CheckShowTip();
+  e->Step(3);
+  auto* box = ui->GetUI<game::UIRunTypeUnlock>();
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(first.IsCompleted()) << "the check waits for the answer";
+  box->m_NoButton->onClick.Invoke();
+  e->Step(2);
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(first.Result());
+  EXPECT_TRUE(app->procedures.empty()) << "no keeps the player on the menu";
+
+  engine::Task<bool> second = check->CheckShowTip();
+  e->Step(3);
+  ASSERT_TRUE(second.IsCompleted());
+  EXPECT_FALSE(second.Result()) << "the flag went with the first check";
+  EXPECT_FALSE(ui->GetUI<game::UIRunTypeUnlock>());
 }
 
 TEST_F(ShippedTitle, TheUnlockWindowsAnswers) {
