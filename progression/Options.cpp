@@ -344,6 +344,12 @@ void Options::QuitGame(bool overrideIronMan) {
       engine::Log::Error("Options: no app service to go back to the menu");
     return;
   }
+  // After the iron-man run's final death its slot is gone: saving now would bring the dead run
+  // back, revives and all, so the game only leaves for the menu.
+  if (const GameManager* director = GameManager::Instance.Get(); director && director->dead) {
+    if (IApp* app = Get<IApp>()) app->ChangeProcedure("MainMenu");
+    return;
+  }
   SaveManager* save = engine::World::FindObjectOfType<SaveManager>();
   if (!save) {
     engine::Log::Error("Options: no run save in the scene; the iron-man run can't be left");

@@ -21,9 +21,12 @@
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
 #include "presentation/LanguageManager.h"
+#include "progression/CostumeSelector.h"
 #include "progression/MenuManager.h"
+#include "progression/MetaProgressSaveManager.h"
 #include "progression/RunType.h"
 #include "windows/GroupTote1PrizeLock.h"
+#include "windows/UIRunTypeMaster.h"
 
 namespace game {
 
@@ -45,10 +48,10 @@ void Toggle(engine::GameObject* object) {
   if (object) object->SetActive(!object->activeSelf());
 }
 
-// TODO(meta): the completed runs of the cross-run progress file, once that file is kept.
+// The won runs of the scene's cross-run progress file; none without one.
 int32_t CompletedRuns() {
-  LogNotAvailable("the count of completed runs");
-  return 0;
+  const auto* progress = engine::World::FindObjectOfType<MetaProgressSaveManager>();
+  return progress ? static_cast<int32_t>(progress->runsCompleted.size()) : 0;
 }
 
 bool TutorialShown() {
@@ -87,6 +90,7 @@ void UIMainMenu::Inject(engine::Injector& in) {
 
 void UIMainMenu::Bind(VariableBinder& b) {
   CUIBehaviour::Bind(b);
+  b("m_CostumeSelector", m_CostumeSelector);
   b("m_RunTypeOn", m_RunTypeOn);
   b("m_RunTypeOff", m_RunTypeOff);
   b("m_Mask", m_Mask);
@@ -117,12 +121,17 @@ void UIMainMenu::DoAwake() {
   if (engine::Button* start = m_StartButton.Get())
     start->onClick.AddListener([this] { OnStartClick(); });
   if (engine::Button* close = m_CloseButton.Get()) close->onClick.AddListener([this] { Close(); });
+  if (CostumeSelector* selector = m_CostumeSelector.Get()) {
+    selector->OnChangeCharacter.AddListener([this](int32_t c) { OnChangeCharacter(c); });
+    if (!selector->standardRun) selector->standardRun = _standardRun;
+  }
 }
 
 void UIMainMenu::DoStart() {
   CUIBehaviour::DoStart();
   SetShown(m_TutorialHand.Get(), false);
   RefreshLocks();
+  if (CostumeSelector* selector = m_CostumeSelector.Get()) selector->Setup(character, skin);
   const int32_t completed = CompletedRuns();
   if (completed >= 1 && !TutorialShown()) {
     SetTutorialShown();
@@ -148,7 +157,10 @@ void UIMainMenu::OnMessage(const std::string& name, const engine::MessageArgs& a
     if (!c || (args.size() > 1 && !s))
       engine::Log::Warn(UIName() + ": the open arguments are not a character and a costume number");
   }
-  OnChangeCharacter(character);
+  if (CostumeSelector* selector = m_CostumeSelector.Get())
+    selector->Setup(character, skin);
+  else
+    OnChangeCharacter(character);
 }
 
 void UIMainMenu::RefreshLocks() {
@@ -173,6 +185,10 @@ void UIMainMenu::OnChangeCharacter(int32_t characterIndex) {
 }
 
 void UIMainMenu::OnStartClick() {
+  if (CostumeSelector* selector = m_CostumeSelector.Get()) {
+    selector->StartGame();
+    return;
+  }
   if (!_app) {
     engine::Log::Error(UIName() + ": no app service, so no run starts");
     return;
@@ -182,8 +198,10 @@ void UIMainMenu::OnStartClick() {
 
 void UIMainMenu::RunTypeOnClick() {
   SetShown(m_TutorialHand.Get(), false);
-  // TODO(run-variant windows): open UIRunTypeMaster.
-  LogNotAvailable("the run-variant window");
+  if (_ui)
+    _ui->OpenUI<UIRunTypeMaster>();
+  else
+    engine::Log::Error(UIName() + ": no window manager, so the run-variant window can't open");
 }
 
 void UIMainMenu::RunTypeOffClick() {

@@ -17,6 +17,7 @@ class ParticleSystem;
 
 namespace game {
 
+class CostumeSelector;
 class GroupTote1PrizeLock;
 class IAnalysis;
 class IApp;
@@ -34,10 +35,12 @@ class RunType;
 /// The message "Close" (sent by the app service when a run starts) closes the window without
 /// fading the title back in; every other way it goes fades the title in again.
 ///
-/// TODO(selector): the character and costume selector (m_CostumeSelector), the run-variant
-/// window and the diamond payment button (m_BtnDAUnlock) are not built. Until they are, the
-/// start button starts the run at once with the standard run variant and the character and
-/// costume the window was opened with, and the close button closes the window.
+/// The character and costume selector (m_CostumeSelector) is set up with the open arguments at
+/// the first frame and on every open message; its character changes decide whether the start
+/// button may be pressed. The start button starts the run through the selector; a template
+/// without one starts at once with the standard variant and the open arguments. The run-variant
+/// button opens UIRunTypeMaster.
+/// TODO(diamond payment): the diamond payment button (m_BtnDAUnlock) is not built.
 class UIMainMenu final : public CUIBehaviour {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIMainMenu.prefab";
@@ -57,12 +60,13 @@ class UIMainMenu final : public CUIBehaviour {
   /// Listener of the selector's character change: 0 and 2 may start; 1 only once its prize
   /// lock is open; other numbers change nothing.
   void OnChangeCharacter(int32_t characterIndex);
-  /// The start button, while the selector is not built: see the class comment.
+  /// The start button: see the class comment.
   void OnStartClick();
 
   int32_t character = 0;
   int32_t skin = 0;
 
+  engine::Ref<CostumeSelector> m_CostumeSelector;
   engine::Ref<engine::Button> m_RunTypeOn;
   engine::Ref<engine::GameObject> m_RunTypeOff;
   engine::Ref<engine::GameObject> m_Mask;

@@ -3,8 +3,6 @@
 // the loot opens after.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,38 +29,17 @@
 #include "progression/Player.h"
 #include "run/GameManager.h"
 #include "tests/run/ShippedScenePlay.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace {
 
 using game::GameManager;
 using BattlePhase = game::GameFlowManager::BattlePhase;
 
-// The English column of the shipped text table, read from its source file.
-class ShippedTexts final : public game::IL12N {
- public:
-  ShippedTexts() {
-    std::ifstream in(std::string(PD_SOURCE_DIR) + "/content/tables/game_dtl12n.tsv");
-    for (std::string line; std::getline(in, line);) {
-      const size_t tab = line.find('\t');
-      if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-      const size_t end = line.find('\t', tab + 1);
-      english_[line.substr(0, tab)] = line.substr(tab + 1, end - tab - 1);
-    }
-  }
-  std::string GetText(const std::string& key) override {
-    auto it = english_.find(key);
-    return it == english_.end() ? key : it->second;
-  }
-  bool ExistKey(const std::string& key) override { return english_.count(key) != 0; }
-
- private:
-  std::map<std::string, std::string> english_;
-};
-
 class LevelUpAfterBattle : public run_test::ShippedScenePlay {
  protected:
   LevelUpAfterBattle() : ShippedScenePlay("pd-levelup-after-battle") {
-    core.Bind<game::IL12N>(std::make_unique<ShippedTexts>());
+    core.Bind<game::IL12N>(std::make_unique<testing_support::ShippedTexts>());
   }
 
   void SetUp() override {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,8 @@ class FakeApp : public game::IApp {
   bool firstEnterGame = false;
   std::vector<std::string> procedures;
   std::vector<StartCall> starts;
+  /// Best times in seconds by variant; 0 for the others.
+  std::map<game::RunTypeMenu, int64_t> records;
   std::vector<int32_t> diamonds;
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return box; }
@@ -62,7 +65,10 @@ class FakeApp : public game::IApp {
   void ClearLifeTime() override {}
   void CheckReturnPrompts() override {}
   void SetFirstEnterStatus() override {}
-  int64_t GetRunTypeRecord(game::RunTypeMenu) override { return 0; }
+  int64_t GetRunTypeRecord(game::RunTypeMenu variant) override {
+    auto it = records.find(variant);
+    return it == records.end() ? 0 : it->second;
+  }
   void SetRunTypeRecord(game::RunTypeMenu, int64_t) override {}
 };
 

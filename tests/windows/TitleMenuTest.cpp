@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <any>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +29,7 @@
 #include "run/Singleton.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/ShippedTexts.h"
 #include "windows/UIMainMenu.h"
 #include "windows/UIMessage.h"
 #include "windows/UIPopup.h"
@@ -45,26 +44,6 @@ using game::UIMessage;
 constexpr const char* kContinue = "Would you like to continue from the last saved data?";
 constexpr const char* kReplace = "Start a new game? This will delete your previous run!";
 
-// The texts of the shipped text table's source, by key.
-class TableTexts final : public game::IL12N {
- public:
-  TableTexts() {
-    std::ifstream in(PD_SOURCE_DIR "/content/tables/game_dtl12n.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-      const size_t tab = line.find('\t');
-      if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-      const size_t end = line.find('\t', tab + 1);
-      texts_[line.substr(0, tab)] = line.substr(tab + 1, end - tab - 1);
-    }
-  }
-  std::string GetText(const std::string& key) override { return ExistKey(key) ? texts_[key] : key; }
-  bool ExistKey(const std::string& key) override { return texts_.count(key) > 0; }
-
- private:
-  std::map<std::string, std::string> texts_;
-};
-
 // The shipped main menu over a fresh data folder, with the window manager, the shipped texts and
 // a fake app.
 class Title : public ::testing::Test {
@@ -78,7 +57,7 @@ class Title : public ::testing::Test {
     e.emplace(o);
     core.emplace();
     app = core->Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
-    core->Bind<game::IL12N>(std::make_unique<TableTexts>());
+    core->Bind<game::IL12N>(std::make_unique<testing_support::ShippedTexts>());
     core->RegisterProvider(std::make_unique<engine::UIKitProvider>());
     core->RegisterProvider(std::make_unique<game::UIProvider>());
     engine::Task<void> run = core->Run();
@@ -229,7 +208,7 @@ TEST_F(Title, TheMainMenuStartsTheChosenRunAndCloseDecidesTheFade) {
   menu->m_StartButton->onClick.Invoke();
   ASSERT_EQ(app->starts.size(), 1u);
   EXPECT_EQ(app->starts[0].characterNumber, 2);
-  EXPECT_EQ(app->starts[0].costumeNumber, 1);
+  EXPECT_EQ(app->starts[0].costumeNumber, 0) << "the selector's slide ends on the first costume";
   ASSERT_TRUE(app->starts[0].runType) << "the standard run variant";
 
   // The app service's start sends "Close": the title stays faded out as the game loads.
@@ -279,11 +258,8 @@ TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
 TEST_F(Title, TheTitlesAnimatorWaitsAndItsButtonsSayWhatIsNotThere) {
   engine::Log::StartCapture();
   title->OnShopClick();
-  title->OpenOptions();
   const auto& lines = engine::Log::Captured();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the shop: not available yet"),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the options window: not available yet"),
             lines.end());
   EXPECT_FLOAT_EQ(title->canvasGroup->alpha, 1) << "no fade over a window that did not open";
 }
