@@ -106,7 +106,8 @@ measure() {
         echo "the program stopped before screen $i: $(cat "$data/err")" >&2
         exit 1
       fi
-      screen="$(grep ': screenshot ' "$data/out" | sed -n "${i}p" | sed 's/.*idle-\(.*\)\.png$/\1/')"
+      screen="$(sed -n 's/^line [0-9]*: screenshot .*idle-\(.*\)\.png$/\1/p' "$data/out" |
+        sed -n "${i}p")"
       [[ -z "$screen" ]] && sleep 0.2
     done
     sleep "$settle"
