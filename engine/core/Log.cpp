@@ -101,6 +101,7 @@ void Log::StartCapture() {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().capturing = true;
   S().captured.clear();
+  S().warnedOnce.clear();
 }
 
 std::vector<std::string> Log::StopCapture() {

@@ -36,6 +36,8 @@ class Log {
   static void SetQuiet(bool quiet);
 
   /// Starts keeping every line in memory until StopCapture; returns nothing, read with Captured.
+  /// A capture is a span of its own for WarnOnce: a notice already written is written again the
+  /// first time it is asked for in the capture, so that a test sees what the code it runs asks.
   static void StartCapture();
   static std::vector<std::string> StopCapture();
   static const std::vector<std::string>& Captured();

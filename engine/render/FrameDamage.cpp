@@ -39,9 +39,8 @@ void FrameDamage::CollectRegions() {
       while (end < tileColumns_ && row[end]) ++end;
       const int x = tx * kTile, w = std::min(end * kTile, width_) - x;
       const int y = ty * kTile, h = std::min(y + kTile, height_) - y;
-      auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
-        return regions_[i].x == x && regions_[i].w == w;
-      });
+      auto above = std::find_if(open.begin(), open.end(),
+                                [&](size_t i) { return regions_[i].x == x && regions_[i].w == w; });
       if (above != open.end()) {
         regions_[*above].h += h;
         stillOpen.push_back(*above);
@@ -63,7 +62,8 @@ const std::vector<PixelRect>& FrameDamage::Compare(const std::vector<DeviceQuad>
     // A quad that draws nothing changes no pixel, wherever it goes.
     if (!SoftwareRasterizer::Footprint(q, width, height, k.footprint)) continue;
     k.quad = q;
-    if (q.texture) k.textureIdentity = q.texture->identity.value(), k.textureVersion = q.texture->version;
+    if (q.texture)
+      k.textureIdentity = q.texture->identity.value(), k.textureVersion = q.texture->version;
     current_.push_back(k);
   }
   regions_.clear();

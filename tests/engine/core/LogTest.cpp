@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -52,8 +53,8 @@ TEST_F(LogTest, TheTerminalGetsOnlyWhatTheUserMustActOn) {
             "error: can't write 'slot0': No space left on device\nwarning: sound is off\n");
 }
 
-// A notice asked for every frame is written once in an engine's life, and once again in the next
-// engine's.
+// A notice asked for every frame is written once in an engine's life, once again in the next
+// engine's, and once in a capture.
 TEST_F(LogTest, WarnOnceWritesALineOncePerEngine) {
   {
     Engine engine;
@@ -67,6 +68,12 @@ TEST_F(LogTest, WarnOnceWritesALineOncePerEngine) {
             "warning: talent bonuses: not available yet\n"
             "warning: the guide overlay: not available yet\n"
             "warning: talent bonuses: not available yet\n");
+  Log::StartCapture();
+  Log::WarnOnce("talent bonuses: not available yet");
+  Log::WarnOnce("talent bonuses: not available yet");
+  EXPECT_EQ(Log::StopCapture(),
+            std::vector<std::string>{"warning: talent bonuses: not available yet"})
+      << "a capture sees the notice once";
 }
 
 }  // namespace

@@ -53,7 +53,11 @@ TEST(FrameDamageTest, RegionsCoverWhatChanged) {
       {"a quad moves across the target",
        with([](auto& q) { q[0] = Box(100, 10, 10, 10); }),
        {{0, 0, 32, 32}, {96, 0, 32, 32}}},
-      {"a quad's colour", with([](auto& q) { q[2].color = {1, 0, 0, 1}; }), {{96, 64, 32, 32}}},
+      {"a quad's colour",
+       with([](auto& q) {
+         q[2].color = {1, 0, 0, 1};
+       }),
+       {{96, 64, 32, 32}}},
       {"a quad shown in the middle",
        with([](auto& q) { q.insert(q.begin() + 1, Box(0, 64, 5, 5)); }),
        {{0, 64, 32, 32}}},
@@ -62,7 +66,11 @@ TEST(FrameDamageTest, RegionsCoverWhatChanged) {
        with([](auto& q) { std::rotate(q.begin(), q.begin() + 1, q.end()); }),
        {{0, 0, 32, 32}}},
       {"a quad off the target", with([](auto& q) { q.push_back(Box(200, 10, 9, 9)); }), {}},
-      {"a clear quad", with([](auto& q) { q.push_back(Box(0, 0, 128, 96)); q.back().color.a = 0; }),
+      {"a clear quad",
+       with([](auto& q) {
+         q.push_back(Box(0, 0, 128, 96));
+         q.back().color.a = 0;
+       }),
        {}},
       {"the background", base, {{0, 0, 128, 96}}, {0, 0, 1, 1}},
   };
@@ -138,7 +146,8 @@ TEST(FrameDamageTest, RedrawingRegionsKeepsTheWholeFramesPicture) {
       q.corners[k] = centre + Vec2{offsets[k].x * std::cos(angle) - offsets[k].y * std::sin(angle),
                                    offsets[k].x * std::sin(angle) + offsets[k].y * std::cos(angle)};
     q.texture = textures[pick(4)];
-    q.color = next(0, 1) < 0.5f ? Color::White() : Color{next(0, 2), next(0, 1), next(0, 1), next(0.2f, 1)};
+    q.color = next(0, 1) < 0.5f ? Color::White()
+                                : Color{next(0, 2), next(0, 1), next(0, 1), next(0.2f, 1)};
     q.outline = q.texture && next(0, 1) < 0.15f;
     q.outlineColor = {1, 0, 1, 0.8f};
     if (next(0, 1) < 0.2f) {
@@ -161,7 +170,8 @@ TEST(FrameDamageTest, RedrawingRegionsKeepsTheWholeFramesPicture) {
       DrawQuad& q = scene[pick(scene.size())];
       switch (pick(10)) {
         case 0:
-          for (Vec2& c : q.corners) c += q.space == DrawSpace::Screen ? Vec2{7.5f, -3} : Vec2{0.03f, 0.01f};
+          for (Vec2& c : q.corners)
+            c += q.space == DrawSpace::Screen ? Vec2{7.5f, -3} : Vec2{0.03f, 0.01f};
           break;
         case 1:
           q.color.a = next(0, 1);
