@@ -61,7 +61,9 @@ void Boot::PrepareCore(engine::ServiceCore& core,
   for (auto& provider : providers)
     core.RegisterProvider(std::make_unique<LoggedProvider>(std::move(provider)));
   core.SetStartErrorCallback([](const std::string& serviceName, const engine::ServiceError& error) {
-    engine::Log::Error(serviceName + " --> " + error.message);
+    // The game goes on without a service that did not start: the log's business, not the user's.
+    engine::Log::Write(engine::Log::Level::Error, serviceName + " --> " + error.message,
+                       engine::Log::Audience::File);
   });
 }
 
@@ -79,7 +81,7 @@ void Boot::OnFirstFrame() {
 }
 
 void Boot::StartAssetSystem() {
-  engine::Log::Info(std::string("资源系统运行模式：") + NameOf(m_playMode));
+  engine::Log::Info(std::string("Asset system mode: ") + NameOf(m_playMode));
   // The offline package is the content folder; the engine's asset database reads it as it is,
   // so starting the asset system comes down to finding the package there.
   const std::string& package = engine::AssetDatabase::Current().contentDir();

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void LogNotAvailable(const std::string& what) { engine::Log::Warn(what + ": not available yet"); }
+void LogNotAvailable(const std::string& what) {
+  engine::Log::WarnOnce(what + ": not available yet");
+}
 
 }  // namespace game

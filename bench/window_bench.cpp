@@ -1,6 +1,6 @@
 // Cost of one frame of the window back end when the frame changes nothing and when one quad moves:
-// a still screen (the title card at rest) should cost a small share of a changing one. Runs on
-// SDL's dummy video driver, so it needs no display.
+// a still screen costs next to nothing, and one where an item-sized quad moves redraws and
+// presents only the pixels around it. Runs on SDL's dummy video driver, so it needs no display.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -60,6 +60,8 @@ void DrawFrames(benchmark::State& state, bool moveOneQuad) {
   }
   state.counters["drawn"] = double(window.framesDrawn());
   state.counters["skipped"] = double(window.framesSkipped());
+  state.counters["pixels per frame"] =
+      benchmark::Counter(double(window.pixelsPresented()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_WindowFrameThatChangesNothing(benchmark::State& state) { DrawFrames(state, false); }

@@ -47,7 +47,8 @@ std::string CBehaviour::ClassName() const { return ShortTypeName(typeid(*this));
 void CBehaviour::SetParent(CBehaviour* parent) {
   if (!parent) throw std::invalid_argument("cant set parent null: " + ClassName());
   if (m_parent == parent) {
-    engine::Log::Error("重复设置了Parent: " + ClassName() + " parent: " + m_parent->ClassName());
+    engine::Log::Error("the parent is set twice: " + ClassName() +
+                       " parent: " + m_parent->ClassName());
     return;
   }
   if (m_parent) m_parent->RemoveChild(this);

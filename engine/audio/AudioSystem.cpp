@@ -36,7 +36,7 @@ bool AudioSystem::OpenDevice() {
   std::string error;
   auto mixer = MixerAudioBackend::Open(error);
   if (!mixer) {
-    Log::Warn("sound is off: " + error);
+    Log::Write(Log::Level::Warning, "sound is off: " + error, Log::Audience::User);
     return false;
   }
   backend_ = std::move(mixer);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
+
+#include "engine/core/EngineScoped.h"
 
 namespace engine {
 namespace {
@@ -11,6 +14,7 @@ struct LogState {
   bool quiet = false;
   bool capturing = false;
   std::vector<std::string> captured;
+  std::set<std::string> warnedOnce;
 };
 LogState& S() {
   static LogState s;
@@ -29,6 +33,11 @@ const char* Prefix(Log::Level l) {
 }
 }  // namespace
 
+PD_RESET_WITH_ENGINE(LogOnce) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().warnedOnce.clear();
+}
+
 std::string Log::Describe(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);
@@ -44,10 +53,23 @@ void Log::Warn(const std::string& line) { Write(Level::Warning, line); }
 void Log::Error(const std::string& line) { Write(Level::Error, line); }
 
 void Log::Write(Level level, const std::string& line) {
+  Write(level, line, level == Level::Error ? Audience::User : Audience::File);
+}
+
+void Log::WarnOnce(const std::string& line) {
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    if (!S().warnedOnce.insert(line).second) return;
+  }
+  Warn(line);
+}
+
+void Log::Write(Level level, const std::string& line, Audience audience) {
   LogState& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   std::string text = std::string(Prefix(level)) + line;
-  if (!s.quiet) std::fprintf(stderr, "%s\n", text.c_str());
+  if (!s.quiet && (audience == Audience::User || !s.file))
+    std::fprintf(stderr, "%s\n", text.c_str());
   if (s.file) {
     std::fprintf(s.file, "%s\n", text.c_str());
     std::fflush(s.file);
@@ -79,6 +101,7 @@ void Log::StartCapture() {
   std::lock_guard<std::mutex> lock(S().mutex);
   S().capturing = true;
   S().captured.clear();
+  S().warnedOnce.clear();
 }
 
 std::vector<std::string> Log::StopCapture() {

@@ -21,7 +21,14 @@ void SoftwareBackend::Render(SoftwareRasterizer& raster, const std::vector<const
 }
 
 void SoftwareBackend::Draw(const std::vector<const DrawQuad*>& quads, const FrameView& view) {
-  Render(raster_, quads, view);
+  raster_.Resize(view.deviceWidth, view.deviceHeight);
+  device_.clear();
+  device_.reserve(quads.size());
+  for (const DrawQuad* q : quads) device_.push_back(view.ToDevice(*q));
+  const Texture& target = raster_.target();
+  redrawn_ = damage_.Compare(device_, view.background, target.width, target.height);
+  if (!redrawn_.empty()) raster_.DrawRegions(view.background, device_, redrawn_);
+  for (const PixelRect& r : redrawn_) pixelsRedrawn_ += uint64_t(r.w) * uint64_t(r.h);
   drawn_ = true;
 }
 

@@ -366,6 +366,7 @@ struct Bounds {
   bool invert = false;
   int ix0 = 0, iy0 = 0, ix1 = -1, iy1 = -1;  // pixels excluded when inverted
   int ry0 = 0, ry1 = -1;  // the rows painted now: a band of the target, or all of it
+  int dx0 = 0, dx1 = -1;  // the columns painted now: a region of the target, or all of it
 };
 
 template <class Paint>
@@ -384,7 +385,7 @@ void Triangle(Texture& target, const Bounds& c, const Paint& paint, double texW,
   int64_t x1 = std::min<int64_t>(c.px1, FloorDiv(maxX - kHalf, kOne));
   int64_t y0 = std::max<int64_t>(c.py0, CeilDiv(minY - kHalf, kOne));
   int64_t y1 = std::min<int64_t>(c.py1, FloorDiv(maxY - kHalf, kOne));
-  if (x0 > x1 || y0 > y1 || y1 < c.ry0 || y0 > c.ry1) return;
+  if (x0 > x1 || y0 > y1 || y1 < c.ry0 || y0 > c.ry1 || x1 < c.dx0 || x0 > c.dx1) return;
 
   // Edge k is opposite vertex k; its value is that vertex's barycentric weight times the area.
   const P v[3] = {v0, v1, v2};
@@ -447,11 +448,20 @@ void Triangle(Texture& target, const Bounds& c, const Paint& paint, double texW,
       row[k] += stepY[k];
       bound[k].Next();
     }
+    int64_t fx = 0, fy = 0;
+    if (from <= to) {
+      double u = uRow + duX * double(from - x0), vv = vRow + dvX * double(from - x0);
+      fx = RoundHalfAway(u * texW * 65536.0), fy = RoundHalfAway((1.0 - vv) * texH * 65536.0);
+      // A region cuts the span where the whole row would be, stepping on from its first pixel,
+      // so the texels come out the same to the last bit as when the whole span is painted.
+      if (from < c.dx0) {
+        const int64_t skip = int64_t(c.dx0) - from;
+        fx += dfx * skip, fy += dfy * skip, from = c.dx0;
+      }
+      to = std::min<int64_t>(to, c.dx1);
+    }
     if (from <= to) {
       uint32_t* line = pixels + size_t(y) * stride;
-      double u = uRow + duX * double(from - x0), vv = vRow + dvX * double(from - x0);
-      int64_t fx = RoundHalfAway(u * texW * 65536.0),
-              fy = RoundHalfAway((1.0 - vv) * texH * 65536.0);
       if (cutsRows && y >= c.iy0 && y <= c.iy1 && from <= c.ix1 && to >= c.ix0) {
         // An inverted clip takes a piece out of the row: paint what lies either side of it.
         if (from < c.ix0) paint(line, from, int64_t(c.ix0) - 1, fx, fy, dfx, dfy);
@@ -510,16 +520,19 @@ Texels TintedCopy(const Sampler& s, const Tint& tint, std::vector<uint32_t>& sto
   return {store.data(), size_t(w), s.minX, s.minY, s.maxX, s.maxY, s.minX, s.minY};
 }
 
-// Pixels a quad may touch: its bounding box, clipped to the target.
+// Pixels a quad may touch now: its bounding box, clipped to the target and to the rows and
+// columns painted.
 double CoveredPixels(const P p[4], const Bounds& c) {
   int64_t x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (int i = 1; i < 4; ++i)
     x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x), y0 = std::min(y0, p[i].y),
     y1 = std::max(y1, p[i].y);
+  const int left = std::max(c.px0, c.dx0), right = std::min(c.px1, c.dx1);
+  const int top = std::max(c.py0, c.ry0), bottom = std::min(c.py1, c.ry1);
   double w =
-      std::min<double>(double(x1) / kOne, c.px1 + 1) - std::max<double>(double(x0) / kOne, c.px0);
+      std::min<double>(double(x1) / kOne, right + 1) - std::max<double>(double(x0) / kOne, left);
   double h =
-      std::min<double>(double(y1) / kOne, c.py1 + 1) - std::max<double>(double(y0) / kOne, c.py0);
+      std::min<double>(double(y1) / kOne, bottom + 1) - std::max<double>(double(y0) / kOne, top);
   return w > 0 && h > 0 ? (w + 1) * (h + 1) : 0;
 }
 
@@ -532,16 +545,17 @@ struct Placed {
   bool outline = false;
   Tint tint;
   int rowMin = 0, rowMax = -1;  // the rows it may touch
+  int colMin = 0, colMax = -1;  // the columns it may touch
 };
 
 // False when the quad draws nothing.
-bool Place(const DeviceQuad& quad, const Texture& target, Placed& out) {
-  if (target.width <= 0 || target.height <= 0) return false;
+bool Place(const DeviceQuad& quad, int width, int height, Placed& out) {
+  if (width <= 0 || height <= 0) return false;
   for (const Vec2& p : quad.corners)
     if (!Finite(p)) return false;
   Bounds& c = out.c;
   c = Bounds{};
-  c.px0 = 0, c.py0 = 0, c.px1 = target.width - 1, c.py1 = target.height - 1;
+  c.px0 = 0, c.py0 = 0, c.px1 = width - 1, c.py1 = height - 1;
   if (quad.hasClip) {
     int cx0 = PixelFrom(quad.clip.x), cx1 = PixelFrom(quad.clip.x + quad.clip.width) - 1;
     int cy0 = PixelFrom(quad.clip.y), cy1 = PixelFrom(quad.clip.y + quad.clip.height) - 1;
@@ -555,6 +569,7 @@ bool Place(const DeviceQuad& quad, const Texture& target, Placed& out) {
     }
   }
   c.ry0 = c.py0, c.ry1 = c.py1;
+  c.dx0 = c.px0, c.dx1 = c.px1;
   // An outline grows the geometry, not the texels read.
   DeviceQuad q = quad;
   out.quad = &quad;
@@ -562,26 +577,34 @@ bool Place(const DeviceQuad& quad, const Texture& target, Placed& out) {
   if (out.outline) GrowByTexel(q);
   out.tint = Tint(quad.color);
   if (out.tint.a == 0 && !out.outline) return false;
-  int64_t minY = 0, maxY = 0;
+  int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int i = 0; i < 4; ++i) {
     out.uv[i] = q.uv[i];
     out.p[i] = {std::llround(double(q.corners[i].x) * kOne),
                 std::llround(double(q.corners[i].y) * kOne)};
+    minX = i == 0 ? out.p[i].x : std::min(minX, out.p[i].x);
+    maxX = i == 0 ? out.p[i].x : std::max(maxX, out.p[i].x);
     minY = i == 0 ? out.p[i].y : std::min(minY, out.p[i].y);
     maxY = i == 0 ? out.p[i].y : std::max(maxY, out.p[i].y);
   }
+  // Each triangle's pixels lie within these, as Triangle works them out.
   out.rowMin = int(std::max<int64_t>(c.py0, CeilDiv(minY - kHalf, kOne)));
   out.rowMax = int(std::min<int64_t>(c.py1, FloorDiv(maxY - kHalf, kOne)));
-  return out.rowMin <= out.rowMax;
+  out.colMin = int(std::max<int64_t>(c.px0, CeilDiv(minX - kHalf, kOne)));
+  out.colMax = int(std::min<int64_t>(c.px1, FloorDiv(maxX - kHalf, kOne)));
+  return out.rowMin <= out.rowMax && out.colMin <= out.colMax;
 }
 
-// Draws the rows rowFrom..rowTo of a placed quad.
-void DrawRows(Texture& target, const Placed& placed, int rowFrom, int rowTo,
+// Draws what lies in rows rowFrom..rowTo and columns colFrom..colTo of a placed quad.
+void DrawRows(Texture& target, const Placed& placed, int rowFrom, int rowTo, int colFrom, int colTo,
               std::vector<uint32_t>& texelScratch, std::vector<uint8_t>& outlineScratch) {
-  if (rowFrom > placed.rowMax || rowTo < placed.rowMin) return;
+  if (rowFrom > placed.rowMax || rowTo < placed.rowMin || colFrom > placed.colMax ||
+      colTo < placed.colMin)
+    return;
   const DeviceQuad& quad = *placed.quad;
   Bounds c = placed.c;
   c.ry0 = std::max(c.ry0, rowFrom), c.ry1 = std::min(c.ry1, rowTo);
+  c.dx0 = std::max(c.dx0, colFrom), c.dx1 = std::min(c.dx1, colTo);
   const P* p = placed.p;
   const Vec2* uv = placed.uv;
   const Tint& tint = placed.tint;
@@ -704,39 +727,70 @@ void SoftwareRasterizer::Clear(Color c) {
 
 void SoftwareRasterizer::Draw(const DeviceQuad& quad) {
   Placed placed;
-  if (!Place(quad, target_, placed)) return;
-  DrawRows(target_, placed, 0, target_.height - 1, scratch_.texels, scratch_.outline);
+  if (!Place(quad, target_.width, target_.height, placed)) return;
+  DrawRows(target_, placed, 0, target_.height - 1, 0, target_.width - 1, scratch_.texels,
+           scratch_.outline);
   ++target_.version;
 }
 
+bool SoftwareRasterizer::Footprint(const DeviceQuad& quad, int w, int h, PixelRect& out) {
+  Placed placed;
+  if (!Place(quad, w, h, placed)) return false;
+  out = {placed.colMin, placed.rowMin, placed.colMax - placed.colMin + 1,
+         placed.rowMax - placed.rowMin + 1};
+  return true;
+}
+
 void SoftwareRasterizer::DrawFrame(Color background, const std::vector<DeviceQuad>& quads) {
+  DrawRegions(background, quads, {{0, 0, target_.width, target_.height}});
+}
+
+void SoftwareRasterizer::DrawRegions(Color background, const std::vector<DeviceQuad>& quads,
+                                     const std::vector<PixelRect>& regions) {
   const uint32_t clear = Texture::Pack(background);
   const int w = target_.width, h = target_.height;
+  // Each region in bands of rows: the items that threads share out.
+  struct Piece {
+    int x0, x1, y0, y1;
+  };
+  std::vector<Piece> pieces;
+  int64_t pixels = 0;
+  for (const PixelRect& r : regions) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, w) - 1;
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, h) - 1;
+    if (x0 > x1 || y0 > y1) continue;
+    pixels += int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    // Bands start on multiples of kBandRows, as a whole frame's do.
+    for (int y = y0; y <= y1; y = (y / kBandRows + 1) * kBandRows)
+      pieces.push_back({x0, x1, y, std::min(y1, (y / kBandRows + 1) * kBandRows - 1)});
+  }
+  if (pieces.empty()) return;
   std::vector<Placed> placed;
   placed.reserve(quads.size());
   // A quad that shows the target itself reads pixels that other bands are drawing.
   bool readsTarget = false;
   for (const DeviceQuad& q : quads) {
     Placed p;
-    if (Place(q, target_, p)) placed.push_back(p);
+    if (Place(q, w, h, p)) placed.push_back(p);
     readsTarget = readsTarget || q.texture == &target_;
   }
-  // A band clears its rows and draws everything over them while they are still in the cache.
-  auto band = [&](int from, int to, Scratch& scratch) {
-    std::fill(target_.pixels.begin() + ptrdiff_t(from) * w,
-              target_.pixels.begin() + ptrdiff_t(to + 1) * w, clear);
-    for (const Placed& p : placed) DrawRows(target_, p, from, to, scratch.texels, scratch.outline);
+  // A piece clears its pixels and draws everything over them while they are still in the cache.
+  auto draw = [&](const Piece& piece, Scratch& scratch) {
+    for (int y = piece.y0; y <= piece.y1; ++y) {
+      uint32_t* row = target_.pixels.data() + ptrdiff_t(y) * w;
+      std::fill(row + piece.x0, row + piece.x1 + 1, clear);
+    }
+    for (const Placed& p : placed)
+      DrawRows(target_, p, piece.y0, piece.y1, piece.x0, piece.x1, scratch.texels, scratch.outline);
   };
-  // Small frames (tests, thumbnails) are not worth waking threads for.
+  // Small frames and regions (tests, thumbnails, a moving hand) are not worth waking threads for.
   static const unsigned cores = std::thread::hardware_concurrency();
-  if (int64_t(w) * h < kSharedFramePixels || cores < 2 || readsTarget) {
-    if (h > 0) band(0, h - 1, scratch_);
+  if (pixels < kSharedFramePixels || cores < 2 || readsTarget) {
+    for (const Piece& piece : pieces) draw(piece, scratch_);
   } else {
     if (!workers_) workers_ = std::make_unique<Workers>(int(std::min(cores, kMaxThreads)) - 1);
-    const int bands = (h + kBandRows - 1) / kBandRows;
-    workers_->Run(bands, [&](int i, Scratch& scratch) {
-      band(i * kBandRows, std::min(h, (i + 1) * kBandRows) - 1, scratch);
-    });
+    workers_->Run(int(pieces.size()),
+                  [&](int i, Scratch& scratch) { draw(pieces[size_t(i)], scratch); });
   }
   ++target_.version;
 }

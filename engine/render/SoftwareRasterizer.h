@@ -10,6 +10,12 @@
 
 namespace engine {
 
+/// A rectangle of device pixels: columns x .. x + w - 1, rows y .. y + h - 1.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 /// One quad in device pixels of the target (origin top-left, y down), ready to rasterise.
 struct DeviceQuad {
   const Texture* texture = nullptr;  // null: solid colour
@@ -28,10 +34,10 @@ struct DeviceQuad {
 /// of a sliced sprite, tiles) cover every pixel exactly once. Blending is straight alpha
 /// ("source over"); colours above 1 brighten and are clamped per channel.
 ///
-/// A whole frame (DrawFrame) on a large target is shared out by bands of rows among worker
-/// threads, which the rasteriser starts on its first such frame and stops when it dies. Every
-/// band draws all quads in order over its own rows, so the picture is exactly the one that
-/// Clear and Draw of each quad make on one thread.
+/// A whole frame (DrawFrame) or large regions of one (DrawRegions) are shared out by bands of rows
+/// among worker threads, which the rasteriser starts on the first frame large enough and stops
+/// when it dies. Every band draws all quads in order over its own pixels, so the picture is
+/// exactly the one that Clear and Draw of each quad make on one thread.
 class SoftwareRasterizer {
  public:
   SoftwareRasterizer();
@@ -45,6 +51,13 @@ class SoftwareRasterizer {
   void Draw(const DeviceQuad& q);
   /// Clears to `background`, then draws `quads` in order.
   void DrawFrame(Color background, const std::vector<DeviceQuad>& quads);
+  /// Redraws only `regions` (clipped to the target; they must not overlap): each is cleared to
+  /// `background` and `quads` are drawn over it in order, so its pixels come out exactly as
+  /// DrawFrame draws them, and the pixels outside every region are left as they are.
+  void DrawRegions(Color background, const std::vector<DeviceQuad>& quads,
+                   const std::vector<PixelRect>& regions);
+  /// The pixels `quad` may touch on a w x h target; false when it draws none.
+  static bool Footprint(const DeviceQuad& quad, int w, int h, PixelRect& out);
   const Texture& target() const { return target_; }
   Texture& target() { return target_; }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,11 @@ uint32_t Channel(float v) {
   return uint32_t(std::lround(c * 255.0f));
 }
 }  // namespace
+
+uint64_t TextureIdentity::Next() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 uint32_t Texture::Pack(Color c) {
   return Channel(c.r) | (Channel(c.g) << 8) | (Channel(c.b) << 16) | (Channel(c.a) << 24);

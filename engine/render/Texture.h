@@ -15,6 +15,23 @@ namespace engine {
 /// default) or a blend of the four nearest.
 enum class FilterMode { Point, Bilinear };
 
+/// A number that no other texture of this process has had: drawn anew whenever a texture is made,
+/// copied, moved or assigned, so a texture made where a freed one lay never passes for it.
+class TextureIdentity {
+ public:
+  TextureIdentity() : value_(Next()) {}
+  TextureIdentity(const TextureIdentity&) : value_(Next()) {}
+  TextureIdentity& operator=(const TextureIdentity&) {
+    value_ = Next();
+    return *this;
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  static uint64_t Next();
+  uint64_t value_;
+};
+
 /// RGBA8 pixels, row 0 at the top. Textures are assets (a PNG in content) or made in code.
 class Texture : public Asset {
  public:
@@ -26,6 +43,9 @@ class Texture : public Asset {
   std::vector<uint32_t> pixels;
   /// Bumped whenever pixels change, so back ends can refresh their copies.
   uint64_t version = 1;
+  /// With the version, tells a back end that kept a frame whether this texture still shows what
+  /// it showed then.
+  TextureIdentity identity;
   FilterMode filterMode = FilterMode::Point;
 
   /// The pixel at (x, y), row 0 at the top; transparent black outside the texture.

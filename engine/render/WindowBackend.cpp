@@ -16,8 +16,6 @@
 namespace engine {
 
 WindowBackend::~WindowBackend() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -48,23 +46,6 @@ std::string InvisibleDriverError() {
   if (!Unset("SDL_VIDEODRIVER") || (name != "offscreen" && name != "dummy")) return {};
   return NoDisplayNamed() ? "no display: DISPLAY is not set"
                           : "no display: SDL found only its " + name + " video driver";
-}
-
-bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
-  for (int i = 0; i < 4; ++i)
-    if (a.corners[i] != b.corners[i] || a.uv[i] != b.uv[i]) return false;
-  return a.texture == b.texture && a.color == b.color && a.space == b.space &&
-         a.sortingLayer == b.sortingLayer && a.sortingOrder == b.sortingOrder &&
-         a.depth == b.depth && a.clip == b.clip && a.clipInvert == b.clipInvert &&
-         a.outline == b.outline && a.outlineColor == b.outlineColor;
-}
-
-bool SameView(const FrameView& a, const FrameView& b) {
-  return a.deviceWidth == b.deviceWidth && a.deviceHeight == b.deviceHeight && a.scale == b.scale &&
-         a.offset == b.offset && a.cameraCenter == b.cameraCenter &&
-         a.unitsPerPixel == b.unitsPerPixel && a.pixelPerfect == b.pixelPerfect &&
-         a.pixelsPerUnit == b.pixelsPerUnit && a.background == b.background &&
-         a.worldTint == b.worldTint;
 }
 
 }  // namespace
@@ -106,26 +87,28 @@ bool WindowBackend::Open(std::string* error) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
-    if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+  // The window's own surface, presented region by region. On X11 SDL would put it on a texture
+  // of a renderer of its choosing, which uploads and presents all of it for any change, where the
+  // X server's shared image takes only the regions. Other drivers keep SDL's choice.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  UpdateSizes();
+  if (!surface_) {
+    if (error) *error = std::string("the window has no surface to draw on: ") + SDL_GetError();
     return false;
   }
-  UpdateSizes();
   return true;
 }
 
 void WindowBackend::UpdateSizes() {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (SDL_GetRendererOutputSize(renderer_, &drawableW_, &drawableH_) != 0) {
-    drawableW_ = ww;
-    drawableH_ = wh;
-  }
-  drawableW_ = std::max(drawableW_, 1);
-  drawableH_ = std::max(drawableH_, 1);
+  surface_ = SDL_GetWindowSurface(window_);
+  drawableW_ = std::max(surface_ ? surface_->w : ww, 1);
+  drawableH_ = std::max(surface_ ? surface_->h : wh, 1);
   events_.SetSizes(ww, wh, drawableW_, drawableH_);
   Screen::SetDeviceSize(drawableW_, drawableH_);
+  frame_.RedrawWhole();
 }
 
 void WindowBackend::DeviceSize(int& w, int& h) const {
@@ -133,65 +116,44 @@ void WindowBackend::DeviceSize(int& w, int& h) const {
   h = drawableH_;
 }
 
-bool WindowBackend::SameAsLastFrame(const std::vector<const DrawQuad*>& quads,
-                                    const FrameView& view) {
-  bool same = drawn_ && framesSinceDrawn_ + 1 < kRefreshFrames && SameView(view, lastView_) &&
-              quads.size() == lastQuads_.size();
-  for (size_t i = 0; same && i < quads.size(); ++i)
-    same = SameQuad(*quads[i], lastQuads_[i].quad) &&
-           (!quads[i]->texture || quads[i]->texture->version == lastQuads_[i].textureVersion);
-  if (same) return true;
-  lastView_ = view;
-  lastQuads_.clear();
-  for (const DrawQuad* q : quads) lastQuads_.push_back({*q, q->texture ? q->texture->version : 0});
-  return false;
-}
-
 void WindowBackend::Draw(const std::vector<const DrawQuad*>& quads, const FrameView& view) {
   events_.SetView(view);
-  if (SameAsLastFrame(quads, view)) {
-    ++framesSinceDrawn_;
+  frame_.Draw(quads, view);
+  const std::vector<PixelRect>& regions = frame_.redrawn();
+  if (regions.empty()) {
     ++framesSkipped_;
-    if (exposed_) Present();
+    if (exposed_) Present({{0, 0, drawableW_, drawableH_}});
     return;
   }
-  framesSinceDrawn_ = 0;
   ++framesDrawn_;
-  SoftwareBackend::Render(raster_, quads, view);
-  drawn_ = true;
-  const Texture& frame = raster_.target();
-  if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                 frame.width, frame.height);
-    textureW_ = frame.width;
-    textureH_ = frame.height;
-    if (!texture_) {
-      Log::Error(std::string("window: cannot create the frame texture: ") + SDL_GetError());
-      return;
-    }
-  }
-  SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-  Present();
+  Present(exposed_ ? std::vector<PixelRect>{{0, 0, drawableW_, drawableH_}} : regions);
 }
 
-void WindowBackend::Present() {
+void WindowBackend::Present(const std::vector<PixelRect>& regions) {
   exposed_ = false;
-  if (!texture_) return;
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (!surface_) return;
+  const Texture& frame = frame_.surface();
+  const int w = std::min(frame.width, surface_->w), h = std::min(frame.height, surface_->h);
+  std::vector<SDL_Rect> shown;
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+  for (const PixelRect& r : regions) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, w);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, h);
+    if (x0 >= x1 || y0 >= y1) continue;
+    const uint32_t* from = frame.pixels.data() + size_t(y0) * size_t(frame.width) + size_t(x0);
+    uint8_t* to = static_cast<uint8_t*>(surface_->pixels) + ptrdiff_t(y0) * surface_->pitch +
+                  ptrdiff_t(x0) * surface_->format->BytesPerPixel;
+    SDL_ConvertPixels(x1 - x0, y1 - y0, SDL_PIXELFORMAT_RGBA32, from, frame.width * 4,
+                      surface_->format->format, to, surface_->pitch);
+    shown.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
 bool WindowBackend::ReadPixels(Texture& out) const {
-  // The renderer shows the rasterised frame one to one, so the frame itself is what it shows;
-  // reading the surface back avoids the renderer's undefined buffer contents after presenting.
-  if (!drawn_) return false;
-  out.width = raster_.target().width;
-  out.height = raster_.target().height;
-  out.pixels = raster_.target().pixels;
-  ++out.version;
-  return true;
+  // The window shows the rasterised frame one to one, so the frame itself is what it shows.
+  return frame_.ReadPixels(out);
 }
 
 void WindowBackend::PollEvents() {

@@ -5,32 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlEventTranslator.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
 /// Opens a portrait window sized to fit the display (9:16, resizable). Each frame is rasterised
-/// at the window's drawable size by the same software rasteriser as the headless back end, so
-/// the window shows exactly what tests and screen captures see, and presented through an SDL
-/// renderer. Mouse, touch and keys go to PlatformEvents; closing the window quits the engine.
+/// at the window's size by the software back end, so the window shows exactly what tests and
+/// screen captures see, into the window's own surface. Mouse, touch and keys go to
+/// PlatformEvents; closing the window quits the engine.
 ///
-/// A frame whose quads, textures and view are those of the frame before is not rasterised or
-/// presented again (the window keeps showing it), so a still screen costs little; the window is
-/// still redrawn when it is uncovered, and once a second whatever happens (a texture freed and
-/// another made at the same address with the same version would look unchanged).
+/// Only the regions where a frame differs from the last are redrawn, copied to the window and
+/// presented (SoftwareBackend, FrameDamage): a still screen costs next to nothing, and one where a
+/// small thing moves costs that thing. The whole window is presented again when the window system
+/// uncovers it, and redrawn whole when its size changes.
 class WindowBackend final : public RenderBackend {
  public:
-  /// Redraw at least this often, in frames, when nothing seems to change.
-  static constexpr int kRefreshFrames = 60;
-
   ~WindowBackend() override;
   /// Opens the window; false (with `error`) when there is no display or SDL refuses. What the
   /// display libraries print on the way is kept off standard error: `error` says what failed.
@@ -38,9 +34,11 @@ class WindowBackend final : public RenderBackend {
   /// Whether a window could be opened now, without opening one: SDL's video starts and has a
   /// display. False with `error` ("no display: DISPLAY is not set") otherwise.
   static bool CanOpen(std::string* error);
-  /// Frames rasterised and presented, and frames skipped because nothing changed.
+  /// Frames that changed something on screen, and frames that changed nothing (not presented).
   uint64_t framesDrawn() const { return framesDrawn_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
+  /// Pixels redrawn and presented since the window opened.
+  uint64_t pixelsPresented() const { return frame_.pixelsRedrawn(); }
 
   const char* name() const override { return "window"; }
   void DeviceSize(int& w, int& h) const override;
@@ -50,28 +48,16 @@ class WindowBackend final : public RenderBackend {
 
  private:
   void UpdateSizes();
-  /// Whether this frame shows what the last drawn one showed; remembers it when it does not.
-  bool SameAsLastFrame(const std::vector<const DrawQuad*>& quads, const FrameView& view);
-  void Present();
-
-  struct DrawnQuad {
-    DrawQuad quad;
-    uint64_t textureVersion = 0;
-  };
+  /// Copies `regions` of the frame into the window's surface and shows them.
+  void Present(const std::vector<PixelRect>& regions);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  SDL_Surface* surface_ = nullptr;  // owned by the window; a new one after each resize
   int drawableW_ = 0, drawableH_ = 0;
   bool videoStarted_ = false;
-  SoftwareRasterizer raster_;
+  SoftwareBackend frame_;
   SdlEventTranslator events_;
-  bool drawn_ = false;
-  bool exposed_ = false;  // the window system lost our picture: present it again
-  std::vector<DrawnQuad> lastQuads_;
-  FrameView lastView_;
-  int framesSinceDrawn_ = 0;
+  bool exposed_ = false;  // the window system lost our picture: present it whole again
   uint64_t framesDrawn_ = 0;
   uint64_t framesSkipped_ = 0;
 };

@@ -250,8 +250,8 @@ TEST_F(BootFixture, TheFirstFrameStartsEveryServiceInOrderAndDestructionClosesTh
   EXPECT_EQ(ServiceCore::Main(), boot->core());
   std::vector<std::string> lines = Log::Captured();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(LinesStartingWith(lines, "资源系统运行模式："),
-            (std::vector<std::string>{"资源系统运行模式：Offline"}));
+  EXPECT_EQ(LinesStartingWith(lines, "Asset system mode: "),
+            (std::vector<std::string>{"Asset system mode: Offline"}));
   EXPECT_EQ(LinesStartingWith(lines, "Start service "), Steps("Start service", kBootOrder));
   EXPECT_EQ(LinesStartingWith(lines, "error: "), kPersistenceNotAvailable);
   EXPECT_TRUE(Survives("[AudioSources]"));

@@ -27,6 +27,20 @@ play() {
     cat "$work/$1.err"
     exit 1
   fi
+  # A play without a problem prints nothing but its script's lines, and the log holds each
+  # stand-in notice once.
+  if [[ -s "$work/$1.err" ]]; then
+    echo "FAIL: $(basename "$script") with seed $2 printed on standard error:"
+    cat "$work/$1.err"
+    exit 1
+  fi
+  local repeated
+  repeated="$(grep ': not available yet$' "$work/$1/game.log" | sort | uniq -d)"
+  if [[ -n "$repeated" ]]; then
+    echo "FAIL: $(basename "$script") with seed $2 logged stand-in notices more than once:"
+    echo "$repeated"
+    exit 1
+  fi
 }
 
 play first 1234

@@ -178,7 +178,8 @@ TEST(CBehaviour, TreeStepsChildrenFirstAndDisposesOnce) {
   a.SetParent(&parent);
   auto lines = engine::Log::StopCapture();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("重复设置了Parent: Node parent: Node"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("the parent is set twice: Node parent: Node"), std::string::npos)
+      << lines[0];
   EXPECT_EQ(parent.childCount(), 2u) << "setting the same parent again changes nothing";
 
   parent.Step();

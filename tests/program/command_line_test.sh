@@ -185,7 +185,8 @@ else
 fi
 
 # With the shipped content the program boots through the real sequence: every service provider
-# starts, in the fixed order, and a headless run of 120 frames ends cleanly.
+# starts, in the fixed order, and a headless run of 120 frames ends cleanly, printing nothing:
+# service starts, stand-in notices and the like are game.log's.
 expected="Start service Corvex.AssetKit
 Start service Engine.UIKit
 Start service Corvex.PersistManager
@@ -199,11 +200,13 @@ Start service Corvex.ADManager"
   >/dev/null 2>"$work/err"
 code=$?
 starts="$(grep '^Start service ' "$work/boot/game.log")"
-if [[ $code -eq 0 && "$starts" == "$expected" ]]; then
+if [[ $code -eq 0 && "$starts" == "$expected" && ! -s "$work/err" ]]; then
   passed=$((passed + 1))
 else
   fail "boot: exit $code, service starts were:
-$starts"
+$starts
+standard error was:
+$(cat "$work/err")"
 fi
 
 # The same run goes on through the game bootstrap and the procedures: "Boot" switches to

@@ -65,7 +65,16 @@ else
 fi
 value="$(echo "$first" | sed -n 's/^line 5: digest //p')"
 printf 'wait 3\ndigest\ntap 10 10\nwait 2\ndigest %s\n' "$value" >"$work/check.txt"
-expect 0 "pocketdelve: stopped after 8 frames" --seed 7 --script "$work/check.txt"
+# It passes quietly: the end of the play is written to game.log.
+"$program" --headless --content-dir "$content" --data-dir "$work/d7" --seed 7 \
+  --script "$work/check.txt" >/dev/null 2>"$work/err"
+code=$?
+if [[ $code -eq 0 && ! -s "$work/err" ]] &&
+  grep -qxF "pocketdelve: stopped after 8 frames" "$work/d7/game.log"; then
+  passed=$((passed + 1))
+else
+  fail "checked digest: exit $code: $(cat "$work/err")"
+fi
 sed 's/digest [0-9a-f]\{16\}$/digest 00ff/' "$work/check.txt" >"$work/wrong.txt"
 expect 3 "error: script: line 5: the digest is $value, the script expects 00ff" --seed 7 \
   --script "$work/wrong.txt"

@@ -36,9 +36,9 @@ TEST(WindowBackendTest, DrawsAndReadsBackOnTheDummyDriver) {
   EXPECT_EQ(frame.PixelAt(w / 2, h / 2), 0xffff0000u);  // opaque blue
 }
 
-// A frame that shows what the last one showed is neither rasterised nor presented again; any
-// change of a quad, of a texture's pixels or of the view is drawn, and so is a still frame once
-// kRefreshFrames have passed.
+// A frame that shows what the last one showed is neither rasterised nor presented again, however
+// long the window stays still; any change of a quad, of a texture's pixels or of the view is
+// drawn, and a small change presents only the pixels around it.
 TEST(WindowBackendTest, DrawsOnlyFramesThatChange) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
@@ -86,8 +86,21 @@ TEST(WindowBackendTest, DrawsOnlyFramesThatChange) {
   EXPECT_EQ(drawnAfter([&] { quads.push_back(&quad); }), 1u) << "one more quad";
   EXPECT_EQ(drawnAfter([&] { quads.pop_back(); }), 1u) << "one quad fewer";
   uint64_t drawn = 0;
-  for (int i = 0; i < WindowBackend::kRefreshFrames; ++i) drawn += drawnAfter(nothing);
-  EXPECT_EQ(drawn, 1u) << "a still window is redrawn once every kRefreshFrames";
+  for (int i = 0; i < 120; ++i) drawn += drawnAfter(nothing);
+  EXPECT_EQ(drawn, 0u) << "a still window";
+
+  DrawQuad spot = quad;
+  spot.texture = nullptr;
+  spot.corners[0] = {100, 100};
+  spot.corners[1] = {110, 100};
+  spot.corners[2] = {110, 110};
+  spot.corners[3] = {100, 110};
+  quads.push_back(&spot);
+  const uint64_t before = window.pixelsPresented();
+  EXPECT_EQ(drawnAfter(nothing), 1u) << "a small quad shown";
+  EXPECT_GT(window.pixelsPresented(), before);
+  EXPECT_LE(window.pixelsPresented() - before, uint64_t(w) * uint64_t(h) / 20)
+      << "a small quad presents a small part of the window";
 }
 
 }  // namespace
