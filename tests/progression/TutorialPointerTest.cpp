@@ -168,6 +168,7 @@ TEST_F(Pointers, ALevelUpAsksTheRunDirectorForItsOffersItsPromptAndItsEnd) {
   e.Step(2);
   EXPECT_TRUE(gm->buttonPressed) << "a level-up outside a battle ends with ClearLevelUp";
   EXPECT_EQ(gm->inventoryPhase, game::GameManager::InventoryPhase::open);
+  EXPECT_FLOAT_EQ(gm->PromptTextY, 0) << "the later prompts of the run would sit too low";
 }
 
 TEST_F(Pointers, AnotherSpaceOpensTheExtendPackWindowWhileOffersAreLeftElseTheDiamondShop) {
