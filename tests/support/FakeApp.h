@@ -14,8 +14,9 @@ namespace testing_support {
 
 /// Bound as game::IApp in a test's service core. `box` is the reward-box template it hands out;
 /// every ChangeProcedure, StartGame or ToStartGame and AddDiamond call is kept, in order.
-/// FirstEnterGame answers `firstEnterGame`. GamingLifeTime answers `lifeTime`; each play-time
-/// call is kept in `playTime` ("book game", "book", "record <variant> <seconds>", "clear").
+/// FirstEnterGame answers `firstEnterGame` and Diamond `diamond` (AddDiamond leaves it as it is).
+/// GamingLifeTime answers `lifeTime`; each play-time call is kept in `playTime` ("book game",
+/// "book", "record <variant> <seconds>", "clear").
 class FakeApp : public game::IApp {
  public:
   /// The arguments of one ToStartGame call.
@@ -31,6 +32,7 @@ class FakeApp : public game::IApp {
   std::vector<std::string> procedures;
   std::vector<StartCall> starts;
   std::vector<int32_t> diamonds;
+  int32_t diamond = 0;
   float lifeTime = 0;
   std::vector<std::string> playTime;
 
@@ -39,7 +41,7 @@ class FakeApp : public game::IApp {
   float GamingLifeTime() override { return lifeTime; }
   void SetGamingLifeTime(float) override {}
   int32_t TalentHandGuideProg() override { return 0; }
-  int32_t Diamond() override { return 0; }
+  int32_t Diamond() override { return diamond; }
   int32_t FightTimes() override { return 0; }
   int32_t ADTicket() override { return 0; }
   bool ADDiamondEnable() override { return false; }
