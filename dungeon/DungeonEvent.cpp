@@ -134,7 +134,8 @@ std::vector<engine::GameObject*> DungeonEvent::PlaceFigures(engine::Transform* b
 
 void DungeonEvent::OpenPanel() {
   GameManager* gm = GameManager::Instance.Get();
-  if (gm) gm->viewingEvent = true;
+  // The flag is raised only for a panel that stands: one that never opened would leave the
+  // map and the keys waiting for a close that can't come.
   if (itemsToSpawn.empty()) {
     engine::Log::Warn("DungeonEvent: " + gameObject()->name() + " has no event panel to open");
     return;
@@ -146,8 +147,10 @@ void DungeonEvent::OpenPanel() {
   engine::GameObject* panel =
       engine::Instantiate(*source, engine::Vec3{0, 0, 0}, 0.0f, parent->transform());
   if (!panel) return;
+  gm->viewingEvent = true;
   if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-  // TODO(event panel work): link the panel's RandomEventMaster to this event.
+  // TODO(event panel work): link the panel's RandomEventMaster to this event; its Close clears
+  // `viewingEvent`.
 }
 
 void DungeonEvent::BackToInventory() {

@@ -474,6 +474,7 @@ void LevelUpManager::Finish() {
   HideLevelupText();
   levelingUp = false;
   PlayOn(button.Get(), "Out");
+  if (gm) gm->PromptTextY = 0;
   if (gm && gm->gameObject()->activeInHierarchy())
     gm->StartRoutine(gm->HidePromptText(nullptr, 1500));
   CommitCandidates();

@@ -18,6 +18,7 @@
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/Chest.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonSpawner.h"
 #include "engine/anim/Animator.h"
@@ -164,11 +165,6 @@ engine::GameObject* FinishButtonFace(const engine::Ref<engine::GameObject>& fini
 bool AtTutorialStep(const engine::Ref<TutorialManager>& tutorial,
                     TutorialManager::TutorialSequence step) {
   return tutorial && tutorial->tutorialSequence == step;
-}
-
-// Logs that a duty of the run director is still to be built.
-void NotAvailable(const char* what) {
-  engine::Log::Warn(std::string("GameManager: ") + what + " is not available yet");
 }
 
 int TalentValue(ITalent* talent, cfg::Game::StatsType stat, float base) {
@@ -1322,8 +1318,10 @@ void GameManager::OnRefreshPropSuc() {
   if (n == 0) return;
   RemoveItemsOutsideGrid2();
   if (BtnRefrehPropType == ERefreshpropBtnType::ESimpleBox) {
-    // TODO(chest room): Chest::SpawnBoxItems with n - 1 box items and one of the refresh rarity.
-    NotAvailable("Refreshing a chest box");
+    if (Chest* box = engine::World::FindObjectOfType<Chest>())
+      box->SpawnBoxItems(n - 1, GetCurrentRefreshRarities());
+    else
+      engine::Log::Warn("GameManager: no chest in the scene makes the refreshed box items");
   } else if (relicFloor) {
     SpawnRelics(relicsReplaced);
   } else {

@@ -33,6 +33,7 @@
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
+#include "run/RunEndTime.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
 #include "run/UIADReviveStandIn.h"
@@ -189,6 +190,7 @@ engine::Routine GameManager::ReviveLive() {
 
 void GameManager::LoseRun() {
   if (hideDescription) hideDescription();
+  BookRunEndTime(kGameEndAfterDeath);
   IUI* ui = Get<IUI>();
   if (ui) {
     engine::UIOpenParams params;

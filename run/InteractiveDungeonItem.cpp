@@ -28,6 +28,7 @@
 #include "progression/Player.h"
 #include "progression/RunType.h"
 #include "run/GameManager.h"
+#include "run/RunEndTime.h"
 #include "run/Singleton.h"
 
 namespace game {
@@ -166,6 +167,7 @@ void InteractiveDungeonItem::GainPrize(const std::string& variantName) {
 
 void InteractiveDungeonItem::EndRun(int variantId) {
   if (variantId != kStandardVariant && variantId != kSixthHardVariant) {
+    BookRunEndTime(kGameEndAfterWin);
     IUI* ui = Get<IUI>();
     if (!ui) {
       engine::Log::Warn("InteractiveDungeonItem: no window manager; the won run has no end window");

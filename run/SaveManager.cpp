@@ -362,7 +362,8 @@ void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
     s->characterNumber = r.characterNumber;
     s->costumeNumber = r.costumeNumber;
     s->SetCharacterFromNumber();
-    if (Player* p = player.Get()) p->characterName = s->character;
+    // The saved run's character, with its level table and footprints, not the scene's default.
+    if (Player* p = player.Get()) p->ChooseCharacterSimpleStart();
   }
 }
 
@@ -603,6 +604,8 @@ engine::Routine SaveManager::Load(int num) {
   if (dungeonPlayer)
     if (auto* animator = dungeonPlayer->GetComponent<engine::Animator>())
       animator->SetController(dungeonPlayerController);
+  // The chosen character's costume on the figure, the token and the map.
+  if (Player* p = player.Get()) p->ChoseCharacter();
   if (GameManager* gm = gameManager.Get()) {
     // A zone the floor builder lacks is logged by SetLevel; the scene's zone then stays.
     gm->SetLevel(record.zone);
@@ -624,6 +627,9 @@ engine::Routine SaveManager::Load(int num) {
   // Stage 12.
   Loading::Hide();
   LoadSaveComplete();
+  // A run is saved by its floor change, which then ends on the map: the resumed run comes back
+  // as the uninterrupted one goes on, not in the backpack view the scene starts in.
+  if (GameManager* gm = gameManager.Get()) gm->ShowMap();
 }
 
 void SaveManager::Describe(engine::FieldVisitor& v) {

@@ -15,7 +15,12 @@ namespace game {
 UIADReviveStandIn::UIADReviveStandIn() {
   HandleMessage(engine::UIKit::kOpenMessage, [this](const engine::MessageArgs& args) {
     const int* form = args.empty() ? nullptr : std::any_cast<int>(&args[0]);
-    ShowForm(form && *form >= 1);
+    // Without its integer the message names no form: the window offers no revive of either kind.
+    if (!form) {
+      engine::Log::Warn("UIADRevive: opened without the integer of its form; ignored");
+      return;
+    }
+    ShowForm(*form >= 1);
   });
 }
 
@@ -47,22 +52,23 @@ void UIADReviveStandIn::DoDestroy() {
 }
 
 void UIADReviveStandIn::ShowForm(bool free) {
+  formShown_ = true;
   freeForm = free;
   if (m_FreeRevive) m_FreeRevive->SetActive(free);
   if (m_ADRevive) m_ADRevive->SetActive(!free);
 }
 
 void UIADReviveStandIn::FreeRevive() {
-  if (!freeForm) {
-    engine::Log::Warn("UIADRevive: the paid form offers no free revive");
+  if (!formShown_ || !freeForm) {
+    engine::Log::Warn("UIADRevive: only the free form offers a free revive");
     return;
   }
   Answer(true, false);
 }
 
 void UIADReviveStandIn::PaidReviveGranted() {
-  if (freeForm) {
-    engine::Log::Warn("UIADRevive: the free form offers no paid revive");
+  if (!formShown_ || freeForm) {
+    engine::Log::Warn("UIADRevive: only the paid form offers a paid revive");
     return;
   }
   Answer(false, true);

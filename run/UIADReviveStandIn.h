@@ -16,12 +16,13 @@ namespace game {
 class VariableBinder;
 
 /// Opened by the run director's death check with one integer: 1 for the free revive, 0 for the
-/// revive by rewarded ad or diamonds. It answers once, through GameManager::ReviveEnd, and then
-/// closes. While it is open its template's full-screen layer, sorted in front of the game scene's
-/// canvases, takes every tap aimed at the items, the map and the buttons under it, and items
-/// can't be dragged or clicked. The rewarded ad and the diamond payment are not available yet:
-/// its paid button logs so, and PaidReviveGranted is where their success is to land. A window
-/// closed without an answer is taken by the run director as a decline.
+/// revive by rewarded ad or diamonds; an open message without that integer is ignored, and a
+/// window without a form offers neither revive (only the decline). It answers once, through
+/// GameManager::ReviveEnd, and then closes. While it is open its template's full-screen layer,
+/// sorted in front of the game scene's canvases, takes every tap aimed at the items, the map and
+/// the buttons under it, and items can't be dragged or clicked. The rewarded ad and the diamond
+/// payment are not available yet: its paid button logs so, and PaidReviveGranted is where their
+/// success is to land. A window closed without an answer is taken by the run director as a decline.
 /// TODO(reward-ad windows): the window class UIADRevive replaces this stand-in.
 class UIADReviveStandIn final : public CUIBehaviour {
  public:
@@ -31,10 +32,10 @@ class UIADReviveStandIn final : public CUIBehaviour {
   UIADReviveStandIn();
   void Bind(VariableBinder& b) override;
 
-  /// The free revive; refused (logged) in the paid form.
+  /// The free revive; refused (logged) in the paid form and without a form.
   void FreeRevive();
   /// The paid revive, once an ad was watched or diamonds were paid; refused (logged) in the free
-  /// form.
+  /// form and without a form.
   void PaidReviveGranted();
   /// No revive: the run ends.
   void Decline();
@@ -58,6 +59,8 @@ class UIADReviveStandIn final : public CUIBehaviour {
   void DoDestroy() override;
 
  private:
+  // Whether an open message named the form.
+  bool formShown_ = false;
   void ShowForm(bool free);
   void Answer(bool freeRevive, bool revive);
 };

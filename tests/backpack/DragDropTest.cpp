@@ -9,6 +9,7 @@
 
 #include "backpack/ItemMovementManager.h"
 #include "dungeon/Store.h"
+#include "items/StackableItem.h"
 #include "tests/backpack/PackWorld.h"
 
 namespace {
@@ -40,6 +41,31 @@ TEST_F(DragDrop, DropOutcomes) {
     m->returnsToOutOfInventoryPosition = true;
     m->outOfInventoryPosition = {kHome.x, kHome.y, 0};
     t.director->numOfItemsAllowedToTake = 1;
+  };
+  const Arrange offerWithNoTakesLeft = [&](DragDrop& t) {
+    offer(t);
+    t.director->numOfItemsAllowedToTake = 0;
+  };
+  // An item of a store priced `cost`, with `gold` in hand.
+  auto forSale = [&](int cost, int gold) -> Arrange {
+    return [=](DragDrop& t) {
+      ItemMovement* m = t.MakeItem("dragged", kHome);
+      m->returnsToOutOfInventoryPosition = true;
+      m->outOfInventoryPosition = {kHome.x, kHome.y, 0};
+      Item2* item = m->gameObject()->GetComponent<Item2>();
+      item->isForSale = true;
+      item->cost = cost;
+      t.director->numOfItemsAllowedToTake = 1;
+      GameObject* keeper = GameObject::Create("Keeper");
+      keeper->transform()->SetPosition({-5, -5, 0});
+      keeper->AddComponent<game::Store>();
+      GameObject* pile = GameObject::Create("Gold");
+      pile->transform()->SetPosition({20, 20, 0});
+      pile->AddComponent<Item2>()->itemType = {Item2::ItemType::Gold};
+      auto* stack = pile->AddComponent<game::StackableItem>();
+      stack->real = true;
+      stack->amount = gold;
+    };
   };
   const Arrange wideInGrid = [](DragDrop& t) { t.MakeItem("dragged", {0.5f, 2}, 2, true); };
   const Arrange wideWithHome = [](DragDrop& t) {
@@ -132,6 +158,21 @@ TEST_F(DragDrop, DropOutcomes) {
        {"gmillusory"},
        {}},
       {"sale to a store keeper refused", atAStore, {-1, -2}, {{-1, -2}}, {}, {}, {}},
+      {"an offer with no takes left is not picked up",
+       offerWithNoTakesLeft,
+       {1, 1},
+       {kHome},
+       {},
+       {},
+       {}},
+      {"a store item priced at the gold held is bought",
+       forSale(5, 5),
+       {1, 1},
+       {{1, 1}, true},
+       {},
+       {},
+       added},
+      {"a store item one gold too dear goes back", forSale(6, 5), {1, 1}, {kHome}, {}, {}, {}},
       {"loose item dropped low goes to the floor row", loose, {1, -3}, onTheFloor, {}, {}, {}},
   };
   for (const Row& r : rows) {

@@ -87,6 +87,7 @@ TEST_F(Slide, RefusedSlidesLeaveEverythingAsItWas) {
   const Row rows[] = {
       {"a zero direction", {0, 0}, Mark::disabled, false},
       {"a locked item below", {0, -1}, Mark::locked, false},
+      {"a heavy item below", {0, -1}, Mark::heavy, false},
       {"a buoyant item below", {0, -1}, Mark::buoyant, false},
       {"off the grid", {-1, 0}, Mark::disabled, false},
       {"onto a runic cell without the enabler", {0, -1}, Mark::disabled, true},
@@ -95,11 +96,19 @@ TEST_F(Slide, RefusedSlidesLeaveEverythingAsItWas) {
     SCOPED_TRACE(r.name);
     Rebuild();
     ItemMovement* heavy = Heavy({0, 2});
-    if (r.blockerMark != Mark::disabled) Mark(MakeItem("below", {0, 1}, 1, true), r.blockerMark);
+    ItemMovement* below = nullptr;
+    if (r.blockerMark != Mark::disabled) {
+      below = MakeItem("below", {0, 1}, 1, true);
+      Mark(below, r.blockerMark);
+    }
     CellAt(0, 1)->isRunic = r.runicBelow;
     EXPECT_FALSE(SlideBy(heavy, r.direction));
     EXPECT_EQ(At(heavy), (Vec2{0, 2}));
     EXPECT_TRUE(heavy->inGrid);
+    if (below) {
+      EXPECT_EQ(At(below), (Vec2{0, 1})) << "the blocker was pushed aside";
+      EXPECT_TRUE(below->inGrid);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "dungeon/Store.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
@@ -248,6 +249,21 @@ TEST_F(RoomEvents, EliteAndAlternateExitsPlayNothing) {
     Event(type, {"templates/dungeon/figures/StoreKeeper.json"})->Play();
     EXPECT_EQ(engine::World::Get().LiveObjectCount(), before + 1);  // only the event itself
   }
+}
+
+TEST_F(RoomEvents, APanelEventThatOpensNoPanelLeavesTheMapFree) {
+  // No event window can be opened here, so no panel stands; the flag would hold the map forever.
+  for (auto type :
+       {DungeonEvent::DungeonEventType::Lock, DungeonEvent::DungeonEventType::EventNoNPC})
+    for (const bool withPanel : {false, true}) {
+      SCOPED_TRACE(withPanel ? "a panel template" : "no panel template");
+      std::vector<std::string> panels;
+      if (withPanel) panels.push_back("templates/dungeon/figures/StoreKeeper.json");
+      engine::Log::SetQuiet(true);
+      Event(type, panels)->Play();
+      engine::Log::SetQuiet(false);
+      EXPECT_FALSE(gm->viewingEvent);
+    }
 }
 
 TEST_F(RoomEvents, ParkedItemsComeBackAndDestroyedOnesStayOut) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A run killed (SIGKILL) just after the save of a floor change is resumed by a second launch on
 # the same data folder, through the title's load menu and the slot's load button, and plays on to
-# the next floor: its last digest must be that of the same run played without the kill.
+# the next floor: right after the resume and again on the next floor, its digest must be that of
+# the same run played without the kill at the same point.
 #
 # The run is told in scripts: TO_FLOOR... (played one after the other) plays a first launch up to
-# a floor change and past the end of its save, FROM_TITLE resumes the newest slot from the title,
-# and NEXT_FLOOR plays on to the next floor and ends with a digest. The uninterrupted play is
-# TO_FLOOR... then NEXT_FLOOR; the resumed one FROM_TITLE then NEXT_FLOOR.
+# a floor change and past the end of its save and ends with a digest, FROM_TITLE resumes the
+# newest slot from the title and ends with a digest, and NEXT_FLOOR plays on to the next floor and
+# ends with a digest. The uninterrupted play is TO_FLOOR... then NEXT_FLOOR; the resumed one
+# FROM_TITLE then NEXT_FLOOR.
 # Usage: kill_resume_test.sh PATH_TO_POCKETDELVE CONTENT_DIR FROM_TITLE NEXT_FLOOR TO_FLOOR...
 set -uo pipefail
 program="$1"
@@ -41,8 +43,8 @@ play() {
   fi
 }
 
-# The last digest a play printed.
-last_digest() { grep -o 'digest [0-9a-f]*' "$1" | tail -1 | cut -d' ' -f2; }
+# The digests a play printed, one a line, in order.
+digests() { grep -o 'digest [0-9a-f]*' "$1" | cut -d' ' -f2; }
 
 cat "${to_floor[@]}" "$next_floor" >"$work/whole.txt"
 # The killed play would go on waiting long after its save.
@@ -53,8 +55,9 @@ cat "${to_floor[@]}" "$next_floor" >"$work/whole.txt"
 cat "$from_title" "$next_floor" >"$work/resumed.txt"
 
 play whole "$work/whole" "$work/whole.txt"
-expected="$(last_digest "$work/whole.out")"
-[[ -n "$expected" ]] || fail "the uninterrupted play printed no digest"
+mapfile -t expected < <(digests "$work/whole.out")
+[[ ${#expected[@]} -eq 2 ]] ||
+  fail "the uninterrupted play printed ${#expected[@]} digests, not 2 (at the save and on the next floor)"
 
 # The killed play: SIGKILL as soon as its floor change's slot file is there. The slot file is
 # written whole under another name and renamed, so once it shows it can be read.
@@ -75,12 +78,16 @@ victim=""
 [[ $code -eq 137 ]] || fail "the play to kill ended by itself (exit $code), not by SIGKILL"
 
 play resumed "$data" "$work/resumed.txt"
-actual="$(last_digest "$work/resumed.out")"
-[[ -n "$actual" ]] || fail "the resumed play printed no digest"
-if [[ "$actual" != "$expected" ]]; then
-  echo "FAIL: the resumed run's digest is $actual, the uninterrupted run's $expected:"
-  diff <(grep -A8 "digest $expected" "$work/whole/game.log") \
-    <(grep -A8 "digest $actual" "$data/game.log")
-  exit 1
-fi
-echo "$(basename "$0"): passed (digest $actual)"
+mapfile -t actual < <(digests "$work/resumed.out")
+[[ ${#actual[@]} -eq 2 ]] ||
+  fail "the resumed play printed ${#actual[@]} digests, not 2 (at the resume and on the next floor)"
+points=("right after the resume" "on the next floor")
+for i in 0 1; do
+  if [[ "${actual[$i]}" != "${expected[$i]}" ]]; then
+    echo "FAIL: ${points[$i]}, the resumed run's digest is ${actual[$i]}, the uninterrupted run's ${expected[$i]}:"
+    diff <(grep -A8 "digest ${expected[$i]}" "$work/whole/game.log") \
+      <(grep -A8 "digest ${actual[$i]}" "$data/game.log")
+    exit 1
+  fi
+done
+echo "$(basename "$0"): passed (digests ${actual[*]})"

@@ -17,6 +17,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/PointerEvents.h"
 #include "items/ContextMenuButtonAndCost.h"
 #include "items/ContextMenuManager.h"
 #include "items/StackableItem.h"
@@ -469,6 +470,26 @@ TEST_F(Clicks, PotionOptionsActOnlyWhileTheBackpackIsOpen) {
   for (int i = 0; i < 8; ++i) engine->Step(1);
   EXPECT_EQ(director->GetCurrentGold(), 10);
   EXPECT_EQ(ItemsNamed("Tonic(Clone)"), 0);
+}
+
+TEST_F(Clicks, AnItemUsedUpByItsRoomCreationTakesNoPotionActionOnTheSameTap) {
+  engine::GameObject::Create("Map")->AddComponent<game::MapManager>();
+  GiveGold(10);
+  ItemMovement* tapped = MakeItem("Funnel", {1, 0}, 1, true);
+  AddOption(tapped, Option::createRoom);
+  AddOption(tapped, Option::duplicatePotion);
+  ItemOf(MakeItem("Tonic", {1, 1}, 1, true))->itemType = {ItemType::Potion};
+  director->inventoryPhase = Phase::open;
+  // The card window's hook: the card shows, so the tap goes on to the item's action.
+  const auto shownBefore = Item2::showDescription;
+  Item2::showDescription = [](ItemMovement*) { return true; };
+  engine::PointerEventData tap;
+  ItemOf(tapped)->OnPointerClick(tap);
+  Item2::showDescription = shownBefore;
+  ASSERT_TRUE(ItemOf(tapped)->destroyed) << "the tap made no room";
+  for (int i = 0; i < 8; ++i) engine->Step(1);
+  EXPECT_EQ(director->GetCurrentGold(), 10);
+  EXPECT_EQ(ItemsNamed("Tonic(Clone)"), 0) << "the used-up item copied the potion above it";
 }
 
 // ---- Carving removal at a store ----

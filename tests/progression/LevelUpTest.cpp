@@ -384,6 +384,23 @@ TEST_F(LevelUps, ALevelTableWalk) {
   EXPECT_FALSE(levelUp->levelingUp);
 }
 
+TEST_F(LevelUps, CandidatesStopOneColumnPastTheBackpacksBound) {
+  character->endingBagSize = {1, 1};  // cells may reach x = 2 and y = 2
+  character->levelUps = {Level(1, {{RewardType::NewSpace, 3}})};
+  player->SetBagSize();
+  player->AddExperience(1);
+  ASSERT_TRUE(player->LevelUp());
+  engine_.Step(1);
+  for (Cell edge : {Cell{2, 0}, Cell{-2, 0}, Cell{0, 2}})
+    EXPECT_TRUE(At<GridExtension>().count(edge)) << edge.first << "," << edge.second;
+  Tap(2, 0);
+  Tap(-2, 0);
+  Tap(0, 2);
+  EXPECT_EQ(At<GridExtension>(true), (Cells{{2, 0}, {-2, 0}, {0, 2}}));
+  for (Cell past : {Cell{3, 0}, Cell{-3, 0}, Cell{0, 3}})
+    EXPECT_FALSE(At<GridExtension>().count(past)) << past.first << "," << past.second;
+}
+
 TEST_F(LevelUps, ALevelIsOnlyGrantedWhenOneWasReached) {
   character->levelUps = {Level(5, {{RewardType::NewSpace, 2}})};
   player->SetBagSize();

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameConst.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
@@ -19,6 +21,7 @@
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "tests/support/FakeApp.h"
 
 namespace {
 
@@ -168,6 +171,7 @@ TEST_F(Pointers, ALevelUpAsksTheRunDirectorForItsOffersItsPromptAndItsEnd) {
   e.Step(2);
   EXPECT_TRUE(gm->buttonPressed) << "a level-up outside a battle ends with ClearLevelUp";
   EXPECT_EQ(gm->inventoryPhase, game::GameManager::InventoryPhase::open);
+  EXPECT_FLOAT_EQ(gm->PromptTextY, 0) << "the later prompts of the run would sit too low";
 }
 
 TEST_F(Pointers, AnotherSpaceOpensTheExtendPackWindowWhileOffersAreLeftElseTheDiamondShop) {
@@ -187,6 +191,26 @@ TEST_F(Pointers, AnotherSpaceOpensTheExtendPackWindowWhileOffersAreLeftElseTheDi
               std::string::npos)
         << lines[0];
   }
+}
+
+TEST_F(Pointers, WithNoOffersLeftAnotherSpaceIsBoughtWithItsDiamonds) {
+  engine::ServiceCore core;
+  auto* app = core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+  auto* levelUp = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  levelUp->Reward = std::make_shared<game::LevelUpManager::RewardRecord>();
+  gm->PopExtendPackPanelTimes = 0;
+  app->diamond = game::GameConst::DA_COST_EXTRA_GRID;
+  const int before = levelUp->numberToUnlock;
+  EXPECT_TRUE(levelUp->TryExtendNumberToUnlock());
+  EXPECT_EQ(app->diamonds, std::vector<int32_t>{-game::GameConst::DA_COST_EXTRA_GRID});
+  EXPECT_EQ(levelUp->numberToUnlock, before + 1);
+
+  app->diamond = game::GameConst::DA_COST_EXTRA_GRID - 1;
+  engine::Log::SetQuiet(true);
+  EXPECT_FALSE(levelUp->TryExtendNumberToUnlock()) << "one diamond short";
+  engine::Log::SetQuiet(false);
+  EXPECT_EQ(app->diamonds.size(), 1u);
+  EXPECT_EQ(levelUp->numberToUnlock, before + 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // answer, the final death with its slot rule, and the ways out of a run.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,30 @@ TEST(Death, AReviveWindowGoneWithoutAnAnswerIsADecline) {
   }
 }
 
+TEST(Death, AReviveWindowOpenedWithoutItsFormRevivesNeitherWay) {
+  struct Case {
+    const char* what;
+    engine::MessageArgs args;
+  };
+  for (const Case& c : {Case{"no argument", {}}, Case{"a text", {std::any(std::string("0"))}},
+                        Case{"a float", {std::any(0.0f)}}}) {
+    SCOPED_TRACE(c.what);
+    RunEndWorld w;
+    w.status->health = 0;
+    w.gm->_Reviving = true;
+    engine::Log::SetQuiet(true);
+    w.ui->OpenUI(std::string("UIADRevive"), std::make_unique<UIADReviveStandIn>(), c.args);
+    UIADReviveStandIn* window = ReviveWindow(w);
+    ASSERT_TRUE(window);
+    window->PaidReviveGranted();
+    window->FreeRevive();
+    engine::Log::SetQuiet(false);
+    EXPECT_FALSE(window->answered);
+    EXPECT_TRUE(w.gm->_Reviving);
+    EXPECT_EQ(w.status->health, 0) << "the message was taken as a form";
+  }
+}
+
 TEST(Death, TheFinalDeathDeletesTheSlotOnlyOfAnIronManRun) {
   for (const bool ironMan : {true, false}) {
     SCOPED_TRACE(ironMan ? "iron man" : "normal");
@@ -261,6 +286,17 @@ TEST(Death, LeavingARunDeletesTheSlotOfThatRunOnly) {
       EXPECT_EQ(engine::SceneManager::ActiveScene().name, "Game") << "loaded straight by name";
     }
   }
+}
+
+TEST(Death, TheFinalDeathBooksThePlayTimeAndClearsItWithoutARecord) {
+  RunEndWorld w;
+  MenuApp* app = w.core.Bind<game::IApp>(std::make_unique<MenuApp>());
+  app->lifeTime = 30;
+  w.player->ADReviveTimes = 0;
+  w.player->ReviveTimes = 0;
+  Die(w);
+  EXPECT_EQ(app->playTime, (std::vector<std::string>{"book game", "clear"}))
+      << "a lost run is no best time, and the next run must start its time at 0";
 }
 
 TEST(Death, ANewGameStartsFromTheMenuOnceAfterTheSceneChange) {

@@ -12,6 +12,7 @@
 #include "app/AdButton.h"
 #include "app/ITalent.h"
 #include "backpack/ItemMovement.h"
+#include "dungeon/Chest.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -158,6 +160,22 @@ TEST_F(LootOffer, BossFloorsOfferDistinctRelicsAndTheRefreshKeepsThemRelics) {
         game::Contains(m->gameObject()->GetComponent<Item2>()->itemType, Item2::ItemType::Relic));
 }
 
+TEST_F(LootOffer, TheBossOfferLeavesOutTheRelicsHeld) {
+  gm->dungeonLevel->currentFloor = Floor::boss;
+  for (const char* name : {"IdolA", "IdolC"}) {
+    auto it = std::find_if(gm->relics.begin(), gm->relics.end(),
+                           [&](const auto& t) { return t->name() == name; });
+    ASSERT_NE(it, gm->relics.end()) << name;
+    engine::GameObject* held = engine::Instantiate(**it, engine::Vec3{0, 0, 0}, 0.f);
+    held->GetComponent<ItemMovement>()->inGrid = true;
+  }
+  gm->StartLimitedItemGetPeriod();
+  std::vector<std::string> names;
+  for (ItemMovement* m : Offered()) names.push_back(m->gameObject()->name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"IdolB(Clone)", "IdolD(Clone)"}));
+}
+
 TEST_F(LootOffer, RefreshReplacesTheUntakenWithRollsAndOneGuaranteedItem) {
   for (const bool rareHeld : {false, true}) {
     for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
@@ -182,6 +200,33 @@ TEST_F(LootOffer, RefreshReplacesTheUntakenWithRollsAndOneGuaranteedItem) {
   gm->OnRefreshPropSuc();
   engine_.Step(1);
   EXPECT_TRUE(Offered().empty());
+}
+
+TEST_F(LootOffer, AChestBoxRefreshMakesTheBoxItemsAgain) {
+  auto* box = engine::GameObject::Create("Chest")->AddComponent<game::Chest>();
+  gm->BtnRefrehPropType = GameManager::ERefreshpropBtnType::ESimpleBox;
+  auto boxItems = [] {
+    std::vector<Item2*> items;
+    for (ItemMovement* m : engine::World::FindObjectsOfType<ItemMovement>())
+      if (Item2* item = m->gameObject()->GetComponent<Item2>(); item && item->CreateFromBox)
+        if (!m->inGrid) items.push_back(item);
+    return items;
+  };
+  engine_.Step(1);  // the run director is the scene's director from its first frame
+  box->SpawnBoxItems(4, {});
+  engine_.Step(1);
+  std::vector<Item2*> before = boxItems();
+  ASSERT_EQ(before.size(), 4u);
+  before[0]->gameObject()->GetComponent<ItemMovement>()->inGrid = true;  // taken
+  before[0]->rarity = Rarity::Rare;
+
+  gm->OnRefreshPropSuc();
+  engine_.Step(1);
+  const std::vector<Item2*> after = boxItems();
+  ASSERT_EQ(after.size(), 3u) << "the three untaken box items are made again";
+  for (Item2* item : after)
+    EXPECT_EQ(std::count(before.begin(), before.end(), item), 0) << "an old item stayed";
+  EXPECT_EQ(after.back()->rarity, Rarity::Legendary) << "one of the refresh rarity";
 }
 
 TEST_F(LootOffer, FinishingRemovesTheUntakenAndReleasesTheTaken) {

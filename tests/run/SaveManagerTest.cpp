@@ -17,6 +17,7 @@
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
+#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
@@ -366,6 +368,44 @@ TEST_F(RunSave, LevelUpFloorAndRunVariantStateComesBack) {
   EXPECT_EQ(exitBack->doorNumber, 2);
   EXPECT_EQ(tokenScript->room.Get(), roomBack->GetComponent<game::DungeonRoom>())
       << "the token stands in the same room of the new floor objects";
+}
+
+TEST_F(RunSave, AResumedRunTakesBackItsOwnCharacterAndCostume) {
+  auto character = [](game::CharacterName name, int xp) {
+    auto c = std::make_shared<game::Character>();
+    c->characterName = name;
+    c->defaultBagSize = {2, 2};
+    c->animatorControllers = {std::make_shared<engine::AnimatorController>(),
+                              std::make_shared<engine::AnimatorController>()};
+    game::Character::LevelUp level;
+    level.xpRequired = xp;
+    level.rewards.push_back(std::make_shared<game::Character::LevelUp::Reward>());
+    level.rewards.back()->rewardValue = 1;
+    c->levelUps = {level};
+    return c;
+  };
+  const auto purse = character(game::CharacterName::Purse, 3);
+  const auto tote = character(game::CharacterName::Tote, 5);
+  player->characterProperties = {purse, tote};
+  player->animator = player->gameObject()->AddComponent<engine::Animator>();
+  settings->characterNumber = 1;
+  settings->costumeNumber = 1;
+  settings->SetCharacterFromNumber();
+  player->ChoseCharacter();
+  SaveNow();
+
+  // The scene comes up again with its default character, as it does before a load.
+  settings->characterNumber = 0;
+  settings->costumeNumber = 0;
+  settings->SetCharacterFromNumber();
+  player->ChoseCharacter();
+  ASSERT_EQ(player->chosenCharacter, purse);
+  LoadNow(0);
+
+  EXPECT_EQ(player->characterName, game::CharacterName::Tote);
+  EXPECT_EQ(player->chosenCharacter, tote) << "the level table and footprints are the default's";
+  EXPECT_EQ(player->animator->controller(), tote->animatorControllers[1])
+      << "the saved costume is not worn";
 }
 
 TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {

@@ -22,6 +22,7 @@
 #include "run/InteractiveDungeonItem.h"
 #include "tests/run/RunEndWorld.h"
 #include "tests/run/ShippedScene.h"
+#include "tests/support/FakeApp.h"
 
 using game::InteractiveDungeonItem;
 using run_test::RunEndWorld;
@@ -68,13 +69,15 @@ struct Treasure {
   RunEndWorld w;
   OncePrize* prize;
   FloorTalent* talent;
+  testing_support::FakeApp* app;
   game::GameFlowManager* flow;
   InteractiveDungeonItem* treasure;
   std::shared_ptr<engine::Sprite> chest = std::make_shared<engine::Sprite>();
 
   Treasure(std::set<std::string>& granted, const char* variantFile, int variantId, float playerX)
       : prize(w.core.Bind<game::IPrize>(std::make_unique<OncePrize>(granted))),
-        talent(w.core.Bind<game::ITalent>(std::make_unique<FloorTalent>())) {
+        talent(w.core.Bind<game::ITalent>(std::make_unique<FloorTalent>())),
+        app(w.core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>())) {
     w.settings->runType = Variant(variantFile, variantId);
     w.gm->floor_ = 12;
     flow = engine::GameObject::Create("Flow")->AddComponent<game::GameFlowManager>();
@@ -188,6 +191,42 @@ TEST(WinWalk, TheVariantChoosesTheEndAndItsPrizeComesOnce) {
         EXPECT_TRUE(askedForEventParent) << "the closing event goes under the event window";
       }
     }
+  }
+}
+
+TEST(WinWalk, AUseAnimationThatNeverEndsStillEndsTheRun) {
+  std::set<std::string> granted;
+  Treasure t(granted, "Forgetful.json", 3, 9);
+  engine::Log::SetQuiet(true);
+  t.Tap();
+  ASSERT_TRUE(t.StepUntilUsed());
+  // Nothing reports the end of the use; the walk gives up after its cap of a few seconds.
+  t.w.Step(300);
+  engine::Log::SetQuiet(false);
+  EXPECT_EQ(t.w.ui->FindUI("Prefabs/UI/UIADGameEnd").size(), 1u) << "the run never ended";
+  EXPECT_TRUE(t.flow->actionFinished);
+}
+
+TEST(WinWalk, AWonRunKeepsItsTimeAsTheVariantsBestAndClearsThePlayTime) {
+  struct Case {
+    const char* file;
+    int id;
+    std::vector<std::string> playTime;
+  };
+  for (const Case& c : {Case{"Forgetful.json", 3, {"book game", "record 3 61", "clear"}},
+                        // The closing event ends a standard run; its outcome books the time.
+                        Case{"Standard.json", 0, {}}}) {
+    SCOPED_TRACE(c.id);
+    std::set<std::string> granted;
+    Treasure t(granted, c.file, c.id, 9);
+    t.app->lifeTime = 61.7f;
+    engine::Log::SetQuiet(true);
+    t.Tap();
+    t.w.Step();
+    t.flow->actionFinished = true;
+    t.w.Step(2);
+    engine::Log::SetQuiet(false);
+    EXPECT_EQ(t.app->playTime, c.playTime);
   }
 }
 

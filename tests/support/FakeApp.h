@@ -15,7 +15,9 @@ namespace testing_support {
 
 /// Bound as game::IApp in a test's service core. `box` is the reward-box template it hands out;
 /// every ChangeProcedure, StartGame or ToStartGame and AddDiamond call is kept, in order.
-/// FirstEnterGame answers `firstEnterGame`.
+/// FirstEnterGame answers `firstEnterGame` and Diamond `diamond` (AddDiamond leaves it as it is).
+/// GamingLifeTime answers `lifeTime`; each play-time call is kept in `playTime` ("book game",
+/// "book", "record <variant> <seconds>", "clear").
 class FakeApp : public game::IApp {
  public:
   /// The arguments of one ToStartGame call.
@@ -33,13 +35,16 @@ class FakeApp : public game::IApp {
   /// Best times in seconds by variant; 0 for the others.
   std::map<game::RunTypeMenu, int64_t> records;
   std::vector<int32_t> diamonds;
+  int32_t diamond = 0;
+  float lifeTime = 0;
+  std::vector<std::string> playTime;
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return box; }
   bool FirstEnterGame() override { return firstEnterGame; }
-  float GamingLifeTime() override { return 0; }
+  float GamingLifeTime() override { return lifeTime; }
   void SetGamingLifeTime(float) override {}
   int32_t TalentHandGuideProg() override { return 0; }
-  int32_t Diamond() override { return 0; }
+  int32_t Diamond() override { return diamond; }
   int32_t FightTimes() override { return 0; }
   int32_t ADTicket() override { return 0; }
   bool ADDiamondEnable() override { return false; }
@@ -61,15 +66,21 @@ class FakeApp : public game::IApp {
   void AddADTicket(int32_t) override {}
   bool UseADTicket() override { return false; }
   void TalentHandGuide(int32_t) override {}
-  void SaveLifeTime(bool) override {}
-  void ClearLifeTime() override {}
+  void SaveLifeTime(bool game) override { playTime.push_back(game ? "book game" : "book"); }
+  void ClearLifeTime() override {
+    lifeTime = 0;
+    playTime.push_back("clear");
+  }
   void CheckReturnPrompts() override {}
   void SetFirstEnterStatus() override {}
   int64_t GetRunTypeRecord(game::RunTypeMenu variant) override {
     auto it = records.find(variant);
     return it == records.end() ? 0 : it->second;
   }
-  void SetRunTypeRecord(game::RunTypeMenu, int64_t) override {}
+  void SetRunTypeRecord(game::RunTypeMenu variant, int64_t seconds) override {
+    playTime.push_back("record " + std::to_string(static_cast<int>(variant)) + " " +
+                       std::to_string(seconds));
+  }
 };
 
 }  // namespace testing_support

@@ -205,6 +205,46 @@ TEST_F(CoreFixture, DestroyingTheCoreDuringAStartStopsTheSequence) {
   EXPECT_EQ(completed, 0);
 }
 
+TEST_F(CoreFixture, ClosingTheCoreDuringAStartStartsNothingLaterAndReportsNothing) {
+  // The start that was under way when the core closed ends with an error afterwards.
+  class Gated : public FakeProvider {
+   public:
+    Gated(Journal& j, TaskCompletionSource<void> gate)
+        : FakeProvider(j, "Gated", 100), gate_(gate) {}
+    Task<StepResult> Start(ServiceCore&) override {
+      co_await gate_.GetTask();
+      co_return ServiceError{"late failure", 7};
+    }
+
+   private:
+    TaskCompletionSource<void> gate_;
+  };
+  for (const bool gatedIsLast : {false, true}) {
+    SCOPED_TRACE(gatedIsLast ? "the last start" : "a start before another");
+    j.clear();
+    errors.clear();
+    completed = 0;
+    core = std::make_unique<ServiceCore>();
+    core->SetStartErrorCallback([this](const std::string& name, const ServiceError& error) {
+      errors.push_back(name + ": " + error.message);
+    });
+    core->SetCompletedCallback([this] { ++completed; });
+    TaskCompletionSource<void> gate;
+    core->RegisterProvider(std::make_unique<Gated>(j, gate));
+    if (!gatedIsLast) Add("Later", 200);
+    Task<void> run = core->Run();
+    e.Step(3);
+    core->Dispose();
+    gate.SetResult();
+    e.Step(3);
+    EXPECT_TRUE(run.IsCompleted());
+    for (const std::string& line : j)
+      EXPECT_EQ(line.find("start Later"), std::string::npos) << line;
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(completed, 0) << "a closed core's start-up does not complete";
+  }
+}
+
 TEST_F(CoreFixture, OnlyTheFirstRunStartsAndLateProvidersAreRefused) {
   Add("A", 100);
   Task<void> run = core->Run();
