@@ -75,15 +75,22 @@ int HighestSpriteOrder() {
 
 class BattleCards : public run_test::ShippedScenePlay {
  protected:
-  BattleCards() : ShippedScenePlay("pd-battle-cards") {}
+  // A data folder per test, since ctest runs them side by side.
+  BattleCards()
+      : ShippedScenePlay(std::string("pd-battle-cards-") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
   void SetUp() override {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
     e.Step(20);
     gm = game::GameManager::Instance.Get();
     ASSERT_TRUE(gm);
-    game::DungeonPlayer* token = BuildFirstFloor(*gm, 11);
+    token = BuildFirstFloor(*gm, 11);
     ASSERT_TRUE(token);
+  }
+
+  // To the first fight's player turn, with the backpack view up.
+  void ToBattle() {
     game::DungeonRoom* fight = RoomWith(EventType::Enemy);
     ASSERT_TRUE(fight);
     Walk(token, fight);
@@ -97,9 +104,7 @@ class BattleCards : public run_test::ShippedScenePlay {
   }
 
   void Play(const std::string& script, int frames) { run_test::PlayPointer(e, script, frames); }
-  static std::string At(engine::Vec2 p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-  }
+  static std::string At(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
   // A card a player asked for: on the screen, wide enough for its lines, and above every world
   // sprite.
@@ -110,7 +115,8 @@ class BattleCards : public run_test::ShippedScenePlay {
     const Box box = ScreenBox(inner->gameObject());
     EXPECT_TRUE(box.Inside()) << what << " at " << box.Text();
     EXPECT_GE(box.right - box.left, 600) << what << " is too narrow to read";
-    const engine::Canvas* canvas = inner->gameObject()->GetComponentInParent<engine::Canvas>()->sortingCanvas();
+    const engine::Canvas* canvas =
+        inner->gameObject()->GetComponentInParent<engine::Canvas>()->sortingCanvas();
     EXPECT_GT(canvas->sortingOrder, HighestSpriteOrder())
         << what << " is drawn under the backpack or the figures";
     EXPECT_EQ(canvas->rootCanvas()->renderMode, engine::Canvas::RenderMode::ScreenSpaceCamera)
@@ -118,10 +124,26 @@ class BattleCards : public run_test::ShippedScenePlay {
   }
 
   game::GameManager* gm = nullptr;
+  game::DungeonPlayer* token = nullptr;
   game::Enemy* enemy = nullptr;
 };
 
+TEST_F(BattleCards, AHeldPressOnAMapRoomShowsWhatItHoldsAndTheTokenStays) {
+  game::DungeonRoom* fight = RoomWith(EventType::Enemy);
+  ASSERT_TRUE(fight);
+  const engine::Vec3 start = token->transform()->position();
+  const std::string at =
+      At(engine::Camera::main()->WorldToScreenPoint(fight->transform()->position()));
+  Play("down " + at + "\nwait 30\n", 32);
+  ExpectReadable(fight->previewCard.Get(), "the room's card");
+  Play("up " + at + "\nmove 540 1800\n", 30);
+  EXPECT_FALSE(fight->previewCard) << "the card goes when the pointer leaves the room";
+  EXPECT_EQ(token->transform()->position(), start) << "a held press is no tap: the token stays";
+}
+
 TEST_F(BattleCards, BothSidesShowTheirBarsAndTheEnemyItsIntentAboveTheirFigures) {
+  ToBattle();
+  ASSERT_FALSE(HasFatalFailure());
   struct Side {
     std::string name;
     game::Status* status;
@@ -137,8 +159,8 @@ TEST_F(BattleCards, BothSidesShowTheirBarsAndTheEnemyItsIntentAboveTheirFigures)
     ASSERT_TRUE(side.status && side.figure);
     engine::Label* text = side.status->healthText.Get();
     ASSERT_TRUE(text && text->gameObject()->activeInHierarchy());
-    EXPECT_EQ(text->text, std::to_string(side.status->health) + "/" +
-                              std::to_string(side.status->maxHealth));
+    EXPECT_EQ(text->text,
+              std::to_string(side.status->health) + "/" + std::to_string(side.status->maxHealth));
     const Box bar = ScreenBox(text->gameObject());
     EXPECT_TRUE(bar.Inside()) << bar.Text();
     EXPECT_GT(bar.bottom, FigureTop(*side.figure)) << "the bar is not above its figure";
@@ -157,6 +179,8 @@ TEST_F(BattleCards, BothSidesShowTheirBarsAndTheEnemyItsIntentAboveTheirFigures)
 }
 
 TEST_F(BattleCards, AHeldPressOnTheIntentIconShowsItsCardAndAQuickTapDoesNot) {
+  ToBattle();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(enemy->IntentIcons().empty());
   engine::GameObject* icon = enemy->IntentIcons().front().object.Get();
   auto* preview = icon->GetComponent<game::EnemyActionPreview>();
@@ -173,7 +197,10 @@ TEST_F(BattleCards, AHeldPressOnTheIntentIconShowsItsCardAndAQuickTapDoesNot) {
 }
 
 TEST_F(BattleCards, ATapOnTheTargetedEnemyShowsItsCardAndATapOnItsMaskClosesIt) {
-  const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(enemy->transform()->position());
+  ToBattle();
+  ASSERT_FALSE(HasFatalFailure());
+  const engine::Vec2 at =
+      engine::Camera::main()->WorldToScreenPoint(enemy->transform()->position());
   Play("tap " + At(at) + "\n", 10);
   engine::GameObject* card = enemy->previewCard.Get();
   ExpectReadable(card, "the enemy's card");
