@@ -43,17 +43,11 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "enemyPos_attack",
-                                       engine::ContentStatus::NotMadeYet};
-const engine::ContentName kBuffState{engine::ContentKind::AnimatorState, "enemyPos_buff",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "enemyPos_hurt",
-                                     engine::ContentStatus::NotMadeYet};
-const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "enemyPos_die",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kRunAwayState{engine::ContentKind::AnimatorState, "enemyPos_runAway",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kAttackState{engine::ContentKind::AnimatorState, "enemyPos_attack"};
+const engine::ContentName kBuffState{engine::ContentKind::AnimatorState, "enemyPos_buff"};
+const engine::ContentName kHurtState{engine::ContentKind::AnimatorState, "enemyPos_hurt"};
+const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "enemyPos_die"};
+const engine::ContentName kRunAwayState{engine::ContentKind::AnimatorState, "enemyPos_runAway"};
 const engine::ContentName kIconOutState{engine::ContentKind::AnimatorState, "Out"};
 const engine::ContentName kDieSound{engine::ContentKind::Sound, "enemy_die"};
 

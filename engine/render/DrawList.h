@@ -36,6 +36,9 @@ struct DrawQuad {
   /// Outline material: draws a one-pixel outline of this colour around opaque texels.
   bool outline = false;
   Color outlineColor = Color::Clear();
+  /// World quads take the scene's global light unless this is off: the screen's own interface on
+  /// a camera canvas keeps its colours while the world is dimmed.
+  bool lit = true;
   uint64_t sequence = 0;  // set by the list: submission order
 };
 

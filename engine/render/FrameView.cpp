@@ -49,9 +49,10 @@ DeviceQuad FrameView::ToDevice(const DrawQuad& q) const {
   d.texture = q.texture;
   for (int i = 0; i < 4; ++i) d.uv[i] = q.uv[i];
   d.outline = q.outline;
-  bool world = q.space == DrawSpace::World;
-  d.color = world ? Lit(q.color, worldTint) : q.color;
-  d.outlineColor = world ? Lit(q.outlineColor, worldTint) : q.outlineColor;
+  const bool world = q.space == DrawSpace::World;
+  const bool lit = world && q.lit;
+  d.color = lit ? Lit(q.color, worldTint) : q.color;
+  d.outlineColor = lit ? Lit(q.outlineColor, worldTint) : q.outlineColor;
 
   Vec2 shift;
   if (world && pixelPerfect) {

@@ -8,7 +8,8 @@ namespace engine {
 
 /// The first active and enabled GlobalLight2D (in creation order) lights the world: the render
 /// system multiplies the red, green and blue of every world-space quad by color × intensity.
-/// Screen-space quads (overlay canvases) are never lit. Without one, the world is drawn as is.
+/// Screen-space quads (overlay canvases) and the graphics of camera canvases are never lit.
+/// Without one, the world is drawn as is.
 class GlobalLight2D : public Component {
  public:
   Color color = Color::White();

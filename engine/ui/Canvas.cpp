@@ -210,6 +210,8 @@ void Canvas::Submit(DrawList& list) {
   DrawSpace space = drawsInScreenSpace() ? DrawSpace::Screen : DrawSpace::World;
   int layer = sortingLayerIndex();
   float depth = drawDepth();
+  // A camera canvas is the screen's interface placed in front of the camera: no world light.
+  const bool lit = rootCanvas()->renderMode != RenderMode::ScreenSpaceCamera;
   std::vector<DrawQuad> quads;
   for (const Item& item : order.items) {
     if (!item.visible || item.alpha <= 0) continue;
@@ -223,6 +225,7 @@ void Canvas::Submit(DrawList& list) {
       q.sortingLayer = layer;
       q.sortingOrder = sortingOrder;
       q.depth = depth;
+      q.lit = lit;
       q.clip = item.clip;
       list.Add(q);
     }

@@ -22,7 +22,8 @@ class RectTransform;
 /// pixels (1080 x 1920, adjusted by a CanvasScaler when there is one). An overlay canvas lives in
 /// reference pixels directly (world position = screen position) and draws over the world. A
 /// camera canvas is placed planeDistance in front of its camera and scaled so that one unit of
-/// its rect is one screen pixel; it sorts with the world by sorting layer, order and distance.
+/// its rect is one screen pixel; it sorts with the world by sorting layer, order and distance, but
+/// the world's global light does not dim it.
 /// Without a camera it behaves as an overlay. A world-space canvas stays where the designer put
 /// it and uses its camera (or the main camera) only to turn pointer positions into its space.
 ///

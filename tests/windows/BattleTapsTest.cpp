@@ -56,8 +56,9 @@ using game::UIStoreDescription;
 using BattlePhase = game::GameFlowManager::BattlePhase;
 using EventType = game::DungeonEvent::DungeonEventType;
 
-// The floor right of the backpack, where nothing lies and no button is.
-constexpr engine::Vec2 kBeside{950, 350};
+// Right of the backpack and above the enemies, where nothing lies and no button is (a tap on the
+// targeted enemy would open its card).
+constexpr engine::Vec2 kBeside{980, 1200};
 
 std::string Num(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 

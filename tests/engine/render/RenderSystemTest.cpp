@@ -23,11 +23,13 @@ using namespace engine::test;
 class Probe : public Visual {
  public:
   DrawSpace space = DrawSpace::World;
+  bool lit = true;
   int id = 0;
   Color color = Color::White();
   void Submit(DrawList& list) override {
     DrawQuad q;
     q.space = space;
+    q.lit = lit;
     q.color = color;
     q.outlineColor = {float(id), 0, 0, 0};
     const Vec2 c[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -89,6 +91,12 @@ TEST(RenderSystemTest, GlobalLightTintsWorldButNotScreen) {
   ui->gameObject()->SetActive(true);
   engine.Step(1);
   EXPECT_EQ(s.PixelAt(54, 96), 0xffffffffu) << "overlay quads are never lit";
+
+  ui->gameObject()->SetActive(false);
+  Probe* cameraUi = MakeProbe(3);
+  cameraUi->lit = false;
+  engine.Step(1);
+  EXPECT_EQ(s.PixelAt(54, 96), 0xffffffffu) << "a world quad marked unlit keeps its colour";
 }
 
 TEST(RenderSystemTest, UnknownBackendFallsBackToSoftwareWithAnError) {

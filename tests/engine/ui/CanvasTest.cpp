@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -106,6 +107,39 @@ TEST(Canvas, NestedCanvasThatOverridesSortingDrawsItsOwnSubtree) {
   nested->Submit(list);
   ASSERT_EQ(list.quads().size(), 2u);
   EXPECT_EQ(list.quads()[1].sortingOrder, 7);
+}
+
+// The world's light dims what stands in the world, world-space canvases with it, but not the
+// screen's interface that a camera canvas places in front of the camera.
+TEST(Canvas, OnlyWorldAndOverlayRootsDecideWhetherTheirQuadsAreLit) {
+  struct Case {
+    const char* name;
+    Canvas::RenderMode mode;
+    bool lit;
+  };
+  for (const Case& c : {Case{"world space", Canvas::RenderMode::WorldSpace, true},
+                        Case{"camera", Canvas::RenderMode::ScreenSpaceCamera, false}}) {
+    Engine engine;
+    RectTransform* root = uitest::MakeCanvas("canvas", 0);
+    auto* canvas = root->gameObject()->GetComponent<Canvas>();
+    canvas->renderMode = c.mode;
+    auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    canvas->worldCamera = camera;
+    RectTransform* popup = uitest::MakeRect(root, "popup", {0, 0}, {100, 100});
+    auto* nested = popup->gameObject()->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    uitest::MakeImage(root, "a", {0, 0}, {10, 10});
+    uitest::MakeImage(popup, "b", {0, 0}, {10, 10});
+    DrawList list;
+    canvas->Submit(list);
+    nested->Submit(list);
+    ASSERT_EQ(list.quads().size(), 2u) << c.name;
+    for (const DrawQuad& q : list.quads()) {
+      EXPECT_EQ(q.space, DrawSpace::World) << c.name;
+      EXPECT_EQ(q.lit, c.lit) << c.name << ": a nested canvas follows its root";
+    }
+  }
 }
 
 }  // namespace
