@@ -41,7 +41,9 @@ std::vector<MetaProgressSaveManager::RunCompleted> RunsFrom(const nlohmann::orde
   std::vector<MetaProgressSaveManager::RunCompleted> runs;
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& record = list[i];
-    const std::string at = "/" + std::to_string(i);
+    // Appended rather than "/" + to_string: the optimiser's overlap check misreads the latter.
+    std::string at = "/";
+    at += std::to_string(i);
     if (!record.is_object() || record.size() != 3 || !record.contains("runType") ||
         !record["runType"].is_string() || !record.contains("character") ||
         !record["character"].is_number_integer() || !record.contains("ironMan") ||
