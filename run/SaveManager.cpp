@@ -622,7 +622,8 @@ engine::Routine SaveManager::Load(int num) {
   if (dungeonPlayer) {
     if (auto* token = dungeonPlayer->GetComponent<DungeonPlayer>()) {
       token->FindReachableEvents();
-      token->footStepPrefab = footstepPrefab;
+      // A save manager without its own template leaves the token's footprints as they are.
+      if (footstepPrefab) token->footStepPrefab = footstepPrefab;
     }
     if (auto* animator = dungeonPlayer->GetComponent<engine::Animator>())
       animator->SetController(dungeonPlayerController);
@@ -638,8 +639,8 @@ engine::Routine SaveManager::Load(int num) {
     RebindFrameSprites(*manager);
   }
   if (DungeonSpawner* spawner = dungeonSpawner.Get()) {
-    if (dungeonRooms && dungeonRooms->transform()->childCount() > 0)
-      spawner->roomsParent = dungeonRooms->transform()->GetChild(0);
+    // The rooms object is the one the floor builder builds under (it finds it by the same tag).
+    if (dungeonRooms) spawner->roomsParent = dungeonRooms->transform();
     if (dungeonPlayer) spawner->player = dungeonPlayer;
   }
   if (auto* background = engine::World::FindObjectOfType<BackgroundController>())

@@ -15,12 +15,12 @@
 
 namespace {
 
-using pack_world::PackWorld;
 using engine::GameObject;
 using engine::Vec3;
 using game::GridSquare;
 using game::Item2;
 using game::ItemMovement;
+using pack_world::PackWorld;
 
 class PackServices : public PackWorld {};
 
@@ -55,7 +55,8 @@ TEST_F(PackServices, ItemCollidersFollowTheSwitchButDestroyedItemsAndStrangersKe
   director->SetAllItemColliders(true);
   EXPECT_TRUE(CollidersOn(live->gameObject()));
   EXPECT_FALSE(gone->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled());
-  for (GridSquare* cell : cells) EXPECT_TRUE(cell->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled());
+  for (GridSquare* cell : cells)
+    EXPECT_TRUE(cell->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled());
 }
 
 TEST_F(PackServices, FirstFreeCellSkipsCoveredCellsAndIsNoneWhenThePackIsFull) {
@@ -69,16 +70,16 @@ TEST_F(PackServices, FirstFreeCellSkipsCoveredCellsAndIsNoneWhenThePackIsFull) {
 
 TEST_F(PackServices, GoldForTheBackpackLandsOnTheCellInTheGrid) {
   std::vector<std::string> errors;
-  director->goldPrefab = engine::Template::Create(
-      "templates/test/Gold.json",
-      {{"name", "Gold"},
-       {"components",
-        {{{"type", "SpriteRenderer"}},
-         {{"type", "BoxCollider2D"}},
-         {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
-         {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
-         {{"type", "ItemMovement"}}}}},
-      errors);
+  director->goldPrefab =
+      engine::Template::Create("templates/test/Gold.json",
+                               {{"name", "Gold"},
+                                {"components",
+                                 {{{"type", "SpriteRenderer"}},
+                                  {{"type", "BoxCollider2D"}},
+                                  {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
+                                  {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
+                                  {{"type", "ItemMovement"}}}}},
+                               errors);
   ASSERT_TRUE(errors.empty()) << errors.front();
   director->transform()->SetPosition({-4, -4, 3});
 
@@ -155,8 +156,10 @@ TEST_F(PackServices, RecolouringWhitensCellsAndShadesThoseOutsideAForcedPlacemen
     director->areasForSpecialReorganization = {{1, 1}};
     tutorial->tutorialSequence = c.step;
     director->ResetColors();
-    const engine::Color inside = CellAt(1, 1)->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
-    const engine::Color outside = CellAt(0, 2)->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+    const engine::Color inside =
+        CellAt(1, 1)->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+    const engine::Color outside =
+        CellAt(0, 2)->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
     EXPECT_EQ(inside, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(outside, (engine::Color{c.outside, c.outside, c.outside, c.outside}));
   }

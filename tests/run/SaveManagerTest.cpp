@@ -402,13 +402,21 @@ TEST_F(RunSave, TheLoadRebindsTheNewObjectsToTheManagersThatUseThem) {
   EXPECT_EQ(levelUp->rightBackpackSprite.Get(), piece(2));
   EXPECT_EQ(levelUp->bottomBackpackSprite.Get(), piece(3));
   EXPECT_EQ(levelUp->backgroundBackpackSprite.Get(), piece(4));
-  EXPECT_EQ(spawner->roomsParent.Get(), rooms->transform()->GetChild(0));
+  EXPECT_EQ(spawner->roomsParent.Get(), rooms->transform());
   EXPECT_EQ(tokenScript->footStepPrefab, save->footstepPrefab);
   auto* far = engine::World::FindObjectOfType<game::DungeonEvent>();
   ASSERT_TRUE(far);
   auto* look = far->gameObject()->GetComponent<engine::Animator>();
   ASSERT_TRUE(look);
   EXPECT_FALSE(look->enabled()) << "the token's reachable events were not marked";
+
+  // A save manager without a footprint template leaves the token's own.
+  const auto own = tokenScript->footStepPrefab =
+      engine::Template::Create("test/Own.json", nlohmann::json{{"name", "Own"}}, errors);
+  save->footstepPrefab = nullptr;
+  SaveNow();
+  LoadNow(0);
+  EXPECT_EQ(tokenScript->footStepPrefab, own);
 }
 
 TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {
