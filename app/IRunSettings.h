@@ -30,6 +30,8 @@ class IRunSettings {
   virtual void GiveRunType(std::shared_ptr<RunType> runType) = 0;
   /// Demo build: only the first character and costume may start a run.
   virtual bool IsDemo() const = 0;
+  /// The interface tutorial is due: the return prompts follow a run only then.
+  virtual bool DoUITutorial() const = 0;
   /// Empties the click-block list, so that a run from the menu begins unblocked.
   virtual void ClearClickBlocks() = 0;
   /// Takes the chosen character and costume and readies the next game scene for a new run.

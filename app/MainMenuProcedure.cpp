@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/IApp.h"
+#include "app/IRunSettings.h"
 #include "app/Loading.h"
 #include "app/ProcedureConst.h"
 #include "engine/core/Log.h"
@@ -30,9 +31,9 @@ engine::Task<void> MainMenuProcedure::Enter(std::string previous) {
   if (alive.expired()) co_return;
   _mainMenu = MainMenu::CreateMainMenu();
   Loading::Hide();
-  // TODO(run settings): the prompts also wait for the run settings' UI tutorial flag, which lives
-  // with the run director, out of this library's reach; until then every return from a run asks.
-  if (previous == ProcedureConst::Game) _app->CheckReturnPrompts();
+  const IRunSettings* settings = IRunSettings::Registered();
+  if (previous == ProcedureConst::Game && settings && settings->DoUITutorial())
+    _app->CheckReturnPrompts();
 }
 
 }  // namespace game

@@ -34,6 +34,9 @@ class EnergyEmitter : public engine::Component {
 
   /// The item on the same object, or null when there is none.
   Item2* MyItem();
+  /// Some `creator` emitter of the scene sits on an item outside the backpack grid (or on an
+  /// object without a placed-item handle): the run may not move on until it is placed.
+  static bool AnyCreatorOutsideGrid();
 
   Type type = Type::creator;
   /// The kind's number (energy of new charges, energy added, energy per cell ground).

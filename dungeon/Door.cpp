@@ -45,9 +45,9 @@ void Door::OnFirstFrame() {
 void Door::OnPointerClick(engine::PointerEventData&) { StartMoveToDoor(); }
 
 void Door::StartMoveToDoor() {
-  // TODO(run director work): also refuse while the run director is travelling.
   const DungeonPlayer* token = engine::World::FindObjectOfType<DungeonPlayer>();
-  if (isOpen || (token && token->isMoving)) return;
+  const GameManager* gm = GameManager::Instance.Get();
+  if (isOpen || (gm && gm->travelling) || (token && token->isMoving)) return;
   if (text) engine::Destroy(text.Get());
   isOpen = true;
   StartRoutine(WalkToDoor());
@@ -62,6 +62,7 @@ engine::Routine Door::WalkToDoor() {
   engine::Transform* figure = player ? player->transform() : nullptr;
   engine::Animator* animator =
       player ? player->gameObject()->GetComponentInChildren<engine::Animator>() : nullptr;
+  if (GameManager* gm = GameManager::Instance.Get()) gm->travelling = true;
   if (animator) animator->Play(kRunState);
   while (figure && figure->position().x < transform()->position().x - 0.36f) {
     engine::Vec3 p = figure->position();
@@ -70,7 +71,7 @@ engine::Routine Door::WalkToDoor() {
     figure->SetPosition(p);
     co_await engine::NextFrame{};
   }
-  // TODO(player work): hide the action-point display here and show it again at the end.
+  if (player) player->HideAP();
   if (animator) animator->Play(kWalkAwayState, -1, 0);
   co_await engine::WaitSeconds{0.1};
   if (player)
@@ -82,6 +83,7 @@ engine::Routine Door::WalkToDoor() {
   else
     engine::Log::Error("Door: no run director to take the player to the next floor");
   co_await engine::WaitSeconds{2.5};
+  if (player) player->ShowAP();
   if (token) token->locked = false;
   if (engine::Transform* parent = transform()->parent()) engine::Destroy(parent->gameObject());
 }

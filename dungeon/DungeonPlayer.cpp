@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backpack/EnergyEmitter.h"
 #include "backpack/ItemMovement.h"
 #include "combat/AnimationEvent.h"
 #include "combat/Enemy.h"
@@ -41,6 +42,7 @@ namespace game {
 namespace {
 
 // Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextGmCR81{engine::ContentKind::TextKey, "gmCR81"};
 const engine::ContentName kTextGm44{engine::ContentKind::TextKey, "gm44"};
 const engine::ContentName kTextGm37{engine::ContentKind::TextKey, "gm37"};
 const engine::ContentName kTextGm39{engine::ContentKind::TextKey, "gm39"};
@@ -196,7 +198,10 @@ bool DungeonPlayer::PathFromNearestRoom(float x, float y, std::vector<engine::Ve
 
 void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
   if (GameManager* gm = GameManager::Instance.Get()) gm->HideSellButton();
-  // TODO(energy work): refuse with "gmCR81" while a creator emitter lies outside the grid.
+  if (EnergyEmitter::AnyCreatorOutsideGrid()) {
+    Refuse(LanguageManager::TextOf(kTextGmCR81));
+    return;
+  }
   if (RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::mustKeep))
     for (ItemMovement* im : engine::World::FindObjectsOfType<ItemMovement>())
       if (!im->inGrid && RunTypeManager::CheckIfAssignedItemIsInProperty(

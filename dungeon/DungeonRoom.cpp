@@ -22,6 +22,7 @@
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 #include "run/GameManager.h"
+#include "run/InventoryMask.h"
 
 namespace game {
 
@@ -172,8 +173,8 @@ void DungeonRoom::OnPointerUp(engine::PointerEventData& e) {
   if (overThis && timeToDisplayCard < kTapSeconds && !ShowingEvent() && !isLocked && moveMode)
     if (auto* token = engine::World::FindObjectOfType<DungeonPlayer>()) {
       const engine::Vec3 p = transform()->position();
-      // TODO(run director work): hide the backpack mask (InventoryMask.Hide) with the tap.
       token->MoveTo(p.x, p.y, this);
+      InventoryMask::Hide();
     }
   timeToDisplayCard = 0;
 }

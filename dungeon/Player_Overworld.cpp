@@ -1,11 +1,13 @@
 #include "dungeon/Player_Overworld.h"
 
+#include "dungeon/Overworld_FollowPath.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/physics/GroundPlane.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
@@ -14,12 +16,16 @@ PD_REGISTER_COMPONENT(Player_Overworld) {}
 void Player_Overworld::OnFirstFrame() { animator = gameObject()->GetComponent<engine::Animator>(); }
 
 void Player_Overworld::OnFrame() {
-  if (!engine::Input::GetPointer() || told_) return;
-  // TODO(3D physics): cast the camera's ray through the pointer and FindNewPath of the avatar's
-  // Overworld_FollowPath to the hit point's x and y.
-  told_ = true;
-  engine::Log::Warn(
-      "Player_Overworld: the 3D ray cast is not available; the avatar does not follow the pointer");
+  if (!engine::Input::GetPointer()) return;
+  const engine::Camera* camera = engine::Camera::main();
+  auto* walker = gameObject()->GetComponent<Overworld_FollowPath>();
+  if (!camera || !walker) return;
+  // The town is drawn on the ground plane z = 0 and the camera looks straight along +z, so the
+  // ray through the pointer starts at the pointer's point level with the camera.
+  engine::Vec3 from = camera->ScreenToWorldPoint(engine::Input::pointerPosition());
+  from.z = camera->transform()->position().z;
+  engine::Vec3 hit;
+  if (engine::GroundPlane::Raycast(from, {0, 0, 1}, 0, hit)) walker->FindNewPath({hit.x, hit.y});
 }
 
 void Player_Overworld::Describe(engine::FieldVisitor& v) {

@@ -11,10 +11,9 @@ class FieldVisitor;
 
 namespace game {
 
-/// Sits next to the avatar's Overworld_FollowPath. While the pointer is held it is to re-plan the
-/// walk every frame to the point where a 3D ray from the main camera through the pointer hits the
-/// town's 3D click surface. The engine has no 3D physics yet, so today a held pointer only logs,
-/// once per avatar, that the 3D ray cast is not available, and the avatar stays where it is.
+/// Sits next to the avatar's Overworld_FollowPath. While the pointer is held it re-plans the walk
+/// every frame to the point where the ray from the main camera through the pointer meets the
+/// town's ground (the plane z = 0). Without a main camera or a walker it does nothing.
 class Player_Overworld : public engine::Component {
  public:
   void Describe(engine::FieldVisitor& v) override;
@@ -27,9 +26,6 @@ class Player_Overworld : public engine::Component {
  protected:
   void OnFirstFrame() override;
   void OnFrame() override;
-
- private:
-  bool told_ = false;
 };
 
 }  // namespace game

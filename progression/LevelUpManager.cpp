@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/GameConst.h"
+#include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "backpack/GridBlock.h"
 #include "backpack/GridExtension.h"
@@ -437,8 +438,8 @@ void LevelUpManager::CommitCandidates() {
 
 void LevelUpManager::EndLevelUp() {
   GameManager* gm = GameManager::Instance.Get();
-  // TODO(app work): IAnalysis::TutorialEvent("Levelup_1") once the analytics service is bound
-  // here.
+  if (engine::ServiceCore* core = engine::ServiceCore::Main())
+    if (auto* analysis = core->Get<IAnalysis>()) analysis->TutorialEvent("Levelup_1");
   StartRoutine(ReSizeAfterDelay());
   for (GridBlock* block : engine::World::FindObjectsOfType<GridBlock>()) {
     if (block->isAnchored) chosenBlockPrefabs.clear();

@@ -172,8 +172,7 @@ void Options::EndEvent() {
   if (eventBoxAnimator) eventBoxAnimator->Play(kOutState);
   if (Singleton* run = Singleton::Instance()) run->showingOptions = false;
   if (GameManager* gm = GameManager::Instance.Get()) {
-    // TODO(run director work): GameManager::SetAllItemColliders(true) once it exists.
-    LogNotAvailable("turning the item colliders back on after the options");
+    gm->SetAllItemColliders(true);
     gm->viewingEvent = false;
   }
 }

@@ -15,11 +15,14 @@
 #include "app/IQuest.h"
 #include "app/ITalent.h"
 #include "app/NotAvailable.h"
+#include "backpack/CR8Manager.h"
+#include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Chest.h"
 #include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonSpawner.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/EngineScoped.h"
@@ -55,6 +58,7 @@
 #include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/ModularBackpack.h"
 #include "progression/OptionsSaveManager.h"
@@ -77,6 +81,7 @@ namespace {
 const engine::ContentName kTextH1{engine::ContentKind::TextKey, "h1"};
 const engine::ContentName kTextGm15{engine::ContentKind::TextKey, "gm15"};
 const engine::ContentName kTextGm12{engine::ContentKind::TextKey, "gm12"};
+const engine::ContentName kTextGm13{engine::ContentKind::TextKey, "gm13"};
 const engine::ContentName kTextGm14b{engine::ContentKind::TextKey, "gm14b"};
 const engine::ContentName kTextGm11{engine::ContentKind::TextKey, "gm11"};
 const engine::ContentName kTextGm6{engine::ContentKind::TextKey, "gm6"};
@@ -261,7 +266,7 @@ void GameManager::OnFirstFrame() {
   ExtendPackUseDiamondTimes = 0;
   rewardItems.clear();
 
-  // TODO(energy circuit): cache the CR8 manager of this object once that class exists.
+  cR8Manager = gameObject()->GetComponent<CR8Manager>();
   saveManager = engine::World::FindObjectOfType<SaveManager>();
   tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
   if (!player) player = engine::World::FindObjectOfType<Player>();
@@ -289,9 +294,6 @@ void GameManager::OnFirstFrame() {
   SetBrightness();
   if (OptionsSaveManager* options = OptionsSaveManager::Find()) options->ApplySettings();
   if ((settings && settings->character == CharacterName::Tote) || floor_ >= 1) ShowMapBtnTip();
-  // TODO(ad buttons): bind refreshPropsADButton ("Tote_Item_Fresh" with OnRefreshTotePropSuc for
-  // Tote, else "Item_Fresh" with OnRefreshPropSuc) and skipReorganizeADButton ("Skip_Curse" with
-  // OnADSkipCurseSuc) once the ad button and those handlers exist.
 }
 
 void GameManager::OnFrame() {
@@ -332,11 +334,21 @@ bool OpenPublisherWindow(const char* templateName, int argument) {
 
 // ---- Items, gold and mana ----
 
-void GameManager::AddGoldToPack(int /*amount*/, GridSquare* /*gridSquare*/) {
-  // TODO(run director work): create the gold pile template, add the amount to its stack
-  // (StackableItem::ChangeAmount), move it onto the cell at local z 0 and add it to the grid
-  // (ItemMovement::AddToGrid).
-  engine::Log::Warn("GameManager: AddGoldToPack is not available yet");
+void GameManager::AddGoldToPack(int amount, GridSquare* gridSquare) {
+  if (!goldPrefab || !gridSquare) {
+    engine::Log::Warn(std::string("GameManager: no gold is put in the backpack: there is no ") +
+                      (goldPrefab ? "cell" : "gold template"));
+    return;
+  }
+  engine::GameObject* pile = engine::Instantiate(*goldPrefab, transform()->position(), 0.f);
+  if (!pile) return;
+  if (auto* stack = pile->GetComponent<StackableItem>()) stack->ChangeAmount(amount);
+  const engine::Vec3 cell = gridSquare->transform()->position();
+  pile->transform()->SetPosition(cell);
+  engine::Vec3 local = pile->transform()->localPosition();
+  local.z = 0;
+  pile->transform()->SetLocalPosition(local);
+  if (auto* movement = pile->GetComponent<ItemMovement>()) movement->AddToGrid();
 }
 
 const Item2* GameManager::PeekItem(const std::shared_ptr<engine::Template>& itemTemplate) {
@@ -680,6 +692,31 @@ engine::Vec2 GameManager::FindClosestGrid(engine::Vec3 position) const {
   return closest;
 }
 
+GridSquare* GameManager::HasSpacePackGrid() const {
+  if (!inventoryTransform) return nullptr;
+  for (GridSquare* cell : inventoryTransform->gameObject()->GetComponentsInChildren<GridSquare>())
+    if (auto* sprite = cell->gameObject()->GetComponent<engine::SpriteRenderer>();
+        sprite && sprite->enabled())
+      return cell;
+  return nullptr;
+}
+
+engine::Transform* GameManager::FindClosest(engine::Vec3 start,
+                                            const std::vector<engine::Transform*>& transforms) {
+  float best = 999;
+  engine::Transform* closest = nullptr;
+  for (engine::Transform* t : transforms) {
+    if (!t) continue;
+    const engine::Vec3 at = t->position();
+    const float d = engine::Vec2{at.x - start.x, at.y - start.y}.Length();
+    if (d < best) {
+      best = d;
+      closest = t;
+    }
+  }
+  return closest;
+}
+
 // ---- Floors and zones ----
 
 bool GameManager::SetLevel(Zone zone) {
@@ -989,16 +1026,21 @@ void GameManager::ScratchButton() {
     return;
   }
   CheckShowUIADEnergy();
+  OpenEnergyWindow();
 }
 
 void GameManager::CheckShowUIADEnergy() {
   TutorialHideClickMe();
   if (player && player->APAdChance < 1) {
     CreatePopUp(LanguageManager::TextOf(kTextGm15));
-    // TODO(reward-ad windows): open UIADEnergy by its class unless it is open (IUI::GetUI).
     return;
   }
-  // TODO(reward-ad windows): open UIADEnergy by its class (IUI::OpenUIAsync) unless it is open.
+  OpenEnergyWindow();
+}
+
+void GameManager::OpenEnergyWindow() {
+  // TODO(reward-ad windows): open UIADEnergy by its class once the window exists; until then
+  // by its template name.
   if (IUI* ui = Get<IUI>(); ui && !ui->IsExistUI("Prefabs/UI/UIADEnergy"))
     OpenPublisherWindow(kEnergyWindow.c_str(), 0);
 }
@@ -1008,6 +1050,19 @@ namespace {
 void SetLabel(engine::GameObject* object, const std::string& text) {
   if (!object) return;
   if (auto* label = object->GetComponentInChildren<engine::Label>()) label->text = text;
+}
+
+// The player has the experience for the next level of the character's table, and a demo
+// build offers that level.
+bool NextLevelReached(const Player* player) {
+  if (!player || !player->chosenCharacter) return false;
+  const auto& levelUps = player->chosenCharacter->levelUps;
+  const int next = player->level + 1;
+  if (next < 0 || next >= static_cast<int>(levelUps.size())) return false;
+  const Character::LevelUp& entry = levelUps[static_cast<size_t>(next)];
+  const Singleton* settings = Singleton::Instance();
+  if (!entry.demoEnabled && settings && settings->isDemo) return false;
+  return player->experience >= entry.xpRequired;
 }
 
 // The guided tutorial battles, whose after-battle button reads "gm14b".
@@ -1027,8 +1082,12 @@ void GameManager::EndBattle() {
     SetLabel(announcementAnimator->gameObject(), LanguageManager::TextOf(kTextGm12));
   }
   SetShown(afterBattleButton, true);
-  // TODO(level-up work): with the next level-up reached (its demoEnabled and xpRequired, which
-  // the level-up records do not carry yet) hide the rotate button and label the button "gm13".
+  TutorialHideClickMe();
+  if (NextLevelReached(player.Get())) {
+    SetShown(rotateButton, false);
+    SetLabel(afterBattleButton.Get(), LanguageManager::TextOf(kTextGm13));
+    return;
+  }
   if (InGuidedBattle(tutorialManager))
     SetLabel(afterBattleButton.Get(), LanguageManager::TextOf(kTextGm14b));
 }
@@ -1125,12 +1184,16 @@ void GameManager::StartLimitedItemGetPeriod() {
   ChangeItemsAllowedToTake(0);
   ShowFinishedButton(true, "");
   ShowRefreshedButton(ERefreshpropBtnType::ENormal);
-  if (analyticsManager)
-    for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
-      if (movement->returnsToOutOfInventoryPosition)
-        if (Item2* item = movement->gameObject()->GetComponent<Item2>())
-          analyticsManager->AddItem("itemsOffered",
-                                    Item2::GetDisplayName(item->gameObject()->name()));
+  RecordItemsOffered();
+}
+
+void GameManager::RecordItemsOffered() {
+  if (!analyticsManager) return;
+  for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>())
+    if (movement->returnsToOutOfInventoryPosition)
+      if (Item2* item = movement->gameObject()->GetComponent<Item2>())
+        analyticsManager->AddItem("itemsOffered",
+                                  Item2::GetDisplayName(item->gameObject()->name()));
 }
 
 std::vector<engine::GameObject*> GameManager::CreateItemsToLimitedPeriod(int count,
@@ -1337,8 +1400,10 @@ void GameManager::StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAft
   limitedItemReorganize = true;
   ChangeItemsAllowedToTake(0);
   standardSpawnAfter = standardAfter;
-  // TODO(loot offer work): the finish and refresh buttons, the prompt, and "itemsOffered" in the
-  // run record for every offered item (ItemMovement::returnsToOutOfInventoryPosition).
+  ShowFinishedButton(true, "");
+  ShowRefreshedButton(ERefreshpropBtnType::ENormal);
+  if (gameObject()->activeInHierarchy()) StartRoutine(ShowPromptText());
+  RecordItemsOffered();
 }
 
 void GameManager::ChangeItemsAllowedToTake(int num) {
@@ -1479,7 +1544,7 @@ void GameManager::ShowMap() {
   SetShown(rotateButton, false);
   SetShown(sellReorganizingAnimation, false);
 
-  // TODO(energy circuit): refuse while the CR8 manager runs its turn.
+  if (CR8Manager* cr8 = GetCR8Manager(); cr8 && cr8->isRunning) return;
   if (saveManager && saveManager->isSavingOrLoading) return;
   if (LevelUpManager* levelUp = GetLevelUpManager(); levelUp && levelUp->levelingUp) return;
   if (AtTutorialStep(tutorialManager, Step::organizeChest)) return;
@@ -1496,7 +1561,10 @@ void GameManager::ShowMap() {
   PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
   PlayWhenShown(reorganizePrompt, kReorganizeOutState.c_str());
   CheckHideInventoryBtns();
-  // TODO(map travel): DungeonPlayer::MoveToClosestRoom and FindReachableEvents once they exist.
+  if (DungeonPlayer* token = engine::World::FindObjectOfType<DungeonPlayer>()) {
+    token->MoveToClosestRoom();
+    token->FindReachableEvents();
+  }
   const engine::Vec3 inventoryAt =
       inventoryTransform ? inventoryTransform->position() : engine::Vec3{};
   const engine::Vec3 mapAt = mapTransform ? mapTransform->position() : engine::Vec3{};

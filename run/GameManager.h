@@ -109,8 +109,8 @@ class GameManager : public engine::Component {
 
   // ---- Items, gold and mana ----
 
-  /// Creates a gold pile of that amount on the cell (local z 0) and adds it to the grid.
-  /// Not available yet: today it only logs so.
+  /// Creates a gold pile of that amount at the run director, puts it on the cell (local z 0) and
+  /// adds it to the grid. Without a gold template or a cell nothing is made (logged).
   void AddGoldToPack(int amount, GridSquare* gridSquare);
   /// Spawns the particle template (the item-destroy particles when none) under the items'
   /// parent at the position, turned, shaped and tinted like the sprite, drawn at its order but
@@ -192,6 +192,15 @@ class GameManager : public engine::Component {
   void RemoveItemsOutsideGrid();
   /// The position (local to the grid parent) of the grid cell nearest to a world position.
   engine::Vec2 FindClosestGrid(engine::Vec3 position) const;
+  /// Every live item under the items' parent (found by tag "ItemParent" when unset) and every
+  /// grid cell of the scene takes the pointer (`enable`) or lets it through.
+  void SetAllItemColliders(bool enable);
+  /// The first cell under the backpack view whose sprite is shown (a free cell), or null.
+  GridSquare* HasSpacePackGrid() const;
+  /// The transform nearest to `start` in x and y, the first of equals; null when none lies
+  /// within 999 units.
+  static engine::Transform* FindClosest(engine::Vec3 start,
+                                        const std::vector<engine::Transform*>& transforms);
 
   // ---- Floors and zones ----
 
@@ -276,6 +285,9 @@ class GameManager : public engine::Component {
   void ScratchButton();
   /// Missing action points: the pop-up "gm15" when no ad refill is left, else the energy window.
   void CheckShowUIADEnergy();
+  /// Opens the energy window unless it is open already. The scratch and reorganise buttons
+  /// open it after CheckShowUIADEnergy even when no ad refill is left.
+  void OpenEnergyWindow();
   /// The after-battle announcement and button.
   void EndBattle();
   /// Hides the battle controls at the end of a combat.
@@ -373,6 +385,9 @@ class GameManager : public engine::Component {
   void BindRefreshButton();
   /// An item choice in which the player may take `numToGet` items.
   void StartSimpleLimitedItemGetPeriod(int numToGet, bool standardAfter, bool showRefresh);
+  /// Adds every offered item (one that returns to its offer spot) to the run record's
+  /// "itemsOffered", by its item key.
+  void RecordItemsOffered();
   /// Adds `num` to the items the player may still take and shows the finish tip: "Can't take
   /// more" below 1, the text of "gm11" at 1, "Take {n} items" above 1.
   void ChangeItemsAllowedToTake(int num);

@@ -123,14 +123,6 @@ void SetColliders(engine::GameObject& object, bool enabled) {
     box->SetEnabled(enabled);
 }
 
-// Every item and every cell takes the pointer again.
-void EnableAllItemColliders() {
-  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
-    if (!item->destroyed) SetColliders(*item->gameObject(), true);
-  for (engine::GameObject* cell : engine::World::FindGameObjectsWithTag("GridSquare"))
-    SetColliders(*cell, true);
-}
-
 bool HasType(const engine::Ref<engine::GameObject>& object, Item2::ItemType type) {
   Item2* item = object ? object->GetComponent<Item2>() : nullptr;
   return item && Contains(item->itemType, type);
@@ -176,6 +168,18 @@ std::string ChoosePrompt(const std::vector<Item2::ItemType>& types) {
 
 // ---- Buying a reorganisation in battle ----
 
+void GameManager::SetAllItemColliders(bool enable) {
+  if (!itemsParent)
+    if (engine::GameObject* tagged = engine::World::FindWithTag("ItemParent");
+        tagged && tagged->name() == "Items")
+      itemsParent = tagged;
+  if (itemsParent)
+    for (Item2* item : itemsParent->GetComponentsInChildren<Item2>(true))
+      if (!item->destroyed) SetColliders(*item->gameObject(), enable);
+  for (GridSquare* cell : engine::World::FindObjectsOfType<GridSquare>(true))
+    SetColliders(*cell->gameObject(), enable);
+}
+
 CR8Manager* GameManager::GetCR8Manager() {
   if (!cR8Manager) cR8Manager = gameObject()->GetComponent<CR8Manager>();
   if (!cR8Manager) cR8Manager = engine::World::FindObjectOfType<CR8Manager>();
@@ -195,6 +199,7 @@ void GameManager::ReorganizeButton() {
     return;
   }
   CheckShowUIADEnergy();
+  OpenEnergyWindow();
 }
 
 // ---- Free reorganisation ----
@@ -239,7 +244,7 @@ void GameManager::StartReorganization() {
 void GameManager::EnterSpecialOrganization(
     std::vector<engine::Ref<engine::GameObject>> itemsCreated,
     std::vector<engine::Vec2> areasToPlace, bool skippable, bool isCurse) {
-  EnableAllItemColliders();
+  SetAllItemColliders(true);
   inSpecialReorg = true;
   skippableReorganization = skippable;
   areasForSpecialReorganization = std::move(areasToPlace);
@@ -388,7 +393,7 @@ void GameManager::FollowReorganizeItem() {
 void GameManager::ChooseMatchingItem(EventButton* mySearch, bool willDestroy) {
   destroySelectedItem = willDestroy;
   eventButton = mySearch;
-  EnableAllItemColliders();
+  SetAllItemColliders(true);
   inventoryPhase = InventoryPhase::choose;
   SetInventoryDepth(10, true);
   PlayFade(fadeOut, kFadeInPartial.c_str());
@@ -442,7 +447,8 @@ void GameManager::FinishReorganizeButton(bool skipExtendPack) {
     return;
   }
   const Phase phase = gameFlowManager ? gameFlowManager->battlePhase : Phase::outOfBattle;
-  // TODO(tutorial hooks): TutorialManager::ShowMapTip out of battle after a skip, once it exists.
+  if (phase == Phase::outOfBattle && skipExtendPack && tutorialManager)
+    tutorialManager->ShowMapTip();
   if (analysis_) analysis_->TutorialEvent("AddItem_1");
   if (phase != Phase::outOfBattle) Show(rotateButton, false);
   FinishReorganizeButton2();
@@ -451,16 +457,6 @@ void GameManager::FinishReorganizeButton(bool skipExtendPack) {
 void GameManager::FinishReorganizeButton2() { FinishCheck(this).Forget(); }
 
 namespace {
-
-// A creator emitter whose item is outside the grid; null when there is none.
-bool CreatorOutsideGrid() {
-  for (EnergyEmitter* emitter : engine::World::FindObjectsOfType<EnergyEmitter>()) {
-    if (emitter->type != EnergyEmitter::Type::creator) continue;
-    auto* handle = emitter->gameObject()->GetComponent<ItemMovement>();
-    if (!handle || !handle->inGrid) return true;
-  }
-  return false;
-}
 
 // Every item pushed out of the grid by a curse of the placement, and still outside it, goes.
 void RemovePushedOutItems(const std::vector<engine::Ref<engine::GameObject>>& placed) {
@@ -521,7 +517,7 @@ engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
   if (hideDescription) hideDescription();
   InventoryMask::Hide();
 
-  if (CreatorOutsideGrid()) {
+  if (EnergyEmitter::AnyCreatorOutsideGrid()) {
     gm.CreatePopUp(LanguageManager::TextOf(kTextGmCR81));
     if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kCantMoveHere.c_str());
     co_return;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AdButton.h"
 #include "app/IAnalysis.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
@@ -278,7 +280,7 @@ void GameManager::HideRotateButton() { Show(rotateButton, false); }
 void GameManager::ShowStopButton() { Show(stopActionButton, true); }
 
 void GameManager::StopRepeatActionButton() {
-  // TODO(energy circuit): set `exit` on the CR8 manager once it exists.
+  if (CR8Manager* cr8 = GetCR8Manager()) cr8->exit = true;
   if (ContextMenuManager* menu = ContextMenuManager::main()) menu->exit = true;
   if (Shown(stopActionButton))
     if (auto* animator = stopActionButton->GetComponent<engine::Animator>()) animator->Play("Out");
@@ -307,8 +309,9 @@ void GameManager::ShowRefreshedButton(ERefreshpropBtnType refreshAdType) {
   BtnRefrehPropType = refreshAdType;
   if (!refreshPropsADButton) return;
   refreshPropsADButton->SetActive(true);
-  // TODO(ad buttons): in the simple-box form rebind the button to "Chestlevel_Refresh" with
-  // OnRefreshPropSuc once the ad button exists.
+  if (refreshAdType == ERefreshpropBtnType::ESimpleBox)
+    if (auto* button = refreshPropsADButton->GetComponent<AdButton>())
+      button->InitInfo("Chestlevel_Refresh", [this] { OnRefreshPropSuc(); });
   if (refreshPropsADButton->transform()->childCount() == 0) return;
   engine::GameObject* labelObject = refreshPropsADButton->transform()->GetChild(0)->gameObject();
   SetObjectText(labelObject, RefreshLabel(CurrentHighestRarity()), true);

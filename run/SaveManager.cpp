@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +37,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/save/ObjectArchiveReader.h"
 #include "engine/save/ObjectArchiveWriter.h"
@@ -46,12 +48,14 @@
 #include "items/ValueChanger.h"
 #include "presentation/LanguageManager.h"
 #include "progression/LevelUpManager.h"
+#include "progression/ModularBackpack.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
 #include "progression/RunType.h"
 #include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
+#include "run/BackgroundController.h"
 #include "run/GameManager.h"
 #include "run/RunSlotRecord.h"
 #include "run/Singleton.h"
@@ -141,6 +145,21 @@ int32_t ZoneEntryOf(const GameManager& gm, int32_t entry) {
 }
 
 engine::GameObject* Tagged(const char* tag) { return engine::World::FindWithTag(tag); }
+
+// The loaded backpack's frame is new: the level-up manager takes the renderers of the frame's
+// first five pieces (top, left, right, bottom, background) again.
+void RebindFrameSprites(LevelUpManager& manager) {
+  const ModularBackpack* frame = engine::World::FindObjectOfType<ModularBackpack>();
+  if (!frame) return;
+  engine::Ref<engine::SpriteRenderer>* pieces[] = {
+      &manager.topBackpackSprite, &manager.leftBackpackSprite, &manager.rightBackpackSprite,
+      &manager.bottomBackpackSprite, &manager.backgroundBackpackSprite};
+  const engine::Transform* t = frame->transform();
+  for (size_t i = 0; i < std::size(pieces); ++i)
+    *pieces[i] = i < t->childCount()
+                     ? t->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>()
+                     : nullptr;
+}
 
 // Sets `ref` when it is empty and something is found.
 template <class T, class Finder>
@@ -601,9 +620,15 @@ engine::Routine SaveManager::Load(int num) {
     if (!animator) animator = event->gameObject()->AddComponent<engine::Animator>();
     animator->SetController(roomController);
   }
-  if (dungeonPlayer)
+  if (dungeonPlayer) {
+    if (auto* token = dungeonPlayer->GetComponent<DungeonPlayer>()) {
+      token->FindReachableEvents();
+      // A save manager without its own template leaves the token's footprints as they are.
+      if (footstepPrefab) token->footStepPrefab = footstepPrefab;
+    }
     if (auto* animator = dungeonPlayer->GetComponent<engine::Animator>())
       animator->SetController(dungeonPlayerController);
+  }
   // The chosen character's costume on the figure, the token and the map.
   if (Player* p = player.Get()) p->ChoseCharacter();
   if (GameManager* gm = gameManager.Get()) {
@@ -614,9 +639,15 @@ engine::Routine SaveManager::Load(int num) {
   if (LevelUpManager* manager = levelUpManager.Get()) {
     if (backpack) manager->inventoryParent = backpack->transform();
     if (engine::GameObject* grid = Tagged("GridParent")) manager->gridParent = grid->transform();
+    RebindFrameSprites(*manager);
   }
-  if (DungeonSpawner* spawner = dungeonSpawner.Get())
+  if (DungeonSpawner* spawner = dungeonSpawner.Get()) {
+    // The rooms object is the one the floor builder builds under (it finds it by the same tag).
+    if (dungeonRooms) spawner->roomsParent = dungeonRooms->transform();
     if (dungeonPlayer) spawner->player = dungeonPlayer;
+  }
+  if (auto* background = engine::World::FindObjectOfType<BackgroundController>())
+    background->UpdateAllSprites();
   if (Player* p = player.Get())
     if (p->stats) p->stats->SetHealth(p->stats->health);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();

@@ -87,9 +87,7 @@ void SaveMenuManager::EndEvent() {
   finished = true;
   if (engine::Animator* box = eventBoxAnimator.Get()) box->Play(kOutState);
   if (Singleton* s = Singleton::Instance()) s->showingOptions = false;
-  if (engine::World::FindObjectOfType<GameManager>())
-    // TODO(run director work): GameManager::SetAllItemColliders once it exists.
-    engine::Log::Warn("SaveMenuManager: turning the item colliders back on is not available yet");
+  if (auto* gm = engine::World::FindObjectOfType<GameManager>()) gm->SetAllItemColliders(true);
   if (auto* title = engine::World::FindObjectOfType<MenuManager>()) title->FadeIn();
 }
 

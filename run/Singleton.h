@@ -49,6 +49,7 @@ class Singleton : public engine::Component, public IRunSettings {
   bool HasRunType() const override { return runType != nullptr; }
   void GiveRunType(std::shared_ptr<RunType> type) override { runType = std::move(type); }
   bool IsDemo() const override { return isDemo; }
+  bool DoUITutorial() const override { return doUITutorial; }
   void ClearClickBlocks() override;
   void BeginNewRun(int32_t number, int32_t costume) override;
 

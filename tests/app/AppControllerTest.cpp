@@ -277,6 +277,7 @@ struct RunSettings final : game::IRunSettings {
     runType = std::move(type);
   }
   bool IsDemo() const override { return isDemo; }
+  bool DoUITutorial() const override { return false; }
   void ClearClickBlocks() override {
     Log::Info("clear blocks, runs counted " +
               std::to_string(engine::Preferences::Shared().GetInt("FIGHT_TIEMS_KEY", 0)));

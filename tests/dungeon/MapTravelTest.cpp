@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backpack/EnergyEmitter.h"
+#include "backpack/ItemMovement.h"
 #include "combat/AnimationEvent.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
@@ -32,6 +34,7 @@
 #include "progression/Player.h"
 #include "run/BackgroundController.h"
 #include "run/GameManager.h"
+#include "run/InventoryMask.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
 #include "tests/support/PopUpLog.h"
@@ -123,8 +126,13 @@ class MapTravel : public ::testing::Test {
 };
 
 TEST_F(MapTravel, ATapWalksThePathWithFootprints) {
+  auto* dim = engine::GameObject::Create("Mask")->AddComponent<game::InventoryMask>();
+  dim->mask = engine::GameObject::Create("Overlay");
+  e.Step(1);
+  game::InventoryMask::Show();
   Tap({2, 1});
   EXPECT_EQ(token->room.Get(), rooms[3]);
+  EXPECT_FALSE(dim->mask->activeSelf()) << "the tap leaves the backpack dimmed";
   e.Step(6);  // the four waits before the walk
   EXPECT_TRUE(token->isMoving);
   std::vector<Vec2> visited;
@@ -208,8 +216,19 @@ TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
   e.Step(30);
   EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
 
-  // A locked token and a view with an event open ignore taps without a word.
+  // A creator of the energy circuit left outside the backpack holds the token back, battle or not.
   flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
+  auto* core = engine::GameObject::Create("Core");
+  core->AddComponent<game::ItemMovement>();
+  core->AddComponent<game::EnergyEmitter>()->type = game::EnergyEmitter::Type::creator;
+  Tap({1, 0});
+  EXPECT_EQ(PopUps().back(), "gmCR81");
+  e.Step(30);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+  engine::Destroy(core);
+  e.Step(1);
+
+  // A locked token and a view with an event open ignore taps without a word.
   engine::Log::StartCapture();  // only the pop-ups from here on
   ASSERT_TRUE(PopUps().empty());
   token->locked = true;

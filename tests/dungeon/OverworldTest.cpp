@@ -11,13 +11,17 @@
 #include "dungeon/Overworld_FollowPath.h"
 #include "dungeon/Overworld_NPC.h"
 #include "dungeon/Overworld_Z_Positioner.h"
+#include "dungeon/Player_Overworld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Grid.h"
 #include "engine/render/Tilemap.h"
 
@@ -124,6 +128,29 @@ TEST_F(Overworld, TheWalkerMovesAtItsSpeedAndDropsEachPointWithinATenth) {
   e.Step(10);
   EXPECT_TRUE(w->ReachedDestination());
   EXPECT_NEAR(w->transform()->position().y, 1, 0.1f);
+}
+
+TEST_F(Overworld, TheAvatarWalksTowardsTheHeldPointerOnTheGround) {
+  auto* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->AddComponent<engine::Camera>()->orthographicSize = 5;  // 192 reference pixels a unit
+  Overworld_FollowPath* avatar = Walker({0, 0});
+  avatar->gameObject()->AddComponent<game::Player_Overworld>();
+  e.Step(1);
+  EXPECT_TRUE(avatar->paths.empty()) << "no pointer, no walk";
+
+  std::string error;
+  // World (3, 0), then world (0, 1) while still held.
+  auto script = engine::ScriptedInput::Parse("down 1116 960\nmove 540 1152\n", error);
+  ASSERT_TRUE(script) << error;
+  e.GetSystem<engine::InputSystem>()->SetScript(std::move(script));
+  e.Step(1);
+  ASSERT_FALSE(avatar->paths.empty());
+  EXPECT_EQ(avatar->paths.back(), (Vec2{3, 0}));
+  e.Step(1);
+  ASSERT_FALSE(avatar->paths.empty());
+  EXPECT_EQ(avatar->paths.back(), (Vec2{0, 1})) << "the walk is planned again every frame";
 }
 
 TEST_F(Overworld, FiguresLowerOnTheScreenAreDrawnInFront) {

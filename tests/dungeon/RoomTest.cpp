@@ -14,6 +14,7 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
+#include "dungeon/Forge.h"
 #include "dungeon/Store.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/text/WorldLabel.h"
 #include "items/Item2.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
@@ -319,18 +322,44 @@ TEST_F(RoomEvents, ADoorOpensOnceAndTakesThePlayerThrough) {
   game::Door* door = engine::World::FindObjectOfType<game::Door>();
   ASSERT_TRUE(door && door->text);
   engine::Ref<engine::GameObject> figure = door->transform()->parent()->gameObject();
+  auto* player = engine::World::FindObjectOfType<game::Player>();
+  engine::GameObject* apDisplay = engine::GameObject::Create("AP", player->transform());
+  player->apText = engine::GameObject::Create("Number", apDisplay->transform())
+                       ->AddComponent<engine::WorldLabel>();
+  gm->travelling = true;  // another floor change is under way
+  door->StartMoveToDoor();
+  EXPECT_FALSE(door->isOpen);
+  gm->travelling = false;
   door->StartMoveToDoor();
   EXPECT_TRUE(door->isOpen);
   EXPECT_TRUE(token->locked);
+  EXPECT_TRUE(gm->travelling) << "the views may not switch during the floor change";
   e.Step(2);
   EXPECT_FALSE(door->text);
   door->StartMoveToDoor();  // a second tap starts no second walk
   // The figure runs to the door, then the walk ends after 0.1 + 0.25 + 2.5 s.
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 100 && apDisplay->activeSelf(); ++i) e.Step(1);
+    return !apDisplay->activeSelf();
+  }()) << "the action points stayed on screen at the door";
   e.Step(200);
+  EXPECT_TRUE(apDisplay->activeSelf()) << "the action points did not come back";
   EXPECT_FALSE(figure);
   EXPECT_FALSE(token->locked);
-  const auto* player = engine::World::FindObjectOfType<game::Player>();
   EXPECT_NEAR(player->transform()->position().x, 3 - 0.35f, 0.01f);  // the door stands at x 3
+}
+
+TEST_F(RoomEvents, TheForgeHidesTheFinishTipWhileItStands) {
+  gm->finishReorganizingButton = engine::GameObject::Create("Finish");
+  gm->finishTipText = engine::GameObject::Create("Tip", gm->finishReorganizingButton->transform())
+                          ->AddComponent<engine::Label>();
+  Event(DungeonEvent::DungeonEventType::Chance, {"templates/dungeon/figures/Smith.json"})->Play();
+  auto* forge = engine::World::FindObjectOfType<game::Forge>();
+  ASSERT_TRUE(forge) << "the shipped smith has no forge";
+  EXPECT_FALSE(gm->finishTipText->gameObject()->activeSelf());
+  engine::Destroy(forge->gameObject());
+  e.Step(1);
+  EXPECT_TRUE(gm->finishTipText->gameObject()->activeSelf());
 }
 
 TEST(RoomEventProperties, ValuesReplaceAndRemoveAll) {

@@ -23,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/service/ServiceCore.h"
 #include "framework/IUI.h"
+#include "run/Singleton.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -157,17 +158,30 @@ TEST_F(ProgramFixture, TheProceduresGoToTheGameAndBackEachSceneBehindTheLoadingS
   EXPECT_FALSE(game::Loading::Inst()->gameObject()->activeSelf());
   EXPECT_NE(static_cast<game::GameProcedure*>(Machine().Find("Game"))->battle(), nullptr);
 
-  Log::StartCapture();
-  App().ChangeProcedure("MainMenu");
-  StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
-  e->Step(2);
-  EXPECT_EQ(Only(Log::Captured(), kFlow),
-            (Lines{"Mainmenu -------------> Game", "Loading screen shown", "Scene MainMenu loaded",
-                   "Loading screen hidden", kReturnPrompts}))
-      << "coming back from a run asks the return prompts once";
-  EXPECT_FALSE(game::Loading::Inst()->gameObject()->activeSelf());
-  EXPECT_NE(menu->mainMenu(), firstMenu) << "each entry makes a new scope";
-  EXPECT_EQ(Machine().PreviousName(), "Game");
+  // Back to the menu: the return prompts come only while the interface tutorial is due.
+  for (bool uiTutorial : {false, true}) {
+    SCOPED_TRACE(uiTutorial ? "interface tutorial due" : "no interface tutorial");
+    if (uiTutorial) {
+      App().ChangeProcedure("Game");
+      StepUntil([] { return Count(Log::Captured(), "Scene Game loaded") == 1; });
+      e->Step(2);
+    }
+    game::Singleton* settings = game::Singleton::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->doUITutorial = uiTutorial;
+    Log::StartCapture();
+    App().ChangeProcedure("MainMenu");
+    StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+    e->Step(2);
+    Lines expected = {"Mainmenu -------------> Game", "Loading screen shown",
+                      "Scene MainMenu loaded", "Loading screen hidden"};
+    if (uiTutorial) expected.push_back(kReturnPrompts);
+    EXPECT_EQ(Only(Log::Captured(), kFlow), expected);
+    EXPECT_FALSE(game::Loading::Inst()->gameObject()->activeSelf());
+    EXPECT_NE(menu->mainMenu(), firstMenu) << "each entry makes a new scope";
+    EXPECT_EQ(Machine().PreviousName(), "Game");
+    Log::StartCapture();
+  }
 }
 
 TEST_F(ProgramFixture, OnlyTheFirstLaunchOpensTheIntroduction) {

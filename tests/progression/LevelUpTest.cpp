@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/IAnalysis.h"
 #include "backpack/GridBlock.h"
 #include "backpack/GridExtension.h"
 #include "backpack/GridSquare.h"
@@ -22,6 +23,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/service/ServiceCore.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/ModularBackpack.h"
@@ -421,7 +423,15 @@ TEST_F(LevelUps, ALevelIsOnlyGrantedWhenOneWasReached) {
   EXPECT_TRUE(levelUp->levelingUp);
 }
 
+class Events final : public game::IAnalysis {
+ public:
+  std::vector<std::string> sent;
+  void TutorialEvent(const std::string& id) override { sent.push_back(id); }
+};
+
 TEST_F(LevelUps, ComponentRewardsEndAtOnceWithoutCandidates) {
+  engine::ServiceCore core;
+  Events* events = core.Bind<game::IAnalysis>(std::make_unique<Events>());
   character->levelUps = {Level(1, {{RewardType::Component, 0}})};
   player->SetBagSize();
   player->AddExperience(1);
@@ -430,6 +440,7 @@ TEST_F(LevelUps, ComponentRewardsEndAtOnceWithoutCandidates) {
   EXPECT_TRUE(At<GridExtension>().empty());
   EXPECT_FALSE(levelUp->levelingUp);
   EXPECT_EQ(At<GridSquare>(), Block(-1, 1, -1, 1));
+  EXPECT_EQ(events->sent, (std::vector<std::string>{"Levelup_1"})) << "the level-up's end";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
 #include "engine/anim/Animator.h"
@@ -19,6 +20,7 @@
 #include "engine/render/GlobalLight2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
+#include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
@@ -143,6 +145,41 @@ TEST_F(GameScene, TheShippedCatalogueFillsThePoolsAndAWonBattleGivesItsLootOnce)
   EXPECT_EQ(offered(), 7) << "a second press opens no second offer";
 }
 
+TEST_F(GameScene, AWinWithTheNextLevelsExperienceAnnouncesTheLevelUp) {
+  engine_.Step(20);
+  game::Player* player = gm->player.Get();
+  ASSERT_TRUE(player && player->chosenCharacter);
+  ASSERT_GE(player->chosenCharacter->levelUps.size(), 1u);
+  game::Character::LevelUp& next = player->chosenCharacter->levelUps[size_t(player->level + 1)];
+  ASSERT_GT(next.xpRequired, 0);
+  auto* label = gm->afterBattleButton->GetComponentInChildren<engine::Label>(true);
+  ASSERT_TRUE(label);
+  struct Case {
+    const char* name;
+    int experienceShort;
+    bool demo, demoEnabled;
+    bool levelUp;
+  };
+  const Case cases[] = {
+      {"one point short", 1, false, true, false},
+      {"exactly enough", 0, false, true, true},
+      {"a demo build and a level the demo lacks", 0, true, false, false},
+      {"a demo build and a level it offers", 0, true, true, true},
+      {"a full build ignores the demo mark", 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    label->text = "before";
+    gm->rotateButton->SetActive(true);
+    player->experience = next.xpRequired - c.experienceShort;
+    Singleton::Instance()->isDemo = c.demo;
+    next.demoEnabled = c.demoEnabled;
+    gm->EndBattle();
+    EXPECT_EQ(label->text, c.levelUp ? "gm13" : "before");
+    EXPECT_EQ(gm->rotateButton->activeSelf(), !c.levelUp);
+  }
+}
+
 TEST_F(GameScene, TheInstanceIsClearedWhenTheDirectorIsDestroyedAndTakenByTheNextScene) {
   engine_.Step(1);
   engine::Destroy(gm->gameObject());
@@ -227,6 +264,7 @@ TEST_F(GameScene, RefusedMapSwitchesKeepTheBackpackOnTop) {
   game::LevelUpManager* levelUp = gm->GetLevelUpManager();
   game::TutorialManager* tutorial = gm->tutorialManager.Get();
   const Step released = tutorial->tutorialSequence;
+  game::CR8Manager* cr8 = gm->gameObject()->AddComponent<game::CR8Manager>();
   const Case cases[] = {
       {"travelling", [&] { gm->travelling = true; }, [&] { gm->travelling = false; }},
       {"levelling up", [&] { levelUp->levelingUp = true; }, [&] { levelUp->levelingUp = false; }},
@@ -236,6 +274,8 @@ TEST_F(GameScene, RefusedMapSwitchesKeepTheBackpackOnTop) {
        [&] { gm->saveManager->isSavingOrLoading = false; }},
       {"organising the tutorial chest", [&] { tutorial->tutorialSequence = Step::organizeChest; },
        [&] { tutorial->tutorialSequence = released; }},
+      {"the energy circuit running", [&] { cr8->isRunning = true; },
+       [&] { cr8->isRunning = false; }},
   };
   for (const Case& c : cases) {
     gm->endTurnButton->SetActive(true);

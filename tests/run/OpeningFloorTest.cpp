@@ -11,6 +11,7 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -75,8 +76,20 @@ TEST_F(OpeningFloor, ARunFromTheMenuPlaysTheFixedFirstFloorToTheZonesFirstFloor)
   EXPECT_FALSE(engine::World::FindObjectsOfType<game::Item2>().empty()) << "the kit came";
   EXPECT_TRUE(engine::SaveFile::Open().Get("playedBefore", false));
 
+  // Opening the map snaps a stray token back onto its room and marks the events it can reach.
+  token->transform()->SetPosition(start + engine::Vec3{0.4f, -0.3f, 0});
+  const game::DungeonRoom* nearest = token->FindClosestRoom();
+  ASSERT_TRUE(nearest);
+  auto* fightLook =
+      fight->dungeonEvent->gameObject()->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_TRUE(fightLook);
+  fightLook->SetEnabled(false);
   // To the fight, and past it to the exit.
   gm->ShowMap();
+  // The map slides with both on it.
+  EXPECT_NEAR(token->transform()->position().x, nearest->transform()->position().x, 1e-4f);
+  EXPECT_NEAR(token->transform()->position().y, nearest->transform()->position().y, 1e-4f);
+  EXPECT_TRUE(fightLook->enabled());
   e.Step(30);
   Walk(token, fight);
   game::GameFlowManager* flow = gm->gameFlowManager.Get();

@@ -9,9 +9,11 @@
 #include "backpack/CR8Manager.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/EventButton.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "tests/run/ReorgWorld.h"
 
@@ -82,6 +84,36 @@ TEST(ReorgPhaseTest, AReorganisationCostsThreeActionPointsPlusTheItemsChanges) {
   }
 }
 
+TEST(ReorgPhaseTest, ShortOfActionPointsBothButtonsOpenOneEnergyWindowEvenWithNoRefillsLeft) {
+  struct Case {
+    const char* name;
+    bool scratch;
+    int adRefills;
+    bool toldNoPointsLeft;
+  };
+  const Case cases[] = {
+      {"scratch with a refill left", true, 1, false},
+      {"scratch with no refill left", true, 0, true},
+      {"reorganise with no refill left", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Battle b(true);
+    b.player->AP = 0;
+    b.player->APAdChance = c.adRefills;
+    engine::Log::StartCapture();
+    if (c.scratch)
+      b.director->ScratchButton();
+    else
+      b.director->ReorganizeButton();
+    bool told = false;
+    for (const std::string& line : engine::Log::StopCapture())
+      told |= line.find("gm15") != std::string::npos;
+    EXPECT_EQ(told, c.toldNoPointsLeft);
+    EXPECT_EQ(b.ui->FindUI("Prefabs/UI/UIADEnergy").size(), 1u);
+  }
+}
+
 TEST(ReorgPhaseTest, ACurseThatFitsNowhereOffersTheHealthSkipPricedByFloorAndSkips) {
   struct Case {
     const char* name;
@@ -110,6 +142,13 @@ TEST(ReorgPhaseTest, ACurseThatFitsNowhereOffersTheHealthSkipPricedByFloorAndSki
     w.director->player = engine::World::FindObjectOfType<game::Player>();
     w.director->floor_ = c.floor;
     w.director->cursesSkipped = c.skippedBefore;
+    // Out of battle a skip points the player at the map.
+    auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+    tutorial->SetEnabled(false);
+    tutorial->mapGo = engine::GameObject::Create("MapButton");
+    tutorial->Hand = engine::GameObject::Create("Hand")->transform();
+    tutorial->Hand->gameObject()->SetActive(false);
+    w.director->tutorialManager = tutorial;
     w.flow->InCurse = true;
     Item2* curse = w.AddCurse();
     const engine::Ref<engine::GameObject> curseObject(curse->gameObject());
@@ -138,6 +177,7 @@ TEST(ReorgPhaseTest, ACurseThatFitsNowhereOffersTheHealthSkipPricedByFloorAndSki
     EXPECT_FALSE(w.director->inSpecialReorg);
     EXPECT_EQ(w.director->inventoryPhase, InvPhase::open);
     EXPECT_FALSE(w.flow->InCurse);
+    EXPECT_TRUE(tutorial->Hand->gameObject()->activeSelf()) << "no map tip after the skip";
   }
 }
 

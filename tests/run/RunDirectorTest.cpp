@@ -9,11 +9,13 @@
 
 #include "app/IL12N.h"
 #include "app/IQuest.h"
+#include "backpack/ItemMovement.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
@@ -21,6 +23,7 @@
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
+#include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
 
@@ -90,13 +93,37 @@ TEST_F(RunDirector, AllowanceTipFollowsTheCount) {
   EXPECT_TRUE(gm->finishTipText->gameObject()->activeSelf());
 }
 
-TEST_F(RunDirector, SimpleItemPeriodSetsTheAllowance) {
+TEST_F(RunDirector, SimpleItemPeriodSetsTheAllowanceShowsItsButtonsAndRecordsTheOffer) {
   gm->finishTipText = engine::GameObject::Create("Tip")->AddComponent<engine::Label>();
+  gm->finishReorganizingButton = engine::GameObject::Create("Finish");
+  engine::GameObject* face =
+      engine::GameObject::Create("Face", gm->finishReorganizingButton->transform());
+  face->AddComponent<engine::Label>();
+  gm->finishReorganizingButton->SetActive(false);
+  gm->refreshPropsADButton = engine::GameObject::Create("Refresh");
+  gm->refreshPropsADButton->SetActive(false);
+  gm->analyticsManager = gm->gameObject()->AddComponent<game::AnalyticsManager>();
+  auto lay = [](const char* name, bool offered) {
+    auto* object = engine::GameObject::Create(name);
+    object->AddComponent<Item2>();
+    object->AddComponent<game::ItemMovement>()->returnsToOutOfInventoryPosition = offered;
+  };
+  lay("Sword(Clone)", true);
+  lay("Shield(Clone)", false);
+  lay("Bow(Clone)", true);
+
   gm->StartSimpleLimitedItemGetPeriod(2, true, false);
   EXPECT_EQ(gm->numOfItemsAllowedToTake, 2);
   EXPECT_TRUE(gm->limitedItemReorganize);
   EXPECT_TRUE(gm->standardSpawnAfter);
   EXPECT_EQ(gm->finishTipText->text, "Take 2 items");
+  EXPECT_TRUE(gm->finishReorganizingButton->activeSelf());
+  EXPECT_TRUE(face->activeSelf());
+  EXPECT_TRUE(gm->finishTipText->gameObject()->activeSelf());
+  EXPECT_TRUE(gm->refreshPropsADButton->activeSelf()) << "shown whatever showRefresh says";
+  EXPECT_EQ(gm->BtnRefrehPropType, GameManager::ERefreshpropBtnType::ENormal);
+  EXPECT_EQ(gm->analyticsManager->parameterObject.itemsOffered,
+            (std::vector<std::string>{"SWORD", "BOW"}));
 }
 
 // The roll the generator will give next, leaving the generator where it was.
@@ -206,8 +233,14 @@ TEST_F(RunDirector, ClosestGridIsTheNearestTaggedCellInLocalSpace) {
   EXPECT_EQ(gm->FindClosestGrid({2000, 5, 0}), (engine::Vec2{0, 0}));    // none within 999
 }
 
+// An item under the run's items parent, made on first use.
 Item2* NewItem(const std::string& name, std::vector<Item2::ItemType> types) {
-  auto* object = engine::GameObject::Create(name);
+  engine::GameObject* parent = engine::World::FindWithTag("ItemParent");
+  if (!parent) {
+    parent = engine::GameObject::Create("Items");
+    parent->SetTag("ItemParent");
+  }
+  auto* object = engine::GameObject::Create(name, parent->transform());
   object->AddComponent<engine::BoxCollider2D>()->SetEnabled(false);
   auto* item = object->AddComponent<Item2>();
   item->itemType = std::move(types);

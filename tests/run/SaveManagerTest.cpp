@@ -28,6 +28,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/save/MemoryFileLayer.h"
 #include "engine/save/SaveFile.h"
@@ -36,6 +37,7 @@
 #include "presentation/LanguageManager.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
+#include "progression/ModularBackpack.h"
 #include "progression/Player.h"
 #include "progression/PlayerStatTracking.h"
 #include "progression/RunType.h"
@@ -406,6 +408,54 @@ TEST_F(RunSave, AResumedRunTakesBackItsOwnCharacterAndCostume) {
   EXPECT_EQ(player->chosenCharacter, tote) << "the level table and footprints are the default's";
   EXPECT_EQ(player->animator->controller(), tote->animatorControllers[1])
       << "the saved costume is not worn";
+}
+
+TEST_F(RunSave, TheLoadRebindsTheNewObjectsToTheManagersThatUseThem) {
+  // The backpack's frame: top, left, right, bottom and background, then a decal.
+  auto* frame = engine::GameObject::Create("Frame", pack->transform());
+  frame->AddComponent<game::ModularBackpack>();
+  for (const char* piece : {"Top", "Left", "Right", "Bottom", "Background", "Decal"})
+    engine::GameObject::Create(piece, frame->transform())->AddComponent<engine::SpriteRenderer>();
+  auto* levelUp = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
+  auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<game::DungeonSpawner>();
+  // An event far from every room: no path leads there.
+  engine::GameObject* roomA = rooms->transform()->GetChild(0)->gameObject();
+  roomA->transform()->SetPosition({30, 30, 0});
+  engine::GameObject::Create("Far", roomA->transform())->AddComponent<game::DungeonEvent>();
+  std::vector<std::string> errors;
+  save->footstepPrefab =
+      engine::Template::Create("test/Step.json", nlohmann::json{{"name", "Step"}}, errors);
+  ASSERT_TRUE(errors.empty());
+  SaveNow();
+  spawner->roomsParent = nullptr;
+  LoadNow(0);
+
+  ASSERT_EQ(pack->transform()->childCount(), 2u);
+  const engine::Transform* frameBack = pack->transform()->GetChild(1);
+  ASSERT_TRUE(frameBack->gameObject()->GetComponent<game::ModularBackpack>());
+  auto piece = [&](size_t i) {
+    return frameBack->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>();
+  };
+  EXPECT_EQ(levelUp->topBackpackSprite.Get(), piece(0));
+  EXPECT_EQ(levelUp->leftBackpackSprite.Get(), piece(1));
+  EXPECT_EQ(levelUp->rightBackpackSprite.Get(), piece(2));
+  EXPECT_EQ(levelUp->bottomBackpackSprite.Get(), piece(3));
+  EXPECT_EQ(levelUp->backgroundBackpackSprite.Get(), piece(4));
+  EXPECT_EQ(spawner->roomsParent.Get(), rooms->transform());
+  EXPECT_EQ(tokenScript->footStepPrefab, save->footstepPrefab);
+  auto* far = engine::World::FindObjectOfType<game::DungeonEvent>();
+  ASSERT_TRUE(far);
+  auto* look = far->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_TRUE(look);
+  EXPECT_FALSE(look->enabled()) << "the token's reachable events were not marked";
+
+  // A save manager without a footprint template leaves the token's own.
+  const auto own = tokenScript->footStepPrefab =
+      engine::Template::Create("test/Own.json", nlohmann::json{{"name", "Own"}}, errors);
+  save->footstepPrefab = nullptr;
+  SaveNow();
+  LoadNow(0);
+  EXPECT_EQ(tokenScript->footStepPrefab, own);
 }
 
 TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AdButton.h"
+#include "backpack/CR8Manager.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/text/Label.h"
 #include "presentation/LanguageManager.h"
@@ -76,6 +78,8 @@ TEST(RefreshButton, ItsLabelFollowsTheRarityHeldAndHidesOnlyInTheNormalFormOnABo
     Hooks h;
     h.AddItem("Held", {0, 0})->rarity = c.held;
     h.director->refreshPropsADButton = ButtonWithLabel("Refresh");
+    auto* ad = h.director->refreshPropsADButton->AddComponent<game::AdButton>();
+    ad->InitInfo("Item_Fresh", [] {});
     h.director->refreshPropsADButton->SetActive(false);
     h.director->dungeonLevel = std::make_shared<game::DungeonLevel>();
     h.director->dungeonLevel->currentFloor = c.floor;
@@ -88,6 +92,8 @@ TEST(RefreshButton, ItsLabelFollowsTheRarityHeldAndHidesOnlyInTheNormalFormOnABo
     EXPECT_EQ(LabelOf(button), c.label) << row;
     EXPECT_EQ(button->transform()->GetChild(0)->gameObject()->activeSelf(), c.labelShown) << row;
     EXPECT_EQ(h.director->BtnRefrehPropType, c.form) << row;
+    EXPECT_EQ(ad->adPlace(), c.form == Form::ESimpleBox ? "Chestlevel_Refresh" : "Item_Fresh")
+        << row;
   }
 }
 
@@ -316,6 +322,18 @@ TEST_F(Panels, TheyAreRefusedWhileAnEventIsViewedOrARunIsSaved) {
   e.Step(3);
   EXPECT_TRUE(ui->FindUI("UIOption").empty());
   EXPECT_FALSE(director->viewingEvent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackpackButtons, StopAsksTheRunningEnergyCircuitToStop) {
+  Hooks h;
+  auto* cr8 = h.director->gameObject()->AddComponent<game::CR8Manager>();
+  cr8->isRunning = true;
+  h.director->StopRepeatActionButton();
+  EXPECT_TRUE(cr8->exit);
 }
 
 }  // namespace
