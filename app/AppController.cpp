@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "app/Boot.h"
 #include "app/EventDiamond.h"
@@ -21,11 +22,13 @@
 #include "app/NotAvailable.h"
 #include "app/ProcedureConst.h"
 #include "app/ProcedureOwner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentCheck.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
@@ -184,10 +187,32 @@ void AppController::SetFirstEnterStatus() {
 
 ProcedureOwner* AppController::GetProcedureOwner() { return m_procedureOwner.Get(); }
 
+std::string AppController::SceneProblemLine(const std::string& sceneName) {
+  const std::string file = "scenes/" + sceneName + ".json";
+  const std::vector<std::string> problems = engine::CheckContentFile(file);
+  for (const std::string& p : problems) engine::Log::Error(p);
+  std::string reason = problems.empty() ? "see game.log" : problems.front();
+  // The problem lines start with the file's name already.
+  if (reason.rfind(file, 0) == 0) reason.erase(0, file.size());
+  while (!reason.empty() && (reason.front() == ':' || reason.front() == ' ')) reason.erase(0, 1);
+  return file + " can't be loaded: " + reason;
+}
+
 engine::Task<void> AppController::LoadScene(std::string sceneName) {
   Loading::Show();
   const bool loaded = co_await engine::LoadSceneAsync(sceneName);
-  if (!loaded) throw std::runtime_error("the scene '" + sceneName + "' could not be loaded");
+  if (!loaded) {
+    // The player is told on screen; the title itself has nothing to go back to, so the game
+    // stops with the problem listed, as for a first scene that can't be loaded.
+    const std::string line = SceneProblemLine(sceneName);
+    engine::Log::Error("AppController: " + line);
+    if (sceneName == ProcedureConst::MainMenu) {
+      engine::Engine::Get().QuitWithFailure("the title " + line + "; nothing to play");
+    } else if (!Loading::ShowProblem(line, [this] { ChangeProcedure(ProcedureConst::MainMenu); })) {
+      engine::Log::Error("AppController: no loading screen to tell the player");
+    }
+    throw std::runtime_error(line);
+  }
   engine::Log::Info("Scene " + sceneName + " loaded");
 }
 

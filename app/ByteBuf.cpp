@@ -1,14 +1,42 @@
 #include "app/ByteBuf.h"
 
 #include <bit>
+#include <string_view>
 #include <utility>
 
 #include "app/TableError.h"
+#include "engine/save/SaveFormat.h"
 
 namespace game {
 
 ByteBuf::ByteBuf(std::string fileName, std::vector<uint8_t> bytes)
     : fileName_(std::move(fileName)), bytes_(std::move(bytes)) {}
+
+ByteBuf ByteBuf::OfTableFile(std::string fileName, std::vector<uint8_t> fileBytes) {
+  const size_t size = fileBytes.size();
+  if (size < kSealSize)
+    throw TableError(fileName, 0,
+                     "the file is " + std::to_string(size) +
+                         " bytes, too short for its length and check value: the file is damaged");
+  const auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(fileBytes[at + i]) << (8 * i);
+    return value;
+  };
+  const size_t tableSize = size - kSealSize;
+  const uint32_t length = word(tableSize);
+  if (length != tableSize)
+    throw TableError(fileName, tableSize,
+                     "the file holds " + std::to_string(tableSize) + " table bytes where its " +
+                         "length says " + std::to_string(length) + ": the file is damaged");
+  const uint32_t check = engine::SaveFormat::Crc32(
+      std::string_view(reinterpret_cast<const char*>(fileBytes.data()), tableSize + 4));
+  if (check != word(tableSize + 4))
+    throw TableError(fileName, tableSize + 4,
+                     "the check value does not match: the file is damaged");
+  fileBytes.resize(tableSize);
+  return ByteBuf(std::move(fileName), std::move(fileBytes));
+}
 
 void ByteBuf::Fail(size_t offset, const std::string& what) const {
   throw TableError(fileName_, offset, what);

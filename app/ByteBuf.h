@@ -18,6 +18,14 @@ class ByteBuf {
  public:
   ByteBuf(std::string fileName, std::vector<uint8_t> bytes);
 
+  /// The bytes of a whole table file as the table compiler seals them: the table, then its
+  /// length and the CRC-32 of the table and length (four bytes each, little-endian). Throws
+  /// TableError naming the file when the seal is missing or does not match, so a damaged file is
+  /// refused before any of its values is read; otherwise a buffer over the table alone.
+  static ByteBuf OfTableFile(std::string fileName, std::vector<uint8_t> fileBytes);
+  /// The bytes of the seal at a table file's end.
+  static constexpr size_t kSealSize = 8;
+
   /// The compact unsigned 32-bit integer, also the form of sizes and enumerations.
   uint32_t ReadUint();
   /// A signed 32-bit integer: the same bits as ReadUint.

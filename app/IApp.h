@@ -44,7 +44,9 @@ class IApp {
   virtual int32_t ADDiamondTimes() = 0;
 
   /// Shows the loading screen and loads the scene by name, replacing the current one; completes
-  /// once it is loaded, with the loading screen still shown. Faults when the scene can't load.
+  /// once it is loaded, with the loading screen still shown. Faults when the scene can't load,
+  /// after telling the player in one line naming the file: on the loading screen with a button
+  /// back to the title, or, for the title itself, by stopping the game with the problem listed.
   virtual engine::Task<void> LoadScene(std::string sceneName) = 0;
   /// Switches the procedure state machine ("Boot", "MainMenu", "Game").
   virtual void ChangeProcedure(const std::string& procedureName) = 0;

@@ -12,10 +12,11 @@ namespace {
 template <class Table>
 void LoadInto(Table& table, const Tables::Loader& loader, const std::string& fileName) {
   try {
-    ByteBuf buf(fileName, loader(fileName));
+    ByteBuf buf = ByteBuf::OfTableFile(fileName, loader(fileName));
     table = ReadTableOrEmpty<Table>(buf);
   } catch (const std::exception& e) {
-    // A missing file has no offset to give; its loader's message names it.
+    // A missing file has no offset to give; its loader's message names it. A damaged one is
+    // refused by its seal with its name.
     LogRefusedTable(e);
   }
 }

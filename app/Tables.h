@@ -21,9 +21,10 @@
 namespace game::cfg {
 
 /// One table per file, each named after its class. Made by the table service's start step and
-/// kept for the process. A file that can't be had or is refused (truncated, wrong row size, a
-/// length past its end, a repeated key) is logged with its name and, where it applies, the
-/// offset, and that table stays empty: the game starts without it.
+/// kept for the process. A file that can't be had or is refused (damaged, so that its length or
+/// check value does not match; wrong row size, a length past its end, a repeated key) is logged
+/// with its name and, where it applies, the offset, and that table stays empty: the game starts
+/// without it.
 class Tables {
  public:
   /// The bytes of one file, given its name ("game_dtglobal"); throws std::exception when the

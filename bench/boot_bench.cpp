@@ -1,5 +1,6 @@
 // Cost of starting the game headless: the first scene, the framework services, the game services
-// and the switch to the main menu, up to the menu scene loaded and the loading screen hidden.
+// and the switch to the main menu, up to the menu scene loaded and the loading screen hidden. Each
+// start is a first launch: its data folder is emptied (untimed) before it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -34,6 +35,10 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   int frames = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    state.ResumeTiming();
     engine::EngineOptions options;
     options.contentDir = std::string(PD_SOURCE_DIR) + "/content";
     options.generatedContentDir = PD_GENERATED_CONTENT_DIR;

@@ -93,13 +93,13 @@ struct Scene {
 };
 
 // One onUse event through `count` items that all react to it, from the request to the end of its
-// resolution. "NoCause": a request without a causing item makes every item a cause, and each
-// item's `self` area finds itself among them. "OneCause": the use of the first item, with every
-// item watching `self` and the `board`, so the others find the cause on the board. "Attached": as
-// OneCause, with every item holding the damage bonuses its neighbours attached to it (on the grid,
-// with colliders), which the resolution's rebuild of the effect totals reads. "Firing": as
-// Attached, and every item's modifier also fires in the resolution, searching its neighbours
-// and finding the bonus already there.
+// resolution, with the rebuilds of the effect totals the game does in it. "NoCause": a request
+// without a causing item makes every item a cause, and each item's `self` area finds itself among
+// them. "OneCause": the use of the first item, with every item watching `self` and the `board`, so
+// the others find the cause on the board. "Attached": as OneCause, with every item holding the
+// damage bonuses its neighbours attached to it (on the grid, with colliders), which the
+// resolution's rebuild of the effect totals reads. "Firing": as Attached, and every item's modifier
+// also fires in the resolution, searching its neighbours and finding the bonus already there.
 enum class Load { NoCause, OneCause, Attached, Firing };
 
 // The player and the tutorial director, which every game scene has before its items: the rebuild
@@ -146,7 +146,9 @@ void OnUseResolution(benchmark::State& state, Load load) {
                                       ? std::vector<Area>{Area::self}
                                       : std::vector<Area>{Area::self, Area::board};
   const bool withModifiers = load == Load::Attached || load == Load::Firing;
-  if (withModifiers) AddSceneManagers(s);
+  // Every load rebuilds the effect totals where the game does (twice per resolution).
+  AddSceneManagers(s);
+  s.flow->rebuildTotals = true;
   for (int i = 0; i < count; ++i)
     s.AddItem(i % 8, i / 8, MakeTrigger(ActionTrigger::onUse, areas, {ItemType::Any}));
   s.engine.Step(1, kStep);  // first-frame hooks
@@ -176,11 +178,17 @@ void OnUseResolution(benchmark::State& state, Load load) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK_CAPTURE(OnUseResolution, NoCause, Load::NoCause)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OnUseResolution, NoCause, Load::NoCause)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OnUseResolution, OneCause, Load::OneCause)
     ->Arg(10)
     ->Arg(40)
-    ->Arg(160)
+    ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OnUseResolution, Attached, Load::Attached)
     ->Arg(10)

@@ -65,14 +65,18 @@ void BM_FloorGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorGeneration)->Unit(benchmark::kMillisecond);
 
-// The capped breadth-first and cost-ranked searches: every cell passable, the goal between cells.
+// The capped breadth-first and cost-ranked searches on the same eight directions: every cell
+// passable, the goal between cells.
+const std::vector<std::string> kEight{"n", "s", "e", "w", "ne", "nw", "se", "sw"};
+
 void BM_CappedPathSearch(benchmark::State& state) {
   engine::Engine e;
   engine::Log::SetQuiet(true);
   std::vector<Vec2> path;
   for (auto _ : state) {
     const bool found = PathFinding::FindPath(
-        {0, 0}, {0.5f, 0.5f}, [](const PathFinding::Location&, bool) { return true; }, path);
+        {0, 0}, {0.5f, 0.5f}, [](const PathFinding::Location&, bool) { return true; }, path,
+        kEight);
     benchmark::DoNotOptimize(found);
   }
   engine::Log::SetQuiet(false);
@@ -82,11 +86,10 @@ BENCHMARK(BM_CappedPathSearch)->Unit(benchmark::kMicrosecond);
 void BM_CappedRankedPathSearch(benchmark::State& state) {
   engine::Engine e;
   engine::Log::SetQuiet(true);
-  const std::vector<std::string> eight{"n", "s", "e", "w", "ne", "nw", "se", "sw"};
   std::vector<Vec2> path;
   for (auto _ : state) {
     const bool found = PathFinding::FindPathRanked(
-        {0, 0}, {0.5f, 0.5f}, [](const PathFinding::Location&, bool) { return 1; }, path, eight);
+        {0, 0}, {0.5f, 0.5f}, [](const PathFinding::Location&, bool) { return 1; }, path, kEight);
     benchmark::DoNotOptimize(found);
   }
   engine::Log::SetQuiet(false);

@@ -1,11 +1,17 @@
 // Costs of a run slot save and load: the whole 31-key document of a run with a full backpack of
-// 60 items and a floor of 25 rooms, committed to and read from a file layer in memory.
+// 60 items and a floor of 25 rooms, committed to and read from a file layer in memory, and the same
+// on the real disk in a temporary folder, with every fsync of the file and the folder the game
+// does.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "RunSaveScene.h"
 #include "engine/core/Random.h"
+#include "engine/save/FileLayer.h"
 #include "engine/save/MemoryFileLayer.h"
 #include "engine/save/ObjectArchiveReader.h"
 #include "engine/save/SaveFile.h"
@@ -15,38 +21,57 @@
 
 namespace {
 
+// A run whose slot folder is in memory (`onDisk` false) or a fresh temporary folder on the disk.
 struct SlotRun : benchrun::Run {
-  engine::MemoryFileLayer disk;
-  engine::SaveFolder folder{"/data", disk};
+  engine::MemoryFileLayer memory;
+  std::filesystem::path root;
+  engine::SaveFolder folder;
   game::SaveManager* save = nullptr;
 
-  SlotRun() {
+  explicit SlotRun(bool onDisk)
+      : root(onDisk ? std::filesystem::temp_directory_path() /
+                          ("pd_run_save_bench_" + std::to_string(::getpid()))
+                    : std::filesystem::path("/data")),
+        folder(root.string(), onDisk ? engine::FileLayer::Disk() : memory) {
+    if (onDisk) {
+      std::filesystem::remove_all(root);
+      std::filesystem::create_directories(root);
+    }
     engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>();
     save = engine::GameObject::Create("Save")->AddComponent<game::SaveManager>();
     game::SaveManager::slotFolder = &folder;
     save->MakeAssociations();
   }
-  ~SlotRun() { game::SaveManager::slotFolder = nullptr; }
+  ~SlotRun() {
+    game::SaveManager::slotFolder = nullptr;
+    if (root != "/data") std::filesystem::remove_all(root);
+  }
 
-  size_t Commit() {
+  void Commit() {
     engine::SaveFile file = engine::SaveFile::Create(game::SaveManager::SettingsOf(0));
     save->Capture().Write(file);
     file.Commit();
-    return disk.FileContent("/data/kvbRun0.sav")->size();
+  }
+  double Bytes() {
+    std::string bytes;
+    folder.files().ReadAll((root / "kvbRun0.sav").string(), bytes);
+    return double(bytes.size());
   }
 };
 
-void BM_RunSlotSave(benchmark::State& state) {
-  SlotRun run;
-  size_t bytes = 0;
-  for (auto _ : state) bytes = run.Commit();
-  state.counters["bytes"] = double(bytes);
+void RunSlotSave(benchmark::State& state, bool onDisk) {
+  SlotRun run(onDisk);
+  for (auto _ : state) run.Commit();
+  state.counters["bytes"] = run.Bytes();
 }
+void BM_RunSlotSave(benchmark::State& state) { RunSlotSave(state, false); }
+void BM_RunSlotSaveOnDisk(benchmark::State& state) { RunSlotSave(state, true); }
 BENCHMARK(BM_RunSlotSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSlotSaveOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reads the file whole, takes its keys and loads the trees back into the live objects.
-void BM_RunSlotLoad(benchmark::State& state) {
-  SlotRun run;
+void RunSlotLoad(benchmark::State& state, bool onDisk) {
+  SlotRun run(onDisk);
   run.Commit();
   for (auto _ : state) {
     const game::RunSlotRecord record = game::RunSlotRecord::Read(
@@ -60,6 +85,9 @@ void BM_RunSlotLoad(benchmark::State& state) {
     }
   }
 }
+void BM_RunSlotLoad(benchmark::State& state) { RunSlotLoad(state, false); }
+void BM_RunSlotLoadOnDisk(benchmark::State& state) { RunSlotLoad(state, true); }
 BENCHMARK(BM_RunSlotLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSlotLoadOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
+#include "items/CauseIndex.h"
 #include "items/Item2.h"
 #include "items/ItemTypeMatching.h"
 #include "items/ManaStone.h"
@@ -446,22 +447,26 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
                               (*statsEffected)[0] == playerStatus;
     const std::vector<ActionTrigger> triggers{trigger};
     RenableDestroyedCauses(activeItems, true);
-    for (const Ref<Item2>& ref : grid) {
-      Item2* x = ref.Get();
-      if (!x) continue;
-      if (x->destroyed &&
-          std::find(activeItems.begin(), activeItems.end(), ref) == activeItems.end())
-        continue;
-      if (x->CheckForStatusEffect(Item2::ItemStatusEffect::Type::disabled)) continue;
-      // Item effects answer damage and attacks only on the player's status.
-      if (IsAttackTrigger(trigger) && !forThePlayer) continue;
-      x->ConsiderCreateEffects(triggers, activeItems, creates);
-      x->ConsiderEffects(triggers, activeItems, effects);
-      x->ConsiderModifiers(triggers, activeItems, modifiers);
-      x->ConsiderSpecialEffects(triggers, activeItems, specials);
-      x->ConsiderAddModifiers(triggers, activeItems, addModifiers);
-      x->ConsiderValueChangers(triggers, activeItems, valueChangers);
-      x->ConsiderMovementEffects(triggers, activeItems, movements);
+    {
+      // Indexed for this pass only, which holds no wait.
+      const CauseIndex causeIndex(activeItems);
+      for (const Ref<Item2>& ref : grid) {
+        Item2* x = ref.Get();
+        if (!x) continue;
+        if (x->destroyed &&
+            std::find(activeItems.begin(), activeItems.end(), ref) == activeItems.end())
+          continue;
+        if (x->CheckForStatusEffect(Item2::ItemStatusEffect::Type::disabled)) continue;
+        // Item effects answer damage and attacks only on the player's status.
+        if (IsAttackTrigger(trigger) && !forThePlayer) continue;
+        x->ConsiderCreateEffects(triggers, activeItems, creates);
+        x->ConsiderEffects(triggers, activeItems, effects);
+        x->ConsiderModifiers(triggers, activeItems, modifiers);
+        x->ConsiderSpecialEffects(triggers, activeItems, specials);
+        x->ConsiderAddModifiers(triggers, activeItems, addModifiers);
+        x->ConsiderValueChangers(triggers, activeItems, valueChangers);
+        x->ConsiderMovementEffects(triggers, activeItems, movements);
+      }
     }
     RenableDestroyedCauses(activeItems, false);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -294,9 +295,12 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
   std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
-  // Indexes of queued nodes, kept ordered by rank; a new node goes after every node of its rank
-  // or lower, which is what re-sorting the list stably before each expansion gives.
-  std::deque<int> queue{0};
+  // Queued node indexes by rank, lowest rank first and, within a rank, in the order they were
+  // queued, as re-sorting the list stably before each expansion gives. The ranks are few (sums of
+  // step costs), so each holds a first-in first-out list.
+  std::map<int, std::vector<int>> queue;
+  std::map<int, size_t> taken;  // how many of each rank's list were expanded
+  queue[nodes[0].rankValue].push_back(0);
   Location candidate;
   for (int expansions = 0;; ++expansions) {
     if (queue.empty()) return false;
@@ -304,8 +308,13 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
       engine::Log::Warn(kCapMessage);
       return false;
     }
-    const int from = queue.front();
-    queue.pop_front();
+    const auto lowest = queue.begin();
+    size_t& next = taken[lowest->first];
+    const int from = lowest->second[next++];
+    if (next == lowest->second.size()) {
+      taken.erase(lowest->first);
+      queue.erase(lowest);
+    }
     candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
                         nodes[from].position, FillFromNodes);
     for (const Step& step : steps) {
@@ -320,9 +329,7 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
       if (step.diagonal) cost += 6;
       const int rank = nodes[from].rankValue + cost;
       nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
-      auto at = std::upper_bound(queue.begin(), queue.end(), rank,
-                                 [&nodes](int r, int i) { return r < nodes[i].rankValue; });
-      queue.insert(at, static_cast<int>(nodes.size() - 1));
+      queue[rank].push_back(static_cast<int>(nodes.size() - 1));
     }
   }
 }

@@ -1,6 +1,7 @@
 // Item2: trigger matching and effect collection, which reactions of an item fire for an event.
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "backpack/GridSquare.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/CauseIndex.h"
 #include "items/Item2.h"
 #include "items/ItemTypeMatching.h"
 #include "items/SpecialItem.h"
@@ -24,7 +26,8 @@ using Area = Item2::Area;
 // alone are answered from the cause itself, without a search: `self` holds the item, the board
 // every item placed in the grid (what duct tape joins to it is in the grid too). Any other area is
 // searched once, on the first question, and the found items are asked after that. So a resolution
-// costs the items times their causes, not the items times the board.
+// costs the items times their causes, not the items times the board; and where the causes are
+// indexed (CauseIndex), a `self` area costs one look-up, not a pass over the causes.
 class CauseArea {
  public:
   /// `distance` and `types` are the search's (see Item2::FindItemsAndGridsinArea); `wantCells`
@@ -34,6 +37,17 @@ class CauseArea {
       : item_(item), trigger_(trigger), distance_(distance), types_(types) {
     direct_ = !wantCells && std::all_of(trigger.areas.begin(), trigger.areas.end(),
                                         [](Area a) { return a == Area::self || a == Area::board; });
+    selfOnly_ =
+        direct_ && Contains(trigger.areas, Area::self) && !Contains(trigger.areas, Area::board);
+  }
+
+  /// For a `self`-only area over causes that are indexed: whether the item is a matching cause,
+  /// answered without a pass over them. Empty when that can't be told so.
+  std::optional<bool> MatchesSelfAtOnce(const std::vector<Ref<Item2>>& causes) const {
+    if (!selfOnly_) return std::nullopt;
+    const CauseIndex* index = CauseIndex::Of(causes);
+    if (!index) return std::nullopt;
+    return index->Contains(&item_) && MatchesItemTypes(item_.itemType, trigger_.types);
   }
 
   /// Whether the cause lies in the areas and its types match the trigger's (a wanted list:
@@ -68,6 +82,7 @@ class CauseArea {
   Item2::AreaDistance distance_;
   const std::vector<Item2::ItemType>* types_;
   bool direct_ = false;
+  bool selfOnly_ = false;
   bool searched_ = false;
   std::vector<Ref<Item2>> found_;
   std::vector<Ref<GridSquare>> cells_;
@@ -80,6 +95,9 @@ Item2* FirstMatchingCause(Item2& item, const std::vector<ActionTrigger>& trigger
                           std::vector<Ref<Item2>>* allMatches = nullptr) {
   if (!trigger || !Contains(triggers, trigger->trigger)) return nullptr;
   CauseArea area(item, *trigger, Item2::AreaDistance::all, nullptr, false);
+  if (!allMatches)
+    if (const std::optional<bool> self = area.MatchesSelfAtOnce(activeItems))
+      return *self ? &item : nullptr;
   Item2* first = nullptr;
   for (const Ref<Item2>& cause : activeItems) {
     if (!area.Matches(cause)) continue;
@@ -112,10 +130,16 @@ void Item2::ConsiderModifiers(const std::vector<ActionTrigger>& triggers,
     const bool countsCells =
         Contains(t.types, ItemType::Grid) || Contains(t.types, ItemType::GridEmpty);
     CauseArea area(*this, t, t.areaDistance, &t.types, countsCells);
-    for (const Ref<Item2>& cause : activeItems) {
-      if (!area.Matches(cause)) continue;
-      activeEffects.emplace_back(this, modifier);
-      if (!modifier->stackable) break;
+    const std::optional<bool> self =
+        modifier->stackable ? std::nullopt : area.MatchesSelfAtOnce(activeItems);
+    if (self) {
+      if (*self) activeEffects.emplace_back(this, modifier);
+    } else {
+      for (const Ref<Item2>& cause : activeItems) {
+        if (!area.Matches(cause)) continue;
+        activeEffects.emplace_back(this, modifier);
+        if (!modifier->stackable) break;
+      }
     }
     if (!countsCells) continue;
     const std::vector<Ref<GridSquare>>& cells = area.Cells();

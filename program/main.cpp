@@ -312,6 +312,11 @@ int Run(const Options& options) {
       engine.Tick(dt);
       ++frames;
     }
+    if (!engine.failure().empty()) {
+      StartFailure(engine.failure());
+      engine::Log::CloseFile();
+      return kExitFailure;
+    }
     if (script) {
       for (const std::string& f : script->failures()) {
         engine::Log::Error("script: " + f);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -78,11 +79,20 @@ class Engine {
   /// Asks the program's loop to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  /// Asks the program's loop to stop after this frame because the game can't go on: the program
+  /// lists `why` and exits with failure, as for a start that fails.
+  void QuitWithFailure(std::string why) {
+    failure_ = std::move(why);
+    quitRequested_ = true;
+  }
+  /// Why the game can't go on; empty unless QuitWithFailure was called.
+  const std::string& failure() const { return failure_; }
 
  private:
   EngineOptions options_;
   std::vector<std::unique_ptr<System>> systems_;
   bool quitRequested_ = false;
+  std::string failure_;
   bool ticking_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -219,6 +220,57 @@ TEST_F(ProgramFixture, AStartStepThatFailsEndsTheStartUpThere) {
   const Lines errors = Errors();
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("Procedures.prefab.json"), std::string::npos) << errors.back();
+}
+
+// The shipped content with one scene file damaged, in a folder of the test's own.
+struct DamagedSceneFixture : ProgramFixture {
+  fs::path content = dataDir.string() + "_content";
+  void StartWithDamaged(const std::string& scene) {
+    fs::remove_all(content);
+    fs::copy(std::string(PD_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+    std::ofstream(content / "scenes" / (scene + ".json"), std::ios::trunc) << "[{\"name\": ";
+    Start(content.string());
+  }
+  ~DamagedSceneFixture() override { fs::remove_all(content); }
+};
+
+TEST_F(DamagedSceneFixture, AGameSceneThatCannotLoadIsToldOnScreenWithTheWayBackToTheTitle) {
+  StartWithDamaged("Game");
+  StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+  App().ChangeProcedure("Game");
+  StepUntil([] { return game::Loading::ShownLine() != "Loading..."; });
+  e->Step(2);
+  const std::string line = game::Loading::ShownLine();
+  EXPECT_EQ(line.rfind("scenes/Game.json can't be loaded: ", 0), 0u) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+  game::Loading* loading = game::Loading::Inst();
+  EXPECT_TRUE(loading->gameObject()->activeInHierarchy()) << "the loading screen stays up";
+  engine::Transform* back = loading->transform()->Find("Back");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(e->quitRequested());
+
+  // The button is the one the player taps: the top-most object at its place on screen.
+  engine::GameObject* hit = engine::InputSystem::HitAt({540, 960 - 420});
+  ASSERT_NE(hit, nullptr);
+  bool onBack = false;
+  for (engine::Transform* t = hit->transform(); t; t = t->parent()) onBack |= t == back;
+  EXPECT_TRUE(onBack) << hit->name();
+
+  Log::StartCapture();
+  loading->Back();
+  StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+  EXPECT_EQ(Machine().CurrentName(), "MainMenu");
+  EXPECT_EQ(Count(Log::Captured(), "Scene MainMenu loaded"), 1u);
+  EXPECT_EQ(game::Loading::ShownLine(), "Loading...") << "the next load shows the usual line";
+  EXPECT_FALSE(back->gameObject()->activeSelf());
+}
+
+TEST_F(DamagedSceneFixture, ATitleThatCannotLoadStopsTheGameWithTheProblemListed) {
+  StartWithDamaged("MainMenu");
+  StepUntil([&] { return e->quitRequested(); });
+  const std::string& why = e->failure();
+  EXPECT_NE(why.find("scenes/MainMenu.json can't be loaded: "), std::string::npos) << why;
 }
 
 }  // namespace

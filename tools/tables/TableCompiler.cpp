@@ -5,6 +5,10 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "engine/save/SaveFormat.h"
 
 namespace tools {
 
@@ -175,7 +179,16 @@ std::vector<uint8_t> CompileTable(const std::string& sourceName, const std::stri
   std::vector<uint8_t> out;
   WriteCompactUint(out, count);
   out.insert(out.end(), rows.begin(), rows.end());
-  return out;
+  return SealTable(std::move(out));
+}
+
+std::vector<uint8_t> SealTable(std::vector<uint8_t> table) {
+  const uint32_t length = static_cast<uint32_t>(table.size());
+  for (int shift = 0; shift < 32; shift += 8) table.push_back(uint8_t(length >> shift));
+  const uint32_t check = engine::SaveFormat::Crc32(
+      std::string_view(reinterpret_cast<const char*>(table.data()), table.size()));
+  for (int shift = 0; shift < 32; shift += 8) table.push_back(uint8_t(check >> shift));
+  return table;
 }
 
 }  // namespace tools

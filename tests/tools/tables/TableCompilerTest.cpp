@@ -20,9 +20,12 @@
 #include "app/DRRedPoint.h"
 #include "app/DRShop.h"
 #include "app/DRTalent.h"
+#include "app/TableError.h"
+#include "app/Tables.h"
 #include "tools/tables/TableCompiler.h"
 
 using game::ByteBuf;
+using game::TableError;
 namespace Game = game::cfg::Game;
 namespace Sdk = game::cfg::Sdk;
 
@@ -60,7 +63,8 @@ TEST(TableCompilerTest, ASourceCompilesToTheRowsTheLoaderReads) {
       "UnlockLevel:int\tDiamond:int\tDescription:string\n"
       "7\t2\t1\t10\t1.5\t-0.25\t300\t-1\tline one\\nwith\\ttab\r\n"
       "8\t0\t0\t0\t0\t0\t0\t0\t\n";
-  ByteBuf buf("game_dttalent", tools::CompileTable("game_dttalent.tsv", source));
+  ByteBuf buf =
+      ByteBuf::OfTableFile("game_dttalent", tools::CompileTable("game_dttalent.tsv", source));
   const auto table = Game::DTTalent::Read(buf);
   ASSERT_EQ(table.DataList().size(), 2u);
   const auto& row = table.Get(7);
@@ -105,16 +109,16 @@ std::vector<uint8_t> Shipped(const std::string& name) {
 
 template <typename Table>
 size_t RowsOf(const std::string& name) {
-  ByteBuf buf(name, Shipped(name));
+  ByteBuf buf = ByteBuf::OfTableFile(name, Shipped(name));
   return Table::Read(buf).DataList().size();
 }
 
 // The build compiles content/tables; every shipped table must load back with its row type.
 TEST(TableCompilerTest, EveryShippedTableLoads) {
   ASSERT_NE(std::getenv("PD_GENERATED_CONTENT_DIR"), nullptr);
-  ByteBuf global("game_dtglobal", Shipped("game_dtglobal"));
+  ByteBuf global = ByteBuf::OfTableFile("game_dtglobal", Shipped("game_dtglobal"));
   EXPECT_FALSE(Game::DTGlobal::Read(global).Data().TestMode());
-  ByteBuf redPoint("game_dtredpoint", Shipped("game_dtredpoint"));
+  ByteBuf redPoint = ByteBuf::OfTableFile("game_dtredpoint", Shipped("game_dtredpoint"));
   EXPECT_EQ(Game::DTRedPoint::Read(redPoint).Data().Talent(), "Root/Talent");
   EXPECT_EQ(RowsOf<Sdk::DTDaily>("sdk_dtdaily"), 7u);
   EXPECT_GT(RowsOf<Game::DTDailyTicket>("game_dtdailyticket"), 0u);
@@ -123,6 +127,46 @@ TEST(TableCompilerTest, EveryShippedTableLoads) {
   EXPECT_GT(RowsOf<Game::DTL12N>("game_dtl12n"), 0u);
   EXPECT_GT(RowsOf<Game::DTGuide>("game_dtguide"), 0u);
   EXPECT_GT(RowsOf<Game::DTQuest>("game_dtquest"), 0u);
+}
+
+// A compiled table is refused with its name when any one byte of it is changed, when it is cut
+// short or when bytes are added: a changed byte once switched the global table's test mode on.
+TEST(TableCompilerTest, ADamagedShippedTableIsRefusedWithItsName) {
+  ASSERT_NE(std::getenv("PD_GENERATED_CONTENT_DIR"), nullptr);
+  for (const std::string& name : game::cfg::Tables::FileNames()) {
+    const std::vector<uint8_t> whole = Shipped(name);
+    ASSERT_GE(whole.size(), ByteBuf::kSealSize) << name;
+    EXPECT_NO_THROW(ByteBuf::OfTableFile(name, whole)) << name;
+    const auto refused = [&](std::vector<uint8_t> bytes, const std::string& change) {
+      try {
+        ByteBuf::OfTableFile(name, std::move(bytes));
+        ADD_FAILURE() << name << ": read with " << change;
+      } catch (const TableError& e) {
+        EXPECT_EQ(e.FileName(), name);
+        EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+      }
+    };
+    // Every byte of the small tables; the long text table at a stride, and its seal whole.
+    std::vector<size_t> positions;
+    const size_t stride = whole.size() > 1024 ? 61 : 1;
+    for (size_t at = 0; at < whole.size() - ByteBuf::kSealSize; at += stride)
+      positions.push_back(at);
+    for (size_t at = whole.size() - ByteBuf::kSealSize; at < whole.size(); ++at)
+      positions.push_back(at);
+    for (size_t at : positions) {
+      for (uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xFF}}) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[at] ^= flip;
+        refused(bytes, "byte " + std::to_string(at) + " ^ " + std::to_string(flip));
+      }
+    }
+    refused({whole.begin(), whole.end() - 1}, "the last byte cut");
+    refused({whole.begin() + 1, whole.end()}, "the first byte cut");
+    refused({}, "no bytes");
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    refused(longer, "a byte added");
+  }
 }
 
 }  // namespace
