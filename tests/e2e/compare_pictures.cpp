@@ -3,8 +3,8 @@
 // Usage: pd_compare_pictures REFERENCE_DIR SHOTS_DIR
 // Every stored NAME.png of REFERENCE_DIR must have a screenshot SHOTS_DIR/NAME.png of the same size
 // whose every channel lies within 2 of it, and every screenshot must have a stored picture. With
-// PD_UPDATE_REFERENCES=1 the screenshots are stored as the new pictures instead (look at them first).
-// A differing screenshot is named with the number of pixels off and the worst difference.
+// PD_UPDATE_REFERENCES=1 the screenshots are stored as the new pictures instead (look at them
+// first). A differing screenshot is named with the number of pixels off and the worst difference.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -49,8 +49,8 @@ std::string Difference(const fs::path& expectedPath, const fs::path& actualPath)
     if (d > 2) ++bad;
   }
   if (bad == 0) return "";
-  return std::to_string(bad) + " pixels differ (worst channel difference " +
-         std::to_string(worst) + ")";
+  return std::to_string(bad) + " pixels differ (worst channel difference " + std::to_string(worst) +
+         ")";
 }
 
 }  // namespace
