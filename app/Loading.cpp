@@ -23,7 +23,9 @@ void Loading::Show() {
 }
 
 void Loading::Hide() {
-  if (Loading* inst = Inst()) {
+  // The menu and its procedure both hide it when the title comes up; only the first one acts.
+  Loading* inst = Inst();
+  if (inst && inst->gameObject()->activeSelf()) {
     inst->gameObject()->SetActive(false);
     engine::Log::Info("Loading screen hidden");
   }

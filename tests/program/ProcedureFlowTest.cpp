@@ -95,6 +95,7 @@ struct ProgramFixture : ::testing::Test {
   void Launch() {
     Start(std::string(PD_SOURCE_DIR) + "/content");
     StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+    e->Step(2);  // the title's first frame, before any tap can reach it
   }
   void StepUntil(const std::function<bool()>& done) {
     for (int frame = 0; frame < 300 && !done(); ++frame) e->Step(1);

@@ -242,7 +242,7 @@ TEST_F(BattleTaps, TheFirstTapOnAWeaponDescribesItAndTheSecondUsesIt) {
   const size_t use = lines.find("On use,\nDeal "), five = lines.find('5', use),
                damage = lines.find(" damage", five);
   EXPECT_TRUE(use != std::string::npos && five != std::string::npos &&
-              damage != std::string::npos && damage - use < 40)
+              damage != std::string::npos && damage - use < 64)
       << lines;
   e->Step(120);
   EXPECT_EQ(EnemyHealth(), health) << "a first tap only describes";

@@ -215,7 +215,7 @@ TEST(ShippedIcons, TheBuildDrawsMappedSpritesFromIcons) {
   struct Case {
     const char* sprite;
     bool icon;
-  } cases[] = {{"sword", true}, {"enemy_slime", true}, {"cell", false}};
+  } cases[] = {{"sword", true}, {"enemy_slime", true}, {"cell", true}, {"mana_stone", true}};
   for (const Case& c : cases) {
     auto built = engine::LoadPng(std::string(generated) + "/sprites/" + c.sprite + ".png", &error);
     ASSERT_TRUE(built) << error;
