@@ -42,6 +42,7 @@
 #include "engine/save/ObjectArchiveReader.h"
 #include "engine/save/ObjectArchiveWriter.h"
 #include "engine/save/SaveError.h"
+#include "engine/save/SaveWriter.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/ui/Canvas.h"
 #include "items/Status.h"
@@ -94,6 +95,7 @@ struct SaveManager::SaveRun {
 namespace {
 
 constexpr float kWatchdogSeconds = 1.5f;
+constexpr int kWriterFrames = 3;
 
 template <class Service>
 Service* Get() {
@@ -186,6 +188,8 @@ void SaveManager::OnFirstFrame() {
   FillIfEmpty(player, [] { return engine::World::FindObjectOfType<Player>(); });
   FillIfEmpty(gameManager, [] { return engine::World::FindObjectOfType<GameManager>(); });
 }
+
+void SaveManager::OnDestroy() { engine::SaveWriter::Shared().Drain(); }
 
 void SaveManager::MakeAssociations() {
   FillIfEmpty(dungeonRooms, [] { return Tagged("RoomsParent"); });
@@ -420,22 +424,36 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   // and when either commit fails the last save and its picture stay together.
   co_await SaveImage(slot);
   co_await engine::NextFrame{};  // the capture is written when its frame ends
-  std::optional<engine::SaveError> failure = CommitImage(slot);
 
   PlayerStatTracking* stats =
       playerStatTracker ? playerStatTracker->GetComponent<PlayerStatTracking>() : nullptr;
-  if (!failure) {
-    if (stats) stats->gamesSavedandLoaded.push_back("Saved " + LocalNow());
-    try {
-      engine::SaveFile file = engine::SaveFile::Create(settings);
-      Capture().Write(file);
-      file.Commit();
-    } catch (const engine::SaveError& e) {
-      failure = e;
-      // The line describes a save that did not happen.
-      if (stats && !stats->gamesSavedandLoaded.empty()) stats->gamesSavedandLoaded.pop_back();
-    }
+  if (stats) stats->gamesSavedandLoaded.push_back("Saved " + LocalNow());
+  // The frame builds the bytes; the writer thread commits them, one save at a time.
+  std::optional<engine::SaveError> failure;
+  std::shared_ptr<const engine::SaveWriter::Job> job;
+  try {
+    std::vector<engine::SaveWriter::File> files;
+    if (std::optional<engine::SaveWriter::File> picture = PictureFile(slot))
+      files.push_back(std::move(*picture));
+    engine::SaveFile file = engine::SaveFile::Create(settings);
+    Capture().Write(file);
+    files.push_back({slotFolder ? *slotFolder : engine::SaveFolder::Default(), settings.path,
+                     file.Serialize()});
+    job = engine::SaveWriter::Shared().Submit(std::move(files));
+  } catch (const engine::SaveError& e) {
+    failure = e;
   }
+  if (job) {
+    // The writer has these frames to itself (50 ms at 60 frames a second, more than a commit
+    // takes); the outcome is then taken at a fixed frame, so a scripted run plays the same
+    // whatever the disk's speed, waiting only for a disk slower than that.
+    for (int frame = 0; frame < kWriterFrames; ++frame) co_await engine::NextFrame{};
+    engine::SaveWriter::Shared().Wait(*job);
+    failure = job->failure();
+  }
+  // The line describes a save that did not happen.
+  if (failure && stats && !stats->gamesSavedandLoaded.empty())
+    stats->gamesSavedandLoaded.pop_back();
   if (failure) {
     engine::Log::Error("SaveManager: the run was not saved, the previous save is kept: " +
                        std::string(failure->what()));
@@ -465,26 +483,22 @@ engine::Routine SaveManager::SaveImage(int num) {
 
 std::string SaveManager::CapturePath(int slot) { return ScreenshotPath(slot) + ".capture"; }
 
-std::optional<engine::SaveError> SaveManager::CommitImage(int num) {
+std::optional<engine::SaveWriter::File> SaveManager::PictureFile(int num) {
   const std::string& dir = engine::Engine::Get().options().dataDir;
   if (dir.empty()) return std::nullopt;  // no data folder: the slot goes without a picture
-  const engine::SaveFolder pictures(dir, engine::FileLayer::Disk());
-  const std::string name = PictureName(num);
+  engine::SaveWriter::File picture{
+      engine::SaveFolder(dir, engine::FileLayer::Disk()), PictureName(num), {}};
   const std::string capture = CapturePath(num);
-  std::string bytes;
-  engine::FileStatus read = engine::FileLayer::Disk().ReadAll(capture, bytes);
+  engine::FileStatus read = engine::FileLayer::Disk().ReadAll(capture, picture.bytes);
   engine::FileLayer::Disk().Remove(capture);
+  if (read) return picture;
+  // No new picture: the old one must not stand for this save.
+  engine::Log::Warn("SaveManager: slot " + std::to_string(num) +
+                    " is saved without a picture: " + read.message);
   try {
-    if (!read) {
-      // No new picture: the old one must not stand for this save.
-      engine::Log::Warn("SaveManager: slot " + std::to_string(num) +
-                        " is saved without a picture: " + read.message);
-      pictures.Delete(name);
-      return std::nullopt;
-    }
-    pictures.WriteWhole(name, bytes);
+    picture.folder.Delete(picture.name);
   } catch (const engine::SaveError& e) {
-    return e;
+    engine::Log::Error("SaveManager: " + std::string(e.what()));
   }
   return std::nullopt;
 }

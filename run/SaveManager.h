@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
+#include "engine/save/SaveWriter.h"
 
 namespace engine {
 class AnimatorController;
@@ -56,10 +57,11 @@ class SaveManager : public engine::Component {
   static inline const engine::SaveFolder* slotFolder = nullptr;
 
   /// The save routine; both arguments are ignored (callers pass none and "Game Saved"). It
-  /// captures and commits the slot's picture, then saves the run to slot Singleton.saveNumber,
-  /// and ends by showing "gm41". A commit that fails keeps the old slot and picture and says why:
-  /// "saveDiskFull" for a full disk, else "saveWriteFailed". While a save or load runs it ends
-  /// at once, writing nothing.
+  /// captures the slot's picture and builds the run's file for slot Singleton.saveNumber in the
+  /// frame, has the writer thread commit the picture and then the slot (SaveWriter), and once
+  /// that is done ends by showing "gm41". A commit that fails keeps the old slot and picture and
+  /// says why: "saveDiskFull" for a full disk, else "saveWriteFailed". While a save or load runs it
+  /// ends at once, writing nothing.
   engine::Routine Save(DungeonEvent* dungeonEvent, std::string text);
   /// The load routine: restores slot `num` in twelve stages. A slot that can't be read changes
   /// nothing, logs, tells the player and goes back to the main menu.
@@ -67,12 +69,12 @@ class SaveManager : public engine::Component {
   /// Captures the picture of a slot with every interface canvas hidden, to CapturePath; the file
   /// is there once the frame has ended.
   static engine::Routine SaveImage(int num);
-  /// Where SaveImage's capture waits for CommitImage: ScreenshotPath + ".capture".
+  /// Where SaveImage's capture waits for PictureFile: ScreenshotPath + ".capture".
   static std::string CapturePath(int slot);
-  /// Puts the capture in place as the slot's picture, committed whole like a save file; the
-  /// failure when that fails (the old picture is then kept). Without a capture the old picture
-  /// is deleted, so that it never stands for a newer slot.
-  static std::optional<engine::SaveError> CommitImage(int num);
+  /// The capture as the slot's picture, ready for the writer thread, which commits it before
+  /// the slot. Without a capture the old picture is deleted, so that it never stands for a newer
+  /// slot, and there is none.
+  static std::optional<engine::SaveWriter::File> PictureFile(int num);
   /// The picture of a slot without its 100-pixel sides and 50-pixel top and bottom, pivot at the
   /// bottom left; null (logged) when the file is missing, can't be read, is not an image, or is no
   /// larger than the crop.
@@ -130,6 +132,8 @@ class SaveManager : public engine::Component {
 
  protected:
   void OnFirstFrame() override;
+  /// Waits for the writer thread: a scene (or the game) never ends with its save half written.
+  void OnDestroy() override;
 
  private:
   struct SaveRun;

@@ -36,6 +36,11 @@ void SaveWriter::Drain() {
   wake_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
+void SaveWriter::Wait(const Job& job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  wake_.wait(lock, [&job] { return job.done(); });
+}
+
 void SaveWriter::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

@@ -55,6 +55,8 @@ class SaveWriter {
   std::shared_ptr<const Job> Submit(std::vector<File> files);
   /// Blocks until every job submitted so far has ended.
   void Drain();
+  /// Blocks until `job` has ended (at once when it has).
+  void Wait(const Job& job);
 
   /// The writer of the running game.
   static SaveWriter& Shared();

@@ -101,9 +101,7 @@ class DiskLayerTest : public ::testing::Test {
     file.Set("version", version);
     file.Commit();
   }
-  int VersionOnDisk() const {
-    return SaveFile::Open({"kvb.sav", &folder}).Get("version", 0);
-  }
+  int VersionOnDisk() const { return SaveFile::Open({"kvb.sav", &folder}).Get("version", 0); }
   void PutBytes(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }

@@ -24,7 +24,8 @@ class SaveWriterTest : public SaveFixture {
 };
 
 TEST_F(SaveWriterTest, JobsAreCommittedInTheOrderTheyCame) {
-  auto first = writer.Submit({{folder, "runScreenshot0.png", Bytes(1)}, {folder, "kvbRun0.sav", Bytes(1)}});
+  auto first =
+      writer.Submit({{folder, "runScreenshot0.png", Bytes(1)}, {folder, "kvbRun0.sav", Bytes(1)}});
   auto second = writer.Submit({{folder, "kvbRun0.sav", Bytes(2)}});
   writer.Drain();
   ASSERT_TRUE(first->done());
@@ -49,7 +50,8 @@ TEST_F(SaveWriterTest, JobsAreCommittedInTheOrderTheyCame) {
 TEST_F(SaveWriterTest, TheFirstFailingFileEndsItsJobWithItsCause) {
   disk.FailAtStep(2, MemoryFileLayer::Fault::DiskFull);  // create folders, create, write
   Log::SetQuiet(true);
-  auto job = writer.Submit({{folder, "runScreenshot0.png", Bytes(1)}, {folder, "kvbRun0.sav", Bytes(1)}});
+  auto job =
+      writer.Submit({{folder, "runScreenshot0.png", Bytes(1)}, {folder, "kvbRun0.sav", Bytes(1)}});
   writer.Drain();
   Log::SetQuiet(false);
   ASSERT_TRUE(job->done());
