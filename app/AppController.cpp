@@ -20,6 +20,7 @@
 #include "app/IRunSettings.h"
 #include "app/Loading.h"
 #include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "app/ProcedureConst.h"
 #include "app/ProcedureOwner.h"
 #include "engine/core/Engine.h"
@@ -44,6 +45,10 @@
 namespace game {
 
 namespace {
+// Text keys used here; --check-content looks each one up in the text table.
+const engine::ContentName kTextPreferencesDamaged{engine::ContentKind::TextKey,
+                                                  "preferencesDamaged"};
+const engine::ContentName kTextCurrenciesDamaged{engine::ContentKind::TextKey, "currenciesDamaged"};
 
 constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
 
@@ -103,6 +108,7 @@ void AppController::Awake() {
         kChannel, [this](const EventPassOneDay&) { OnPassOneDay(); });
 
   engine::Preferences& prefs = engine::Preferences::Shared();
+  if (!prefs.TakeMovedAside().empty()) PlayerNotices::Add(kTextPreferencesDamaged.c_str());
   m_gamingLifeTime = prefs.GetFloat(LIFETIME_KEY, 0);
   m_talentHandGuideProg = prefs.GetInt(TALENT_GUIDE_KEY, 0);
   m_fightTimes = prefs.GetInt(FIGHT_TIEMS_KEY, 0);
@@ -112,11 +118,20 @@ void AppController::Awake() {
     m_adTicket = file.Get<int32_t>(AD_TICKET_KEY, 0);
     m_adDiamondTimes = file.Get<int32_t>(AD_DIAMOND_TIMES_KEY, 0);
     m_runTypeRecord = file.Get<std::map<int32_t, int64_t>>(RUNTYPE_RECORD_KEY, {});
-  } catch (const std::exception& e) {
-    // The player keeps playing from the defaults; the damaged file is left as it is.
+  } catch (const engine::SaveError& e) {
+    // The player keeps playing from the defaults and is told; the damaged file is kept under a
+    // dated name, so the next store starts a fresh file instead of writing over it.
     engine::Log::Error(std::string("AppController: the stored currencies could not be read, "
                                    "starting from none: ") +
                        e.what());
+    if (e.kind() == engine::SaveError::Kind::Damaged) {
+      try {
+        engine::SaveFile::MoveAside({}, engine::SaveFile::Clock::now());
+      } catch (const engine::SaveError& aside) {
+        engine::Log::Error(std::string("AppController: ") + aside.what());
+      }
+    }
+    PlayerNotices::Add(kTextCurrenciesDamaged.c_str());
   }
 }
 

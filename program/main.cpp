@@ -252,10 +252,11 @@ int Run(const Options& options) {
   }
   if (loaded) loaded->SetShotsFolder(shotsDir.string());
   fs::path logFile = dataDir / "game.log";
-  if (!engine::Log::OpenFile(logFile.string())) {
-    std::fprintf(stderr, "pocketdelve: can't open the log file '%s'\n", logFile.c_str());
-    return kExitFailure;
-  }
+  // Without its log file the game still plays: its lines then go to standard error.
+  if (std::string why; !engine::Log::OpenFile(logFile.string(), &why))
+    std::fprintf(stderr,
+                 "pocketdelve: can't open the log file '%s': %s; logging to standard error\n",
+                 logFile.c_str(), why.c_str());
 
   bool windowed = !options.headless;
   // Asked before anything starts, so that no display is one line, not the engine starting up

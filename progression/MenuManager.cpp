@@ -11,6 +11,7 @@
 #include "app/IPrize.h"
 #include "app/Loading.h"
 #include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -164,6 +165,11 @@ void MenuManager::OnFirstFrame() {
   if (engine::Animator* animator = mainAnimator.Get()) animator->SetEnabled(false);
   StartRoutine(OpenTitle());
   Loading::Hide();
+  // What went wrong with the game's own files while it started, told once.
+  std::string notices;
+  for (const std::string& key : PlayerNotices::Take())
+    notices += (notices.empty() ? "" : "\n") + LanguageManager::TextOf(key);
+  if (!notices.empty()) CreatePopUp(notices, kPopUpX, kPopUpY, kPopUpSpeed);
 }
 
 engine::Routine MenuManager::OpenTitle() {

@@ -1,5 +1,6 @@
 #include "run/SaveManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -39,9 +40,11 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/save/FileLayer.h"
 #include "engine/save/ObjectArchiveReader.h"
 #include "engine/save/ObjectArchiveWriter.h"
 #include "engine/save/SaveError.h"
+#include "engine/save/SaveWriter.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/ui/Canvas.h"
 #include "items/Status.h"
@@ -72,6 +75,17 @@ const engine::ContentName kTextGm2{engine::ContentKind::TextKey, "gm2"};
 const engine::ContentName kTextGm3{engine::ContentKind::TextKey, "gm3"};
 const engine::ContentName kTextGm4{engine::ContentKind::TextKey, "gm4"};
 const engine::ContentName kTextGm5{engine::ContentKind::TextKey, "gm5"};
+const engine::ContentName kTextSaveDiskFull{engine::ContentKind::TextKey, "saveDiskFull"};
+const engine::ContentName kTextSaveWriteFailed{engine::ContentKind::TextKey, "saveWriteFailed"};
+const engine::ContentName kTextLoadIncomplete{engine::ContentKind::TextKey, "loadIncomplete"};
+const engine::ContentName kTextLoadPartial{engine::ContentKind::TextKey, "loadPartial"};
+const engine::ContentName kTextLoadPartDungeon{engine::ContentKind::TextKey, "loadPartDungeon"};
+const engine::ContentName kTextLoadPartBackpack{engine::ContentKind::TextKey, "loadPartBackpack"};
+const engine::ContentName kTextLoadPartToken{engine::ContentKind::TextKey, "loadPartToken"};
+const engine::ContentName kTextLoadPartStatistics{engine::ContentKind::TextKey,
+                                                  "loadPartStatistics"};
+const engine::ContentName kTextLoadPartRunType{engine::ContentKind::TextKey, "loadPartRunType"};
+const engine::ContentName kTextLoadPartSpaces{engine::ContentKind::TextKey, "loadPartSpaces"};
 
 }  // namespace
 
@@ -85,6 +99,7 @@ struct SaveManager::SaveRun {
 namespace {
 
 constexpr float kWatchdogSeconds = 1.5f;
+constexpr int kWriterFrames = 3;
 
 template <class Service>
 Service* Get() {
@@ -174,7 +189,7 @@ PD_REGISTER_COMPONENT(SaveManager) {}
 std::string SaveManager::SlotFile(int slot) { return "kvbRun" + std::to_string(slot) + ".sav"; }
 
 std::string SaveManager::ScreenshotPath(int slot) {
-  return engine::Engine::Get().options().dataDir + "/runScreenshot" + std::to_string(slot) + ".png";
+  return engine::Engine::Get().options().dataDir + "/" + PictureName(slot);
 }
 
 engine::SaveSettings SaveManager::SettingsOf(int slot) { return {SlotFile(slot), slotFolder}; }
@@ -192,6 +207,8 @@ void SaveManager::OnFirstFrame() {
   FillIfEmpty(player, [] { return engine::World::FindObjectOfType<Player>(); });
   FillIfEmpty(gameManager, [] { return engine::World::FindObjectOfType<GameManager>(); });
 }
+
+void SaveManager::OnDestroy() { engine::SaveWriter::Shared().Drain(); }
 
 void SaveManager::MakeAssociations() {
   FillIfEmpty(dungeonRooms, [] { return Tagged("RoomsParent"); });
@@ -423,30 +440,49 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   ValueChanger::ResetAllValueChangesForSaving();
   if (flow) flow->DoAllSavedDestroys();
   MakeAssociations();
+  // The picture goes first, committed as the slot is: a slot never points at an older picture,
+  // and when either commit fails the last save and its picture stay together.
+  co_await SaveImage(slot);
+  co_await engine::NextFrame{};  // the capture is written when its frame ends
+
   PlayerStatTracking* stats =
       playerStatTracker ? playerStatTracker->GetComponent<PlayerStatTracking>() : nullptr;
   if (stats) stats->gamesSavedandLoaded.push_back("Saved " + LocalNow());
-
-  bool committed = false;
+  // The frame builds the bytes; the writer thread commits them, one save at a time.
+  std::optional<engine::SaveError> failure;
+  std::shared_ptr<const engine::SaveWriter::Job> job;
   try {
+    std::vector<engine::SaveWriter::File> files;
+    if (std::optional<engine::SaveWriter::File> picture = PictureFile(slot))
+      files.push_back(std::move(*picture));
     engine::SaveFile file = engine::SaveFile::Create(settings);
     Capture().Write(file);
-    file.Commit();
-    committed = true;
+    files.push_back({slotFolder ? *slotFolder : engine::SaveFolder::Default(), settings.path,
+                     file.Serialize()});
+    job = engine::SaveWriter::Shared().Submit(std::move(files));
   } catch (const engine::SaveError& e) {
-    engine::Log::Error("SaveManager: the run was not saved, the previous save is kept: " +
-                       std::string(e.what()));
+    failure = e;
   }
-  if (!committed) {
-    // The line describes a save that did not happen.
-    if (stats && !stats->gamesSavedandLoaded.empty()) stats->gamesSavedandLoaded.pop_back();
+  if (job) {
+    // The writer has these frames to itself (50 ms at 60 frames a second, more than a commit
+    // takes); the outcome is then taken at a fixed frame, so a scripted run plays the same
+    // whatever the disk's speed, waiting only for a disk slower than that.
+    for (int frame = 0; frame < kWriterFrames; ++frame) co_await engine::NextFrame{};
+    engine::SaveWriter::Shared().Wait(*job);
+    failure = job->failure();
+  }
+  // The line describes a save that did not happen.
+  if (failure && stats && !stats->gamesSavedandLoaded.empty())
+    stats->gamesSavedandLoaded.pop_back();
+  if (failure) {
+    engine::Log::Error("SaveManager: the run was not saved, the previous save is kept: " +
+                       std::string(failure->what()));
     run->finished = true;
     isSavingOrLoading = false;
-    PopUp(kTextGm18.c_str());
+    PopUp(failure->diskFull() ? kTextSaveDiskFull.c_str() : kTextSaveWriteFailed.c_str());
     co_return;
   }
 
-  co_await SaveImage(slot);
   co_await engine::EndOfFrame{};
   run->finished = true;
   isSavingOrLoading = false;
@@ -460,15 +496,57 @@ engine::Routine SaveManager::SaveImage(int num) {
     canvas->SetEnabled(false);
   }
   co_await engine::EndOfFrame{};
-  engine::ScreenCapture::CaptureScreenshot(ScreenshotPath(num));
+  engine::ScreenCapture::CaptureScreenshot(CapturePath(num));
   for (engine::Ref<engine::Canvas>& canvas : hidden)
     if (canvas) canvas->SetEnabled(true);
 }
 
+std::string SaveManager::CapturePath(int slot) { return ScreenshotPath(slot) + ".capture"; }
+
+std::optional<engine::SaveWriter::File> SaveManager::PictureFile(int num) {
+  const std::string& dir = engine::Engine::Get().options().dataDir;
+  if (dir.empty()) return std::nullopt;  // no data folder: the slot goes without a picture
+  engine::SaveWriter::File picture{
+      engine::SaveFolder(dir, engine::FileLayer::Disk()), PictureName(num), {}};
+  const std::string capture = CapturePath(num);
+  engine::FileStatus read = engine::FileLayer::Disk().ReadAll(capture, picture.bytes);
+  engine::FileLayer::Disk().Remove(capture);
+  if (read) return picture;
+  // No new picture: the old one must not stand for this save.
+  engine::Log::Warn("SaveManager: slot " + std::to_string(num) +
+                    " is saved without a picture: " + read.message);
+  try {
+    picture.folder.Delete(picture.name);
+  } catch (const engine::SaveError& e) {
+    engine::Log::Error("SaveManager: " + std::string(e.what()));
+  }
+  return std::nullopt;
+}
+
+std::string SaveManager::PictureName(int slot) {
+  return "runScreenshot" + std::to_string(slot) + ".png";
+}
+
 std::shared_ptr<engine::Sprite> SaveManager::LoadImage(int num) {
+  const std::string path = ScreenshotPath(num);
+  std::string bytes;
+  // A picture that can't be read (a read error, a folder in its place) only costs the row its
+  // picture.
+  if (engine::FileStatus read = engine::FileLayer::Disk().ReadAll(path, bytes); !read) {
+    if (read.code != ENOENT)
+      engine::Log::Warn("SaveManager: the picture of slot " + std::to_string(num) +
+                        " can't be read: " + read.message);
+    return nullptr;
+  }
   std::string error;
-  std::shared_ptr<engine::Texture> texture = engine::LoadPng(ScreenshotPath(num), &error);
-  if (!texture) return nullptr;
+  std::shared_ptr<engine::Texture> texture =
+      engine::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), &error);
+  if (!texture) {
+    engine::Log::Warn("SaveManager: the picture of slot " + std::to_string(num) +
+                      " is not an image: " + error);
+    return nullptr;
+  }
+  texture->SetPath(path);
   if (texture->width <= 200 || texture->height <= 100) {
     engine::Log::Warn("SaveManager: the picture of slot " + std::to_string(num) +
                       " is too small to crop");
@@ -518,6 +596,27 @@ engine::Routine SaveManager::Load(int num) {
   }
   const RunSlotRecord record = RunSlotRecord::Read(*file, engine::Random::state());
   file.reset();
+  // Without its floor, token or backpack a run can't go on: refused before anything changes.
+  std::vector<const char*> missing;
+  if (!record.dungeon.is_object()) missing.push_back("dungeon");
+  if (!record.dungeonPlayer.is_object()) missing.push_back("dungeonPlayer");
+  if (!record.backpack.is_object()) missing.push_back("backpack");
+  if (!missing.empty()) {
+    std::string keys;
+    for (const char* key : missing) keys += std::string(keys.empty() ? "" : ", ") + key;
+    engine::Log::Error("SaveManager: slot " + std::to_string(num) +
+                       " can't be loaded, nothing was changed: it lacks " + keys);
+    MakeAssociations();
+    Loading::Hide();
+    PopUp(kTextLoadIncomplete.c_str());
+    BackToMenu();
+    co_return;
+  }
+  // What could not be restored, as text keys of the parts, for the player at the end.
+  std::vector<const engine::ContentName*> lost;
+  auto lose = [&lost](const engine::ContentName& part) {
+    if (std::find(lost.begin(), lost.end(), &part) == lost.end()) lost.push_back(&part);
+  };
 
   // Stage 0.
   if (Singleton* s = Singleton::Instance()) s->saveNumber = num;
@@ -549,9 +648,16 @@ engine::Routine SaveManager::Load(int num) {
       reader.Add(names[i], *trees[i].first, trees[i].second);
       any = true;
     }
-    if (any && !reader.Read())
+    if (any && !reader.Read()) {
       engine::Log::Warn("SaveManager: slot " + std::to_string(num) + " loaded with " +
                         std::to_string(reader.errors().size()) + " problems (see above)");
+      const engine::ContentName* parts[] = {&kTextLoadPartDungeon, &kTextLoadPartBackpack,
+                                            &kTextLoadPartToken, &kTextLoadPartStatistics};
+      for (const std::string& error : reader.errors())
+        for (size_t i = 0; i < 4; ++i)
+          if (error.find("tree '" + std::string(names[i]) + "'") != std::string::npos)
+            lose(*parts[i]);
+    }
   }
   // A floor change saves while its exit door still stands in the backpack; the door takes
   // itself away once the player is through, but a loaded door has no walk left to end it.
@@ -577,6 +683,7 @@ engine::Routine SaveManager::Load(int num) {
       } else {
         engine::Log::Warn("SaveManager: the run variant \"" + path +
                           "\" is unknown; the standard run is taken");
+        lose(kTextLoadPartRunType);
       }
     }
     manager->runProperties.clear();
@@ -594,7 +701,10 @@ engine::Routine SaveManager::Load(int num) {
           manager->chosenBlockPrefabs.push_back(block);
           found = true;
         }
-      if (!found) engine::Log::Warn("SaveManager: the chosen block \"" + name + "\" is unknown");
+      if (!found) {
+        engine::Log::Warn("SaveManager: the chosen block \"" + name + "\" is unknown");
+        lose(kTextLoadPartSpaces);
+      }
     }
   }
   if (playerStatTracker)
@@ -652,7 +762,17 @@ engine::Routine SaveManager::Load(int num) {
     if (p->stats) p->stats->SetHealth(p->stats->health);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();
   isSavingOrLoading = false;
-  PopUp(kTextGm40.c_str());
+  if (lost.empty()) {
+    PopUp(kTextGm40.c_str());
+  } else {
+    // Not "Game loaded": the player is told what did not come back.
+    std::string text = LanguageManager::TextOf(kTextLoadPartial);
+    for (size_t i = 0; i < lost.size(); ++i)
+      text += (i == 0 ? " " : ", ") + LanguageManager::TextOf(*lost[i]);
+    engine::Log::Info("SaveManager: " + std::string(kTextLoadPartial.c_str()) + " \"" + text +
+                      "\"");
+    if (gameManager) gameManager->CreatePopUp(text);
+  }
   co_await engine::WaitSeconds{1.0f};
 
   // Stage 12.

@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
+#include "engine/save/SaveWriter.h"
 
 namespace engine {
 class AnimatorController;
@@ -40,8 +43,10 @@ class SaveManager : public engine::Component {
  public:
   /// The slot file of a slot, relative to the data folder.
   static std::string SlotFile(int slot);
-  /// The picture of a slot: the data folder + "/runScreenshot" + slot + ".png".
+  /// The picture of a slot: the data folder + "/" + PictureName(slot).
   static std::string ScreenshotPath(int slot);
+  /// "runScreenshot" + slot + ".png".
+  static std::string PictureName(int slot);
   /// The settings of a slot file: the data folder (or `slotFolder`) and its name.
   static engine::SaveSettings SettingsOf(int slot);
   /// A time in the local time zone, in the platform's default date-and-time form; the statistics
@@ -51,17 +56,28 @@ class SaveManager : public engine::Component {
   /// file layer in memory here; it must outlive its use.
   static inline const engine::SaveFolder* slotFolder = nullptr;
 
-  /// The save routine; both arguments are ignored (callers pass none and "Game Saved"). It saves
-  /// the run to slot Singleton.saveNumber and ends by showing "gm41"; a commit that fails keeps
-  /// the old file and shows "gm18". While a save or load runs it ends at once, writing nothing.
+  /// The save routine; both arguments are ignored (callers pass none and "Game Saved"). It
+  /// captures the slot's picture and builds the run's file for slot Singleton.saveNumber in the
+  /// frame, has the writer thread commit the picture and then the slot (SaveWriter), and once
+  /// that is done ends by showing "gm41". A commit that fails keeps the old slot and picture and
+  /// says why: "saveDiskFull" for a full disk, else "saveWriteFailed". While a save or load runs it
+  /// ends at once, writing nothing.
   engine::Routine Save(DungeonEvent* dungeonEvent, std::string text);
   /// The load routine: restores slot `num` in twelve stages. A slot that can't be read changes
   /// nothing, logs, tells the player and goes back to the main menu.
   engine::Routine Load(int num);
-  /// Captures the picture of a slot with every interface canvas hidden.
+  /// Captures the picture of a slot with every interface canvas hidden, to CapturePath; the file
+  /// is there once the frame has ended.
   static engine::Routine SaveImage(int num);
+  /// Where SaveImage's capture waits for PictureFile: ScreenshotPath + ".capture".
+  static std::string CapturePath(int slot);
+  /// The capture as the slot's picture, ready for the writer thread, which commits it before
+  /// the slot. Without a capture the old picture is deleted, so that it never stands for a newer
+  /// slot, and there is none.
+  static std::optional<engine::SaveWriter::File> PictureFile(int num);
   /// The picture of a slot without its 100-pixel sides and 50-pixel top and bottom, pivot at the
-  /// bottom left; null when the file is missing, not an image, or no larger than the crop.
+  /// bottom left; null (logged) when the file is missing, can't be read, is not an image, or is no
+  /// larger than the crop.
   static std::shared_ptr<engine::Sprite> LoadImage(int num);
   /// Deletes a slot's file and picture; a missing file is no error. False, logged, when a file
   /// stays.
@@ -116,6 +132,8 @@ class SaveManager : public engine::Component {
 
  protected:
   void OnFirstFrame() override;
+  /// Waits for the writer thread: a scene (or the game) never ends with its save half written.
+  void OnDestroy() override;
 
  private:
   struct SaveRun;

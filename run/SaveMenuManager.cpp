@@ -1,5 +1,6 @@
 #include "run/SaveMenuManager.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -50,8 +51,16 @@ PD_REGISTER_COMPONENT(SaveMenuManager) {
 }
 
 void SaveMenuManager::OnFirstFrame() {
-  for (int32_t slot = 0; slot <= Singleton::kLastSaveSlot; ++slot)
-    if (SlotFileExists(slot)) ShowSaveSlot(slot);
+  for (int32_t slot = 0; slot <= Singleton::kLastSaveSlot; ++slot) {
+    if (!SlotFileExists(slot)) continue;
+    // Each row on its own: whatever goes wrong with one slot never hides the others.
+    try {
+      ShowSaveSlot(slot);
+    } catch (const std::exception& e) {
+      engine::Log::Error("SaveMenuManager: the row of slot " + std::to_string(slot) +
+                         " could not be filled: " + e.what());
+    }
+  }
   if (noSavesText) noSavesText->SetActive(!saveSlotsParent || saveSlotsParent->childCount() < 2);
 }
 

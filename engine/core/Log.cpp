@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -11,6 +13,8 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string path;
+  long size = 0;  // bytes in the file, for rotation
   bool quiet = false;
   bool capturing = false;
   std::vector<std::string> captured;
@@ -30,6 +34,25 @@ const char* Prefix(Log::Level l) {
       return "error: ";
   }
   return "";
+}
+
+/// Opens `s.path` for appending, first moving a full one aside as "<path>.1". False, with errno
+/// set by the failing call, when it can't be opened.
+bool OpenRotating(LogState& s) {
+  std::FILE* file = std::fopen(s.path.c_str(), "a");
+  if (!file) return false;
+  long size = std::ftell(file);
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  if (size >= Log::kRotateBytes) {
+    std::fclose(file);
+    std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    file = std::fopen(s.path.c_str(), "a");
+    if (!file) return false;
+    size = 0;
+  }
+  s.file = file;
+  s.size = size < 0 ? 0 : size;
+  return true;
 }
 }  // namespace
 
@@ -73,16 +96,27 @@ void Log::Write(Level level, const std::string& line, Audience audience) {
   if (s.file) {
     std::fprintf(s.file, "%s\n", text.c_str());
     std::fflush(s.file);
+    s.size += static_cast<long>(text.size() + 1);
+    if (s.size >= kRotateBytes) {
+      std::fclose(s.file);
+      s.file = nullptr;
+      if (!OpenRotating(s) && !s.quiet)
+        std::fprintf(stderr, "error: the log file '%s' can't be opened again: %s\n", s.path.c_str(),
+                     std::strerror(errno));
+    }
   }
   if (s.capturing) s.captured.push_back(text);
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::string* why) {
   LogState& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  s.file = nullptr;
+  s.path = path;
+  if (OpenRotating(s)) return true;
+  if (why) *why = std::strerror(errno);
+  return false;
 }
 
 void Log::CloseFile() {

@@ -29,8 +29,12 @@ class Log {
   /// std::exception" when it carries none).
   static std::string Describe(const std::exception_ptr& e);
 
-  /// Opens (appends to) a log file; false when it can't be opened.
-  static bool OpenFile(const std::string& path);
+  /// Opens (appends to) a log file; false, with the system's reason in `why`, when it can't be
+  /// opened (lines then go to standard error only). The file is rotated at kRotateBytes: it
+  /// becomes "<path>.1" (replacing the one before) and a new file starts, at opening and as
+  /// lines are written.
+  static bool OpenFile(const std::string& path, std::string* why = nullptr);
+  static constexpr long kRotateBytes = 1024 * 1024;
   static void CloseFile();
   /// Silences standard error (the file and captures still receive lines).
   static void SetQuiet(bool quiet);

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/save/SystemCalls.h"
 
 namespace engine {
 
@@ -23,69 +24,79 @@ FileStatus FromErrno(const char* what, const std::string& path) {
   return FileStatus::Fail(errno, what, path);
 }
 
-/// Writes through stdio so that Flush means what it says: bytes leave the process only there.
+/// Keeps the written bytes in the process until Flush, which hands them to the system with
+/// write(2): Flush means what it says, and the system calls come in the order the caller asked.
 class DiskOutput final : public FileLayer::Output {
  public:
-  DiskOutput(FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+  DiskOutput(SystemCalls& calls, int fd, std::string path)
+      : calls_(calls), fd_(fd), path_(std::move(path)) {}
   ~DiskOutput() override {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) calls_.Close(fd_);
   }
 
   FileStatus Write(const void* data, size_t size) override {
-    if (!file_) return FileStatus::Fail(EBADF, "can't write", path_);
-    if (size == 0) return FileStatus::Ok();
-    if (std::fwrite(data, 1, size, file_) != size) return FromErrno("can't write", path_);
+    if (fd_ < 0) return FileStatus::Fail(EBADF, "can't write", path_);
+    buffer_.append(static_cast<const char*>(data), size);
     return FileStatus::Ok();
   }
   FileStatus Flush() override {
-    if (!file_) return FileStatus::Fail(EBADF, "can't flush", path_);
-    if (std::fflush(file_) != 0) return FromErrno("can't flush", path_);
+    if (fd_ < 0) return FileStatus::Fail(EBADF, "can't flush", path_);
+    size_t done = 0;
+    while (done < buffer_.size()) {
+      ssize_t n = calls_.Write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return FromErrno("can't write", path_);
+      }
+      if (n == 0) return FileStatus::Fail(ENOSPC, "can't write", path_);
+      done += static_cast<size_t>(n);
+    }
+    buffer_.clear();
     return FileStatus::Ok();
   }
   FileStatus Sync() override {
-    if (!file_) return FileStatus::Fail(EBADF, "can't sync", path_);
-    if (::fsync(::fileno(file_)) != 0) return FromErrno("can't sync", path_);
+    if (fd_ < 0) return FileStatus::Fail(EBADF, "can't sync", path_);
+    if (calls_.Fsync(fd_) != 0) return FromErrno("can't sync", path_);
     return FileStatus::Ok();
   }
   FileStatus Close() override {
-    if (!file_) return FileStatus::Fail(EBADF, "can't close", path_);
-    FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0) return FromErrno("can't close", path_);
-    return FileStatus::Ok();
+    if (fd_ < 0) return FileStatus::Fail(EBADF, "can't close", path_);
+    FileStatus status = Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (calls_.Close(fd) != 0 && status) status = FromErrno("can't close", path_);
+    return status;
   }
 
  private:
-  FILE* file_;
+  SystemCalls& calls_;
+  int fd_;
   std::string path_;
+  std::string buffer_;
 };
 
 class DiskLayer final : public FileLayer {
  public:
+  explicit DiskLayer(SystemCalls& calls) : calls_(calls) {}
+
   FileStatus Create(const std::string& path, std::unique_ptr<Output>& out) override {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = calls_.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return FromErrno("can't create", path);
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-      FileStatus status = FromErrno("can't open", path);
-      ::close(fd);
-      return status;
-    }
-    out = std::make_unique<DiskOutput>(file, path);
+    out = std::make_unique<DiskOutput>(calls_, fd, path);
     return FileStatus::Ok();
   }
 
   FileStatus Rename(const std::string& from, const std::string& to) override {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return FromErrno("can't rename over", to);
+    if (calls_.Rename(from.c_str(), to.c_str()) != 0) return FromErrno("can't rename over", to);
     return FileStatus::Ok();
   }
 
   FileStatus SyncFolder(const std::string& folder) override {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return FromErrno("can't open the folder", folder);
     FileStatus status;
-    if (::fsync(fd) != 0) status = FromErrno("can't sync the folder", folder);
-    ::close(fd);
+    if (calls_.Fsync(fd) != 0) status = FromErrno("can't sync the folder", folder);
+    calls_.Close(fd);
     return status;
   }
 
@@ -97,10 +108,10 @@ class DiskLayer final : public FileLayer {
   }
 
   FileStatus ReadAll(const std::string& path, std::string& out) override {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) return FromErrno("can't open", path);
     FileStatus status = ReadFd(fd, path, out);
-    ::close(fd);
+    calls_.Close(fd);
     return status;
   }
 
@@ -137,7 +148,7 @@ class DiskLayer final : public FileLayer {
   }
 
  private:
-  static FileStatus ReadFd(int fd, const std::string& path, std::string& out) {
+  FileStatus ReadFd(int fd, const std::string& path, std::string& out) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return FromErrno("can't read", path);
     if (!S_ISREG(st.st_mode)) return FileStatus::Fail(EISDIR, "can't read", path);
@@ -145,7 +156,7 @@ class DiskLayer final : public FileLayer {
     out.reserve(static_cast<size_t>(st.st_size));
     char buffer[64 * 1024];
     for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      ssize_t n = calls_.Read(fd, buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
         return FromErrno("can't read", path);
@@ -154,13 +165,19 @@ class DiskLayer final : public FileLayer {
       out.append(buffer, static_cast<size_t>(n));
     }
   }
+
+  SystemCalls& calls_;
 };
 
 }  // namespace
 
 FileLayer& FileLayer::Disk() {
-  static DiskLayer disk;
+  static DiskLayer disk(SystemCalls::Real());
   return disk;
+}
+
+std::unique_ptr<FileLayer> FileLayer::OnSystemCalls(SystemCalls& calls) {
+  return std::make_unique<DiskLayer>(calls);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class SystemCalls;
+
 /// The outcome of one file operation: success, or an errno code with a line naming the file.
 struct FileStatus {
   int code = 0;
@@ -38,7 +40,7 @@ class FileLayer {
     /// Writes all of `size` bytes or fails.
     virtual FileStatus Write(const void* data, size_t size) = 0;
     /// Hands the bytes buffered in the process to the system (they survive the process, not a
-    /// power cut).
+    /// power cut). Until then Write only keeps them.
     virtual FileStatus Flush() = 0;
     /// Makes what was flushed durable (fsync).
     virtual FileStatus Sync() = 0;
@@ -69,6 +71,9 @@ class FileLayer {
 
   /// The real file system, through POSIX calls.
   static FileLayer& Disk();
+  /// The real file system through `calls`, which must outlive the layer: tests watch the order
+  /// of the system calls or make one of them fail.
+  static std::unique_ptr<FileLayer> OnSystemCalls(SystemCalls& calls);
 };
 
 }  // namespace engine

@@ -1,25 +1,39 @@
 #include "engine/save/Preferences.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/save/SaveError.h"
 
 namespace engine {
 namespace {
 
-SaveFile OpenOrEmpty(const SaveFolder& folder) {
+/// The store's file, or an empty one when it can't be read: the unreadable file is then moved
+/// aside under a dated name (`movedAside`), or, when even that fails, `writable` is cleared so
+/// that it is never overwritten in place.
+SaveFile OpenOrEmpty(const SaveFolder& folder, std::string& movedAside, bool& writable) {
   SaveFile::Settings settings{Preferences::kFileName, &folder};
   try {
     return SaveFile::Open(settings);
   } catch (const SaveError& e) {
     Log::Warn("Preferences start empty: " + std::string(e.what()));
-    return SaveFile::Create(settings);
   }
+  try {
+    movedAside = folder.MoveAside(Preferences::kFileName, SaveFolder::Clock::now());
+  } catch (const SaveError& e) {
+    Log::Error("The preferences will not be saved this time, so that '" +
+               std::string(Preferences::kFileName) + "' stays as it is: " + e.what());
+    writable = false;
+  }
+  return SaveFile::Create(settings);
 }
 
 }  // namespace
 
 Preferences::Preferences(SaveFolder folder)
-    : folder_(std::move(folder)), file_(OpenOrEmpty(folder_)) {}
+    : folder_(std::move(folder)), file_(OpenOrEmpty(folder_, movedAside_, writable_)) {}
+
+std::string Preferences::TakeMovedAside() { return std::exchange(movedAside_, std::string()); }
 
 Preferences& Preferences::Shared() {
   static std::unique_ptr<Preferences> shared;
@@ -58,6 +72,11 @@ void Preferences::DeleteKey(const std::string& key) { file_.Remove(key); }
 void Preferences::DeleteAll() { file_.Clear(); }
 
 bool Preferences::Save() {
+  if (!writable_) {
+    Log::Error(std::string("Saving the preferences refused: '") + kFileName +
+               "' could not be read or moved aside, and is kept as it is");
+    return false;
+  }
   try {
     file_.Commit();
     return true;

@@ -11,9 +11,11 @@ namespace engine {
 
 /// Preference keys ("lifetime", "FIGHT_TIEMS_KEY", ...) held in memory and written to
 /// "preferences.sav" in the data folder by Save. Reading a key of another type gives the default,
-/// as a preference store does. A file that can't be read is logged and the store starts empty (the
-/// next Save replaces it): preferences never stop the game. Shared() is the one store of the
-/// running engine's data folder; tests may make their own on any folder. Main thread only.
+/// as a preference store does. A file that can't be read is logged, moved aside under a dated name
+/// ("preferences.sav.damaged-20261231T045012Z", see TakeMovedAside) and the store starts empty:
+/// preferences never stop the game, and a damaged file is never overwritten in place (when it
+/// can't be moved aside, Save refuses). Shared() is the one store of the running engine's data
+/// folder; tests may make their own on any folder. Main thread only.
 class Preferences {
  public:
   static constexpr const char* kFileName = "preferences.sav";
@@ -37,12 +39,17 @@ class Preferences {
   bool Save();
 
   const SaveFolder& folder() const { return folder_; }
+  /// The name the unreadable file was moved aside to, once: empty when the file was read (or on
+  /// every later call), so that the player is told once.
+  std::string TakeMovedAside();
 
  private:
   template <class T>
   T GetOr(const std::string& key, const T& fallback) const;
 
   SaveFolder folder_;
+  std::string movedAside_;
+  bool writable_ = true;
   SaveFile file_;
 };
 

@@ -1,9 +1,15 @@
 #include "engine/save/SaveError.h"
 
+#include <cerrno>
+
 namespace engine {
 
-SaveError::SaveError(Kind kind, const std::string& message)
-    : std::runtime_error(message), kind_(kind) {}
+SaveError::SaveError(Kind kind, const std::string& message, int code)
+    : std::runtime_error(message), kind_(kind), code_(code) {}
+
+bool SaveError::diskFull() const {
+  return kind_ == Kind::Io && (code_ == ENOSPC || code_ == EDQUOT);
+}
 
 const char* SaveError::KindName(Kind kind) {
   switch (kind) {

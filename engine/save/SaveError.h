@@ -21,12 +21,17 @@ class SaveError : public std::runtime_error {
     Io,
   };
 
-  SaveError(Kind kind, const std::string& message);
+  /// `code`: the system's errno behind an Io failure (0 when there is none).
+  SaveError(Kind kind, const std::string& message, int code = 0);
   Kind kind() const { return kind_; }
+  int code() const { return code_; }
+  /// An Io failure because the disk (or the user's quota on it) is full.
+  bool diskFull() const;
   static const char* KindName(Kind kind);
 
  private:
   Kind kind_;
+  int code_;
 };
 
 }  // namespace engine

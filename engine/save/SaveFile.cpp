@@ -111,6 +111,11 @@ std::string SaveFile::MoveAside(const Settings& settings) {
   return (settings.folder ? *settings.folder : SaveFolder::Default()).MoveAside(settings.path);
 }
 
+std::string SaveFile::MoveAside(const Settings& settings, Clock::time_point when) {
+  return (settings.folder ? *settings.folder : SaveFolder::Default())
+      .MoveAside(settings.path, when);
+}
+
 const SaveJson* SaveFile::Find(const std::string& key, const std::string& kind) const {
   auto it = doc_->find(key);
   if (it == doc_->end()) return nullptr;

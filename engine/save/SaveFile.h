@@ -83,6 +83,7 @@ class SaveFile {
   static std::optional<Clock::time_point> LastWriteTime(const Settings& settings);
   static void Delete(const Settings& settings);
   static std::string MoveAside(const Settings& settings);
+  static std::string MoveAside(const Settings& settings, Clock::time_point when);
 
   SaveFile(SaveFile&&) noexcept;
   SaveFile& operator=(SaveFile&&) noexcept;

@@ -1,6 +1,7 @@
 #include "engine/save/SaveFolder.h"
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +24,16 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 std::string FolderOf(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
+}
+
+/// A time as "20261231T045012Z" (UTC), for the names of files moved aside.
+std::string Stamp(SaveFolder::Clock::time_point when) {
+  const std::time_t t = SaveFolder::Clock::to_time_t(when);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
 }
 
 }  // namespace
@@ -61,7 +72,7 @@ std::optional<SaveFolder::Clock::time_point> SaveFolder::LastWriteTime(
   FileStatus status = files_->LastWriteTime(PathOf(name), when);
   if (status) return when;
   if (status.code == ENOENT) return std::nullopt;
-  throw SaveError(SaveError::Kind::Io, status.message);
+  throw SaveError(SaveError::Kind::Io, status.message, status.code);
 }
 
 void SaveFolder::Delete(const std::string& name) const {
@@ -70,21 +81,31 @@ void SaveFolder::Delete(const std::string& name) const {
   FileStatus status = files_->Remove(path);
   if (!status && status.code != ENOENT) {
     Log::Error("Deleting save file '" + name + "' failed: " + status.message);
-    throw SaveError(SaveError::Kind::Io, status.message);
+    throw SaveError(SaveError::Kind::Io, status.message, status.code);
   }
   if (status) files_->SyncFolder(FolderOf(path));  // best effort: the file is gone for this run
 }
 
 std::string SaveFolder::MoveAside(const std::string& name) const {
   const std::string aside = name + ".damaged";
+  Rename(name, aside);
+  return aside;
+}
+
+std::string SaveFolder::MoveAside(const std::string& name, Clock::time_point when) const {
+  const std::string aside = name + ".damaged-" + Stamp(when);
+  Rename(name, aside);
+  return aside;
+}
+
+void SaveFolder::Rename(const std::string& name, const std::string& aside) const {
   const std::string path = PathOf(name);
   if (FileStatus status = files_->Rename(path, PathOf(aside)); !status) {
     Log::Error("Moving save file '" + name + "' aside failed: " + status.message);
-    throw SaveError(SaveError::Kind::Io, status.message);
+    throw SaveError(SaveError::Kind::Io, status.message, status.code);
   }
   files_->SyncFolder(FolderOf(path));  // best effort, as for a deletion
   Log::Warn("Save file '" + name + "' can't be read; it was moved aside as '" + aside + "'");
-  return aside;
 }
 
 std::vector<std::string> SaveFolder::List() const {
@@ -92,7 +113,7 @@ std::vector<std::string> SaveFolder::List() const {
   FileStatus status = files_->List(root_, names);
   if (!status) {
     if (status.code == ENOENT) return {};
-    throw SaveError(SaveError::Kind::Io, status.message);
+    throw SaveError(SaveError::Kind::Io, status.message, status.code);
   }
   std::erase_if(names, [](const std::string& n) { return EndsWith(n, kTemporary); });
   return names;
@@ -103,21 +124,30 @@ std::optional<std::string> SaveFolder::ReadWhole(const std::string& name) const 
   FileStatus status = files_->ReadAll(PathOf(name), bytes);
   if (status) return bytes;
   if (status.code == ENOENT) return std::nullopt;
-  throw SaveError(SaveError::Kind::Io, status.message);
+  throw SaveError(SaveError::Kind::Io, status.message, status.code);
 }
 
 void SaveFolder::WriteWhole(const std::string& name, std::string_view bytes) const {
   const std::string path = PathOf(name);
   const std::string temporary = path + std::string(kTemporary);
   const std::string folder = FolderOf(path);
-  auto fail = [&](const FileStatus& status, const char* outcome) {
-    Log::Error("Saving '" + name + "' failed (" + outcome + "): " + status.message);
-    throw SaveError(SaveError::Kind::Io, name + ": can't save: " + status.message);
+  auto fail = [&](const FileStatus& status) {
+    Log::Error("Saving '" + name + "' failed (the old file is kept): " + status.message);
+    throw SaveError(SaveError::Kind::Io, name + ": can't save: " + status.message, status.code);
   };
 
-  if (FileStatus s = files_->CreateFolders(folder); !s) fail(s, "the old file is kept");
+  if (FileStatus s = files_->CreateFolders(folder); !s) fail(s);
   std::unique_ptr<FileLayer::Output> out;
-  if (FileStatus s = files_->Create(temporary, out); !s) fail(s, "the old file is kept");
+  FileStatus created = files_->Create(temporary, out);
+  if (created.code == EISDIR) {
+    // A folder holds the temporary's name: keep it, under a name of its own, and save on.
+    const std::string aside = temporary + ".aside-" + Stamp(Clock::now());
+    if (FileStatus moved = files_->Rename(temporary, aside); !moved) fail(created);
+    Log::Warn("A folder stood where '" + name + "' is saved first; it was moved aside as '" +
+              aside + "'");
+    created = files_->Create(temporary, out);
+  }
+  if (!created) fail(created);
   FileStatus status = out->Write(bytes.data(), bytes.size());
   if (status) status = out->Flush();
   if (status) status = out->Sync();
@@ -130,10 +160,10 @@ void SaveFolder::WriteWhole(const std::string& name, std::string_view bytes) con
   if (status) status = files_->Rename(temporary, path);
   if (!status) {
     files_->Remove(temporary);
-    fail(status, "the old file is kept");
+    fail(status);
   }
   if (FileStatus s = files_->SyncFolder(folder); !s)
-    fail(s, "the new file is in place but may not survive a power cut");
+    Log::Warn("Saved '" + name + "', but it may not survive a power cut: " + s.message);
 }
 
 }  // namespace engine

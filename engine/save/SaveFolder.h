@@ -40,6 +40,9 @@ class SaveFolder {
   /// look. Returns the new name. Throws SaveError(Io) when the rename fails (the file then stays
   /// where it was) or SaveError(BadPath) for the name.
   std::string MoveAside(const std::string& name) const;
+  /// As MoveAside, to "<name>.damaged-<when, UTC, as 20261231T045012Z>": every damaged copy is
+  /// kept beside the older ones.
+  std::string MoveAside(const std::string& name, Clock::time_point when) const;
   /// The names of the files in the folder itself, sorted, without temporaries.
   std::vector<std::string> List() const;
 
@@ -47,13 +50,18 @@ class SaveFolder {
   /// there but can't be read.
   std::optional<std::string> ReadWhole(const std::string& name) const;
   /// Replaces the file with `bytes` as one step: they go to "<name>.tmp", which is flushed,
-  /// synced and closed, renamed over the file, and the folder is synced. When any step fails the
-  /// reason is logged and SaveError(Io) is thrown; up to the rename the old file is untouched and
-  /// the temporary removed where possible. A failure of the last folder sync leaves the new file
-  /// in place but not known to be durable, and is reported all the same.
+  /// synced and closed, renamed over the file, and the folder is synced. When any step up to the
+  /// rename fails the reason is logged and SaveError(Io) is thrown with the system's code (see
+  /// SaveError::diskFull); the old file is untouched and the temporary removed where possible. A
+  /// folder in the temporary's place (left by hand or by a tool) is moved aside, logged, and the
+  /// save goes on. A failure of the last folder sync only logs a warning: the new file is in
+  /// place and read back by every later open, it is merely not yet known to survive a power cut.
   void WriteWhole(const std::string& name, std::string_view bytes) const;
 
  private:
+  /// Renames `name` to `aside` (both relative) and syncs the folder; throws SaveError(Io).
+  void Rename(const std::string& name, const std::string& aside) const;
+
   std::string root_;
   FileLayer* files_;
 };

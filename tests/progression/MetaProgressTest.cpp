@@ -127,7 +127,9 @@ TEST_F(MetaProgress, AFailedDiscoveryWriteNeverCostsTheWonVariants) {
         faulty.Restart();
       } else {
         EXPECT_TRUE(written) << context << ": the second commit goes through";
-        EXPECT_TRUE(Logged(lines, "Save was corrupted - replacing")) << context;
+        // A failed folder sync after the rename counts as written: no second commit.
+        const bool afterRename = context.find("sync folder") != std::string::npos;
+        EXPECT_EQ(Logged(lines, "Save was corrupted - replacing"), !afterRename) << context;
       }
       MetaProgressSaveManager* after = NewScene();
       EXPECT_EQ(after->runsCompleted.size(), 1u) << context;

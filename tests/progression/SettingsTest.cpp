@@ -237,7 +237,8 @@ TEST_F(Settings, EveryStepOfASaveLeavesTheOldOrTheNewFile) {
                                   " at " + d.stepLog()[static_cast<size_t>(base + step)];
       if (fault == Fault::Crash) d.Restart();
       if (fault == Fault::DiskFull) {
-        EXPECT_FALSE(saved) << context;
+        // A failed folder sync after the rename counts as saved: the new file is in place.
+        EXPECT_EQ(saved, context.find("sync folder") != std::string::npos) << context;
       }
       engine::SaveFile file = engine::SaveFile::Open({"kvbSettings.sav", &f});
       ASSERT_TRUE(file.existed()) << context;

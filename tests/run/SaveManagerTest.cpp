@@ -544,17 +544,24 @@ TEST_F(RunSave, AFaultAtAnyStepOfTheCommitKeepsAWholeSave) {
     for (int k = 0; k < commitSteps; ++k) {
       disk.PutFile("/data/kvbRun0.sav", old);
       gm->floor_ = 2;
-      disk.FailAtStep(disk.steps() + k, fault);
+      const size_t faultStep = size_t(disk.steps() + k);
+      disk.FailAtStep(int(faultStep), fault);
       const std::vector<std::string> lines = SaveNow();
-      const std::string step = k < int(disk.stepLog().size()) ? disk.stepLog().back() : "";
+      const std::string step =
+          faultStep < disk.stepLog().size() ? disk.stepLog()[faultStep] : std::string();
       disk.Restart();
       const std::optional<std::string> after = disk.FileContent("/data/kvbRun0.sav");
       ASSERT_TRUE(after.has_value()) << "fault at commit step " << k;
       EXPECT_TRUE(*after == old || *after == fresh) << "fault at commit step " << k;
       const int floor = engine::SaveFile::Open(SaveManager::SettingsOf(0)).Get("floor", -1);
       EXPECT_TRUE(floor == 1 || floor == 2);
-      if (*after == old) {
-        EXPECT_EQ(Count(lines, "gm18"), 1) << "fault at commit step " << k;
+      // A failed sync of the folder after the rename counts as saved: the new slot is in place
+      // for as long as the power stays on.
+      if (*after == old && step.rfind("sync folder", 0) != 0) {
+        const char* told =
+            fault == engine::MemoryFileLayer::Fault::DiskFull ? "saveDiskFull" : "saveWriteFailed";
+        EXPECT_EQ(Count(lines, told), 1) << "fault at commit step " << k << ": " << step;
+        EXPECT_EQ(Count(lines, "gm18"), 0) << "fault at commit step " << k;
         EXPECT_EQ(Count(lines, "gm41"), 0) << "fault at commit step " << k;
       }
       EXPECT_FALSE(save->isSavingOrLoading);
@@ -590,9 +597,16 @@ TEST_F(RunSave, TheWatchdogWaitsForASlowSaveAndFreesAStoppedOne) {
 
 TEST_F(RunSave, AnUnreadableSlotChangesNothingAndGoesBack) {
   disk.PutFile("/data/kvbRun6.sav", "PDSV not really a save");
+  {
+    // Whole and readable, but without the run's floor, token and backpack.
+    engine::SaveFile file = engine::SaveFile::Create(SaveManager::SettingsOf(8));
+    file.Set("floor", 3);
+    file.Commit();
+  }
   player->stats->health = 12;
-  for (int slot : {6, 7}) {  // damaged, missing
+  for (int slot : {6, 7, 8}) {  // damaged, missing, incomplete
     const std::vector<std::string> lines = LoadNow(slot);
+    EXPECT_EQ(Count(lines, "loadIncomplete"), slot == 8 ? 1 : 0) << "slot " << slot;
     EXPECT_EQ(rooms->transform()->childCount(), 2u) << "slot " << slot;
     EXPECT_EQ(player->stats->health, 12);
     EXPECT_FALSE(save->isSavingOrLoading);
@@ -601,9 +615,37 @@ TEST_F(RunSave, AnUnreadableSlotChangesNothingAndGoesBack) {
   }
 }
 
-TEST_F(RunSave, AReadableFileWithoutTheRunsKeysLoadsTheDefaults) {
+// A slot that holds whole objects the scene can't take back loads the rest and names what is
+// missing, instead of saying "Game loaded".
+TEST_F(RunSave, ASlotLoadedWithProblemsSaysWhatDidNotComeBack) {
+  SaveNow();
   {
+    engine::SaveFile file = engine::SaveFile::Open(SaveManager::SettingsOf(0));
+    nlohmann::ordered_json backpack = *file.JsonAt("backpack");
+    backpack["noSuchKey"] = 1;
+    file.SetJson("backpack", backpack);
+    file.Commit();
+  }
+  const std::vector<std::string> lines = LoadNow(0);
+  EXPECT_EQ(Count(lines, "gm40"), 0);
+  ASSERT_EQ(Count(lines, "loadPartial"), 1);
+  for (const std::string& line : lines)
+    if (line.find("loadPartial") != std::string::npos) {
+      EXPECT_NE(line.find(game::LanguageManager::TextOf("loadPartBackpack")), std::string::npos)
+          << line;
+      EXPECT_EQ(line.find(game::LanguageManager::TextOf("loadPartToken")), std::string::npos)
+          << line;
+    }
+  EXPECT_FALSE(save->isSavingOrLoading);
+}
+
+TEST_F(RunSave, AReadableFileWithOnlyTheRunsCoreLoadsTheDefaults) {
+  SaveNow();
+  {
+    const engine::SaveFile saved = engine::SaveFile::Open(SaveManager::SettingsOf(0));
     engine::SaveFile file = engine::SaveFile::Create(SaveManager::SettingsOf(2));
+    for (const char* key : {"dungeon", "dungeonPlayer", "backpack"})
+      file.SetJson(key, *saved.JsonAt(key));
     file.Set("analyticsSent", true);
     file.Set("zoneNumber", 7);  // past the end of the play list
     file.Commit();
@@ -657,9 +699,31 @@ TEST_F(RunSave, TheSlotPictureIsTheCaptureWithoutItsBorders) {
   EXPECT_EQ(sprite->pivot, (engine::Vec2{0, 0}));
 
   EXPECT_FALSE(SaveManager::LoadImage(9)) << "no picture";
+  std::filesystem::create_directories(SaveManager::ScreenshotPath(8));
+  EXPECT_FALSE(SaveManager::LoadImage(8)) << "a folder in the picture's place";
   engine::Screen::SetDeviceSize(150, 90);
   SaveNow();
   EXPECT_FALSE(SaveManager::LoadImage(0)) << "smaller than its crop";
+}
+
+// The picture is committed first: when it can't be put in place the slot is not written either, so
+// a slot never stands beside an older picture; and the player is told the save failed.
+TEST_F(RunSave, ThePictureIsCommittedBeforeTheSlot) {
+  const std::string picture = SaveManager::ScreenshotPath(0);
+  std::filesystem::create_directories(picture + "/held");
+  std::vector<std::string> lines = SaveNow();
+  EXPECT_FALSE(SlotExists(0));
+  EXPECT_EQ(Count(lines, "saveWriteFailed"), 1);
+  EXPECT_EQ(Count(lines, "gm41"), 0);
+  EXPECT_TRUE(stats->gamesSavedandLoaded.empty()) << "no line for a save that did not happen";
+  EXPECT_FALSE(std::filesystem::exists(SaveManager::CapturePath(0))) << "the capture is cleared";
+
+  std::filesystem::remove_all(picture);
+  lines = SaveNow();
+  EXPECT_EQ(Count(lines, "gm41"), 1);
+  EXPECT_TRUE(SlotExists(0));
+  EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+  EXPECT_FALSE(std::filesystem::exists(picture + ".tmp"));
 }
 
 }  // namespace

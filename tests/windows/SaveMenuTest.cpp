@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -277,6 +278,35 @@ TEST_F(SaveMenu, TappingDeleteOnOneRowAndLoadOnAnotherResumesThatSlot) {
   EXPECT_FALSE(settings->doTutorial);
   EXPECT_EQ(app->procedures, std::vector<std::string>{"Game"});
   EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UISave"));
+}
+
+// A picture that can't be read (damaged, or a folder in its place) costs its row the picture only:
+// every slot is listed and that row still loads its own slot.
+TEST_F(SaveMenu, ARowWhosePictureCanNotBeReadIsListedAndLoads) {
+  Start();
+  Write({1, 10, "Purse", "rtStandard", 1, 1, false, false});
+  Write({3, 20, "Tote", "rtHard", 2, 2, false, true});
+  Write({9, 5, "CR8", "rtStandard", 3, 3, false, true});
+  std::ofstream(SaveManager::ScreenshotPath(1)) << "not a picture";
+  std::filesystem::remove(SaveManager::ScreenshotPath(9));
+  std::filesystem::create_directories(SaveManager::ScreenshotPath(9));
+  SaveMenuManager* menu = Open();
+  ASSERT_TRUE(menu);
+  std::vector<SaveSlot*> rows = Rows(menu);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FALSE(menu->noSavesText->activeSelf());
+  EXPECT_EQ(rows[0]->saveNumber, 3);
+  EXPECT_TRUE(rows[0]->image->sprite);
+  for (SaveSlot* row : {rows[1], rows[2]}) {
+    SCOPED_TRACE(row->saveNumber);
+    EXPECT_FALSE(row->image->sprite);
+    EXPECT_FALSE(row->image->enabled());
+  }
+  ASSERT_EQ(rows[1]->saveNumber, 1);
+
+  Play("tap " + Centre(rows[1], "Load") + "\nwait 2\n");
+  EXPECT_EQ(settings->saveNumber, 1);
+  EXPECT_EQ(app->procedures, std::vector<std::string>{"Game"});
 }
 
 // ---- The statistics host ----

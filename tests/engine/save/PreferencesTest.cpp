@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveError.h"
 #include "tests/engine/save/SaveFixture.h"
@@ -50,6 +51,40 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllReachTheFileOnSave) {
   prefs.DeleteAll();
   ASSERT_TRUE(prefs.Save());
   EXPECT_FALSE(Preferences(folder).HasKey("b"));
+}
+
+// A damaged file is kept under a dated name, reported once, and never written over.
+TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+  // One changed byte of a whole file (its check value no longer holds).
+  {
+    Preferences first(folder);
+    first.SetInt("volume", 7);
+    ASSERT_TRUE(first.Save());
+  }
+  std::string bytes = *disk.FileContent("/data/preferences.sav");
+  bytes.back() ^= 1;
+  disk.PutFile("/data/preferences.sav", bytes);
+  Log::SetQuiet(true);
+  Preferences prefs(folder);
+  Log::SetQuiet(false);
+  EXPECT_FALSE(prefs.HasKey("volume"));
+  const std::string aside = prefs.TakeMovedAside();
+  EXPECT_EQ(aside.rfind("preferences.sav.damaged-", 0), 0u) << aside;
+  EXPECT_EQ(disk.FileContent("/data/" + aside), bytes) << "the bytes are kept";
+  EXPECT_FALSE(disk.FileContent("/data/preferences.sav").has_value());
+  EXPECT_EQ(prefs.TakeMovedAside(), "") << "told once";
+  EXPECT_EQ(Preferences(folder).TakeMovedAside(), "") << "an absent file is no damage";
+}
+
+TEST_F(PreferencesTest, ADamagedFileThatCanNotBeMovedAsideIsNeverOverwritten) {
+  disk.PutFile("/data/preferences.sav", "not a save");
+  disk.FailAtStep(disk.steps(), MemoryFileLayer::Fault::DiskFull);  // the rename aside
+  Log::SetQuiet(true);
+  Preferences prefs(folder);
+  prefs.SetInt("volume", 3);
+  EXPECT_FALSE(prefs.Save());
+  Log::SetQuiet(false);
+  EXPECT_EQ(disk.FileContent("/data/preferences.sav"), "not a save");
 }
 
 TEST_F(PreferencesTest, ADamagedFileStartsEmptyAndAFailedSaveKeepsTheValues) {

@@ -104,9 +104,10 @@ TEST_P(SaveCommitTest, EveryStepOfACommitEndsWithTheOldOrTheNewFileWhole) {
       EXPECT_TRUE(version == oldVersion || version == 2) << context << " left version " << version;
     } else {
       // A full disk: the commit says it failed, the old file is still there, no temporary stays
-      // and the log tells why. Only a failed last folder sync leaves the new file in place.
-      EXPECT_FALSE(ok) << context;
+      // and the log tells why. Only a failed last folder sync leaves the new file in place, and
+      // that counts as saved: every later open reads the new file.
       bool lastStep = step == steps - 1;
+      EXPECT_EQ(ok, lastStep) << context;
       EXPECT_EQ(VersionOnDisk(folder, context), lastStep ? 2 : oldVersion) << context;
       EXPECT_FALSE(disk.FileContent("/data/kvb.sav.tmp").has_value()) << context;
       ASSERT_FALSE(lines.empty()) << context;

@@ -137,19 +137,22 @@ TEST_F(DiskSaveTest, DamagedFileOnDiskIsRefusedAndLeftAlone) {
   EXPECT_EQ(std::filesystem::file_size(root / "data" / "kvb.sav"), 12u);
 }
 
-TEST_F(DiskSaveTest, AFolderInTheWayIsAnIoErrorAndNothingIsLost) {
+// A folder where the file itself goes can't be replaced: the commit fails and the folder stays
+// whole. (A folder holding the temporary's name is moved aside instead: DiskLayerTest.)
+TEST_F(DiskSaveTest, AFolderInTheFilesPlaceIsAnIoErrorAndNothingIsLost) {
+  std::filesystem::create_directories(root / "data" / "kvbSettings.sav" / "blocker");
   SaveFile file = SaveFile::Create({"kvbSettings.sav"});
-  file.Set("musicVolume", 0.5f);
-  file.Commit();
-  std::filesystem::create_directories(root / "data" / "kvbSettings.sav.tmp" / "blocker");
   file.Set("musicVolume", 1.0f);
+  Log::SetQuiet(true);
   try {
     file.Commit();
-    FAIL() << "committed through a folder";
+    ADD_FAILURE() << "committed over a folder";
   } catch (const SaveError& e) {
     EXPECT_EQ(e.kind(), SaveError::Kind::Io);
   }
-  EXPECT_EQ(SaveFile::Open({"kvbSettings.sav"}).Get("musicVolume", 0.0f), 0.5f);
+  Log::SetQuiet(false);
+  EXPECT_TRUE(std::filesystem::is_directory(root / "data" / "kvbSettings.sav" / "blocker"));
+  EXPECT_FALSE(std::filesystem::exists(root / "data" / "kvbSettings.sav.tmp"));
 }
 
 }  // namespace
