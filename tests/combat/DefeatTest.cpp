@@ -139,12 +139,15 @@ TEST(Defeat, WithoutAWindowManagerTheRunEndsDirectlyWithOneLogLine) {
   engine::Log::StartCapture();
   d.hero->SetHealth(0);
   d.engine.Step(3);
-  const std::vector<std::string> lines = engine::Log::StopCapture();
+  // The run director's own lines: without services the play time's booking logs its own.
+  std::vector<std::string> lines;
+  for (const std::string& line : engine::Log::StopCapture())
+    if (line.rfind("GameManager:", 0) == 0) lines.push_back(line);
   EXPECT_TRUE(d.director->dead);
   EXPECT_EQ(d.director->inventoryPhase, InventoryPhase::dead);
   EXPECT_FALSE(rotate->activeSelf());
   EXPECT_FALSE(endTurn->activeSelf());
-  ASSERT_EQ(lines.size(), 1u) << "the run ends once";
+  ASSERT_EQ(lines.size(), 1u) << "the run ends once: " << testing::PrintToString(lines);
   EXPECT_NE(lines[0].find("no window manager"), std::string::npos) << lines[0];
 }
 
