@@ -167,8 +167,10 @@ void MenuManager::OnFirstFrame() {
   Loading::Hide();
   // What went wrong with the game's own files while it started, told once.
   std::string notices;
-  for (const std::string& key : PlayerNotices::Take())
-    notices += (notices.empty() ? "" : "\n") + LanguageManager::TextOf(key);
+  for (const std::string& key : PlayerNotices::Take()) {
+    if (!notices.empty()) notices += '\n';
+    notices += LanguageManager::TextOf(key);
+  }
   if (!notices.empty()) CreatePopUp(notices, kPopUpX, kPopUpY, kPopUpSpeed);
 }
 
