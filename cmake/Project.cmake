@@ -58,13 +58,12 @@ function(pd_closure out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# pd_link_whole(TARGET libs...): links the closure of the libraries, each archive whole and once,
-# so that the component types they register at start-up are never dropped by the linker. A
-# header-only (INTERFACE) library among them has no archive and is linked as it is.
-function(pd_link_whole target)
-  pd_closure(all ${ARGN})
+# pd_link_archives(TARGET libs...): links each of the libraries, each archive whole, with the
+# outside libraries they need; a header-only (INTERFACE) library has no archive and is linked as it
+# is. The caller gives each library once.
+function(pd_link_archives target)
   set(system "")
-  foreach(lib IN LISTS all)
+  foreach(lib IN LISTS ARGN)
     get_property(type TARGET ${lib} PROPERTY TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
       target_link_libraries(${target} PRIVATE ${lib})
@@ -78,6 +77,13 @@ function(pd_link_whole target)
     list(REMOVE_DUPLICATES system)
     target_link_libraries(${target} PRIVATE ${system})
   endif()
+endfunction()
+
+# pd_link_whole(TARGET libs...): links the closure of the libraries, each archive whole and once,
+# so that the component types they register at start-up are never dropped by the linker.
+function(pd_link_whole target)
+  pd_closure(all ${ARGN})
+  pd_link_archives(${target} ${all})
 endfunction()
 
 # pd_test_core(NAME libs...): for the test build, one shared library holding the closure of the
@@ -120,19 +126,11 @@ function(pd_link_test target)
     return()
   endif()
   target_link_libraries(${target} PRIVATE ${core})
-  foreach(lib IN LISTS all)
-    if(lib IN_LIST core_libs)
-      continue()
-    endif()
-    get_property(type TARGET ${lib} PROPERTY TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      target_link_libraries(${target} PRIVATE ${lib})
-    else()
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-      get_property(s TARGET ${lib} PROPERTY PD_SYSTEM)
-      target_link_libraries(${target} PRIVATE ${s})
-    endif()
-  endforeach()
+  set(rest ${all})
+  list(REMOVE_ITEM rest ${core_libs})
+  if(rest)
+    pd_link_archives(${target} ${rest})
+  endif()
 endfunction()
 
 # pd_test(NAME DIR DEPS ...): one GoogleTest program from every .cpp in DIR, registered with CTest.
