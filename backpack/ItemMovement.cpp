@@ -251,7 +251,13 @@ void ItemMovement::AfterGridChange() {
 
 void ItemMovement::AddToGrid() {
   if (!myItem) FindManagers();
-  // TODO(store work): for an item for sale, the purchase routine RemoveCostAfterDelay.
+  // The purchase runs on the combat flow's object, so it outlives a drag's routines.
+  if (myItem && myItem->isForSale) {
+    if (gameFlowManager)
+      gameFlowManager->StartRoutine(RemoveCostAfterDelay());
+    else
+      StartRoutine(RemoveCostAfterDelay());
+  }
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kPutDownSound);
   inGrid = true;
   if (returnsToOutOfInventoryPosition && gameManager) gameManager->ChangeItemsAllowedToTake(-1);
@@ -268,6 +274,20 @@ void ItemMovement::AddToGrid() {
   // TODO(item visuals work): CreateBorder.
   AfterGridChange();
   if (gameManager) gameManager->HideMoveTutorial();
+}
+
+engine::Routine ItemMovement::RemoveCostAfterDelay() {
+  if (!returnsToOutOfInventoryPosition) co_return;
+  engine::Ref<ItemMovement> self(this);
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  Store* store = engine::World::FindObjectOfType<Store>();
+  if (!self || !store || !self->myItem) co_return;
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ChangeGold(-self->myItem->cost);
+  store->AddFakeGold();
+  store->AddCost();
 }
 
 void ItemMovement::RemoveFromGrid() {

@@ -181,6 +181,9 @@ class ItemMovement : public engine::Component,
   /// Throws the item out of the grid: to its home spot, or to a free spot of the floor row. The
   /// caller has taken it out of the grid already. Retries once when it lands on another item.
   engine::Routine Move(engine::Vec2 position, int moves, engine::Vec2 offset);
+  /// The purchase of a stock item placed in the grid: an item with a home spot pays its `cost`
+  /// after two frames and two fixed steps, when a store is in the scene (coin and keeper line).
+  engine::Routine RemoveCostAfterDelay();
   /// The drop resolution's return home or below the pack; with a home spot it also restores
   /// `outOfInventoryRotation`. The rotation argument is not read.
   engine::Routine Move(engine::Vec2 position, float rotation, int moves);

@@ -345,7 +345,6 @@ engine::Routine ItemMovement::StopDrag() {
     store->HideSellText();
     for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapPointAll({pivot.x, pivot.y})) {
       Store* keeper = hit->gameObject()->GetComponent<Store>();
-      // TODO(store work): a keeper whose room event has sold more than two items takes no more.
       if (keeper && store->BuyPlayerItem(myItem.Get())) co_return;
     }
   }

@@ -8,6 +8,7 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonSpawner.h"
 #include "dungeon/EventNPC.h"
+#include "dungeon/RandomEventMaster.h"
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -149,8 +150,10 @@ void DungeonEvent::OpenPanel() {
   if (!panel) return;
   gm->viewingEvent = true;
   if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-  // TODO(event panel work): link the panel's RandomEventMaster to this event; its Close clears
-  // `viewingEvent`.
+  if (auto* master = panel->GetComponent<RandomEventMaster>())
+    master->dungeonEvent = this;
+  else
+    engine::Log::Warn("DungeonEvent: the panel " + panel->name() + " has no RandomEventMaster");
 }
 
 void DungeonEvent::BackToInventory() {
