@@ -293,7 +293,8 @@ engine::Routine ItemMovement::RemoveCostAfterDelay() {
 void ItemMovement::RemoveFromGrid() {
   if (!myItem) FindManagers();
   hoverTime = 0;
-  // TODO(item visuals work): remove every item's effect-area highlights and this item's card.
+  // TODO(item visuals work): remove every item's effect-area highlights.
+  if (myItem) myItem->RemoveCard();
   // The items this one displaced come back once its cells are open again (below), so that
   // their fit tests no longer see it and its cells do not reopen under them.
   const auto displaced = std::move(itemsReplacedByThisCurse);
@@ -314,7 +315,7 @@ void ItemMovement::RemoveFromGrid() {
     gameFlowManager->ConsiderAllEffectsPublic(Item2::Trigger::ActionTrigger::onRemove, myItem);
   if (returnsToOutOfInventoryPosition && gameManager) gameManager->ChangeItemsAllowedToTake(1);
   inGrid = false;
-  // TODO(modifier work): Item2::RemoveModifiers with [whileActive] and -1.
+  if (myItem) myItem->RemoveModifiers({Item2::Modifier::Length::whileActive}, -1);
   if (gameManager) --gameManager->objsInGrid;
   SetCellsOpen(true);
   for (const engine::Ref<ItemMovement>& other : displaced)

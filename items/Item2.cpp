@@ -110,6 +110,30 @@ std::vector<Ref<Item2>> Item2::SortItemsByPosition(std::vector<Ref<Item2>> items
   return ItemAreaSearch::SortItemsByPosition(std::move(items));
 }
 
+std::vector<Ref<Item2>> Item2::SortByDistance(std::vector<Ref<Item2>> items) {
+  return ItemAreaSearch::SortByDistance(std::move(items));
+}
+
+std::vector<Ref<Item2>> Item2::SortByDistanceY(std::vector<Ref<Item2>> items) {
+  return ItemAreaSearch::SortByDistanceY(std::move(items));
+}
+
+void Item2::TestAtVector(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                         engine::Vec2 position) {
+  ItemAreaSearch(*this).TestAtVector(items, grids, position);
+}
+
+void Item2::TestAtVectorPublic(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                               engine::Vec2 position) {
+  ItemAreaSearch::TestAtVectorPublic(items, grids, position);
+}
+
+void Item2::TestInLine(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                       engine::Vec2 startPosition, engine::Vec2 direction,
+                       AreaDistance areaDistance, const std::vector<ItemType>* itemTypes) {
+  ItemAreaSearch(*this).TestInLine(items, grids, startPosition, direction, areaDistance, itemTypes);
+}
+
 // ---- Item life and queries ----
 
 std::string Item2::GetDisplayName(const std::string& name) {

@@ -111,6 +111,17 @@ class Item2 : public engine::Component,
   std::vector<engine::GameObject*> FindGridSpaces();
   static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
   static std::vector<engine::Ref<Item2>> SortItemsByPosition(std::vector<engine::Ref<Item2>> items);
+  static std::vector<engine::Ref<Item2>> SortByDistance(std::vector<engine::Ref<Item2>> items);
+  static std::vector<engine::Ref<Item2>> SortByDistanceY(std::vector<engine::Ref<Item2>> items);
+  void TestAtVector(std::vector<engine::Ref<Item2>>& items,
+                    std::vector<engine::Ref<GridSquare>>& grids, engine::Vec2 position);
+  static void TestAtVectorPublic(std::vector<engine::Ref<Item2>>& items,
+                                 std::vector<engine::Ref<GridSquare>>& grids,
+                                 engine::Vec2 position);
+  void TestInLine(std::vector<engine::Ref<Item2>>& items,
+                  std::vector<engine::Ref<GridSquare>>& grids, engine::Vec2 startPosition,
+                  engine::Vec2 direction, AreaDistance areaDistance,
+                  const std::vector<ItemType>* itemTypes = nullptr);
 
   // Item life and queries.
 
