@@ -84,8 +84,8 @@ HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& cancel) {
   } else {
     response.body.clear();
     response.error = code == CURLE_ABORTED_BY_CALLBACK ? "canceled"
-                     : errorText[0]                   ? errorText
-                                                      : curl_easy_strerror(code);
+                     : errorText[0]                    ? errorText
+                                                       : curl_easy_strerror(code);
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
@@ -132,7 +132,7 @@ void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse
     HttpResponse response = co_await Send(std::move(req));
     if (cb) cb(response);
   }(std::move(request), std::move(done))
-                                                 .Forget();
+                                                                          .Forget();
 }
 
 void HttpClient::CancelAll() {

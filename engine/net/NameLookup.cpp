@@ -33,7 +33,9 @@ NameLookupResult Lookup(const std::string& host) {
 Task<NameLookupResult> NameLookup::Resolve(std::string host) {
   TaskCompletionSource<NameLookupResult> source;
   // A lookup can't be cut short; its thread ends on its own with the resolver's time-out.
-  std::thread([source, host = std::move(host)]() mutable { source.TrySetResult(Lookup(host)); }).detach();
+  std::thread([source, host = std::move(host)]() mutable {
+    source.TrySetResult(Lookup(host));
+  }).detach();
   co_return co_await source.GetTask();
 }
 

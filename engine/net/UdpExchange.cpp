@@ -45,8 +45,7 @@ void UdpExchange::Send(const std::string& bytes) {
     errno = EBADF;
     Fail("send");
   }
-  if (send(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
-    Fail("send");
+  if (send(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) Fail("send");
 }
 
 void UdpExchange::StartReceive(size_t capacity) {

@@ -30,9 +30,7 @@ class NoteEntity final : public game::BaseEntity<NoteEntity> {
  public:
   std::string text;
 };
-void to_json(nlohmann::json& j, const NoteEntity& e) {
-  j = {{"_id", e.Id()}, {"text", e.text}};
-}
+void to_json(nlohmann::json& j, const NoteEntity& e) { j = {{"_id", e.Id()}, {"text", e.text}}; }
 void from_json(const nlohmann::json& j, NoteEntity& e) { e.text = j.value("text", ""); }
 
 // Launches of the store on a file system in memory, each a fresh store (and cache) on the same
@@ -118,8 +116,8 @@ TEST_F(EntityTest, ADamagedDatabaseIsMovedAsideAndTheStoreStartsAfresh) {
 TEST(EntityFaults, ACrashOrAFullDiskAtAnyStepLeavesTheOldRecordOrTheNewOne) {
   engine::Engine e{InMemory()};
   engine::Log::SetQuiet(true);
-  for (MemoryFileLayer::Fault fault : {MemoryFileLayer::Fault::Crash,
-                                       MemoryFileLayer::Fault::DiskFull}) {
+  for (MemoryFileLayer::Fault fault :
+       {MemoryFileLayer::Fault::Crash, MemoryFileLayer::Fault::DiskFull}) {
     for (int step = 0;; ++step) {
       MemoryFileLayer files;
       bool reached = false;

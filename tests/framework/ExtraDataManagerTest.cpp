@@ -64,8 +64,8 @@ struct ExtraDataTest : ::testing::Test {
     core.reset();
     core = std::make_unique<engine::ServiceCore>();
     auto* persist = core->Bind<game::IPersist>(std::make_unique<game::PersistManager>(&files));
-    persist->AddOnSaved([this](const nlohmann::json&, const std::string&,
-                               const game::PersistUsed&) { ++saves; });
+    persist->AddOnSaved(
+        [this](const nlohmann::json&, const std::string&, const game::PersistUsed&) { ++saves; });
     audio = core->Bind<game::IAudio, game::IAudioInternal>(std::make_unique<game::AudioManager>());
     vibration = core->Bind<game::IVibration>(std::make_unique<game::VibrationManager>());
     clock = core->Bind<game::INTP>(std::make_unique<FixedClock>());

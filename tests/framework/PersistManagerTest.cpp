@@ -95,11 +95,11 @@ TEST_F(PersistTest, LoadOfAMissingIdentifierWarnsAndGivesTheDefault) {
 
 TEST_F(PersistTest, AFailedSaveIsReportedKeepsTheOldFileAndAnnouncesNothing) {
   int announced = 0;
-  persist.AddOnSaved([&](const nlohmann::json&, const std::string&, const game::PersistUsed&) {
+  persist.AddOnSaved(
+      [&](const nlohmann::json&, const std::string&, const game::PersistUsed&) { ++announced; });
+  persist.SaveCallback = [&](const nlohmann::json&, const std::string&, const game::PersistUsed&) {
     ++announced;
-  });
-  persist.SaveCallback = [&](const nlohmann::json&, const std::string&,
-                             const game::PersistUsed&) { ++announced; };
+  };
   persist.Save("ExtraEntity", ExtraEntity{});
   EXPECT_EQ(announced, 2) << "the single callback, then the notification";
   const std::string before = *files.FileContent("/data/ExtraEntity");
@@ -126,8 +126,8 @@ TEST(PersistFaults, ACrashOrAFullDiskAtAnyStepLeavesTheOldRecordOrTheNewOne) {
   ExtraEntity after;
   after.music = false;
   after.onlineTime = 77;
-  for (MemoryFileLayer::Fault fault : {MemoryFileLayer::Fault::Crash,
-                                       MemoryFileLayer::Fault::DiskFull}) {
+  for (MemoryFileLayer::Fault fault :
+       {MemoryFileLayer::Fault::Crash, MemoryFileLayer::Fault::DiskFull}) {
     for (int step = 0;; ++step) {
       MemoryFileLayer files;
       PersistManager first(&files);

@@ -56,10 +56,10 @@ TEST(SimpleEncoder, DerivesKeysAsThePublishedHmacSha1Vectors) {
   };
   for (const Case& c : cases) {
     std::string salt = c.salt;
-    EXPECT_EQ(ToHex(SimpleEncoder::DeriveKey(c.password,
-                                             std::vector<uint8_t>(salt.begin(), salt.end()),
-                                             c.iterations, c.bytes)),
-              c.key)
+    EXPECT_EQ(
+        ToHex(SimpleEncoder::DeriveKey(c.password, std::vector<uint8_t>(salt.begin(), salt.end()),
+                                       c.iterations, c.bytes)),
+        c.key)
         << c.password << " x" << c.iterations;
   }
 }

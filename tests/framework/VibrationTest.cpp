@@ -85,8 +85,9 @@ TEST(Vibration, MutedOnlyHasVibratorAndCancelReachThePhone) {
     Calls calls;
   };
   const Case cases[] = {
-      {false, {"vibrate(createOneShot(30, -1))", "Handheld.Vibrate()",
-               "vibrate(createWaveform([0, 10, 20], 1))", "hasVibrator()", "cancel()"}},
+      {false,
+       {"vibrate(createOneShot(30, -1))", "Handheld.Vibrate()",
+        "vibrate(createWaveform([0, 10, 20], 1))", "hasVibrator()", "cancel()"}},
       {true, {"hasVibrator()", "cancel()"}},
   };
   for (const Case& c : cases) {
