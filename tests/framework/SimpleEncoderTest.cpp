@@ -92,6 +92,29 @@ TEST(SimpleEncoder, TheCipherWithA128BitBlockIsTheStandardOne) {
   }
 }
 
+TEST(SimpleEncoder, TheCipherWithA256BitBlockGivesTheKnownAnswers) {
+  struct Case {
+    std::vector<uint8_t> key;
+    std::vector<uint8_t> plain;
+    const char* cipher;
+  };
+  // Rijndael with a 256-bit block and key, as an independent implementation gives them.
+  const Case cases[] = {
+      {std::vector<uint8_t>(32, 0), std::vector<uint8_t>(32, 0),
+       "c6227e7740b7e53b5cb77865278eab0726f62366d9aabad908936123a1fc8af3"},
+      {Sequence(32), Sequence(32),
+       "623d2bd4ca3796dc3d02ecf2f37fb637fd3da58509cebb67ab9265b04db51e7d"},
+  };
+  for (const Case& c : cases) {
+    Rijndael wide(c.key, 32);
+    std::vector<uint8_t> block = c.plain;
+    wide.EncryptBlock(block.data());
+    EXPECT_EQ(ToHex(block), c.cipher);
+    wide.DecryptBlock(block.data());
+    EXPECT_EQ(block, c.plain);
+  }
+}
+
 TEST(SimpleEncoder, TheCipherWithA256BitBlockChainsWholeBlocksAndRefusesAWrongKey) {
   const std::vector<uint8_t> iv = Sequence(32, 50);
   Rijndael wide(Sequence(32), 32);
