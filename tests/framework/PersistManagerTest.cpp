@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/save/MemoryFileLayer.h"
+#include "framework/BinarySerializer.h"
 #include "framework/DataConverter.h"
 #include "framework/ExtraEntity.h"
 #include "framework/FrameworkSettings.h"
@@ -208,6 +209,19 @@ TEST_F(PersistTest, AnEncodedRecordIsEncipheredAndNeedsItsPassPhrase) {
     EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     EXPECT_EQ(line.find(game::FrameworkSettings::Current().encodePassword), std::string::npos);
   }
+}
+
+TEST_F(PersistTest, TheBinarySerializerStoresCompactBytesAndRefusesOthers) {
+  PersistOptions binary;
+  binary.serializer = std::make_shared<game::BinarySerializer>();
+  ExtraEntity record;
+  record.onlineTime = 12;
+  persist.Save("binary", record, binary);
+  const std::string bytes = *files.FileContent("/data/binary");
+  EXPECT_LT(bytes.size(), nlohmann::json(record).dump().size());
+  EXPECT_EQ(persist.Load<ExtraEntity>("binary", {}, binary).onlineTime, 12);
+  files.PutFile("/data/binary", "{not cbor");
+  EXPECT_THROW(persist.Load<ExtraEntity>("binary", {}, binary), PersistError);
 }
 
 TEST_F(PersistTest, AStoredValueOfAnotherShapeIsAnErrorNotADefault) {
