@@ -214,6 +214,26 @@ TEST_F(AudioTest, PauseWhileMutedChangesNothingButPauseMusicPausesAnyway) {
   EXPECT_FALSE(player->isPaused());
 }
 
+TEST_F(AudioTest, PreLoadWarmsThePoolAFrameAPlayerThenCachesEachClip) {
+  engine::Task<void> preload = audio.PreLoad("Audios/", {"click.mp3", "long.mp3", "theme.mp3"});
+  e.Step(1);
+  EXPECT_LT(audio.idleCount(), 3) << "one new player a frame";
+  e.Step(6);
+  ASSERT_TRUE(preload.IsCompleted());
+  EXPECT_EQ(audio.idleCount(), 3);
+  EXPECT_EQ(kit->loads,
+            (std::vector<std::string>{"Audios/click.mp3", "Audios/long.mp3", "Audios/theme.mp3"}));
+  Unmute();
+  audio.SimplePlaySound_Mp3("click", 0);
+  EXPECT_EQ(kit->loads.size(), 3u) << "the cached clip plays";
+  EXPECT_EQ(audio.playerCount(), 3) << "from the warmed pool";
+
+  engine::Task<void> missing = audio.PreLoad({"Audios/none.mp3"});
+  e.Step(3);
+  ASSERT_TRUE(missing.IsCompleted());
+  EXPECT_THROW(missing.Result(), std::runtime_error) << "a failed load fails the preload";
+}
+
 TEST_F(AudioTest, AfterQuitPlaysAndMusicDoNothing) {
   Unmute();
   audio.PlaySound("Audios/long.mp3", 0);
