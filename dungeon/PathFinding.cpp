@@ -1,6 +1,7 @@
 #include "dungeon/PathFinding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -111,6 +112,72 @@ PointSet& TriedIndex() {
   static PointSet set;
   return set;
 }
+
+// The cost-ranked search's queue of node indexes: lowest rank first and, within a rank, in the
+// order queued (a search's node indexes grow in that order), as re-sorting the list stably before
+// each expansion gives. Ranks just above the lowest (where a search with small step costs queues
+// nearly everything) sit in a ring of per-rank lists; any other rank waits in an ordered map, and
+// a rank held in both gives its older entry first. Kept between searches for its lists' memory.
+class RankQueue {
+ public:
+  void Clear() {
+    for (Bucket& b : ring_) b.Reset();
+    overflow_.clear();
+    inRing_ = 0;
+    base_ = 0;
+  }
+  bool Empty() const { return inRing_ == 0 && overflow_.empty(); }
+  void Push(int rank, int node) {
+    if (inRing_ == 0) base_ = rank;
+    if (rank >= base_ && rank - base_ < kRing) {
+      ring_[static_cast<size_t>(rank) & (kRing - 1)].nodes.push_back(node);
+      ++inRing_;
+    } else {
+      overflow_[rank].nodes.push_back(node);
+    }
+  }
+  // The next node; the queue must not be empty.
+  int Pop() {
+    Bucket* ring = nullptr;
+    if (inRing_ > 0) {
+      while (ring_[static_cast<size_t>(base_) & (kRing - 1)].Empty()) ++base_;
+      ring = &ring_[static_cast<size_t>(base_) & (kRing - 1)];
+    }
+    if (!overflow_.empty()) {
+      const auto lowest = overflow_.begin();
+      if (!ring || lowest->first < base_ ||
+          (lowest->first == base_ && lowest->second.Front() < ring->Front())) {
+        const int node = lowest->second.Take();
+        if (lowest->second.Empty()) overflow_.erase(lowest);
+        return node;
+      }
+    }
+    --inRing_;
+    return ring->Take();
+  }
+
+ private:
+  static constexpr int kRing = 64;  // a power of two
+  struct Bucket {
+    std::vector<int> nodes;
+    size_t next = 0;
+    bool Empty() const { return next == nodes.size(); }
+    int Front() const { return nodes[next]; }
+    int Take() {
+      const int node = nodes[next++];
+      if (Empty()) Reset();
+      return node;
+    }
+    void Reset() {
+      nodes.clear();
+      next = 0;
+    }
+  };
+  std::array<Bucket, kRing> ring_;
+  std::map<int, Bucket> overflow_;
+  size_t inRing_ = 0;
+  int base_ = 0;  // every rank in the ring lies in [base_, base_ + kRing)
+};
 
 // A searched cell kept by the path searches: its position, the node it came from (-1 for the
 // start) and its rank. Paths are rebuilt from the chain only when a test or the result needs
@@ -295,26 +362,17 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
   std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
-  // Queued node indexes by rank, lowest rank first and, within a rank, in the order they were
-  // queued, as re-sorting the list stably before each expansion gives. The ranks are few (sums of
-  // step costs), so each holds a first-in first-out list.
-  std::map<int, std::vector<int>> queue;
-  std::map<int, size_t> taken;  // how many of each rank's list were expanded
-  queue[nodes[0].rankValue].push_back(0);
+  static RankQueue queue;  // one search at a time
+  queue.Clear();
+  queue.Push(nodes[0].rankValue, 0);
   Location candidate;
   for (int expansions = 0;; ++expansions) {
-    if (queue.empty()) return false;
+    if (queue.Empty()) return false;
     if (expansions == maxSearchDepth) {
       engine::Log::Warn(kCapMessage);
       return false;
     }
-    const auto lowest = queue.begin();
-    size_t& next = taken[lowest->first];
-    const int from = lowest->second[next++];
-    if (next == lowest->second.size()) {
-      taken.erase(lowest->first);
-      queue.erase(lowest);
-    }
+    const int from = queue.Pop();
     candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
                         nodes[from].position, FillFromNodes);
     for (const Step& step : steps) {
@@ -329,7 +387,7 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
       if (step.diagonal) cost += 6;
       const int rank = nodes[from].rankValue + cost;
       nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
-      queue[rank].push_back(static_cast<int>(nodes.size() - 1));
+      queue.Push(rank, static_cast<int>(nodes.size() - 1));
     }
   }
 }
