@@ -66,6 +66,20 @@ class PointSet {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     return Place(Key(p));
   }
+  // As Insert for the point (x, y), which converts to floats exactly (the caller sees to it):
+  // the same window bit or the same set entry, without the conversions.
+  bool InsertCell(int x, int y) {
+    const int wx = x - originX_, wy = y - originY_;
+    if (static_cast<unsigned>(wx) < kSide && static_cast<unsigned>(wy) < kSide) {
+      const size_t bit = static_cast<size_t>(wy * kSide + wx);
+      uint64_t& word = window_[bit / 64];
+      const uint64_t mask = uint64_t{1} << (bit % 64);
+      if (word & mask) return false;
+      word |= mask;
+      return true;
+    }
+    return Insert({static_cast<float>(x), static_cast<float>(y)});
+  }
 
  private:
   static constexpr int kSide = 128, kHalf = kSide / 2;
@@ -186,7 +200,28 @@ struct Node {
   engine::Vec2 position;
   int parent;
   int rankValue;
-  int depth;  // cells from the start, 0 for the start
+  int depth;                 // cells from the start, 0 for the start
+  int cellX = 0, cellY = 0;  // the position as whole numbers, in a search from a whole cell
+};
+
+// A search from a whole-number cell near the origin (as the game's are) steps in whole numbers,
+// so every position it reaches is exact as a float and is matched in integers: the end is then
+// met only at the one whole cell within SamePoint's reach of it, if there is one.
+struct WholeCells {
+  bool on = false;
+  bool endIsCell = false;
+  int endX = 0, endY = 0;
+
+  WholeCells(engine::Vec2 start, engine::Vec2 end) {
+    constexpr float kLimit = 1 << 20;  // far enough from float's last exact integers
+    auto whole = [&](float v) { return std::fabs(v) <= kLimit && v == std::floor(v); };
+    on = whole(start.x) && whole(start.y);
+    if (!on || !(std::fabs(end.x) <= 2 * kLimit && std::fabs(end.y) <= 2 * kLimit)) return;
+    endX = static_cast<int>(std::lround(end.x));
+    endY = static_cast<int>(std::lround(end.y));
+    endIsCell = SamePoint({static_cast<float>(endX), static_cast<float>(endY)}, end);
+  }
+  bool AtEnd(int x, int y) const { return endIsCell && x == endX && y == endY; }
 };
 
 // The node list of a search, holding only the start; one list serves every search (only one runs
@@ -195,7 +230,9 @@ std::vector<Node>& SearchNodes(engine::Vec2 start, size_t directions) {
   static std::vector<Node> nodes;
   nodes.clear();
   nodes.reserve(directions * PathFinding::maxSearchDepth + 1);
-  nodes.push_back({start, -1, 0, 0});
+  const bool small = std::fabs(start.x) < 1e6f && std::fabs(start.y) < 1e6f;  // NaN is not
+  nodes.push_back({start, -1, 0, 0, small ? static_cast<int>(start.x) : 0,
+                   small ? static_cast<int>(start.y) : 0});
   return nodes;
 }
 
@@ -211,12 +248,16 @@ void FillFromNodes(const void* source, int node, size_t size, std::vector<engine
 struct Step {
   engine::Vec2 offset;
   bool diagonal;
+  int dx, dy;
 };
 
 std::vector<Step> StepsOf(const std::vector<std::string>& directions) {
   std::vector<Step> steps;
-  for (const std::string& d : directions)
-    steps.push_back({PathFinding::SearchDirection(d, {0, 0}), IsDiagonal(d)});
+  for (const std::string& d : directions) {
+    const engine::Vec2 offset = PathFinding::SearchDirection(d, {0, 0});
+    steps.push_back(
+        {offset, IsDiagonal(d), static_cast<int>(offset.x), static_cast<int>(offset.y)});
+  }
   return steps;
 }
 
@@ -327,6 +368,7 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
+  const WholeCells cells(startingVector, endingVector);
   std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   size_t head = 0;  // the queue is nodes[head..]
   Location candidate;
@@ -334,15 +376,19 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
     const int from = static_cast<int>(head++);
     candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
                         nodes[from].position, FillFromNodes);
+    const Node at = nodes[from];
     for (const Step& step : steps) {
-      candidate.position = nodes[from].position + step.offset;
-      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true)) {
+      candidate.position = at.position + step.offset;
+      const int x = at.cellX + step.dx, y = at.cellY + step.dy;
+      const bool atEnd = cells.on ? cells.AtEnd(x, y) : SamePoint(candidate.position, endingVector);
+      if (atEnd && AcceptableSpace(candidate, true)) {
         pathList = candidate.path.cells();
         return true;
       }
       // The test is asked before the tried list is looked at.
-      if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
-        nodes.push_back({candidate.position, from, 0, nodes[from].depth + 1});
+      if (AcceptableSpace(candidate, false) &&
+          (cells.on ? tried.InsertCell(x, y) : tried.Insert(candidate.position))) {
+        nodes.push_back({candidate.position, from, 0, at.depth + 1, x, y});
       }
     }
     if (head == nodes.size()) return false;
@@ -361,6 +407,7 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
+  const WholeCells cells(startingVector, endingVector);
   std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   static RankQueue queue;  // one search at a time
   queue.Clear();
@@ -375,18 +422,22 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
     const int from = queue.Pop();
     candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
                         nodes[from].position, FillFromNodes);
+    const Node at = nodes[from];
     for (const Step& step : steps) {
-      candidate.position = nodes[from].position + step.offset;
+      candidate.position = at.position + step.offset;
       candidate.rankValue = 0;
-      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true) != -1) {
+      const int x = at.cellX + step.dx, y = at.cellY + step.dy;
+      const bool atEnd = cells.on ? cells.AtEnd(x, y) : SamePoint(candidate.position, endingVector);
+      if (atEnd && AcceptableSpace(candidate, true) != -1) {
         pathList = candidate.path.cells();
         return true;
       }
       int cost = AcceptableSpace(candidate, false);
-      if (cost == -1 || !tried.Insert(candidate.position)) continue;
+      if (cost == -1 || !(cells.on ? tried.InsertCell(x, y) : tried.Insert(candidate.position)))
+        continue;
       if (step.diagonal) cost += 6;
-      const int rank = nodes[from].rankValue + cost;
-      nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
+      const int rank = at.rankValue + cost;
+      nodes.push_back({candidate.position, from, rank, at.depth + 1, x, y});
       queue.Push(rank, static_cast<int>(nodes.size() - 1));
     }
   }
