@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -141,17 +140,10 @@ int PlayerStack(const Status* status, StatusEffect::Type type) {
 // A record of everything one rebuild of an item's totals reads, then of the totals as they
 // stand, as plain words. Two equal records mean a rebuild now would make totals equal to the held
 // ones. Records are compared by identity where the rebuild shares them into the totals (a base
-// trigger, a mark list) and by content where it copies from them. A record is either written
-// (after a rebuild) or walked against a written one word by word, which costs no copy.
+// trigger, a mark list) and by content where it copies from them.
 class TotalsRecord {
  public:
-  /// Writes a new record into `words`.
-  explicit TotalsRecord(std::vector<uint64_t>& words) : words_(&words) { words.clear(); }
-  /// Compares with the record held in `words`, which stays as it is.
-  explicit TotalsRecord(const std::vector<uint64_t>& held) : held_(&held) {}
-
-  /// After a comparison: whether every word matched the held record, and it has no more.
-  bool Matches() const { return same_ && at_ == held_->size(); }
+  explicit TotalsRecord(std::vector<uint64_t>& words) : words_(words) { words_.clear(); }
 
   void Inputs(const Item2& item, const Status* status) {
     Count(item.combatEffects.size());
@@ -203,33 +195,25 @@ class TotalsRecord {
   }
 
  private:
-  void Word(uint64_t w) {
-    if (words_) {
-      words_->push_back(w);
-    } else {
-      same_ = same_ && at_ < held_->size() && (*held_)[at_] == w;
-      ++at_;
-    }
-  }
-  void Count(size_t n) { Word(n); }
-  void Number(int64_t v) { Word(static_cast<uint64_t>(v)); }
-  void Decimal(float v) { Word(std::bit_cast<uint32_t>(v)); }
-  void Address(const void* p) { Word(reinterpret_cast<uintptr_t>(p)); }
+  void Count(size_t n) { words_.push_back(n); }
+  void Number(int64_t v) { words_.push_back(static_cast<uint64_t>(v)); }
+  void Decimal(float v) { words_.push_back(std::bit_cast<uint32_t>(v)); }
+  void Address(const void* p) { words_.push_back(reinterpret_cast<uintptr_t>(p)); }
   void Text(const std::string& text) {
     Count(text.size());
     size_t i = 0;
     for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
       uint64_t w;
       std::memcpy(&w, text.data() + i, sizeof w);
-      Word(w);
+      words_.push_back(w);
     }
     // The tail is gathered in a register: copying it into a word in memory and reading that back
-    // at once stalls the processor, and names are short, so that is most of a record's cost.
+    // at once stalls the processor, and names are short.
     if (i == text.size()) return;
     uint64_t w = 0;
     for (size_t k = 0; i + k < text.size(); ++k)
       w |= uint64_t{static_cast<unsigned char>(text[i + k])} << (8 * k);
-    Word(w);
+    words_.push_back(w);
   }
   void EffectRecord(const Effect* e) {
     Address(e);
@@ -251,10 +235,7 @@ class TotalsRecord {
     for (Item2::Area area : t->areas) Number(static_cast<int64_t>(area));
   }
 
-  std::vector<uint64_t>* words_ = nullptr;  // written to, or null when comparing
-  const std::vector<uint64_t>* held_ = nullptr;
-  size_t at_ = 0;
-  bool same_ = true;
+  std::vector<uint64_t>& words_;
 };
 
 }  // namespace
@@ -289,12 +270,13 @@ void Item2::GetEffectTotals() {
   if (!player) player = engine::World::FindObjectOfType<Player>();
   const Status* status = player ? player->stats.Get() : nullptr;
   // Kept when nothing changed: the rebuild runs twice per effect resolution for every item.
-  if (!totalsRecord_.empty()) {
-    TotalsRecord now(std::as_const(totalsRecord_));
+  static std::vector<uint64_t> record;  // reused: the game runs on one thread
+  {
+    TotalsRecord now(record);
     now.Inputs(*this, status);
     now.Totals(effectTotals);
-    if (now.Matches()) return;
   }
+  if (!totalsRecord_.empty() && record == totalsRecord_) return;
   RebuildEffectTotals(status);
   TotalsRecord after(totalsRecord_);
   after.Inputs(*this, status);
