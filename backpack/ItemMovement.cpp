@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "backpack/ItemMovementManager.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Store.h"
 #include "engine/core/Fields.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "items/Item2.h"
 #include "presentation/SoundManager.h"
+#include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
@@ -194,15 +196,6 @@ void ItemMovement::RefreshBoxes() {
     boxCollider2Ds.emplace_back(collider);
 }
 
-void ItemMovement::OnFirstFrame() {
-  // Under the item parent the item belongs to the backpack, and a run save keeps it with it.
-  SetupPositionAndParent();
-  // Snapping and the limits of a drag read the shape's extent. An object without boxes has no
-  // shape to measure and keeps the extent it was given.
-  RefreshBoxes();
-  if (!boxCollider2Ds.empty()) SetSize();
-}
-
 void ItemMovement::SetSize() {
   float left = 999, bottom = 999, right = -999, top = -999;
   for (const auto& collider : boxCollider2Ds) {
@@ -245,8 +238,12 @@ void ItemMovement::SetCellsOpen(bool open) {
 void ItemMovement::AfterGridChange() {
   if (gameFlowManager) gameFlowManager->CheckConstants();
   Item2::GetAllEffectTotals();
-  // TODO(gravity work): ItemMovementManager::CheckForMovementPublic, and in the puzzle run variant
-  // CheckAllForValidPlacementPublic with the puzzleMode property.
+  if (!itemMovementManager) itemMovementManager = ItemMovementManager::Find();
+  if (ItemMovementManager* manager = itemMovementManager.Get()) {
+    manager->CheckForMovementPublic();
+    if (auto puzzle = RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::puzzleMode))
+      manager->CheckAllForValidPlacementPublic(*puzzle);
+  }
 }
 
 void ItemMovement::AddToGrid() {
@@ -304,10 +301,11 @@ void ItemMovement::RemoveFromGrid() {
     if (engine::EqualsIgnoreCase(engine::Trim(myItem->displayName), kTastyFlyItem.str())) {
       store->GetFly();
       inGrid = false;
-      // TODO(item destruction work): DelayDestroy.
+      DelayDestroy();
     }
   }
-  if (myItem && myItem->isForSale && !myItem->isOwned) {
+  // An offer being destroyed is not put back on sale: no gold returns and the keeper says nothing.
+  if (myItem && myItem->isForSale && !myItem->isOwned && !myItem->destroyed) {
     if (gameManager) gameManager->ChangeGold(myItem->cost);
     if (store) store->RemoveCost(myItem->cost, myItem.Get());
   }

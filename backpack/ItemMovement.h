@@ -207,11 +207,29 @@ class ItemMovement : public engine::Component,
   // an item of the grid allows items in illusory spaces, and never all cells runic.
   static bool RunicRuleAllows(const std::vector<engine::GameObject*>& cells);
 
+  // Life: set-up, destruction and purchase (ItemMovementLife.cpp).
+
+  /// What the first frame builds, again after a load: counts the item as seen once, the shared
+  /// animation controller, the preview copy and the curse or relic sparkles made again from the
+  /// save manager's models, and every box collider rounded to whole cells (at least one). Running
+  /// it twice leaves the same item.
+  void SetupAfterSavingAndLoading();
+  /// The first step of destruction: marks the item destroyed (a second call does nothing), takes
+  /// it out of the grid (raising onDestroy, except in a special reorganisation), drops the drag,
+  /// hides it and leaves particles. A Core, or an item the run variant must keep, ends the run.
+  /// The combat flow deletes the object at its next clean-up.
+  void DelayDestroy();
+  /// Pays for a store item put into the backpack, four waits after the placement.
+  engine::Routine RemoveCostAfterDelay();
+  /// The bought carving becomes the player's, eight waits after the drop.
+  engine::Routine ChangeItemAfterDelay();
+
   /// `size` = the extent of the item's box colliders in its local x and y (zero without one):
   /// from the smallest left and bottom edge to the largest right and top edge.
   void SetSize();
 
  protected:
+  void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
 

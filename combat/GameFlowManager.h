@@ -29,6 +29,7 @@ class ITalent;
 class Item2;
 class Player;
 class Status;
+class Tote;
 class TutorialManager;
 
 /// One component on one scene object of the game scene, alive as long as the scene. It starts a
@@ -250,6 +251,8 @@ class GameFlowManager : public engine::Component {
   GameManager* RunDirector();
   // Whether the run director marks the player dead.
   bool PlayerIsDead() const;
+  // The carving deck when the player's character plays with one; null otherwise.
+  Tote* CarvingDeck() const;
   static bool AnyLivingEnemy();
   void ApplyHeldBackItemStatusEffects();
   void EndTurnNow();

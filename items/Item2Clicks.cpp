@@ -9,6 +9,7 @@
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
+#include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/EventButton.h"
@@ -246,7 +247,7 @@ bool Item2::ClickItem() {
   GameManager* director = RunDirector();
   if (!director) return false;
   if (director->inventoryPhase == Phase::open && FirstOption(*this, {OptionType::createRoom})) {
-    DestroyWhereItStands();
+    if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
     if (auto* map = engine::World::FindObjectOfType<MapManager>())
       map->mapMode = MapManager::MapMode::createRoom;
     director->ShowMap();
@@ -270,7 +271,8 @@ bool Item2::ClickItem() {
       ShakeItem(*this);
       return true;
     }
-    if (director->destroySelectedItem) DestroyWhereItStands();
+    if (director->destroySelectedItem)
+      if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
     button->sacrificeAccepted = true;
     button->sacrificedItem = this;
     director->FinishReorganizeButton();
@@ -344,7 +346,7 @@ bool Item2::PropClick() {
     if (!potion || !HasType(*potion, ItemType::Potion)) continue;
     into->combatEffects.insert(into->combatEffects.end(), potion->combatEffects.begin(),
                                potion->combatEffects.end());
-    potion->DestroyWhereItStands();
+    if (ItemMovement* handle = HandleOf(*potion)) handle->DelayDestroy();
   }
   into->displayName = "Mixed Potion";
   into->gameObject()->SetName("Mixed Potion");
@@ -376,10 +378,13 @@ bool Item2::EventClick() {
   if (!FirstOption(*this, {OptionType::sellCarving})) return true;
   GameManager* director = RunDirector();
   if (!director || director->GetCurrentGold() <= kGoldPerAction) return OfferCoins();
-  DestroyWhereItStands();
+  if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
   event->AddEventProperty(DungeonEvent::EventProperty::Type::boughtItems, 1);
   director->ChangeGold(-kGoldPerAction);
-  // TODO(carving deck): hide the second child of Tote.undrawnCarvingsIcon once the deck exists.
+  if (Tote* tote = Tote::Find(); tote && tote->undrawnCarvingsIcon) {
+    const auto& children = tote->undrawnCarvingsIcon->transform()->children();
+    if (children.size() > 1) children[1]->gameObject()->SetActive(false);
+  }
   return true;
 }
 
