@@ -219,8 +219,6 @@ class ItemMovement : public engine::Component,
   /// hides it and leaves particles. A Core, or an item the run variant must keep, ends the run.
   /// The combat flow deletes the object at its next clean-up.
   void DelayDestroy();
-  /// Pays for a store item put into the backpack, four waits after the placement.
-  engine::Routine RemoveCostAfterDelay();
   /// The bought carving becomes the player's, eight waits after the drop.
   engine::Routine ChangeItemAfterDelay();
 

@@ -183,19 +183,6 @@ void ItemMovement::DelayDestroy() {
   }
 }
 
-engine::Routine ItemMovement::RemoveCostAfterDelay() {
-  if (!returnsToOutOfInventoryPosition) co_return;
-  co_await engine::EndOfFrame{};
-  co_await engine::NextFixedStep{};
-  co_await engine::EndOfFrame{};
-  co_await engine::NextFixedStep{};
-  Store* store = engine::World::FindObjectOfType<Store>();
-  if (!store || !myItem) co_return;
-  if (gameManager) gameManager->ChangeGold(-myItem->cost);
-  store->AddFakeGold();
-  store->AddCost();
-}
-
 engine::Routine ItemMovement::ChangeItemAfterDelay() {
   for (int i = 0; i < 4; ++i) {
     co_await engine::EndOfFrame{};
