@@ -352,4 +352,9 @@ std::vector<Ref<Item2>> ItemAreaSearch::SortItemsByPosition(std::vector<Ref<Item
   return items;
 }
 
+void ItemAreaSearch::TestAtVectorPublic(std::vector<Ref<Item2>>& items,
+                                        std::vector<Ref<GridSquare>>& grids, Vec2 position) {
+  Probe(items, grids, position, nullptr);
+}
+
 }  // namespace game

@@ -50,6 +50,11 @@ class ItemAreaSearch {
   static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
   /// Reading order: top first by y + size.y / 2, then left first by x + size.x / 2; stable.
   static std::vector<engine::Ref<Item2>> SortItemsByPosition(std::vector<engine::Ref<Item2>> items);
+  /// The one-cell probe at a world point, skipping no item: the items and cells under a half-cell
+  /// box there, in the order the physics scene reports them.
+  static void TestAtVectorPublic(std::vector<engine::Ref<Item2>>& items,
+                                 std::vector<engine::Ref<GridSquare>>& grids,
+                                 engine::Vec2 position);
 
  private:
   Item2& item_;

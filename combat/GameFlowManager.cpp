@@ -4,6 +4,7 @@
 
 #include "app/IAnalysis.h"
 #include "app/ITalent.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
 #include "dungeon/DungeonLevel.h"
@@ -152,7 +153,8 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
   if (GameManager* gm = RunDirector()) gm->inventoryPhase = GameManager::InventoryPhase::locked;
   battlePhase = BattlePhase::enemyTurn;
   Ref<TutorialManager> tutorial = engine::World::FindObjectOfType<TutorialManager>();
-  // TODO(carving deck, energy circuit): CR8Manager.StartCombat for CR8, Tote.StartCombat for Tote.
+  // TODO(carving deck): Tote.StartCombat for Tote.
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->StartCombat();
   if (GameManager* gm = RunDirector()) {
     gm->RemoveItemsOutsideGrid();
     gm->ShowInventory();
@@ -213,9 +215,9 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>())
     t->TutorialTurnStart();
-  // TODO(action buttons, carving deck, energy circuit): ActionButtonManager.EnableBattleButtons,
-  // and the character's turn start (CR8Manager.SetupTurn; Tote.StartTurn, which hands the turn
-  // to the player itself).
+  // TODO(action buttons, carving deck): ActionButtonManager.EnableBattleButtons, and the carving
+  // character's turn start (Tote.StartTurn, which hands the turn to the player itself).
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->SetupTurn();
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (PlayerIsDead()) co_return;
   if (GameManager* gm = RunDirector(); gm && gm->endTurnButton) gm->endTurnButton->SetActive(true);
@@ -254,7 +256,8 @@ engine::Routine GameFlowManager::EnemyTurn() {
   DeselectItem();
   if (Ref<Status> status = PlayerStatus()) co_await status->TurnEnd();
   ResetUses(Item2::LimitedUses::Type::perTurn);
-  // TODO(carving deck, energy circuit): Tote.EndTurn or CR8Manager.EndTurn by character.
+  // TODO(carving deck): Tote.EndTurn for Tote.
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->EndTurn();
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   battlePhase = BattlePhase::enemyTurn;
@@ -350,8 +353,15 @@ void GameFlowManager::OnFrame() {
   }
   if (timeToEnd < 0) StartRoutine(EndCombat());
   timeToEnd -= engine::Time::deltaTime();
-  // TODO(energy circuit): for CR8, start CR8Manager.StartTurn(false) when it runs forever and
-  // its turn is not spent, while no resolution runs.
+  if (isCheckingEffects) return;
+  if (CR8Manager* cr8 = EnergyCircuit(); cr8 && cr8->setToRunForever && !cr8->turnSpent)
+    StartRoutine(cr8->StartTurn(false));
+}
+
+CR8Manager* GameFlowManager::EnergyCircuit() {
+  const Player* p = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+  if (!p || p->characterName != CharacterName::CR8) return nullptr;
+  return engine::World::FindObjectOfType<CR8Manager>();
 }
 
 bool GameFlowManager::IsLivingNonCoward() const {

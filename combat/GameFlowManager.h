@@ -23,6 +23,7 @@ class Template;
 
 namespace game {
 
+class CR8Manager;
 class Enemy;
 class GameManager;
 class ITalent;
@@ -250,6 +251,8 @@ class GameFlowManager : public engine::Component {
   GameManager* RunDirector();
   // Whether the run director marks the player dead.
   bool PlayerIsDead() const;
+  // The energy character's circuit driver, null for every other character.
+  CR8Manager* EnergyCircuit();
   static bool AnyLivingEnemy();
   void ApplyHeldBackItemStatusEffects();
   void EndTurnNow();

@@ -110,6 +110,11 @@ std::vector<Ref<Item2>> Item2::SortItemsByPosition(std::vector<Ref<Item2>> items
   return ItemAreaSearch::SortItemsByPosition(std::move(items));
 }
 
+void Item2::TestAtVectorPublic(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                               engine::Vec2 position) {
+  ItemAreaSearch::TestAtVectorPublic(items, grids, position);
+}
+
 // ---- Item life and queries ----
 
 std::string Item2::GetDisplayName(const std::string& name) {

@@ -111,6 +111,10 @@ class Item2 : public engine::Component,
   std::vector<engine::GameObject*> FindGridSpaces();
   static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
   static std::vector<engine::Ref<Item2>> SortItemsByPosition(std::vector<engine::Ref<Item2>> items);
+  /// The one-cell probe at a world point without skipping any item (the energy charges' probe).
+  static void TestAtVectorPublic(std::vector<engine::Ref<Item2>>& items,
+                                 std::vector<engine::Ref<GridSquare>>& grids,
+                                 engine::Vec2 position);
 
   // Item life and queries.
 
