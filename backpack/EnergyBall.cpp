@@ -89,8 +89,8 @@ class DistanceScaledEffects {
  public:
   DistanceScaledEffects(Item2& item, int32_t spacesTraveled) {
     if (!item.CheckForStatusEffect(Mark::strengthBasedOnDistance)) return;
-    const float scaled =
-        static_cast<float>(spacesTraveled * item.GetStatusEffectValue(Mark::strengthBasedOnDistance));
+    const float scaled = static_cast<float>(
+        spacesTraveled * item.GetStatusEffectValue(Mark::strengthBasedOnDistance));
     for (const auto& combatEffect : item.combatEffects) {
       if (!combatEffect || !combatEffect->effect || combatEffect->effect->value != 0) continue;
       combatEffect->effect->value = scaled;
@@ -200,8 +200,7 @@ engine::Routine Route(Ref<EnergyBall> self, bool test) {
     };
     while (far()) {
       self->isSpinning = false;
-      const float step =
-          engine::Time::deltaTime() * self->speed * std::max(AnimationSpeed(), 0.1f);
+      const float step = engine::Time::deltaTime() * self->speed * std::max(AnimationSpeed(), 0.1f);
       self->transform()->SetLocalPosition(
           MoveTowards(self->transform()->localPosition(), destination, step));
       co_await engine::NextFrame{};

@@ -38,8 +38,10 @@ Rules::Outcome Rules::Act(const Input& in) {
   const engine::Vec2 v = in.entrance;
   switch (in.type) {
     case Type::rotator:
-      if (SameDirection(v, kRight)) out.turn = -90;
-      else if (SameDirection(v, kUp)) out.turn = 90;
+      if (SameDirection(v, kRight))
+        out.turn = -90;
+      else if (SameDirection(v, kUp))
+        out.turn = 90;
       break;
     case Type::splitter: {
       float first = 0, second = 0;

@@ -44,8 +44,8 @@ struct EnergyEmitterRules {
 
   /// The emitter's state and what the caller found out around it.
   struct State {
-    int32_t toggle = 0;                // 1 on, anything else off
-    int32_t heldCharge = kNone;        // a charger's store
+    int32_t toggle = 0;          // 1 on, anything else off
+    int32_t heldCharge = kNone;  // a charger's store
     bool operator==(const State&) const = default;
   };
 
@@ -66,12 +66,12 @@ struct EnergyEmitterRules {
   /// What happens to the entering charge and around it. New charges are listed in the order they
   /// are made; each is put first among its siblings.
   struct Outcome {
-    float turn = 0;            // added to the entering charge's rotation
-    int32_t energy = 0;        // the entering charge's energy afterwards
-    bool destroyed = false;    // the entering charge dies
-    bool setFilter = false;    // the charge takes the emitter's item-type filter
-    bool createEnergy = false; // the emitter also makes its own new charges (CreateEnergy)
-    bool grind = false;        // the items at the grinder's top side are destroyed (real runs)
+    float turn = 0;             // added to the entering charge's rotation
+    int32_t energy = 0;         // the entering charge's energy afterwards
+    bool destroyed = false;     // the entering charge dies
+    bool setFilter = false;     // the charge takes the emitter's item-type filter
+    bool createEnergy = false;  // the emitter also makes its own new charges (CreateEnergy)
+    bool grind = false;         // the items at the grinder's top side are destroyed (real runs)
     std::vector<NewCharge> made;
     State state;
   };

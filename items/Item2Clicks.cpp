@@ -196,14 +196,14 @@ void Item2::OnPointerEnter(engine::PointerEventData& /*e*/) {
       engine::Input::IsPointerOverUI())
     return;
   if (engine::Animator* animator = handle->animator.Get()) animator->SetEnabled(false);
-  // TODO(item visuals work): AddHighlights for an item in the grid at rest while nothing is
-  // dragged.
+  if (handle->inGrid && !handle->isTransiting && !director->draggingItem) handle->AddHighlights();
 }
 
 void Item2::OnPointerExit(engine::PointerEventData& /*e*/) {
   ItemMovement* handle = HandleOf(*this);
   if (!handle || SaveRunning(RunDirector()) || handle->isMovingItem) return;
-  // TODO(item visuals work): RemoveAllHighlights while nothing is dragged.
+  GameManager* director = RunDirector();
+  if (!director || !director->draggingItem) ItemMovement::RemoveAllHighlights();
   RemoveCard();
   if (!handle->isTransiting && !handle->isAnimating && !handle->isDragging && handle->mousePreview)
     handle->mousePreview->gameObject()->SetActive(false);

@@ -53,7 +53,8 @@ class EnergyCircuit : public ::testing::Test {
     std::vector<std::string> errors;
     charge = engine::Template::Create(
         "test/Charge.json",
-        {{"name", "Charge"}, {"components", {{{"type", "EnergyBall"}, {"fields", {{"speed", 5}}}}}}},
+        {{"name", "Charge"},
+         {"components", {{{"type", "EnergyBall"}, {"fields", {{"speed", 5}}}}}}},
         errors);
     for (const auto& e : errors) ADD_FAILURE() << e;
     w.engine.Step(1);
@@ -83,8 +84,8 @@ class EnergyCircuit : public ::testing::Test {
     Item2* item = CombatWorld::Collide(world->AddItem(name, at, {}, {ItemType::Weapon}));
     GiveCost(item, energy);
     auto base = std::make_shared<Item2::CombattEffect>();
-    base->trigger = combat_test::MakeTrigger(ActionTrigger::onUse, {Item2::Area::self},
-                                             {ItemType::Any});
+    base->trigger =
+        combat_test::MakeTrigger(ActionTrigger::onUse, {Item2::Area::self}, {ItemType::Any});
     base->effect = std::make_shared<Item2::Effect>();
     base->effect->type = Item2::Effect::Type::AP;
     base->effect->value = ap;
@@ -153,11 +154,13 @@ TEST_F(EnergyCircuit, ChargePaysForWhatItUses) {
     // Watch the charge's energy when it has left the item's cell.
     int energyAfter = -100;
     world->flow->StartRoutine(driver->StartTurn(false));
-    ASSERT_TRUE(world->StepUntil([&] {
-      for (EnergyBall* c : Charges())
-        if (c->spacesTraveled == 1 && !c->isDestroying) energyAfter = c->energyValue;
-      return !driver->isRunning;
-    }, 30));
+    ASSERT_TRUE(world->StepUntil(
+        [&] {
+          for (EnergyBall* c : Charges())
+            if (c->spacesTraveled == 1 && !c->isDestroying) energyAfter = c->energyValue;
+          return !driver->isRunning;
+        },
+        30));
     EXPECT_EQ(Uses("Item"), r.used ? 1 : 0);
     if (std::string(r.name) == "pays and gains") {
       EXPECT_EQ(energyAfter, 3);
@@ -173,8 +176,8 @@ TEST_F(EnergyCircuit, ChargePaysForWhatItUses) {
 // core -> rotator -> filter -> item: the rotator turns the charge up, the filter adds 1 and lets
 // it use weapons only, so of the shield and the sword in the next cell only the sword is paid.
 TEST_F(EnergyCircuit, ChargeFollowsASmallCircuit) {
-  Core(3, -90);                                                  // sends it right
-  Emitter("Rotator", {1, 0}, Kind::rotator, 0, {{0, 1}}, -90);   // right -> up
+  Core(3, -90);                                                 // sends it right
+  Emitter("Rotator", {1, 0}, Kind::rotator, 0, {{0, 1}}, -90);  // right -> up
   EnergyEmitter* filter = Emitter("Filter", {1, 1}, Kind::filter, 1, {{0, 1}});
   filter->filteredItemTypes = {ItemType::Weapon};
   Item2* shield = Usable("Shield", {1, 2}, 1);
@@ -182,11 +185,13 @@ TEST_F(EnergyCircuit, ChargeFollowsASmallCircuit) {
   Usable("Sword", {1, 2}, 2);
   int energyAtTop = -1;
   world->flow->StartRoutine(driver->StartTurn(false));
-  ASSERT_TRUE(world->StepUntil([&] {
-    for (EnergyBall* c : Charges())
-      if (c->spacesTraveled == 3 && !c->isDestroying) energyAtTop = c->energyValue;
-    return !driver->isRunning;
-  }, 30));
+  ASSERT_TRUE(world->StepUntil(
+      [&] {
+        for (EnergyBall* c : Charges())
+          if (c->spacesTraveled == 3 && !c->isDestroying) energyAtTop = c->energyValue;
+        return !driver->isRunning;
+      },
+      30));
   EXPECT_EQ(Uses("Shield"), 0);
   EXPECT_EQ(Uses("Sword"), 1);
   EXPECT_EQ(energyAtTop, 2);  // 3 + 1 - 2
@@ -231,10 +236,12 @@ TEST_F(EnergyCircuit, TimerEndsACharge) {
   Emitter("Forth", {0, 0}, Kind::reverser, 0, {{0, -1}});
   float lastTimer = 0;
   world->flow->StartRoutine(driver->StartTurn(false));
-  ASSERT_TRUE(world->StepUntil([&] {
-    for (EnergyBall* c : Charges()) lastTimer = c->timer;
-    return !driver->isRunning;
-  }, 60));
+  ASSERT_TRUE(world->StepUntil(
+      [&] {
+        for (EnergyBall* c : Charges()) lastTimer = c->timer;
+        return !driver->isRunning;
+      },
+      60));
   // Each cell adds 5 / speed = 1 or a little more; the charge went by the 10 mark.
   EXPECT_GE(lastTimer, 10);
   EXPECT_LT(lastTimer, 13);
