@@ -268,7 +268,7 @@ void ItemMovement::AddToGrid() {
         _tutorialManager->tutorialSequence == TutorialManager::TutorialSequence::organizeChest)
       _tutorialManager->tutorialSequence = TutorialManager::TutorialSequence::rotateItem;
   }
-  // TODO(item visuals work): CreateBorder.
+  CreateBorder();
   AfterGridChange();
   if (gameManager) gameManager->HideMoveTutorial();
 }
@@ -290,7 +290,7 @@ engine::Routine ItemMovement::RemoveCostAfterDelay() {
 void ItemMovement::RemoveFromGrid() {
   if (!myItem) FindManagers();
   hoverTime = 0;
-  // TODO(item visuals work): remove every item's effect-area highlights.
+  RemoveAllHighlights();
   if (myItem) myItem->RemoveCard();
   // The items this one displaced come back once its cells are open again (below), so that
   // their fit tests no longer see it and its cells do not reopen under them.
@@ -318,10 +318,7 @@ void ItemMovement::RemoveFromGrid() {
   SetCellsOpen(true);
   for (const engine::Ref<ItemMovement>& other : displaced)
     if (other) other->MoveBackAfterCursePlacement();
-  if (itemBackgroundBordersParent) {
-    const auto pieces = itemBackgroundBordersParent->children();
-    for (engine::Transform* piece : pieces) engine::Destroy(piece->gameObject());
-  }
+  ClearBorders();
   AfterGridChange();
 }
 

@@ -194,7 +194,7 @@ void ItemMovement::StartDrag() {
   }
 
   gm->draggingItem = this;
-  // TODO(item visuals work): AddHighlights.
+  AddHighlights();
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kPickUpSound);
   if (mousePreview) {
     mousePreview->gameObject()->SetActive(true);

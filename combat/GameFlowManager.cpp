@@ -4,6 +4,7 @@
 
 #include "app/IAnalysis.h"
 #include "app/ITalent.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
 #include "combat/Enemy.h"
@@ -153,8 +154,8 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
   if (GameManager* gm = RunDirector()) gm->inventoryPhase = GameManager::InventoryPhase::locked;
   battlePhase = BattlePhase::enemyTurn;
   Ref<TutorialManager> tutorial = engine::World::FindObjectOfType<TutorialManager>();
-  // TODO(energy circuit): CR8Manager.StartCombat for CR8.
   if (Tote* deck = CarvingDeck()) deck->StartCombat();
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->StartCombat();
   if (GameManager* gm = RunDirector()) {
     gm->RemoveItemsOutsideGrid();
     gm->ShowInventory();
@@ -225,13 +226,13 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>())
     t->TutorialTurnStart();
-  // TODO(action buttons, energy circuit): ActionButtonManager.EnableBattleButtons, and the
-  // energy character's turn start (CR8Manager.SetupTurn).
+  // TODO(action buttons): ActionButtonManager.EnableBattleButtons.
   if (Ref<Tote> deck = CarvingDeck()) {
     // The deck's turn start hands the turn to the player itself.
     co_await deck->StartTurn();
     co_return;
   }
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->SetupTurn();
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (PlayerIsDead()) co_return;
   if (GameManager* gm = RunDirector(); gm && gm->endTurnButton) gm->endTurnButton->SetActive(true);
@@ -270,8 +271,8 @@ engine::Routine GameFlowManager::EnemyTurn() {
   DeselectItem();
   if (Ref<Status> status = PlayerStatus()) co_await status->TurnEnd();
   ResetUses(Item2::LimitedUses::Type::perTurn);
-  // TODO(energy circuit): CR8Manager.EndTurn for CR8.
   if (Tote* deck = CarvingDeck()) deck->EndTurn();
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->EndTurn();
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   battlePhase = BattlePhase::enemyTurn;
@@ -367,8 +368,15 @@ void GameFlowManager::OnFrame() {
   }
   if (timeToEnd < 0) StartRoutine(EndCombat());
   timeToEnd -= engine::Time::deltaTime();
-  // TODO(energy circuit): for CR8, start CR8Manager.StartTurn(false) when it runs forever and
-  // its turn is not spent, while no resolution runs.
+  if (isCheckingEffects) return;
+  if (CR8Manager* cr8 = EnergyCircuit(); cr8 && cr8->setToRunForever && !cr8->turnSpent)
+    StartRoutine(cr8->StartTurn(false));
+}
+
+CR8Manager* GameFlowManager::EnergyCircuit() {
+  const Player* p = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+  if (!p || p->characterName != CharacterName::CR8) return nullptr;
+  return engine::World::FindObjectOfType<CR8Manager>();
 }
 
 bool GameFlowManager::IsLivingNonCoward() const {

@@ -23,6 +23,7 @@ class Template;
 
 namespace game {
 
+class CR8Manager;
 class Enemy;
 class GameManager;
 class ITalent;
@@ -253,6 +254,8 @@ class GameFlowManager : public engine::Component {
   bool PlayerIsDead() const;
   // The carving deck when the player's character plays with one; null otherwise.
   Tote* CarvingDeck() const;
+  // The energy character's circuit driver, null for every other character.
+  CR8Manager* EnergyCircuit();
   static bool AnyLivingEnemy();
   void ApplyHeldBackItemStatusEffects();
   void EndTurnNow();

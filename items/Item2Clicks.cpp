@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "backpack/CR8Manager.h"
+#include "backpack/EnergyEmitter.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
@@ -195,14 +197,14 @@ void Item2::OnPointerEnter(engine::PointerEventData& /*e*/) {
       engine::Input::IsPointerOverUI())
     return;
   if (engine::Animator* animator = handle->animator.Get()) animator->SetEnabled(false);
-  // TODO(item visuals work): AddHighlights for an item in the grid at rest while nothing is
-  // dragged.
+  if (handle->inGrid && !handle->isTransiting && !director->draggingItem) handle->AddHighlights();
 }
 
 void Item2::OnPointerExit(engine::PointerEventData& /*e*/) {
   ItemMovement* handle = HandleOf(*this);
   if (!handle || SaveRunning(RunDirector()) || handle->isMovingItem) return;
-  // TODO(item visuals work): RemoveAllHighlights while nothing is dragged.
+  GameManager* director = RunDirector();
+  if (!director || !director->draggingItem) ItemMovement::RemoveAllHighlights();
   RemoveCard();
   if (!handle->isTransiting && !handle->isAnimating && !handle->isDragging && handle->mousePreview)
     handle->mousePreview->gameObject()->SetActive(false);
@@ -282,23 +284,28 @@ bool Item2::ClickItem() {
   if (CheckFillAP()) return true;
   GameFlowManager* flow = CombatFlow();
   const bool playerTurn = flow && flow->battlePhase == BattlePhase::playerTurn;
-  // TODO(energy circuit): an item that carries an EnergyEmitter either starts the circuit's turn
-  // (CR8Manager.StartTurn) or makes its energy and runs the charges (EnergyEmitter.CreateEnergy,
-  // CR8Manager.RunCharges) before its use. The circuit's marks stand for the emitter until then.
-  bool available = true;
-  if (playerTurn &&
-      (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse) ||
-       CheckForStatusEffect(Mark::canBeUsedByCR8Directly)) &&
-      CanBeUsedActive(false, costs, true)) {
-    engine::Log::Warn("Item clicks: the energy circuit is not available yet");
-    if (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse)) return false;
-    available = false;
+  // The energy circuit: a core-run item starts the energy turn; an item a charge may start from
+  // makes its charges, runs them and is used itself.
+  CR8Manager* circuit = engine::World::FindObjectOfType<CR8Manager>();
+  Ref<EnergyEmitter> emitter = gameObject()->GetComponent<EnergyEmitter>();
+  if (playerTurn && emitter && CanBeUsedActive(false, costs, true)) {
+    if (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse) && circuit && !circuit->isRunning) {
+      flow->StartRoutine(circuit->StartTurn(false));
+      return true;
+    }
+    if (CheckForStatusEffect(Mark::canBeUsedByCR8Directly) && circuit && !circuit->isRunning) {
+      emitter->CreateEnergy();
+      circuit->exit = false;
+      flow->StartRoutine(circuit->RunCharges(false));
+      flow->ConsiderUse(this);
+    }
   }
   const Player* p = PlayerOf(*this, director);
   const bool cr8 = p && p->characterName == CharacterName::CR8;
-  // With no circuit driver yet, a CR8 item that may be used directly always goes on.
-  if (flow && (!cr8 || CheckForStatusEffect(Mark::canBeUsedByCR8Directly))) flow->ConsiderUse(this);
-  return available;
+  const bool circuitIdle = !circuit || !circuit->isRunning;
+  if (flow && (!cr8 || (CheckForStatusEffect(Mark::canBeUsedByCR8Directly) && circuitIdle)))
+    flow->ConsiderUse(this);
+  return true;
 }
 
 bool Item2::PropClick() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backpack/Carving.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -139,8 +140,12 @@ void Item2::SetColor() {
     if (handle) Tint(handle->mousePreviewRenderer.Get(), c);
   };
 
-  // 2. TODO(energy-charge driver): look up CR8Manager (cR8Manager) and tint white while it is
-  // testing; until the driver exists there is none, and the tint below decides alone.
+  // 2. While the energy circuit runs a test, every item looks usable.
+  if (!cR8Manager) cR8Manager = engine::World::FindObjectOfType<CR8Manager>();
+  if (cR8Manager && cR8Manager->isTesting) {
+    applyBody(kWhite);
+    return;
+  }
 
   // 3. The bonus reorganise item is always shown usable.
   if (director && director->reorgnizeItem.Get() == gameObject()) {
