@@ -96,12 +96,13 @@ std::vector<std::string> EventButton::NpcLines() const {
   LanguageManager* language = LanguageManager::main();
   if (!panel || !language) return lines;
   const std::string& e = panel->eventTextKey;
-  const std::string base = e + "b" + std::to_string(OptionNumber()) + "o" +
-                           std::to_string(chosenOutComeNumber) + "t";
+  const std::string base =
+      e + "b" + std::to_string(OptionNumber()) + "o" + std::to_string(chosenOutComeNumber) + "t";
   for (int j = 0; j < kNpcLines; ++j) {
     // One candidate per j: the character's line, the plain one, or the event's fallback line.
     std::string line = RandomEventMaster::TextFor(base + std::to_string(j));
-    if (line.empty() && language->KeyExists(e + "bsosts")) line = language->GetTextByKey(e + "bsosts");
+    if (line.empty() && language->KeyExists(e + "bsosts"))
+      line = language->GetTextByKey(e + "bsosts");
     if (!line.empty()) lines.push_back(line);
   }
   return lines;
@@ -196,13 +197,16 @@ void EventButton::RunAction(const EventButtonAction& a, DungeonEvent* dungeonEve
       }
       engine::GameObject* pile =
           engine::Instantiate(*goldPrefab, engine::Vec3{0, 0, 0}, 0.0f, ItemsParent(gm));
-      if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr) stack->amount = a.value;
+      if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr)
+        stack->amount = a.value;
       return;
     }
     case Action::spawnEnemyEncounter: {
       auto* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
-      const DungeonSpawner::EnemyEncounter2* group = spawner ? spawner->GetEnemyEncounter() : nullptr;
-      PlaceFighters(group ? group->enemiesInGroup : std::vector<std::shared_ptr<engine::Template>>{});
+      const DungeonSpawner::EnemyEncounter2* group =
+          spawner ? spawner->GetEnemyEncounter() : nullptr;
+      PlaceFighters(group ? group->enemiesInGroup
+                          : std::vector<std::shared_ptr<engine::Template>>{});
       return;
     }
     case Action::StartSpecialFight:
@@ -259,7 +263,8 @@ void EventButton::RunAction(const EventButtonAction& a, DungeonEvent* dungeonEve
       if (gm) gm->StartRoutine(ShowButtons());
       for (EventButton* option : gameObject()->GetComponentsInChildren<EventButton>(true))
         option->played = false;
-      if (dungeonEvent) dungeonEvent->RemoveEventProperty(DungeonEvent::EventProperty::Type::finished);
+      if (dungeonEvent)
+        dungeonEvent->RemoveEventProperty(DungeonEvent::EventProperty::Type::finished);
       if (RandomEventMaster* panel = randomEventMaster.Get()) {
         panel->finished = true;
         panel->chosenButton.Reset();
