@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,75 @@ namespace room_test {
 
 inline std::shared_ptr<engine::Template> Load(const std::string& path) {
   return engine::AssetDatabase::Load<engine::Template>(path);
+}
+
+inline std::shared_ptr<engine::Template> MakeTemplate(const std::string& path,
+                                                      nlohmann::json root) {
+  std::vector<std::string> errors;
+  auto made = engine::Template::Create(path, std::move(root), errors);
+  for (const auto& error : errors) ADD_FAILURE() << error;
+  return made;
+}
+
+/// One child of a test panel's option column: an option (its EventButton fields) or a picture.
+struct PanelChild {
+  std::string name;
+  nlohmann::json option;  // null: a picture, with neither an option nor a text
+};
+
+/// A random-event panel as the shipped ones are built: a box (whose "Out" deactivates it) with a
+/// title, a story, the column of children and a hidden done button.
+inline nlohmann::json PanelJson(const std::string& key, const std::vector<PanelChild>& children,
+                                int maxButtons = -1) {
+  using nlohmann::json;
+  auto text = [](const char* name) {
+    return json{{"name", name},
+                {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Label"}}})}};
+  };
+  json column = json::array();
+  for (const PanelChild& c : children) {
+    json child = {{"name", c.name}, {"components", json::array({{{"type", "RectTransform"}}})}};
+    if (c.option.is_null()) {
+      child["components"].push_back({{"type", "Image"}});
+    } else {
+      child["components"].push_back({{"type", "EventButton"}, {"fields", c.option}});
+      child["children"] = json::array({text("Text")});
+    }
+    column.push_back(child);
+  }
+  json done = text("Done");
+  done["active"] = false;
+  return {
+      {"name", "Panel"},
+      {"components",
+       json::array({{{"type", "RectTransform"}},
+                    {{"type", "RandomEventMaster"},
+                     {"fields",
+                      {{"buttons", {{"ref", "Box/Buttons"}, {"component", "Transform"}}},
+                       {"flavorText", {{"ref", "Box/Story"}, {"component", "Label"}}},
+                       {"doneButton", {{"ref", "Box/Done"}}},
+                       {"eventBoxAnimator", {{"ref", "Box"}, {"component", "Animator"}}},
+                       {"eventName", {{"ref", "Box/Title"}, {"component", "Label"}}},
+                       {"eventTextKey", key},
+                       {"maxButtons", maxButtons}}}}})},
+      {"children",
+       json::array(
+           {{{"name", "Box"},
+             {"components",
+              json::array({{{"type", "RectTransform"}},
+                           {{"type", "Animator"},
+                            {"fields", {{"controller", "animations/SaveMenuBox.controller"}}}}})},
+             {"children", json::array({text("Title"),
+                                       text("Story"),
+                                       {{"name", "Buttons"},
+                                        {"components", json::array({{{"type", "RectTransform"}}})},
+                                        {"children", column}},
+                                       done})}}})}};
+}
+
+/// An outcome doing `actions` with the weight.
+inline nlohmann::json Outcome(nlohmann::json actions, int probability = 100) {
+  return {{"eventButtonActions", std::move(actions)}, {"probability", probability}};
 }
 
 inline engine::EngineOptions ContentOptions() {

@@ -149,7 +149,7 @@ TEST_F(StoreRoom, ATapLaysOutNineItemsFourAboveFiveBelowTheRareAndLegendaryLast)
     const engine::Vec3 pa = a->transform()->position(), pb = b->transform()->position();
     return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
   });
-  const engine::Vec2 spots[] = {{-3, 6}, {-1, 6}, {1, 6},   {3, 6},  {-4, 4.5f},
+  const engine::Vec2 spots[] = {{-3, 6},    {-1, 6},   {1, 6},    {3, 6},   {-4, 4.5f},
                                 {-2, 4.5f}, {0, 4.5f}, {2, 4.5f}, {4, 4.5f}};
   for (size_t i = 0; i < stock.size(); ++i) {
     const engine::Vec3 at = stock[i]->transform()->position();
