@@ -41,7 +41,7 @@ using ItemType = Item2Types::ItemType;
 using Rarity = Item2Types::Rarity;
 
 // The end-of-run window an event's new game opens, told it is a won run.
-const char* const kGameEndWindow = "Prefabs/UI/UIADGameEnd";
+const char* const kGameEndWindow = "Prefabs/UI/UIADGameEnd.prefab";
 constexpr int kGameEndWon = 1;
 // A new item from an outcome rises to here above the backpack.
 constexpr engine::Vec2 kNewItemSpot{0, 2.5f};

@@ -32,7 +32,8 @@ json Action(const char* action, int value = 0) { return {{"action", action}, {"v
 
 // An option with one outcome that raises the maximum health by 5.
 json HardierOption(json extra = json::object()) {
-  json fields = {{"possibleOutcomes", json::array({Outcome(json::array({Action("gainMaxHP", 5)}))})}};
+  json fields = {
+      {"possibleOutcomes", json::array({Outcome(json::array({Action("gainMaxHP", 5)}))})}};
   fields.update(extra);
   return fields;
 }
@@ -46,8 +47,9 @@ class EventPanel : public room_test::RoomEventWorld {
       event = engine::GameObject::Create("Event")->AddComponent<game::DungeonEvent>();
       event->dungeonEventType = Type::EventNoNPC;
     }
-    event->itemsToSpawn = {room_test::MakeTemplate(
-        "test/Panel" + std::to_string(++panels) + ".json", room_test::PanelJson(key, children, maxButtons))};
+    event->itemsToSpawn = {
+        room_test::MakeTemplate("test/Panel" + std::to_string(++panels) + ".json",
+                                room_test::PanelJson(key, children, maxButtons))};
     event->Play();
     e.Step(1);
     maxHealth = status->maxHealth;
@@ -90,11 +92,12 @@ TEST_F(EventPanel, EachOptionIsNumberedOnceForItsLabelItsStoryAndItsNpcLines) {
   auto* npc = npcFigure->AddComponent<game::EventNPC>();
   npc->eventPrefab = room_test::Load("templates/events/Wanderer.json");  // its greetings
   auto* bubble = engine::GameObject::Create("Bubble", npcFigure->transform());
-  npc->conversationText = engine::GameObject::Create("Text", bubble->transform())
-                              ->AddComponent<engine::WorldLabel>();
-  RandomEventMaster* panel =
-      Open({{"Picture", nullptr}, {"First", HardierOption()}, {"Rule", nullptr},
-            {"Second", HardierOption()}});
+  npc->conversationText =
+      engine::GameObject::Create("Text", bubble->transform())->AddComponent<engine::WorldLabel>();
+  RandomEventMaster* panel = Open({{"Picture", nullptr},
+                                   {"First", HardierOption()},
+                                   {"Rule", nullptr},
+                                   {"Second", HardierOption()}});
   ASSERT_TRUE(panel);
   panel->npc = npc;
   EXPECT_TRUE(gm->viewingEvent);
@@ -123,10 +126,10 @@ TEST_F(EventPanel, EachOptionIsNumberedOnceForItsLabelItsStoryAndItsNpcLines) {
 }
 
 TEST_F(EventPanel, AGoldOptionSaysItsPriceAndAnOptionForAnotherCharacterHidesButKeepsItsNumber) {
-  RandomEventMaster* panel = Open(
-      {{"Gold", HardierOption({{"requiredGold", 12}})},
-       {"Other", HardierOption({{"validForCharacters", json::array({"Tote"})}})},
-       {"Third", HardierOption()}});
+  RandomEventMaster* panel =
+      Open({{"Gold", HardierOption({{"requiredGold", 12}})},
+            {"Other", HardierOption({{"validForCharacters", json::array({"Tote"})}})},
+            {"Third", HardierOption()}});
   ASSERT_TRUE(panel);
   EXPECT_EQ(LabelOf("Gold"), "<color=\"yellow\">[Pay 12 gold]</color> Share your gold");
   EXPECT_FALSE(engine::World::Find("Other")) << "hidden from this character";
@@ -134,10 +137,12 @@ TEST_F(EventPanel, AGoldOptionSaysItsPriceAndAnOptionForAnotherCharacterHidesBut
 }
 
 TEST_F(EventPanel, TheDrawnSubsetIsRememberedAndShownAgainAfterAReload) {
-  const std::vector<PanelChild> children = {
-      {"A", HardierOption()}, {"B", HardierOption()}, {"C", HardierOption()},
-      {"D", HardierOption()}, {"Always1", HardierOption({{"alwaysOn", true}})},
-      {"Always2", HardierOption({{"alwaysOn", true}})}};
+  const std::vector<PanelChild> children = {{"A", HardierOption()},
+                                            {"B", HardierOption()},
+                                            {"C", HardierOption()},
+                                            {"D", HardierOption()},
+                                            {"Always1", HardierOption({{"alwaysOn", true}})},
+                                            {"Always2", HardierOption({{"alwaysOn", true}})}};
   engine::Random::InitState(7);
   RandomEventMaster* panel = Open(children, 2);
   ASSERT_TRUE(panel);
@@ -224,8 +229,8 @@ TEST_F(EventPanel, AGoldCostOptionPaysExactlyWhatIsHeld) {
 }
 
 TEST_F(EventPanel, AKeyOptionAsksForTheKeyHeldOrOffersTheUnlockWindow) {
-  const json key = HardierOption(
-      {{"requirement", "itemSacrifice"}, {"requiredItemType", json::array({"Key"})}});
+  const json key =
+      HardierOption({{"requirement", "itemSacrifice"}, {"requiredItemType", json::array({"Key"})}});
   ASSERT_TRUE(Open({{"Key", key}}));
   Press("Key");
   EXPECT_TRUE(WindowOpen("UIADUnlockDoor")) << "no key in the scene";
@@ -274,7 +279,8 @@ TEST_F(EventPanel, AnOutcomeThatWasNeverDrawnIsNeverApplied) {
 
 TEST_F(EventPanel, AnOptionWithoutADrawableOutcomeEndsCleanly) {
   RandomEventMaster* panel = Open(
-      {{"Empty", {{"possibleOutcomes", json::array({Outcome(json::array({Action("gainMaxHP", 5)}), 0)})}}}},
+      {{"Empty",
+        {{"possibleOutcomes", json::array({Outcome(json::array({Action("gainMaxHP", 5)}), 0)})}}}},
       -1, "nokey");
   ASSERT_TRUE(panel);
   Press("Empty");
@@ -289,9 +295,9 @@ TEST_F(EventPanel, AnOptionWithoutADrawableOutcomeEndsCleanly) {
 
 TEST_F(EventPanel, ARepeatingOutcomeAppliesAtOnceAndLetsThePlayerChooseAgain) {
   RandomEventMaster* panel = Open(
-      {{"Again", {{"possibleOutcomes",
-                   json::array({Outcome(json::array({Action("gainMaxHP", 5),
-                                                     Action("repeatWithFlavorText")}))})}}}});
+      {{"Again",
+        {{"possibleOutcomes", json::array({Outcome(json::array(
+                                  {Action("gainMaxHP", 5), Action("repeatWithFlavorText")}))})}}}});
   ASSERT_TRUE(panel);
   Press("Again");
   EXPECT_EQ(status->maxHealth, maxHealth + 5);
