@@ -131,21 +131,7 @@ void EventButton::FullEffect(DungeonEvent* dungeonEvent) {
 }
 
 void EventButton::PlaceFighters(const std::vector<std::shared_ptr<engine::Template>>& fighters) {
-  GameManager* gm = GameManager::Instance.Get();
-  const float spawnX = gm && gm->spawnPosition ? gm->spawnPosition->position().x : 0;
-  Player* p = engine::World::FindObjectOfType<Player>();
-  engine::Transform* beside = p ? p->transform()->parent() : nullptr;
-  int k = 0;
-  for (const auto& source : fighters) {
-    if (!source) continue;
-    engine::GameObject* enemy = engine::Instantiate(*source, engine::Vec3{0, 0, 0}, 0.0f, beside);
-    if (!enemy) continue;
-    engine::Vec2 size{0, 0};
-    if (auto* box = enemy->GetComponent<engine::BoxCollider2D>()) size = box->size();
-    enemy->transform()->SetLocalPosition(
-        {spawnX - 2.0f * k + 1 - size.x / 2, size.y / 2 - 4.8f, 1});
-    ++k;
-  }
+  DungeonEvent::PlaceEnemyGroup(fighters);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->StartCombat();
   if (auto* token = engine::World::FindObjectOfType<DungeonPlayer>())
     token->StartRoutine(token->WalkIntoEvent());

@@ -74,14 +74,23 @@ TEST_F(Outcomes, EachActionDoesWhatItsKindSays) {
     std::function<void(const After&)> check;
   };
   const Row rows[] = {
-      {"gainMaxHP", Action::gainMaxHP, 5, {},
+      {"gainMaxHP",
+       Action::gainMaxHP,
+       5,
+       {},
        [](const After& a) {
          EXPECT_EQ(a.status->maxHealth, a.maxHealth + 5);
          EXPECT_EQ(a.status->health, a.health + 5);
        }},
-      {"heal (no talent service: the plain amount)", Action::heal, 7, {},
+      {"heal (no talent service: the plain amount)",
+       Action::heal,
+       7,
+       {},
        [](const After& a) { EXPECT_EQ(a.status->health, a.health + 7); }},
-      {"getGold", Action::getGold, 12, {},
+      {"getGold",
+       Action::getGold,
+       12,
+       {},
        [](const After& a) {
          int gold = 0;
          for (auto* stack : engine::World::FindObjectsOfType<game::StackableItem>()) {
@@ -90,39 +99,66 @@ TEST_F(Outcomes, EachActionDoesWhatItsKindSays) {
          }
          EXPECT_EQ(gold, 12);
        }},
-      {"getSpecificItems", Action::getSpecificItems, 0,
+      {"getSpecificItems",
+       Action::getSpecificItems,
+       0,
        {"templates/items/Dagger.json", "templates/items/Sword.json"},
        [](const After& a) { EXPECT_EQ(CountItems(), a.items + 2); }},
-      {"getRandomItems", Action::getRandomItems, 0, {"templates/items/Dagger.json"},
+      {"getRandomItems",
+       Action::getRandomItems,
+       0,
+       {"templates/items/Dagger.json"},
        [](const After& a) {
          EXPECT_EQ(CountItems(), a.items + 1);
          EXPECT_TRUE(engine::World::Find("Dagger(Clone)"));
        }},
-      {"getItemOfTypeAndRarity", Action::getItemOfTypeAndRarity, 0, {},
+      {"getItemOfTypeAndRarity",
+       Action::getItemOfTypeAndRarity,
+       0,
+       {},
        [](const After& a) { EXPECT_EQ(CountItems(), a.items + 1); }},
-      {"removeAllHazards", Action::removeAllHazards, 0, {},
+      {"removeAllHazards",
+       Action::removeAllHazards,
+       0,
+       {},
        [](const After& a) { EXPECT_EQ(CountItems(), a.items - 1) << "the curse goes"; }},
-      {"newGame", Action::newGame, 0, {},
+      {"newGame",
+       Action::newGame,
+       0,
+       {},
        [](const After& a) { EXPECT_EQ(a.ui->FindUI("Prefabs/UI/UIADGameEnd").size(), 1u); }},
-      {"openLockedDoor", Action::openLockedDoor, 0, {},
+      {"openLockedDoor",
+       Action::openLockedDoor,
+       0,
+       {},
        [](const After& a) { EXPECT_FALSE(a.event) << "the door's event is gone"; }},
-      {"allowReopen", Action::allowReopen, 0, {},
+      {"allowReopen",
+       Action::allowReopen,
+       0,
+       {},
        [](const After& a) { EXPECT_FALSE(a.event->IsFinished()); }},
-      {"winRun", Action::winRun, 0, {},
+      {"winRun",
+       Action::winRun,
+       0,
+       {},
        [](const After& a) {
          EXPECT_EQ(a.status->health, a.health);
          EXPECT_EQ(a.status->maxHealth, a.maxHealth);
          EXPECT_EQ(CountItems(), a.items);
          EXPECT_TRUE(a.event->IsFinished()) << "the room is over all the same";
        }},
-      {"addNewModifier", Action::addNewModifier, 0, {},
+      {"addNewModifier",
+       Action::addNewModifier,
+       0,
+       {},
        [](const After& a) { EXPECT_EQ(CountItems(), a.items); }},
   };
   engine::Ref<game::DungeonEvent> room(event);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     // A fresh room for each row: the items and the windows of the last one go.
-    for (Item2* item : engine::World::FindObjectsOfType<Item2>(true)) engine::Destroy(item->gameObject());
+    for (Item2* item : engine::World::FindObjectsOfType<Item2>(true))
+      engine::Destroy(item->gameObject());
     for (uint64_t id : core.Get<game::IUI>()->FindUI("Prefabs/UI/UIADGameEnd"))
       core.Get<game::IUI>()->CloseUI(id);
     if (room) engine::Destroy(room->gameObject());
@@ -136,7 +172,7 @@ TEST_F(Outcomes, EachActionDoesWhatItsKindSays) {
     for (const std::string& path : row.items) act.items.push_back(room_test::Load(path));
     EventButton* option = OptionDoing(act);
     status->health = status->maxHealth - 10;  // room to heal
-    After after{status, gm, core.Get<game::IUI>(), event, status->health, status->maxHealth,
+    After after{status,      gm, core.Get<game::IUI>(), event, status->health, status->maxHealth,
                 CountItems()};
     option->FullEffect(event);
     e.Step(1);
@@ -153,9 +189,8 @@ TEST_F(Outcomes, AFightPlacesItsEnemiesBesideThePlayerTwoUnitsApart) {
   std::vector<game::Enemy*> enemies = engine::World::FindObjectsOfType<game::Enemy>();
   ASSERT_EQ(enemies.size(), 2u);
   EXPECT_EQ(enemies[0]->transform()->parent(), player->transform()->parent());
-  EXPECT_FLOAT_EQ(enemies[0]->transform()->localPosition().x -
-                      enemies[1]->transform()->localPosition().x,
-                  2);
+  EXPECT_FLOAT_EQ(
+      enemies[0]->transform()->localPosition().x - enemies[1]->transform()->localPosition().x, 2);
   EXPECT_FLOAT_EQ(enemies[0]->transform()->localPosition().z, 1);
 }
 
@@ -221,7 +256,9 @@ TEST_F(Outcomes, AnNpcWithoutGreetingsLosesItsBubbleButStillOpensItsPanel) {
   npc->conversationText =
       engine::GameObject::Create("Text", bubble->transform())->AddComponent<engine::WorldLabel>();
   npc->eventPrefab = room_test::MakeTemplate(
-      "test/Quiet.json", room_test::PanelJson("quietevent", {{"Only", {{"possibleOutcomes", nlohmann::json::array()}}}}));
+      "test/Quiet.json",
+      room_test::PanelJson("quietevent",
+                           {{"Only", {{"possibleOutcomes", nlohmann::json::array()}}}}));
   e.Step(2);
   EXPECT_FALSE(npc->conversationText) << "the bubble went";
   npc->Open();

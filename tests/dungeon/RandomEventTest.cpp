@@ -10,6 +10,7 @@
 #include "dungeon/EventGrantStandIn.h"
 #include "dungeon/EventNPC.h"
 #include "dungeon/RandomEventMaster.h"
+#include "dungeon/RoomRestoreStandIn.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/text/Label.h"
@@ -305,6 +306,23 @@ TEST_F(EventPanel, ARepeatingOutcomeAppliesAtOnceAndLetsThePlayerChooseAgain) {
   EXPECT_FALSE(panel->finished);
   EXPECT_FALSE(Option("Again")->played);
   EXPECT_FALSE(panel->doneButton->activeSelf());
+}
+
+TEST_F(EventPanel, TheRoomRestoreGrantPlaysItsOptionsUnderTheirOwnNumbersAndEndsThePanel) {
+  RandomEventMaster* panel = Open({{"Picture", nullptr},
+                                   {"First", HardierOption({{"requiredGold", 99}})},
+                                   {"Second", HardierOption()}});
+  ASSERT_TRUE(panel);
+  auto* restore = panel->gameObject()->AddComponent<game::RoomRestoreStandIn>();
+  restore->options = {Option("Second")};
+  restore->Grant();
+  EXPECT_TRUE(panel->finished);
+  EXPECT_FALSE(gm->viewingEvent);
+  e.Step(3);
+  EXPECT_EQ(status->maxHealth, maxHealth + 5) << "applied at once, without its costs";
+  EXPECT_TRUE(event->IsFinished());
+  EXPECT_EQ(panel->story().line(), "You eat together by the fire; your wounds ease. (+10 HP)")
+      << "the second option's story, as its label";
 }
 
 }  // namespace
