@@ -9,6 +9,7 @@
 #include "combat/Enemy.h"
 #include "dungeon/EventButton.h"
 #include "dungeon/EventNPC.h"
+#include "dungeon/LockDoor.h"
 #include "dungeon/RandomEventMaster.h"
 #include "engine/text/WorldLabel.h"
 #include "engine/uikit/ScriptHost.h"
@@ -264,6 +265,32 @@ TEST_F(Outcomes, AnNpcWithoutGreetingsLosesItsBubbleButStillOpensItsPanel) {
   npc->Open();
   e.Step(1);
   EXPECT_TRUE(engine::World::FindObjectOfType<game::RandomEventMaster>());
+}
+
+TEST_F(Outcomes, ANpcPlaysOnceMoreOnlyOnce) {
+  auto* npc = engine::GameObject::Create("Npc")->AddComponent<game::EventNPC>();
+  npc->eventPrefab = room_test::Load("templates/events/Wanderer.json");
+  npc->adPlayTwice = true;
+  e.Step(1);
+  npc->ForcePlayAgain();
+  EXPECT_FALSE(npc->adPlayTwice);
+  EXPECT_TRUE(npc->isOpen);
+  EXPECT_TRUE(gm->viewingEvent);
+  e.Step(1);
+  EXPECT_TRUE(engine::World::FindObjectOfType<game::RandomEventMaster>());
+}
+
+TEST_F(Outcomes, TheLockedDoorHidesTheFinishTipWhileItStands) {
+  auto* finish = engine::GameObject::Create("Finish Reorganizing Button");
+  auto* animation =
+      engine::GameObject::Create("Finish Reorganizing Animation", finish->transform());
+  auto* tip = engine::GameObject::Create("FinishTipText", animation->transform());
+  gm->finishReorganizingButton = finish;
+  auto* door = engine::GameObject::Create("Door")->AddComponent<game::LockDoor>();
+  EXPECT_FALSE(tip->activeSelf());
+  engine::Destroy(door->gameObject());
+  e.Step(1);
+  EXPECT_TRUE(tip->activeSelf());
 }
 
 }  // namespace
