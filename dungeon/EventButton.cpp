@@ -1,12 +1,12 @@
 #include "dungeon/EventButton.h"
 
-#include <any>
 #include <cmath>
 
 #include "app/AdButton.h"
 #include "app/EventToggle.h"
 #include "app/NotAvailable.h"
 #include "dungeon/DungeonEvent.h"
+#include "dungeon/EventGrantStandIn.h"
 #include "dungeon/RandomEventMaster.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +19,6 @@
 #include "engine/data/Template.h"
 #include "engine/service/EventBus.h"
 #include "engine/service/ServiceCore.h"
-#include "engine/uikit/UIOpenParams.h"
-#include "framework/IUI.h"
 #include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
@@ -46,28 +44,6 @@ const engine::ContentName kTextGm27{engine::ContentKind::TextKey, "gm27"};
 constexpr int kAddCoinLimit = 20;
 // The ad option's placement.
 const char* const kAdPlace = "Add_Gold_Forg";
-// The publisher windows an option opens; they are given the option.
-// TODO(reward-ad popups): the add-coin and unlock-door windows.
-const char* const kAddCoinWindow = "Prefabs/UI/UIADAddCoin";
-const char* const kUnlockDoorWindow = "Prefabs/UI/UIADUnlockDoor";
-
-IUI* UI() {
-  engine::ServiceCore* core = engine::ServiceCore::Main();
-  return core ? core->Get<IUI>() : nullptr;
-}
-
-void OpenGrantWindow(const char* name, EventButton* option) {
-  IUI* ui = UI();
-  if (!ui) {
-    engine::Log::Warn(std::string("EventButton: no window manager runs; ") + name +
-                      " is not shown");
-    return;
-  }
-  engine::UIOpenParams params;
-  params.name = name;
-  ui->OpenWindow(std::move(params), {std::any(option)});
-}
-
 }  // namespace
 
 void EventButton::EventButtonAction::Describe(engine::FieldVisitor& v) {
@@ -111,7 +87,7 @@ void EventButton::PayCosts() {
     if (requiredGold > kAddCoinLimit)
       gm->CreatePopUp(LanguageManager::TextOf(kTextGm27));
     else
-      OpenGrantWindow(kAddCoinWindow, this);
+      EventGrantStandIn::OpenFor(EventGrantStandIn::Kind::AddCoin, this);
     return;
   }
   switch (requirement) {
@@ -121,7 +97,7 @@ void EventButton::PayCosts() {
       return;
     case Requirements::itemSacrifice:
       if (IsJustNeedKey() && !(gm && gm->ContainesReorganizeItem(ItemType::Key))) {
-        OpenGrantWindow(kUnlockDoorWindow, this);
+        EventGrantStandIn::OpenFor(EventGrantStandIn::Kind::UnlockDoor, this);
         return;
       }
       HideEventObj();

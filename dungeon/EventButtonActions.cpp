@@ -41,7 +41,7 @@ using ItemType = Item2Types::ItemType;
 using Rarity = Item2Types::Rarity;
 
 // The end-of-run window an event's new game opens, told it is a won run.
-const char* const kGameEndWindow = "Prefabs/UI/UIADGameEnd";
+const char* const kGameEndWindow = "Prefabs/UI/UIADGameEnd.prefab";
 constexpr int kGameEndWon = 1;
 // A new item from an outcome rises to here above the backpack.
 constexpr engine::Vec2 kNewItemSpot{0, 2.5f};
@@ -96,12 +96,13 @@ std::vector<std::string> EventButton::NpcLines() const {
   LanguageManager* language = LanguageManager::main();
   if (!panel || !language) return lines;
   const std::string& e = panel->eventTextKey;
-  const std::string base = e + "b" + std::to_string(OptionNumber()) + "o" +
-                           std::to_string(chosenOutComeNumber) + "t";
+  const std::string base =
+      e + "b" + std::to_string(OptionNumber()) + "o" + std::to_string(chosenOutComeNumber) + "t";
   for (int j = 0; j < kNpcLines; ++j) {
     // One candidate per j: the character's line, the plain one, or the event's fallback line.
     std::string line = RandomEventMaster::TextFor(base + std::to_string(j));
-    if (line.empty() && language->KeyExists(e + "bsosts")) line = language->GetTextByKey(e + "bsosts");
+    if (line.empty() && language->KeyExists(e + "bsosts"))
+      line = language->GetTextByKey(e + "bsosts");
     if (!line.empty()) lines.push_back(line);
   }
   return lines;
@@ -130,21 +131,7 @@ void EventButton::FullEffect(DungeonEvent* dungeonEvent) {
 }
 
 void EventButton::PlaceFighters(const std::vector<std::shared_ptr<engine::Template>>& fighters) {
-  GameManager* gm = GameManager::Instance.Get();
-  const float spawnX = gm && gm->spawnPosition ? gm->spawnPosition->position().x : 0;
-  Player* p = engine::World::FindObjectOfType<Player>();
-  engine::Transform* beside = p ? p->transform()->parent() : nullptr;
-  int k = 0;
-  for (const auto& source : fighters) {
-    if (!source) continue;
-    engine::GameObject* enemy = engine::Instantiate(*source, engine::Vec3{0, 0, 0}, 0.0f, beside);
-    if (!enemy) continue;
-    engine::Vec2 size{0, 0};
-    if (auto* box = enemy->GetComponent<engine::BoxCollider2D>()) size = box->size();
-    enemy->transform()->SetLocalPosition(
-        {spawnX - 2.0f * k + 1 - size.x / 2, size.y / 2 - 4.8f, 1});
-    ++k;
-  }
+  DungeonEvent::PlaceEnemyGroup(fighters);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->StartCombat();
   if (auto* token = engine::World::FindObjectOfType<DungeonPlayer>())
     token->StartRoutine(token->WalkIntoEvent());
@@ -196,13 +183,16 @@ void EventButton::RunAction(const EventButtonAction& a, DungeonEvent* dungeonEve
       }
       engine::GameObject* pile =
           engine::Instantiate(*goldPrefab, engine::Vec3{0, 0, 0}, 0.0f, ItemsParent(gm));
-      if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr) stack->amount = a.value;
+      if (auto* stack = pile ? pile->GetComponent<StackableItem>() : nullptr)
+        stack->amount = a.value;
       return;
     }
     case Action::spawnEnemyEncounter: {
       auto* spawner = engine::World::FindObjectOfType<DungeonSpawner>();
-      const DungeonSpawner::EnemyEncounter2* group = spawner ? spawner->GetEnemyEncounter() : nullptr;
-      PlaceFighters(group ? group->enemiesInGroup : std::vector<std::shared_ptr<engine::Template>>{});
+      const DungeonSpawner::EnemyEncounter2* group =
+          spawner ? spawner->GetEnemyEncounter() : nullptr;
+      PlaceFighters(group ? group->enemiesInGroup
+                          : std::vector<std::shared_ptr<engine::Template>>{});
       return;
     }
     case Action::StartSpecialFight:
@@ -264,7 +254,8 @@ void EventButton::RunAction(const EventButtonAction& a, DungeonEvent* dungeonEve
       if (gm) gm->StartRoutine(ShowButtons());
       for (EventButton* option : gameObject()->GetComponentsInChildren<EventButton>(true))
         option->played = false;
-      if (dungeonEvent) dungeonEvent->RemoveEventProperty(DungeonEvent::EventProperty::Type::finished);
+      if (dungeonEvent)
+        dungeonEvent->RemoveEventProperty(DungeonEvent::EventProperty::Type::finished);
       if (RandomEventMaster* panel = randomEventMaster.Get()) {
         panel->finished = true;
         panel->chosenButton.Reset();

@@ -18,9 +18,10 @@ PD_REGISTER_COMPONENT(LockedDoorEventMaster) {
 void LockedDoorEventMaster::OnCreate() {
   RandomEventMaster::OnCreate();
   engine::Ref<LockedDoorEventMaster> self(this);
-  if (engine::Button* finish = finishButton.Get()) finish->onClick.AddListener([self] {
-    if (self) self->EndEvent();
-  });
+  if (engine::Button* finish = finishButton.Get())
+    finish->onClick.AddListener([self] {
+      if (self) self->EndEvent();
+    });
 }
 
 void LockedDoorEventMaster::OnUnlockClick() {

@@ -22,7 +22,7 @@ size_t Walk(const std::string& line, F&& visible) {
     }
     const size_t begin = pos;
     engine::DecodeUtf8(line, pos);
-      if (!visible(begin, pos)) return pos;
+    if (!visible(begin, pos)) return pos;
   }
   return pos;
 }

@@ -42,8 +42,8 @@ void UIEvent::DoAwake() {
     if (engine::GameObject* root = gameObject(); root && root->transform()->childCount() > 0)
       m_Mask = root->transform()->GetChild(0)->gameObject();
   if (engine::ServiceCore* core = engine::ServiceCore::Main())
-    _toggle = core->Events().Subscribe<EventToggle>(
-        engine::EventBus::kDefaultChannel, [this](const EventToggle& t) { OnToggle(t); });
+    _toggle = core->Events().Subscribe<EventToggle>(engine::EventBus::kDefaultChannel,
+                                                    [this](const EventToggle& t) { OnToggle(t); });
   SetMapButtonUsable(false);
   // The poll belongs to the window's host, so it ends with the window.
   if (engine::ScriptHost* h = host()) _stop = h->StartRoutine(Poll());
