@@ -48,8 +48,9 @@ void DungeonEvent::EventProperty::Describe(engine::FieldVisitor& v) {
 void DungeonEvent::OnFirstFrame() {
   gameManager = GameManager::Instance.Get();
   gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
-  // TODO(tutorial work): the testing play type's moveThroughBlockedItems option makes every event
-  // passable here.
+  if (const TutorialManager* testing = TutorialManager::Testing();
+      testing && testing->moveThroughBlockedItems)
+    passable = true;
   // The mimic roll is kept on the event, so a reloaded chest is never rolled again; the run's
   // first floor and boss floors hold no mimic.
   const GameManager* gm = gameManager.Get();

@@ -1152,8 +1152,9 @@ void GameManager::AfterBattleButton() {
 
 bool GameManager::IsRelicFloor() const {
   if (RunTypeManager::CheckForRunProperty(Kind::noRelics)) return false;
-  // TODO(tutorial hooks): also the tutorial director's getRelics in the testing play type.
-  return dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss;
+  const TutorialManager* testing = TutorialManager::Testing();
+  return (dungeonLevel && dungeonLevel->currentFloor == DungeonLevel::Floor::boss) ||
+         (testing && testing->getRelics);
 }
 
 void GameManager::StartLimitedItemGetPeriod() {

@@ -101,6 +101,14 @@ class GameManager : public engine::Component {
   /// start-up; while unset no description can show, so there is nothing to hide.
   using HideDescriptionFn = void (*)();
   static inline HideDescriptionFn hideDescription = nullptr;
+  /// The item whose description shows (UIStoreDescription::CurrentItem), set by the same window;
+  /// null when none shows. The second tap tip points at it.
+  using DescribedItemFn = ItemMovement* (*)();
+  static inline DescribedItemFn describedItem = nullptr;
+  /// Ends the collection atlas shown in the scene (ItemAtlas::EndEvent); false when none shows.
+  /// Set by the atlas, which sits above the run director.
+  using CloseAtlasFn = bool (*)();
+  static inline CloseAtlasFn closeShownAtlas = nullptr;
 
   GameManager();
   ~GameManager() override;
