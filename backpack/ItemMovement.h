@@ -254,6 +254,8 @@ class ItemMovement : public engine::Component,
   /// hides it and leaves particles. A Core, or an item the run variant must keep, ends the run.
   /// The combat flow deletes the object at its next clean-up.
   void DelayDestroy();
+  /// `DelayDestroy` through the item's movement; an item without one is deleted at once.
+  static void DelayDestroy(Item2& item);
   /// The bought carving becomes the player's, eight waits after the drop.
   engine::Routine ChangeItemAfterDelay();
 

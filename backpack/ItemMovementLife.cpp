@@ -143,6 +143,14 @@ void ItemMovement::SetupAfterSavingAndLoading() {
   // IncreaseSize come with the item visuals.
 }
 
+void ItemMovement::DelayDestroy(Item2& item) {
+  if (!item.itemMovement) item.itemMovement = item.gameObject()->GetComponent<ItemMovement>();
+  if (ItemMovement* movement = item.itemMovement.Get())
+    movement->DelayDestroy();
+  else
+    engine::Destroy(item.gameObject());
+}
+
 void ItemMovement::DelayDestroy() {
   if (!myItem) FindManagers();
   Item2* item = myItem.Get();

@@ -208,13 +208,8 @@ void EventButton::RunAction(const EventButtonAction& a, DungeonEvent* dungeonEve
       if (dungeonEvent) engine::Destroy(dungeonEvent->gameObject());
       return;
     case Action::removeAllHazards:
-      for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
-        if (!Contains(item->itemType, ItemType::Curse)) continue;
-        if (auto* movement = item->gameObject()->GetComponent<ItemMovement>())
-          movement->DelayDestroy();
-        else
-          engine::Destroy(item->gameObject());
-      }
+      for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+        if (Contains(item->itemType, ItemType::Curse)) ItemMovement::DelayDestroy(*item);
       return;
     case Action::newGame:
       if (IUI* ui = Service<IUI>()) {

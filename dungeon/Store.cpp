@@ -229,11 +229,7 @@ bool Store::BuyPlayerItem(Item2* item) {
   if (auto* analytics = engine::World::FindObjectOfType<AnalyticsManager>())
     analytics->AddItem("itemsSold", item->displayName);
   const int price = item->cost * (gm ? gm->SellMulti : 1);
-  if (!item->itemMovement) item->itemMovement = item->gameObject()->GetComponent<ItemMovement>();
-  if (ItemMovement* movement = item->itemMovement.Get())
-    movement->DelayDestroy();
-  else
-    engine::Destroy(item->gameObject());
+  ItemMovement::DelayDestroy(*item);
   if (gm) gm->ChangeGold(price);
   if (dungeonEvent) dungeonEvent->AddEventProperty(Property::boughtItems, 1);
   return true;
