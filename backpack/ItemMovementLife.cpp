@@ -147,8 +147,10 @@ void ItemMovement::DelayDestroy(Item2& item) {
   if (!item.itemMovement) item.itemMovement = item.gameObject()->GetComponent<ItemMovement>();
   if (ItemMovement* movement = item.itemMovement.Get())
     movement->DelayDestroy();
-  else
+  else {
+    item.destroyed = true;
     engine::Destroy(item.gameObject());
+  }
 }
 
 void ItemMovement::DelayDestroy() {

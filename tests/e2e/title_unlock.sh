@@ -41,7 +41,7 @@ play() {
 # The first launch: the test build's switch, the introduction, the guided floor without its loot
 # (test mode fells the slime at the first blow, so the offer differs from DEATH's), the zones.
 {
-  sed -n '/^wait 150$/,/^expect-no-object UITest(Clone)$/p' "$whole_run"
+  sed -n '/^wait 150$/,/^expect-no-object UITest(Clone)$/{p;/^expect-no-object UITest(Clone)$/q}' "$whole_run"
   echo "wait-until UIRoot/UICharacterOpenAnim(Clone)/BtnReady 300"
   echo "tap-object BtnReady"
   sed -n '/^# The welcome message closes by itself/,/^tap-object ExitDoor(Clone)$/p' "$death" |
