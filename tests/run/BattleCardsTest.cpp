@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRaycaster.h"
 #include "items/Status.h"
@@ -225,6 +226,21 @@ TEST_F(BattleCards, ATapOnTheTargetedEnemyShowsItsCardAndATapOnItsMaskClosesIt) 
   auto* name = card ? card->GetComponentInChildren<game::Card>(true)->displayName.Get() : nullptr;
   ASSERT_TRUE(name);
   EXPECT_FALSE(name->text.empty()) << "the card names no enemy";
+  // The enemy's picture shows whole on the card: inside it, and drawn after all its lines.
+  game::Card* inner = card->GetComponentInChildren<game::Card>(true);
+  engine::Image* icon = inner->iconSprite.Get();
+  ASSERT_TRUE(icon && icon->sprite);
+  EXPECT_EQ(icon->sprite, enemy->spriteRenderer->sprite);
+  const Box picture = ScreenBox(icon->gameObject());
+  const Box whole = ScreenBox(inner->gameObject());
+  EXPECT_GE(picture.right - picture.left, 80) << picture.Text();
+  EXPECT_TRUE(picture.left >= whole.left && picture.right <= whole.right &&
+              picture.bottom >= whole.bottom && picture.top <= whole.top)
+      << "the picture " << picture.Text() << " leaves the card " << whole.Text();
+  engine::Transform* last = icon->transform();
+  while (last->parent() != inner->transform()) last = last->parent();
+  EXPECT_EQ(last, inner->transform()->GetChild(inner->transform()->childCount() - 1))
+      << "a part of the card is drawn over the picture";
 
   engine::GameObject* mask = card->transform()->Find("Mask")->gameObject();
   ASSERT_TRUE(mask);
