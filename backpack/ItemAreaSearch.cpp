@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "backpack/Carving.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -210,11 +211,24 @@ void ItemAreaSearch::FindItemsAndGrids(std::vector<Ref<Item2>>& items,
     Line(items, grids, from, dir, areaDistance, validTypes, self);
   };
   const bool near = areaDistance == AreaDistance::adjacent;
+  // The carvings toteHand adds count wherever they lie.
+  std::vector<Ref<Item2>> handCarvings;
 
   for (Area area : areas) {
     area = TranslateArea(area, *item_.transform());
     if (area == Area::self) {
       AddItem(items, self);
+      continue;
+    }
+    if (area == Area::toteHand) {
+      for (Carving* c : engine::World::FindObjectsOfType<Carving>()) {
+        auto* other = c->gameObject()->GetComponent<Item2>();
+        auto* handle = c->gameObject()->GetComponent<ItemMovement>();
+        if (other && !(handle && handle->isPlayedCard)) {
+          AddItem(items, other);
+          AddItem(handCarvings, other);
+        }
+      }
       continue;
     }
     if (area == Area::board) {
@@ -283,17 +297,17 @@ void ItemAreaSearch::FindItemsAndGrids(std::vector<Ref<Item2>>& items,
             for (Vec2 d : {up + left, down + left, up + right, down + right}) probe(p + d * k);
           break;
         default:
-          // comboTarget and undefined cover nothing; toteHand waits on the carving deck (see
-          // the header).
+          // comboTarget and undefined cover nothing.
           break;
       }
     }
   }
 
-  // Items outside the grid never lie in an area, except the searching item itself.
+  // Items outside the grid never lie in an area, except the searching item itself and the
+  // carvings of the hand.
   std::erase_if(items, [&](const Ref<Item2>& r) {
     Item2* it = r.Get();
-    return !it || (it != self && !InGrid(*it));
+    return !it || (it != self && !InGrid(*it) && !Contains(handCarvings, r));
   });
   // An item's own cells are not around it, unless asked for or the item is on its way out.
   if (!item_.destroyed && !Contains(areas, Area::myPlaySpace)) {
@@ -330,14 +344,18 @@ std::vector<Ref<Item2>> ItemAreaSearch::GetAllItemsInGrid() {
   return SortItemsByPosition(std::move(inPlay));
 }
 
-std::vector<Ref<Item2>> ItemAreaSearch::SortItemsByPosition(std::vector<Ref<Item2>> items) {
+namespace {
+
+// Each item's centre key is read once: the sorts of every resolution go through here. Items
+// that compare equal keep their input order.
+struct Keyed {
+  float y, x;
+  Ref<Item2> item;
+};
+
+template <typename Before>
+std::vector<Ref<Item2>> StableSortByCentre(std::vector<Ref<Item2>> items, Before before) {
   std::erase_if(items, [](const Ref<Item2>& r) { return r.IsNull(); });
-  // Top to bottom, then left to right within a row, else in input order. Each item's centre is
-  // read once: the sorts of every resolution go through here.
-  struct Keyed {
-    float y, x;
-    Ref<Item2> item;
-  };
   std::vector<Keyed> keyed;
   keyed.reserve(items.size());
   for (Ref<Item2>& r : items) {
@@ -345,11 +363,44 @@ std::vector<Ref<Item2>> ItemAreaSearch::SortItemsByPosition(std::vector<Ref<Item
     const Vec2 size = ReadingSize(*r);
     keyed.push_back({p.y + size.y / 2, p.x + size.x / 2, std::move(r)});
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.y > b.y || (a.y == b.y && a.x < b.x);
-  });
+  std::stable_sort(keyed.begin(), keyed.end(), before);
   for (size_t i = 0; i < keyed.size(); ++i) items[i] = std::move(keyed[i].item);
   return items;
+}
+
+}  // namespace
+
+std::vector<Ref<Item2>> ItemAreaSearch::SortItemsByPosition(std::vector<Ref<Item2>> items) {
+  // Top to bottom, then left to right within a row.
+  return StableSortByCentre(std::move(items), [](const Keyed& a, const Keyed& b) {
+    return a.y > b.y || (a.y == b.y && a.x < b.x);
+  });
+}
+
+std::vector<Ref<Item2>> ItemAreaSearch::SortByDistance(std::vector<Ref<Item2>> items) {
+  return StableSortByCentre(std::move(items),
+                            [](const Keyed& a, const Keyed& b) { return a.x < b.x; });
+}
+
+std::vector<Ref<Item2>> ItemAreaSearch::SortByDistanceY(std::vector<Ref<Item2>> items) {
+  return StableSortByCentre(std::move(items),
+                            [](const Keyed& a, const Keyed& b) { return a.y > b.y; });
+}
+
+void ItemAreaSearch::TestAtVector(std::vector<Ref<Item2>>& items,
+                                  std::vector<Ref<GridSquare>>& grids, Vec2 position) const {
+  Probe(items, grids, position, &item_);
+}
+
+void ItemAreaSearch::TestAtVectorPublic(std::vector<Ref<Item2>>& items,
+                                        std::vector<Ref<GridSquare>>& grids, Vec2 position) {
+  Probe(items, grids, position, nullptr);
+}
+
+void ItemAreaSearch::TestInLine(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                                Vec2 startPosition, Vec2 direction, AreaDistance areaDistance,
+                                const std::vector<ItemType>* itemTypes) const {
+  Line(items, grids, startPosition, direction, areaDistance, itemTypes, &item_);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "items/Item2Types.h"
 
@@ -21,7 +22,6 @@ class Item2;
 /// tagged "Item" and "GridSquare"). Made on the stack for a search and dropped after it; nothing
 /// is cached between searches. Item2 forwards its area methods here, so callers keep asking the
 /// item.
-/// TODO(carving deck): `toteHand` finds nothing until carvings exist.
 class ItemAreaSearch {
  public:
   using Area = Item2Types::Area;
@@ -50,6 +50,26 @@ class ItemAreaSearch {
   static std::vector<engine::Ref<Item2>> GetAllItemsInGrid();
   /// Reading order: top first by y + size.y / 2, then left first by x + size.x / 2; stable.
   static std::vector<engine::Ref<Item2>> SortItemsByPosition(std::vector<engine::Ref<Item2>> items);
+  /// Left to right by x + size.x / 2; stable.
+  static std::vector<engine::Ref<Item2>> SortByDistance(std::vector<engine::Ref<Item2>> items);
+  /// Top to bottom by y + size.y / 2; stable.
+  static std::vector<engine::Ref<Item2>> SortByDistanceY(std::vector<engine::Ref<Item2>> items);
+
+  /// One-cell probe: appends the items (other than the searching one) and the cells under a
+  /// half-cell box centred on `position`, each once, in the order the physics returns them.
+  void TestAtVector(std::vector<engine::Ref<Item2>>& items,
+                    std::vector<engine::Ref<GridSquare>>& grids, engine::Vec2 position) const;
+  /// The same probe, skipping no item.
+  static void TestAtVectorPublic(std::vector<engine::Ref<Item2>>& items,
+                                 std::vector<engine::Ref<GridSquare>>& grids,
+                                 engine::Vec2 position);
+  /// Line search 100 cells long from `startPosition`: every cell on it, and of its items (never
+  /// the searching one) all of them nearest first, the nearest passing `itemTypes` (all types
+  /// when null; a duct-taped item always passes) at `closest`, none at `adjacent`.
+  void TestInLine(std::vector<engine::Ref<Item2>>& items,
+                  std::vector<engine::Ref<GridSquare>>& grids, engine::Vec2 startPosition,
+                  engine::Vec2 direction, AreaDistance areaDistance,
+                  const std::vector<ItemType>* itemTypes = nullptr) const;
 
  private:
   Item2& item_;

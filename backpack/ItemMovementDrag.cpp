@@ -10,7 +10,9 @@
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
 #include "dungeon/Store.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -24,6 +26,7 @@
 #include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -51,6 +54,8 @@ using BattlePhase = GameFlowManager::BattlePhase;
 namespace {
 
 const engine::ContentName kPickUpSound{engine::ContentKind::Sound, "pickup"};
+// The item controller's flag for a hovered item; nothing hovers items, so it stays false.
+const std::string kHoveringFlag = "hovering";
 
 constexpr engine::Color kGhostFits{1, 1, 1, 0.6f};
 constexpr engine::Color kGhostRefused{1, 0, 0, 0.6f};
@@ -78,6 +83,13 @@ bool PassesRunning(bool withPuzzle) {
 bool Listed(const std::vector<Ref<GameObject>>& list, const GameObject* object) {
   return std::any_of(list.begin(), list.end(),
                      [object](const Ref<GameObject>& g) { return g.Get() == object; });
+}
+
+// A test build's designer switch lets the player move any curse.
+bool TestingMovesCurses() {
+  const auto* tutorial = engine::World::FindObjectOfType<TutorialManager>();
+  return tutorial && tutorial->playType == TutorialManager::PlayType::testing &&
+         tutorial->allowCursesToBeMoved;
 }
 
 bool ScreenToWorld(Vec2 screen, Vec2& out) {
@@ -175,15 +187,14 @@ void ItemMovement::StartDrag() {
   Store* store = engine::World::FindObjectOfType<Store>();
   if (myItem->isOwned && store) store->ShowSellText(myItem.Get());
   if (HasType(myItem.Get(), Item2::ItemType::Curse) &&
-      !Listed(gm->itemsForSpecialReorganization, gameObject())) {
-    // TODO(tutorial hooks): the testing play type with allowCursesToBeMoved lets any curse move.
+      !Listed(gm->itemsForSpecialReorganization, gameObject()) && !TestingMovesCurses()) {
     PopUp(kTextGm33.c_str());
     StartRoutine(Shake());
     return;
   }
 
   gm->draggingItem = this;
-  // TODO(item visuals work): AddHighlights.
+  AddHighlights();
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kPickUpSound);
   if (mousePreview) {
     mousePreview->gameObject()->SetActive(true);
@@ -214,7 +225,7 @@ void ItemMovement::StartDrag() {
   difference = Vec2{startPosition.x, startPosition.y} - pointer;
   isDragging = true;
   dropStarted_ = false;
-  // TODO(item clicks): remove the item's description card.
+  myItem->RemoveCard();
   if (inGrid) {
     RemoveFromGrid();
     liftedFromGrid = true;
@@ -228,11 +239,15 @@ void ItemMovement::StartDrag() {
 void ItemMovement::OnFrame() {
   // Only the item itself: a scene without managers must not be searched every frame.
   if (!myItem) myItem = gameObject()->GetComponent<Item2>();
+  if (engine::Animator* a = animator.Get()) a->SetBool(kHoveringFlag, isHovering);
+  isHovering = false;
   if (myItem && myItem->destroyed) {
     if (spriteRenderer) spriteRenderer->SetEnabled(false);
     if (engine::SpriteRenderer* preview = PreviewRenderer()) preview->SetEnabled(false);
     if (curseSymbol) curseSymbol->SetEnabled(false);
     if (mouseCurseSymbol) mouseCurseSymbol->SetEnabled(false);
+    if (engine::Animator* a = animator.Get()) a->SetEnabled(false);
+    myItem->RemoveCard();
     isDragging = false;
   }
   // The curse marks follow whichever of the item and its preview copy is shown.
@@ -253,6 +268,7 @@ void ItemMovement::OnFrame() {
     }
   }
   if (isTransiting) {
+    if (myItem) myItem->RemoveCard();
     isDragging = false;
     return;
   }
@@ -345,7 +361,6 @@ engine::Routine ItemMovement::StopDrag() {
     store->HideSellText();
     for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapPointAll({pivot.x, pivot.y})) {
       Store* keeper = hit->gameObject()->GetComponent<Store>();
-      // TODO(store work): a keeper whose room event has sold more than two items takes no more.
       if (keeper && store->BuyPlayerItem(myItem.Get())) co_return;
     }
   }

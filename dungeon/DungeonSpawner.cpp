@@ -22,6 +22,7 @@
 #include "progression/Player.h"
 #include "progression/RunType.h"
 #include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -29,6 +30,14 @@ namespace game {
 PD_REGISTER_COMPONENT(DungeonSpawner) {}
 
 namespace {
+
+// The testing play type's fixed group of the run's first floor, or null.
+template <typename Group>
+const Group* TestingEncounter(Group TutorialManager::*group) {
+  const TutorialManager* testing = TutorialManager::Testing();
+  const GameManager* gm = GameManager::Instance.Get();
+  return testing && gm && gm->floor_ == 0 ? &(testing->*group) : nullptr;
+}
 
 using Floor = DungeonLevel::Floor;
 using PropType = DungeonSpawner::DungeonProperty::Type;
@@ -429,7 +438,8 @@ std::vector<const DungeonSpawner::EnemyEncounter2*> DungeonSpawner::GetAllPossib
 }
 
 const DungeonSpawner::EnemyEncounter2* DungeonSpawner::GetEnemyEncounter() {
-  // TODO(tutorial work): the testing play type's fixed group on the first floor.
+  if (const EnemyEncounter2* fixed = TestingEncounter(&TutorialManager::enemyEncounter))
+    return fixed;
   const DungeonLevel* level = Level();
   if (!level || level->enemyEncounters.empty()) {
     engine::Log::Warn("DungeonSpawner: the zone has no enemy groups");
@@ -451,6 +461,8 @@ const DungeonSpawner::EnemyEncounter2* DungeonSpawner::GetEnemyEncounter() {
 }
 
 const DungeonSpawner::EventEncounter2* DungeonSpawner::GetEventEncounter() {
+  if (const EventEncounter2* fixed = TestingEncounter(&TutorialManager::eventEncounter))
+    return fixed;
   const DungeonLevel* level = Level();
   if (!level || level->eventEncounters.empty()) {
     engine::Log::Warn("DungeonSpawner: the zone has no event rooms");

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 
+#include "backpack/Carving.h"
 #include "backpack/ItemAreaSearch.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -110,6 +111,30 @@ std::vector<Ref<Item2>> Item2::SortItemsByPosition(std::vector<Ref<Item2>> items
   return ItemAreaSearch::SortItemsByPosition(std::move(items));
 }
 
+std::vector<Ref<Item2>> Item2::SortByDistance(std::vector<Ref<Item2>> items) {
+  return ItemAreaSearch::SortByDistance(std::move(items));
+}
+
+std::vector<Ref<Item2>> Item2::SortByDistanceY(std::vector<Ref<Item2>> items) {
+  return ItemAreaSearch::SortByDistanceY(std::move(items));
+}
+
+void Item2::TestAtVector(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                         engine::Vec2 position) {
+  ItemAreaSearch(*this).TestAtVector(items, grids, position);
+}
+
+void Item2::TestAtVectorPublic(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                               engine::Vec2 position) {
+  ItemAreaSearch::TestAtVectorPublic(items, grids, position);
+}
+
+void Item2::TestInLine(std::vector<Ref<Item2>>& items, std::vector<Ref<GridSquare>>& grids,
+                       engine::Vec2 startPosition, engine::Vec2 direction,
+                       AreaDistance areaDistance, const std::vector<ItemType>* itemTypes) {
+  ItemAreaSearch(*this).TestInLine(items, grids, startPosition, direction, areaDistance, itemTypes);
+}
+
 // ---- Item life and queries ----
 
 std::string Item2::GetDisplayName(const std::string& name) {
@@ -134,7 +159,7 @@ void Item2::OnFirstFrame() {
   spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
   if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sortingOrder = 14;
   itemMovement = gameObject()->GetComponent<ItemMovement>();
-  // TODO(carving deck): take the carving component here once carvings exist.
+  carving = gameObject()->GetComponent<Carving>();
   displayName = GetDisplayName(gameObject()->name());
   StartProperties();
   GetEffectTotals();

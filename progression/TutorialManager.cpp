@@ -94,6 +94,11 @@ bool InCr8Battle(Step s) { return N(s) >= N(Step::cr8battle1) && N(s) <= N(Step:
 
 PD_REGISTER_COMPONENT(TutorialManager) {}
 
+const TutorialManager* TutorialManager::Testing() {
+  const auto* tutorial = engine::World::FindObjectOfType<TutorialManager>();
+  return tutorial && tutorial->playType == PlayType::testing ? tutorial : nullptr;
+}
+
 TutorialManager::PlayType TutorialManager::ChoosePlayType() const {
   const Singleton* settings = Singleton::Instance();
   if (!settings) return playType;
@@ -326,8 +331,17 @@ engine::Routine TutorialManager::StartGame() {
       if (player) player->ChoseCharacter();
       break;
     case PlayType::testing:
+      if (gm->dungeonLevel) gm->dungeonLevel->currentFloor = DungeonLevel::Floor::intro;
       if (tutorialEvent) engine::Destroy(tutorialEvent.Get());
       KeepRooms(testingRooms.Get());
+      ChooseRoomSprites();
+      if (auto* spawner = engine::World::FindObjectOfType<DungeonSpawner>())
+        co_await spawner->SetAllRoomSpritesAndEncounters();
+      else
+        engine::Log::Warn("TutorialManager: no floor builder; the first floor has no enemies");
+      // The room setup took physics steps: look the run director and the figure up again.
+      if (!(gm = GameManager::Instance.Get())) co_return;
+      player = engine::World::FindObjectOfType<Player>();
       tutorialSequence = Step::done;
       if (testingItems) {
         testingItems->SetActive(true);
@@ -353,6 +367,7 @@ engine::Routine TutorialManager::StartGame() {
       if (testingItems) engine::Destroy(testingItems.Get());
       tutorialSequence = Step::done;
       if (settings && settings->loadSave) {
+        gm->StartRoutine(gm->ShowFadeOut());
         co_await engine::WaitSeconds{1};
         if (auto* saves = engine::World::FindObjectOfType<SaveManager>())
           saves->StartRoutine(saves->Load(settings->saveNumber));
@@ -532,6 +547,12 @@ void TutorialManager::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "alwaysGenerateReorganizeItem", alwaysGenerateReorganizeItem);
   engine::Field(v, "allowCursesToBeMoved", allowCursesToBeMoved);
   engine::Field(v, "unlockAllAtlas", unlockAllAtlas);
+  engine::Field(v, "getRelics", getRelics);
+  engine::Field(v, "moveThroughBlockedItems", moveThroughBlockedItems);
+  engine::Field(v, "reorganizeItem", reorganizeItem);
+  engine::Field(v, "showAllEventOptions", showAllEventOptions);
+  engine::Field(v, "enemyEncounter", enemyEncounter);
+  engine::Field(v, "eventEncounter", eventEncounter);
   engine::Field(v, "cr8TutorialItems", cr8TutorialItems);
   engine::Field(v, "toteTutorialItems", toteTutorialItems);
   engine::Field(v, "clickMe", clickMe);

@@ -13,6 +13,7 @@
 #include "engine/save/SaveFile.h"
 #include "engine/tween/Tween.h"
 
+#include "dungeon/DungeonLevel.h"
 #include "items/CharacterName.h"
 
 namespace engine {
@@ -74,6 +75,10 @@ class TutorialManager : public engine::Component {
   /// over, moves to its level-up step and runs the combat-start hook (which ends it).
   void CheckStartToteTutorialLevelUp();
 
+  /// The scene's tutorial director when it plays the testing play type, whose developer settings
+  /// the rest of the game reads; null otherwise.
+  static const TutorialManager* Testing();
+
   /// The play type the run settings ask for: a guided tutorial by character, a resumed slot, a
   /// normal run once the tutorial is done, else the editor's value.
   PlayType ChoosePlayType() const;
@@ -130,6 +135,18 @@ class TutorialManager : public engine::Component {
   bool alwaysGenerateReorganizeItem = false;
   /// Testing play type only: curses may be picked up at any time.
   bool allowCursesToBeMoved = false;
+  /// Testing play type only: the loot after battles is relics on every floor.
+  bool getRelics = false;
+  /// Testing play type only: the token walks through every room, whatever its event.
+  bool moveThroughBlockedItems = false;
+  /// Testing play type only: the bonus item offered is this template when set.
+  std::shared_ptr<engine::Template> reorganizeItem;
+  /// Testing play type only: every choice of a room event stays shown (read by the random event
+  /// panel, which is not built yet).
+  bool showAllEventOptions = false;
+  /// Testing play type only: the enemy group and the event room of the first floor.
+  DungeonLevel::EnemyEncounter2 enemyEncounter;
+  DungeonLevel::EventEncounter2 eventEncounter;
   /// Testing play type only: the collection atlas shows every entry as found.
   bool unlockAllAtlas = false;
   /// The CR8 tutorial's scripted items, by battle (at least 10 entries).

@@ -27,6 +27,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentName.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
@@ -357,9 +359,11 @@ void GameManager::CreateReorganizeItem() {
     return;
   }
   const engine::Vec3 banner = reorganizePrompt->transform()->position();
-  // TODO(tutorial hooks): the tutorial's own reorganizeItem template in the testing play type
-  // once the tutorial director carries one.
-  engine::GameObject* made = SpawnItem(engine::Vec2{banner.x, banner.y}, 0, 0, false);
+  const TutorialManager* tutorial = tutorialManager.Get();
+  const bool own = tutorial && tutorial->playType == TutorialManager::PlayType::testing &&
+                   tutorial->alwaysGenerateReorganizeItem && tutorial->reorganizeItem;
+  engine::GameObject* made = own ? engine::Instantiate(*tutorial->reorganizeItem, banner, 0.0f)
+                                 : SpawnItem(engine::Vec2{banner.x, banner.y}, 0, 0, false);
   if (!made) return;
   reorgnizeItem = made;
   reorganizePrompt->SetActive(true);

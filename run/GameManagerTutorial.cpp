@@ -200,9 +200,9 @@ void GameManager::ShowTapItemTutorial1() {
 }
 
 void GameManager::ShowTapItemTutorial2() {
-  // TODO(store description window): point at UIStoreDescription's current item; the window lives
-  // in windows/, above this library, so it is to hand its item over through the run director.
-  engine::Log::Warn("GameManager: pointing at the store description's item is not available yet");
+  ItemMovement* described = describedItem ? describedItem() : nullptr;
+  if (described && tutorialManager)
+    tutorialManager->ShowClickMe(described->transform()->position(), true, true);
   if (!tutorialText) return;
   SizeFirstChild(tutorialText->transform(), kTutorialPanelTextSize);
   tutorialText->text = "Click the item again to use it.";
@@ -461,9 +461,8 @@ void GameManager::OpenSidePanel(const std::string& windowName, bool async) {
 }
 
 void GameManager::ShowItemAtlas() {
-  // TODO(collection atlas): an open ItemAtlas screen is closed (ItemAtlas::EndEvent) once that
-  // class exists; until then the open atlas window keeps `viewingEvent` set and a press does
-  // nothing.
+  // The same button closes the atlas it opened.
+  if (closeShownAtlas && closeShownAtlas()) return;
   if (viewingEvent) return;
   OpenSidePanel("UIAtlas", false);
 }

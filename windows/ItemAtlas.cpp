@@ -90,6 +90,17 @@ IUI* WindowManager() {
   return core ? core->Get<IUI>() : nullptr;
 }
 
+// The run director's atlas button closes the atlas it opened through this hook: the run director
+// lies below the windows.
+[[maybe_unused]] const bool kButtonClosesHere = [] {
+  GameManager::closeShownAtlas = [] {
+    ItemAtlas* shown = engine::World::FindObjectOfType<ItemAtlas>();
+    if (shown) shown->EndEvent();
+    return shown != nullptr;
+  };
+  return true;
+}();
+
 }  // namespace
 
 PD_REGISTER_COMPONENT(ItemAtlas) {
@@ -479,8 +490,7 @@ void ItemAtlas::EndEvent() {
   if (Singleton* settings = Singleton::Instance()) settings->showingOptions = false;
   if (GameManager* director = GameManager::Instance.Get()) {
     director->viewingEvent = false;
-    // TODO(loose-item services): GameManager::SetAllItemColliders(true) once the run director
-    // has it; the atlas itself never turns the colliders off.
+    director->SetAllItemColliders(true);
   }
 }
 

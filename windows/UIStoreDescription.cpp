@@ -25,11 +25,12 @@ UIStoreDescription* _uiStoreDescription = nullptr;
 
 PD_RESET_WITH_ENGINE(UIStoreDescription) { _uiStoreDescription = nullptr; }
 
-// Taps reach this window through the item model, and the run director hides the card through
-// its own hook: both lie below the windows.
+// Taps reach this window through the item model, and the run director hides the card and finds
+// the described item through its own hooks: both lie below the windows.
 [[maybe_unused]] const bool kTapsShowHere = [] {
   Item2::showDescription = &UIStoreDescription::ShowDescription;
   GameManager::hideDescription = &UIStoreDescription::HideDescription;
+  GameManager::describedItem = &UIStoreDescription::CurrentItem;
   return true;
 }();
 

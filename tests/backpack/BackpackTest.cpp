@@ -2,6 +2,7 @@
 // the fit test over free, covered and missing cells, and the add-remove round trip.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,35 @@ TEST_F(Backpack, AddThenRemoveRestoresCellsCountsAndTakes) {
     EXPECT_FALSE(c.stats.has_value());
   }
   EXPECT_EQ(events, (std::vector<Trigger>{Trigger::onAdd, Trigger::onRemove}));
+}
+
+// What an item holds only while it lies in the grid ends when it leaves; the rest stays.
+TEST_F(Backpack, LeavingTheGridEndsWhileActiveModifiersAndMarks) {
+  using Length = Item2::Modifier::Length;
+  using MarkLength = Item2::ItemStatusEffect::Length;
+  Cell(0, 0);
+  ItemMovement* m = OneCell({0, 0});
+  Item2* item = m->myItem ? m->myItem.Get() : m->gameObject()->GetComponent<Item2>();
+  auto modifier = [](Length length) {
+    auto mod = std::make_shared<Item2::Modifier>();
+    mod->length = length;
+    return mod;
+  };
+  auto mark = [](MarkLength length) {
+    auto e = std::make_shared<Item2::ItemStatusEffect>();
+    e->length = length;
+    e->num = 1;
+    return e;
+  };
+  const auto whileIn = modifier(Length::whileActive), forCombat = modifier(Length::forCombat);
+  const auto markWhileIn = mark(MarkLength::whileActive), lasting = mark(MarkLength::permanent);
+  m->AddToGrid();
+  item->appliedModifiers = {whileIn, forCombat};
+  item->activeItemStatusEffects = {markWhileIn, lasting};
+  m->RemoveFromGrid();
+  EXPECT_EQ(item->appliedModifiers, (std::vector<std::shared_ptr<Item2::Modifier>>{forCombat}));
+  EXPECT_EQ(item->activeItemStatusEffects,
+            (std::vector<std::shared_ptr<Item2::ItemStatusEffect>>{lasting}));
 }
 
 TEST_F(Backpack, RemovingOneItemKeepsTheNeighboursCellsCovered) {

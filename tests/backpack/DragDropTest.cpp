@@ -5,11 +5,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backpack/ItemMovementManager.h"
+#include "dungeon/DungeonEvent.h"
 #include "dungeon/Store.h"
+#include "engine/anim/Animator.h"
 #include "items/StackableItem.h"
+#include "presentation/Card.h"
+#include "progression/TutorialManager.h"
 #include "tests/backpack/PackWorld.h"
 
 namespace {
@@ -224,6 +229,79 @@ TEST_F(DragDrop, RefusedPickUpsLeaveTheItemInPlace) {
     EXPECT_EQ(director->draggingItem, nullptr);
     EXPECT_EQ(PopUps(), r.popUps);
   }
+}
+
+// A test build's switch lets any curse be picked up; it takes the testing play type as well.
+TEST_F(DragDrop, OnlyATestBuildsSwitchFreesCurses) {
+  using PlayType = game::TutorialManager::PlayType;
+  struct Row {
+    PlayType playType;
+    bool allow;
+    bool moves;
+  };
+  for (const Row& r : {Row{PlayType::testing, true, true}, Row{PlayType::testing, false, false},
+                       Row{PlayType::release, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(r.playType) * 10 + r.allow);
+    Rebuild();
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+    tutorial->playType = r.playType;
+    tutorial->allowCursesToBeMoved = r.allow;
+    engine->Step(3);  // the director's start of the game, which sets up the run, is over
+    ItemMovement* curse = MakeItem("curse", {0, 0}, 1, true);
+    MakeCurse(curse);
+    Drag({0, 0}, {2, 1});
+    EXPECT_EQ(At(curse), (r.moves ? Vec2{2, 1} : Vec2{0, 0}));
+    EXPECT_TRUE(curse->inGrid);
+    EXPECT_EQ(PopUps(), r.moves ? std::vector<std::string>{} : std::vector<std::string>{"gm33"});
+  }
+}
+
+// A keeper whose room has sold three items takes no more of the player's.
+TEST_F(DragDrop, AKeeperPastItsSaleLimitIsNotOffered) {
+  using Property = game::DungeonEvent::EventProperty::Type;
+  for (int sold : {2, 3}) {
+    SCOPED_TRACE(sold);
+    Rebuild();
+    ItemMovement* mine = MakeItem("mine", {-2, -1});
+    mine->gameObject()->GetComponent<Item2>()->isOwned = true;
+    GameObject* keeper = GameObject::Create("Keeper");
+    keeper->transform()->SetPosition({-1, -2, 0});
+    keeper->AddComponent<engine::BoxCollider2D>();
+    auto* room = GameObject::Create("Room")->AddComponent<game::DungeonEvent>();
+    room->AddEventProperty(Property::boughtItems, sold);
+    keeper->AddComponent<game::Store>()->dungeonEvent = room;
+    Drag({-2, -1}, {-1, -2});
+    // The keeper takes three of the player's items: the third is bought, a fourth is refused.
+    EXPECT_EQ(room->GetEventPropertyValue(Property::boughtItems), sold < 3 ? sold + 1 : sold);
+  }
+}
+
+// A lifted, thrown or destroyed item lets go of its description card; a destroyed one also stops
+// its animator.
+TEST_F(DragDrop, LeavingItemsEndTheirCardAndADestroyedOneItsAnimator) {
+  auto withCard = [&](const char* name, Vec2 at, bool inGrid) {
+    ItemMovement* m = MakeItem(name, at, 1, inGrid);
+    m->previewCard = GameObject::Create(std::string(name) + "Card");
+    auto* card = m->previewCard->AddComponent<game::Card>();
+    m->timeToDisplayCard = 1;
+    return std::pair{m, card};
+  };
+  auto [lifted, liftedCard] = withCard("lifted", {0, 0}, true);
+  Drag({0, 0}, {1, 1}, [&, card = liftedCard] { EXPECT_TRUE(card->canBeRemoved); });
+  EXPECT_EQ(lifted->timeToDisplayCard, 0);
+
+  auto [gone, goneCard] = withCard("gone", {2, 2}, true);
+  auto* animator = gone->gameObject()->AddComponent<engine::Animator>();
+  gone->animator = animator;
+  gone->gameObject()->GetComponent<Item2>()->destroyed = true;
+  engine->Step(1);
+  EXPECT_TRUE(goneCard->canBeRemoved);
+  EXPECT_FALSE(animator->enabled());
+
+  auto [thrown, thrownCard] = withCard("thrown", {-2, -1}, false);
+  thrown->isTransiting = true;
+  engine->Step(1);
+  EXPECT_TRUE(thrownCard->canBeRemoved);
 }
 
 TEST_F(DragDrop, SpecialReorganisationDisplacesUnderAListedCurseAndLiftingBringsThemBack) {

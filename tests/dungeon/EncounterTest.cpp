@@ -21,6 +21,7 @@
 #include "engine/data/ContentCheck.h"
 #include "engine/data/Template.h"
 #include "progression/Player.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
 using game::DungeonEvent;
@@ -112,6 +113,30 @@ TEST_F(Encounters, TheBossFloorHoldsTheChosenBossWhenItIsAdmitted) {
   // A zone entered on its boss floor with no boss chosen draws a boss-floor group.
   spawner->ClearProperties();
   EXPECT_EQ(spawner->GetEnemyEncounter()->floor, (std::vector{Floor::boss}));
+}
+
+// The testing play type plays its own groups on the run's first floor, and only there.
+TEST_F(Encounters, TheTestingPlayTypeFixesTheFirstFloorsGroups) {
+  using PlayType = game::TutorialManager::PlayType;
+  Group({slime}, {Floor::all});
+  level->eventEncounters.push_back({{slime}, {Floor::all}});
+  level->currentFloor = Floor::first;
+  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  tutorial->enemyEncounter = {{ogre}, {}};
+  tutorial->eventEncounter = {{wolf}, {}};
+  struct Row {
+    PlayType playType;
+    int floor;
+    bool fixed;
+  };
+  for (const Row& r : {Row{PlayType::testing, 0, true}, Row{PlayType::testing, 1, false},
+                       Row{PlayType::release, 0, false}}) {
+    SCOPED_TRACE(r.floor);
+    tutorial->playType = r.playType;
+    gm->floor_ = r.floor;
+    EXPECT_EQ(spawner->GetEnemyEncounter()->enemiesInGroup.front(), r.fixed ? ogre : slime);
+    EXPECT_EQ(spawner->GetEventEncounter()->eventType.front(), r.fixed ? wolf : slime);
+  }
 }
 
 TEST_F(Encounters, EventFiltersApplyOnlyThroughAll) {

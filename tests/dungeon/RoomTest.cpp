@@ -31,6 +31,7 @@
 #include "engine/text/WorldLabel.h"
 #include "items/Item2.h"
 #include "progression/Player.h"
+#include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
 using engine::Vec2;
@@ -310,6 +311,19 @@ TEST_F(RoomEvents, AChestRollsItsMimicOnceAndNeverOnTheFirstOrBossFloor) {
   e.Step(1);
   EXPECT_EQ(plain->GetEventPropertyValue(Prop::mimic), -999);
   EXPECT_EQ(plain->eventProperties.size(), 1u);
+}
+
+// A test build's switch lets the token walk through every room; it takes the testing play type.
+TEST_F(RoomEvents, OnlyATestBuildsSwitchMakesEveryEventPassable) {
+  using PlayType = game::TutorialManager::PlayType;
+  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  tutorial->moveThroughBlockedItems = true;
+  for (PlayType type : {PlayType::release, PlayType::testing}) {
+    tutorial->playType = type;
+    DungeonEvent* fight = Event(DungeonEvent::DungeonEventType::Enemy, {});
+    e.Step(1);
+    EXPECT_EQ(fight->passable, type == PlayType::testing);
+  }
 }
 
 TEST_F(RoomEvents, ADoorOpensOnceAndTakesThePlayerThrough) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backpack/GridSquare.h"
+#include "dungeon/DungeonLevel.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -200,7 +201,11 @@ TEST_F(TutorialStart, WithoutTheStandardKitANewRunStartsEmptyHanded) {
 }
 
 TEST_F(TutorialStart, AResumedSlotTouchesNothingButTheTestingItems) {
+  settings->loadSave = true;
+  gm->fadeOut = engine::GameObject::Create("Fade Out");
+  gm->fadeOut->SetActive(false);
   Start(PlayType::loadGame);
+  EXPECT_TRUE(gm->fadeOut->activeSelf()) << "the black cover hides the slot's loading";
   EXPECT_EQ(tutorial->testingItems, nullptr);
   EXPECT_EQ(RoomsLeft().size(), 5u);
   EXPECT_EQ(Items(), 0) << "the slot brings its own items";
@@ -247,6 +252,8 @@ TEST_F(TutorialStart, TestingForcesItsCharacterAndVariantAndGrowsTheBackpack) {
   tutorial->expandInventory = true;
   tutorial->gridPrefab = player->gridPrefab;
   tutorial->tutorialEvent = engine::GameObject::Create("Opening");
+  gm->dungeonLevel = std::make_shared<game::DungeonLevel>();
+  gm->dungeonLevel->currentFloor = game::DungeonLevel::Floor::boss;
   engine::GameObject* gold =
       engine::GameObject::Create("Gold", tutorial->testingItems->transform());
   gold->AddComponent<game::Item2>()->itemType = {game::Item2::ItemType::Gold};
@@ -261,6 +268,7 @@ TEST_F(TutorialStart, TestingForcesItsCharacterAndVariantAndGrowsTheBackpack) {
           ->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
   Start(PlayType::testing);
   EXPECT_EQ(RoomsLeft(), std::vector<std::string>{"testing shown"});
+  EXPECT_EQ(gm->dungeonLevel->currentFloor, game::DungeonLevel::Floor::intro);
   EXPECT_EQ(tutorial->tutorialEvent, nullptr);
   EXPECT_TRUE(tutorial->testingItems->activeSelf());
   EXPECT_EQ(goldStack->amount, 40) << "the testing set's gold";

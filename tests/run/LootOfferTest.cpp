@@ -30,6 +30,7 @@
 #include "items/Item2.h"
 #include "items/StackableItem.h"
 #include "progression/RunTypeManager.h"
+#include "progression/TutorialManager.h"
 #include "run/ChestForLimitedItemGet.h"
 #include "run/GameManager.h"
 #include "tests/run/RunFixtures.h"
@@ -174,6 +175,27 @@ TEST_F(LootOffer, TheBossOfferLeavesOutTheRelicsHeld) {
   for (ItemMovement* m : Offered()) names.push_back(m->gameObject()->name());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"IdolB(Clone)", "IdolD(Clone)"}));
+}
+
+// A test build's relic switch makes every floor a relic floor; it takes the testing play type.
+TEST_F(LootOffer, OnlyATestBuildsRelicSwitchOffersRelicsOffTheBossFloor) {
+  using PlayType = game::TutorialManager::PlayType;
+  gm->dungeonLevel->currentFloor = Floor::first;
+  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  tutorial->getRelics = true;
+  for (PlayType type : {PlayType::release, PlayType::testing}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    tutorial->playType = type;
+    gm->StartLimitedItemGetPeriod();
+    const auto offered = Offered();
+    size_t relics = 0;
+    for (ItemMovement* m : offered)
+      relics +=
+          game::Contains(m->gameObject()->GetComponent<Item2>()->itemType, Item2::ItemType::Relic);
+    EXPECT_EQ(relics, type == PlayType::testing ? 3u : 0u);
+    for (ItemMovement* m : offered) engine::Destroy(m->gameObject());
+    engine_.Step(1);
+  }
 }
 
 TEST_F(LootOffer, RefreshReplacesTheUntakenWithRollsAndOneGuaranteedItem) {

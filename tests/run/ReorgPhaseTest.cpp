@@ -321,6 +321,25 @@ TEST(ReorgPhaseTest, TheBonusItemRidesTheBannerAndGoesWithItOutsideThePlayersTur
   EXPECT_FALSE(b.director->reorgnizeItem);
 }
 
+// A test build that always offers the bonus item offers its own template when it names one.
+TEST(ReorgPhaseTest, ATestBuildOffersItsOwnBonusItem) {
+  Bonus b(game::CharacterName::Purse);
+  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  tutorial->playType = game::TutorialManager::PlayType::testing;
+  tutorial->alwaysGenerateReorganizeItem = true;
+  b.director->tutorialManager = tutorial;
+  std::vector<std::string> errors;
+  tutorial->reorganizeItem = engine::Template::Create(
+      "test/Coin.json",
+      {{"name", "Coin"}, {"components", {{{"type", "Item2"}}, {{"type", "ItemMovement"}}}}},
+      errors);
+  ASSERT_TRUE(errors.empty());
+  b.director->ConsiderReorganizeItem();
+  ASSERT_TRUE(b.director->reorgnizeItem);
+  EXPECT_EQ(b.director->reorgnizeItem->name(), "Coin(Clone)");
+  EXPECT_EQ(b.GemsMade(), 0);
+}
+
 TEST(ReorgPhaseTest, ANewCurseIsLiftedAboveTheBackpackAndDrawnOverIt) {
   ReorgWorld w;
   w.AddGrid(1, 1);

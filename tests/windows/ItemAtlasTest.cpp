@@ -319,6 +319,25 @@ TEST_F(Atlas, TapPathThroughTypesSearchesACardBackEnemiesAndTheEnd) {
   EXPECT_FALSE(game::GameManager::BlockItemClicked);
 }
 
+// The run director's atlas button opens the atlas and, pressed again, closes it.
+TEST_F(Atlas, TheAtlasButtonClosesTheAtlasItOpened) {
+  auto* director = GameObject::Create("RunDirector")->AddComponent<game::GameManager>();
+  e.Step(1);
+  director->ShowItemAtlas();
+  EXPECT_TRUE(director->viewingEvent);
+  e.Step(3);
+  atlas = engine::World::FindObjectOfType<ItemAtlas>();
+  ASSERT_TRUE(atlas) << "the first press opens the atlas";
+  director->ShowItemAtlas();
+  EXPECT_TRUE(atlas->finished);
+  EXPECT_FALSE(director->viewingEvent);
+  for (int i = 0; i < 3; ++i) e.Step(1);
+  EXPECT_FALSE(ui->IsExistUI("UIAtlas"));
+  director->ShowItemAtlas();
+  e.Step(3);
+  EXPECT_TRUE(engine::World::FindObjectOfType<ItemAtlas>()) << "a third press opens it again";
+}
+
 TEST_F(Atlas, WhileTheContextMenuShowsACardTheAtlasLoadsNoCardAndHidesItsDisableButton) {
   using State = game::ContextMenuManager::CurrentState;
   auto* menu = GameObject::Create("Menu")->AddComponent<game::ContextMenuManager>();

@@ -264,6 +264,21 @@ TEST_F(Windows, FirstTapShowsTheDescriptionAndTheNextTapOnTheSameItemConfirms) {
   EXPECT_EQ(ui->FindUI("UIStoreDescription").size(), 1u) << "one window, opened once";
 }
 
+// The tip after a first tap points the hand at the item whose description shows.
+TEST_F(Windows, TheSecondTapTipPointsAtTheDescribedItem) {
+  auto* tutorial = GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  tutorial->Hand = GameObject::Create("Hand")->transform();
+  tutorial->Hand->gameObject()->SetActive(false);
+  auto* director = GameObject::Create("Director")->AddComponent<game::GameManager>();
+  director->tutorialManager = tutorial;
+  ItemMovement* sword = MakeItem("Sword");
+  sword->transform()->SetPosition({1.5f, -2, 0});
+  ASSERT_FALSE(UIStoreDescription::ShowDescription(sword));
+  director->ShowTapItemTutorial2();
+  EXPECT_EQ(tutorial->lastPosition, (engine::Vec3{1.5f, -2, 0}));
+  EXPECT_TRUE(tutorial->Hand->gameObject()->activeSelf());
+}
+
 TEST_F(Windows, TappingAnotherItemMovesThePulseAndACursedItemShowsItsCurse) {
   ItemMovement* first = MakeItem("Sword");
   ItemMovement* second = MakeItem("Cursed Ring");

@@ -233,4 +233,59 @@ TEST_F(Areas, DuctTapeChainsTheAreaThroughTapedItemsOnce) {
   EXPECT_EQ(Search(m, {Area::right}, Dist::adjacent).items, (Names{"Z", "X", "Y"}));
 }
 
+TEST_F(Areas, ProbesAndLinesFromAnyPoint) {
+  Board();
+  Item2* m = named.at("M");
+  std::vector<Ref<Item2>> items;
+  std::vector<Ref<GridSquare>> cells;
+  auto names = [&] {
+    Names n;
+    for (auto& r : items) n.push_back(r->gameObject()->name());
+    items.clear();
+    cells.clear();
+    return n;
+  };
+  // The item's own probe passes over it; the public one, which the energy charges use, does not.
+  m->TestAtVector(items, cells, {2, 2});
+  EXPECT_TRUE(names().empty());
+  Item2::TestAtVectorPublic(items, cells, {2, 2});
+  EXPECT_EQ(cells.size(), 1u);
+  EXPECT_EQ(names(), Names{"M"});
+  Item2::TestAtVectorPublic(items, cells, {2.2f, 2.2f});
+  EXPECT_EQ(names(), Names{"M"}) << "a half-cell box stays inside the cell it is centred in";
+  Item2::TestAtVectorPublic(items, cells, {9, 9});
+  EXPECT_TRUE(names().empty());
+  EXPECT_TRUE(cells.empty());
+  // A line from below the grid, nearest first, passing over the searching item.
+  const std::vector<Type> armor{Type::Armor};
+  m->TestInLine(items, cells, {2, -1}, {0, 1}, Dist::all);
+  EXPECT_EQ(cells.size(), 5u);
+  EXPECT_EQ(names(), (Names{"S2", "N", "NN"}));
+  m->TestInLine(items, cells, {2, -1}, {0, 1}, Dist::closest, &armor);
+  EXPECT_EQ(names(), Names{"NN"});
+  m->TestInLine(items, cells, {2, -1}, {0, 1}, Dist::adjacent);
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(cells.size(), 5u);
+}
+
+TEST_F(Areas, SortsByCentreAcrossAndDownKeepTiesInOrder) {
+  // Centres: A (2.5, 0.5) wide, B (1, 3), C (2.5, 2.5) wide, D (1, 0) and E (4, 3).
+  MakeItem("A", {2, 0})->itemMovement->size = {1, 1};
+  MakeItem("B", {1, 3})->itemMovement->size = {0, 0};
+  MakeItem("C", {2, 2})->itemMovement->size = {1, 1};
+  MakeItem("D", {1, 0})->itemMovement->size = {0, 0};
+  MakeItem("E", {4, 3})->itemMovement->size = {0, 0};
+  std::vector<Ref<Item2>> all;
+  for (const char* n : {"A", "B", "C", "D", "E"}) all.emplace_back(named.at(n));
+  all.emplace_back();  // an item destroyed on the way is left out
+  auto names = [](const std::vector<Ref<Item2>>& items) {
+    Names n;
+    for (auto& r : items) n.push_back(r->gameObject()->name());
+    return n;
+  };
+  EXPECT_EQ(names(Item2::SortByDistance(all)), (Names{"B", "D", "A", "C", "E"}));
+  EXPECT_EQ(names(Item2::SortByDistanceY(all)), (Names{"B", "E", "C", "A", "D"}));
+  EXPECT_EQ(names(Item2::SortItemsByPosition(all)), (Names{"B", "E", "C", "A", "D"}));
+}
+
 }  // namespace
