@@ -80,7 +80,6 @@ const Camera* Canvas::eventCamera() const {
     case RenderMode::ScreenSpaceOverlay:
       return nullptr;
     case RenderMode::ScreenSpaceCamera:
-      return root->worldCamera.Get();
     case RenderMode::WorldSpace:
       return root->worldCamera ? root->worldCamera.Get() : Camera::main();
   }
@@ -90,7 +89,7 @@ const Camera* Canvas::eventCamera() const {
 bool Canvas::drawsInScreenSpace() const {
   const Canvas* root = rootCanvas();
   return root->renderMode == RenderMode::ScreenSpaceOverlay ||
-         (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera);
+         (root->renderMode == RenderMode::ScreenSpaceCamera && !root->eventCamera());
 }
 
 int Canvas::sortingLayerIndex() const {

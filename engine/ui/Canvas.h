@@ -24,7 +24,9 @@ class RectTransform;
 /// camera canvas is placed planeDistance in front of its camera and scaled so that one unit of
 /// its rect is one screen pixel; it sorts with the world by sorting layer, order and distance, but
 /// the world's global light does not dim it.
-/// Without a camera it behaves as an overlay. A world-space canvas stays where the designer put
+/// Without a camera of its own it takes the main camera, since the camera of a scene usually
+/// stands in another root of the scene file, which a reference can't reach; with no camera at
+/// all it behaves as an overlay. A world-space canvas stays where the designer put
 /// it and uses its camera (or the main camera) only to turn pointer positions into its space.
 ///
 /// A canvas below another canvas is part of its parent's drawing unless it overrides sorting,
@@ -35,7 +37,8 @@ class Canvas final : public Visual {
   PD_NESTED_ENUM(RenderMode, int, ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2);
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  /// The camera of a camera-space canvas; the pointer camera of a world-space canvas.
+  /// The camera of a camera-space canvas (none: the main camera); the pointer camera of a
+  /// world-space canvas.
   Ref<Camera> worldCamera;
   float planeDistance = 100;
   /// For nested canvases: sort by this canvas's own order and layer.
@@ -52,7 +55,7 @@ class Canvas final : public Visual {
   /// The canvas whose sorting applies to this canvas's graphics.
   const Canvas* sortingCanvas() const;
   /// The camera that maps screen points into this canvas's space, or null when screen points are
-  /// its world points (overlay, or camera mode without a camera).
+  /// its world points (overlay, or camera mode with no camera in the scene).
   const Camera* eventCamera() const;
   /// True when the root's quads are in reference pixels (DrawSpace::Screen).
   bool drawsInScreenSpace() const;

@@ -19,7 +19,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRaycaster.h"
 #include "items/Status.h"
 #include "presentation/Card.h"
 #include "progression/Player.h"
@@ -121,6 +123,20 @@ class BattleCards : public run_test::ShippedScenePlay {
         << what << " is drawn under the backpack or the figures";
     EXPECT_EQ(canvas->rootCanvas()->renderMode, engine::Canvas::RenderMode::ScreenSpaceCamera)
         << what << " is not on the screen's canvas";
+    // Over the game's buttons: both in the world, the card later in order.
+    const engine::Canvas* buttons = UnderButtons();
+    ASSERT_TRUE(buttons);
+    EXPECT_FALSE(buttons->drawsInScreenSpace()) << "the buttons draw over everything in the world";
+    EXPECT_EQ(buttons->sortingLayerIndex(), canvas->sortingLayerIndex());
+    EXPECT_GT(canvas->sortingOrder, buttons->sortingCanvas()->sortingOrder)
+        << what << " is drawn under the buttons";
+  }
+
+  // The canvas of the game's buttons.
+  static const engine::Canvas* UnderButtons() {
+    const game::GameManager* director = game::GameManager::Instance.Get();
+    engine::GameObject* button = director ? director->endTurnButton.Get() : nullptr;
+    return button ? button->GetComponentInParent<engine::Canvas>(true)->rootCanvas() : nullptr;
   }
 
   game::GameManager* gm = nullptr;
@@ -210,9 +226,30 @@ TEST_F(BattleCards, ATapOnTheTargetedEnemyShowsItsCardAndATapOnItsMaskClosesIt) 
   auto* name = card ? card->GetComponentInChildren<game::Card>(true)->displayName.Get() : nullptr;
   ASSERT_TRUE(name);
   EXPECT_FALSE(name->text.empty()) << "the card names no enemy";
+  // The enemy's picture shows whole on the card: inside it, and drawn after all its lines.
+  game::Card* inner = card->GetComponentInChildren<game::Card>(true);
+  engine::Image* icon = inner->iconSprite.Get();
+  ASSERT_TRUE(icon && icon->sprite);
+  EXPECT_EQ(icon->sprite, enemy->spriteRenderer->sprite);
+  const Box picture = ScreenBox(icon->gameObject());
+  const Box whole = ScreenBox(inner->gameObject());
+  EXPECT_GE(picture.right - picture.left, 80) << picture.Text();
+  EXPECT_TRUE(picture.left >= whole.left && picture.right <= whole.right &&
+              picture.bottom >= whole.bottom && picture.top <= whole.top)
+      << "the picture " << picture.Text() << " leaves the card " << whole.Text();
+  engine::Transform* last = icon->transform();
+  while (last->parent() != inner->transform()) last = last->parent();
+  EXPECT_EQ(last, inner->transform()->GetChild(inner->transform()->childCount() - 1))
+      << "a part of the card is drawn over the picture";
 
   engine::GameObject* mask = card->transform()->Find("Mask")->gameObject();
   ASSERT_TRUE(mask);
+  // The mask covers the battle's buttons for the pointer too: a tap there closes the card only.
+  engine::GameObject* endTurn = gm->endTurnButton.Get();
+  ASSERT_TRUE(endTurn && endTurn->activeInHierarchy());
+  const auto hits = engine::UIRaycaster::RaycastAll(ScreenBox(endTurn).Centre());
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject.Get(), mask) << "the End turn button is over the card";
   Play("tap " + At(ScreenBox(mask).Centre() + engine::Vec2{0, 700}) + "\n", 5);
   EXPECT_FALSE(enemy->previewCard) << "a tap on the mask leaves the card up";
 }

@@ -38,7 +38,9 @@ using BattlePhase = game::GameFlowManager::BattlePhase;
 
 class LevelUpAfterBattle : public run_test::ShippedScenePlay {
  protected:
-  LevelUpAfterBattle() : ShippedScenePlay("pd-levelup-after-battle") {
+  LevelUpAfterBattle()
+      : ShippedScenePlay(std::string("pd-levelup-after-battle-") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
     core.Bind<game::IL12N>(std::make_unique<testing_support::ShippedTexts>());
   }
 
@@ -58,10 +60,7 @@ class LevelUpAfterBattle : public run_test::ShippedScenePlay {
 
   // The screen point at the middle of a canvas rectangle.
   static engine::Vec2 UiCentre(engine::GameObject* g) {
-    engine::Vec3 c[4];
-    g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-    const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(nullptr, c[0]);
-    const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(nullptr, c[2]);
+    const auto [a, b] = run_test::ScreenCorners(g);
     return (a + b) / 2;
   }
   static bool OnScreen(engine::Vec2 p) { return p.x > 0 && p.x < 1080 && p.y > 0 && p.y < 1920; }

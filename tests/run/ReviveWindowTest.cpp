@@ -72,10 +72,7 @@ class ReviveWindow : public ::testing::Test {
 
   // A tap on the middle of a canvas object.
   void TapCentre(engine::GameObject* g) {
-    engine::Vec3 c[4];
-    g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-    const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(nullptr, c[0]);
-    const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(nullptr, c[2]);
+    const auto [a, b] = run_test::ScreenCorners(g);
     run_test::PlayPointer(
         e, "tap " + std::to_string((a.x + b.x) / 2) + " " + std::to_string((a.y + b.y) / 2) + "\n",
         4);

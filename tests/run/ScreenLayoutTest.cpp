@@ -99,31 +99,20 @@ Box OnScreen(engine::GameObject* g) {
   return box ? OnScreen(box->WorldBounds()) : Box{};
 }
 
-// A canvas rectangle's screen box.
+// A canvas rectangle's screen box, on the screen's canvases and on those in the world.
 Box UiBox(engine::GameObject* g) {
-  engine::Vec3 c[4];
-  g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  const engine::Vec2 a = engine::RectTransform::WorldToScreenPoint(nullptr, c[0]);
-  const engine::Vec2 b = engine::RectTransform::WorldToScreenPoint(nullptr, c[2]);
-  return {a.x, a.y, b.x, b.y};
-}
-
-// The screen box of a rectangle on a canvas in the world (the bars hang on one).
-Box WorldUiBox(engine::GameObject* g) {
-  engine::Vec3 c[4];
-  g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-  const engine::Vec2 a = ScreenPoint(c[0]), b = ScreenPoint(c[2]);
+  const auto [a, b] = run_test::ScreenCorners(g);
   return {a.x, a.y, b.x, b.y};
 }
 
 // A status bar's screen box: its rows and whatever hangs out of them (the shield, the badges).
 Box BarBox(const game::Status& status) {
   engine::GameObject* bar = status.healthSlider->transform()->parent()->gameObject();
-  Box box = WorldUiBox(bar);
+  Box box = UiBox(bar);
   if (status.armorText->gameObject()->activeInHierarchy())
-    box = box.Union(WorldUiBox(status.icon->gameObject()));
+    box = box.Union(UiBox(status.icon->gameObject()));
   for (engine::Transform* badge : status.statusEffects->transform()->children())
-    box = box.Union(WorldUiBox(badge->gameObject()));
+    box = box.Union(UiBox(badge->gameObject()));
   return box;
 }
 
@@ -338,7 +327,7 @@ TEST_P(ScreenLayout, EachStatusBarHangsJustUnderItsFigureClearOfTheLargestBackpa
     EXPECT_FALSE(bar.Overlaps(pack)) << bar.Text() << " and the backpack " << pack.Text();
     EXPECT_GE(o.figure.bottom - bar.top, 0) << bar.Text() << " under " << o.figure.Text();
     EXPECT_LE(o.figure.bottom - bar.top, kBarGap) << bar.Text() << " under " << o.figure.Text();
-    const Box health = WorldUiBox(o.status->healthSlider->gameObject());
+    const Box health = UiBox(o.status->healthSlider->gameObject());
     const float middle = (health.left + health.right) / 2;
     EXPECT_NEAR(middle, (o.figure.left + o.figure.right) / 2, 1) << "the health row is off centre";
     for (const Owner& other : owners)

@@ -18,7 +18,9 @@ using game::GameManager;
 
 class ScreenOverlays : public run_test::ShippedScenePlay {
  protected:
-  ScreenOverlays() : ShippedScenePlay("pd-screen-overlays") {}
+  ScreenOverlays()
+      : ShippedScenePlay(std::string("pd-screen-overlays-") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
   void SetUp() override {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));

@@ -20,6 +20,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/uikit/ScriptHost.h"
 
 namespace run_test {
@@ -62,6 +64,17 @@ inline void PlayPointer(engine::Engine& e, const std::string& script, int frames
 inline std::string ScreenPoint(engine::Vec3 world) {
   const engine::Vec2 p = engine::Camera::main()->WorldToScreenPoint(world);
   return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+/// The screen points of the lower left and upper right corners of a canvas rectangle, through the
+/// camera of whatever kind of canvas it hangs in.
+inline std::pair<engine::Vec2, engine::Vec2> ScreenCorners(engine::GameObject* g) {
+  const auto* canvas = g->GetComponentInParent<engine::Canvas>(true);
+  const engine::Camera* camera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+  engine::Vec3 c[4];
+  g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  return {engine::RectTransform::WorldToScreenPoint(camera, c[0]),
+          engine::RectTransform::WorldToScreenPoint(camera, c[2])};
 }
 
 /// A press and release on the screen point under `world`.

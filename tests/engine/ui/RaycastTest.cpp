@@ -77,4 +77,32 @@ TEST(UIRaycaster, CameraCanvasMapsThePointThroughItsCameraAndSortsUnderOverlays)
   EXPECT_EQ(NamesAt({450, 950}), Names{"hud"});
 }
 
+// A camera canvas left without a camera (its scene's camera stands in another root) takes the
+// main camera: it is placed before it and its quads sort with the world, under an overlay. With
+// no main camera it is an overlay itself.
+TEST(UIRaycaster, ACameraCanvasWithoutItsOwnCameraTakesTheMainOne) {
+  for (bool withMain : {true, false}) {
+    SCOPED_TRACE(withMain ? "a main camera" : "no camera");
+    Engine engine;
+    if (withMain) {
+      GameObject* camObject = GameObject::Create("camera");
+      camObject->SetTag("MainCamera");
+      camObject->transform()->SetPosition({50, -20, -10});
+      camObject->AddComponent<Camera>()->orthographicSize = 9.6f;
+    }
+    RectTransform* root = RectTransform::Create("cameraCanvas");
+    auto* c = root->gameObject()->AddComponent<Canvas>();
+    c->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    c->UpdatePlacement();
+    EXPECT_EQ(c->eventCamera(), withMain ? Camera::main() : nullptr);
+    EXPECT_EQ(c->drawsInScreenSpace(), !withMain);
+    EXPECT_NEAR(root->transform()->position().x, withMain ? 50 : 540, 1e-3);
+    uitest::MakeImage(root, "button", {500, 900}, {100, 100});
+    RectTransform* overlay = uitest::MakeCanvas("overlay", -10);
+    uitest::MakeImage(overlay, "hud", {0, 0}, {1080, 1920});
+    // Under an overlay of a lower order only while it stands in the world.
+    EXPECT_EQ(NamesAt({550, 950}), withMain ? (Names{"hud", "button"}) : (Names{"button", "hud"}));
+  }
+}
+
 }  // namespace
