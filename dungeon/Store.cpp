@@ -122,7 +122,7 @@ void Store::Open() {
 
   std::vector<engine::GameObject*> parked;
   if (DungeonEvent* ev = dungeonEvent.Get(); ev && ev->GetItems(parked)) {
-    BringBackParked();
+    BringBackParked(parked);
   } else if (dungeonEvent && dungeonEvent->IsFinished()) {
     // A finished store has nothing left to offer; the keeper still talks.
   } else if (carvingStore) {
@@ -172,9 +172,7 @@ void Store::LayOutNewStock() {
   }
 }
 
-void Store::BringBackParked() {
-  std::vector<engine::GameObject*> parked;
-  if (!dungeonEvent || !dungeonEvent->GetItems(parked)) return;
+void Store::BringBackParked(const std::vector<engine::GameObject*>& parked) {
   for (engine::GameObject* g : parked) {
     if (auto* handle = g->GetComponent<ItemMovement>()) handle->SetupPositionAndParent();
     if (auto* renderer = g->GetComponent<engine::SpriteRenderer>())

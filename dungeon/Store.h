@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dungeon/TypedLine.h"
 #include "engine/core/Component.h"
@@ -109,7 +110,7 @@ class Store : public engine::Component, public engine::IPointerClickHandler {
   int SoldHere() const;
   bool AtSaleLimit() const;
   void LayOutNewStock();
-  void BringBackParked();
+  void BringBackParked(const std::vector<engine::GameObject*>& parked);
 
   TypedLine typed_;
 };

@@ -57,7 +57,12 @@ void UIEvent::DoDestroy() {
 }
 
 void UIEvent::OnToggle(const EventToggle& toggle) {
-  if (engine::GameObject* panel = _watch.child.Get()) panel->SetActive(toggle.Show);
+  // A panel put in this very frame is not watched yet: it is the child after the mask.
+  engine::GameObject* panel = _watch.child.Get();
+  engine::GameObject* root = gameObject();
+  if (!panel && root && root->transform()->childCount() > kOwnChildren)
+    panel = root->transform()->GetChild(kOwnChildren)->gameObject();
+  if (panel) panel->SetActive(toggle.Show);
   if (m_Mask) m_Mask->SetActive(toggle.Show);
 }
 

@@ -24,6 +24,7 @@
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
+#include "tests/support/InlineTemplate.h"
 #include "tests/support/ShippedTexts.h"
 
 namespace room_test {
@@ -32,13 +33,7 @@ inline std::shared_ptr<engine::Template> Load(const std::string& path) {
   return engine::AssetDatabase::Load<engine::Template>(path);
 }
 
-inline std::shared_ptr<engine::Template> MakeTemplate(const std::string& path,
-                                                      nlohmann::json root) {
-  std::vector<std::string> errors;
-  auto made = engine::Template::Create(path, std::move(root), errors);
-  for (const auto& error : errors) ADD_FAILURE() << error;
-  return made;
-}
+using testing_support::MakeTemplate;
 
 /// One child of a test panel's option column: an option (its EventButton fields) or a picture.
 struct PanelChild {

@@ -23,6 +23,7 @@
 #include "items/Item2.h"
 #include "items/ManaStone.h"
 #include "run/Singleton.h"
+#include "tests/support/InlineTemplate.h"
 
 namespace mana_test {
 
@@ -35,13 +36,7 @@ using game::ManaFlow;
 using game::ManaStone;
 using ItemType = Item2::ItemType;
 
-inline std::shared_ptr<engine::Template> MakeTemplate(const std::string& path,
-                                                      nlohmann::json root) {
-  std::vector<std::string> errors;
-  auto made = engine::Template::Create(path, std::move(root), errors);
-  for (const auto& error : errors) ADD_FAILURE() << error;
-  return made;
-}
+using testing_support::MakeTemplate;
 
 /// Exact equality of two points.
 inline bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

@@ -49,6 +49,9 @@ TEST_F(EventWindow, HostsOnePanelAfterItsMaskAndClosesWhenThePanelIsGone) {
   EXPECT_FALSE(mapButton->interactable);
 
   auto* panel = engine::GameObject::Create("Panel", parent->transform());
+  Toggle(false);
+  EXPECT_FALSE(panel->activeSelf()) << "a panel put in this frame hides too";
+  Toggle(true);
   e.Step(2);
   EXPECT_EQ(window->child(), panel);
   Toggle(false);
