@@ -17,7 +17,7 @@
 # framework/ and the engine, nothing more. program/ links everything.
 pd_library(game_framework framework
   DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit
-  engine_save)
+  engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_app app DEPS game_framework)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "backpack/Carving.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -210,11 +211,24 @@ void ItemAreaSearch::FindItemsAndGrids(std::vector<Ref<Item2>>& items,
     Line(items, grids, from, dir, areaDistance, validTypes, self);
   };
   const bool near = areaDistance == AreaDistance::adjacent;
+  // The carvings toteHand adds count wherever they lie.
+  std::vector<Ref<Item2>> handCarvings;
 
   for (Area area : areas) {
     area = TranslateArea(area, *item_.transform());
     if (area == Area::self) {
       AddItem(items, self);
+      continue;
+    }
+    if (area == Area::toteHand) {
+      for (Carving* c : engine::World::FindObjectsOfType<Carving>()) {
+        auto* other = c->gameObject()->GetComponent<Item2>();
+        auto* handle = c->gameObject()->GetComponent<ItemMovement>();
+        if (other && !(handle && handle->isPlayedCard)) {
+          AddItem(items, other);
+          AddItem(handCarvings, other);
+        }
+      }
       continue;
     }
     if (area == Area::board) {
@@ -283,17 +297,17 @@ void ItemAreaSearch::FindItemsAndGrids(std::vector<Ref<Item2>>& items,
             for (Vec2 d : {up + left, down + left, up + right, down + right}) probe(p + d * k);
           break;
         default:
-          // comboTarget and undefined cover nothing; toteHand waits on the carving deck (see
-          // the header).
+          // comboTarget and undefined cover nothing.
           break;
       }
     }
   }
 
-  // Items outside the grid never lie in an area, except the searching item itself.
+  // Items outside the grid never lie in an area, except the searching item itself and the
+  // carvings of the hand.
   std::erase_if(items, [&](const Ref<Item2>& r) {
     Item2* it = r.Get();
-    return !it || (it != self && !InGrid(*it));
+    return !it || (it != self && !InGrid(*it) && !Contains(handCarvings, r));
   });
   // An item's own cells are not around it, unless asked for or the item is on its way out.
   if (!item_.destroyed && !Contains(areas, Area::myPlaySpace)) {

@@ -22,7 +22,6 @@ class Item2;
 /// tagged "Item" and "GridSquare"). Made on the stack for a search and dropped after it; nothing
 /// is cached between searches. Item2 forwards its area methods here, so callers keep asking the
 /// item.
-/// TODO(carving deck): `toteHand` finds nothing until carvings exist.
 class ItemAreaSearch {
  public:
   using Area = Item2Types::Area;

@@ -18,6 +18,10 @@ class ItemBorderBackground : public engine::Component {
   ~ItemBorderBackground() override;
   void Describe(engine::FieldVisitor& v) override;
 
+  /// Every piece of the scene stores the colour of the backpack cell under it, where there is
+  /// one with a sprite; a piece over no cell keeps what it had.
+  static void SetAllColors();
+
   /// The colour of the cell under the piece; opaque white until one is stored.
   engine::Color storedColor = engine::Color::White();
 };

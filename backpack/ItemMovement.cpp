@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "backpack/ItemMovementManager.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Store.h"
 #include "engine/core/Fields.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "items/Item2.h"
 #include "presentation/SoundManager.h"
+#include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
@@ -194,15 +196,6 @@ void ItemMovement::RefreshBoxes() {
     boxCollider2Ds.emplace_back(collider);
 }
 
-void ItemMovement::OnFirstFrame() {
-  // Under the item parent the item belongs to the backpack, and a run save keeps it with it.
-  SetupPositionAndParent();
-  // Snapping and the limits of a drag read the shape's extent. An object without boxes has no
-  // shape to measure and keeps the extent it was given.
-  RefreshBoxes();
-  if (!boxCollider2Ds.empty()) SetSize();
-}
-
 void ItemMovement::SetSize() {
   float left = 999, bottom = 999, right = -999, top = -999;
   for (const auto& collider : boxCollider2Ds) {
@@ -245,13 +238,23 @@ void ItemMovement::SetCellsOpen(bool open) {
 void ItemMovement::AfterGridChange() {
   if (gameFlowManager) gameFlowManager->CheckConstants();
   Item2::GetAllEffectTotals();
-  // TODO(gravity work): ItemMovementManager::CheckForMovementPublic, and in the puzzle run variant
-  // CheckAllForValidPlacementPublic with the puzzleMode property.
+  if (!itemMovementManager) itemMovementManager = ItemMovementManager::Find();
+  if (ItemMovementManager* manager = itemMovementManager.Get()) {
+    manager->CheckForMovementPublic();
+    if (auto puzzle = RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::puzzleMode))
+      manager->CheckAllForValidPlacementPublic(*puzzle);
+  }
 }
 
 void ItemMovement::AddToGrid() {
   if (!myItem) FindManagers();
-  // TODO(store work): for an item for sale, the purchase routine RemoveCostAfterDelay.
+  // The purchase runs on the combat flow's object, so it outlives a drag's routines.
+  if (myItem && myItem->isForSale) {
+    if (gameFlowManager)
+      gameFlowManager->StartRoutine(RemoveCostAfterDelay());
+    else
+      StartRoutine(RemoveCostAfterDelay());
+  }
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kPutDownSound);
   inGrid = true;
   if (returnsToOutOfInventoryPosition && gameManager) gameManager->ChangeItemsAllowedToTake(-1);
@@ -265,15 +268,29 @@ void ItemMovement::AddToGrid() {
         _tutorialManager->tutorialSequence == TutorialManager::TutorialSequence::organizeChest)
       _tutorialManager->tutorialSequence = TutorialManager::TutorialSequence::rotateItem;
   }
-  // TODO(item visuals work): CreateBorder.
+  CreateBorder();
   AfterGridChange();
   if (gameManager) gameManager->HideMoveTutorial();
+}
+
+engine::Routine ItemMovement::RemoveCostAfterDelay() {
+  if (!returnsToOutOfInventoryPosition) co_return;
+  engine::Ref<ItemMovement> self(this);
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  Store* store = engine::World::FindObjectOfType<Store>();
+  if (!self || !store || !self->myItem) co_return;
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ChangeGold(-self->myItem->cost);
+  store->AddFakeGold();
+  store->AddCost();
 }
 
 void ItemMovement::RemoveFromGrid() {
   if (!myItem) FindManagers();
   hoverTime = 0;
-  // TODO(item visuals work): remove every item's effect-area highlights.
+  RemoveAllHighlights();
   if (myItem) myItem->RemoveCard();
   // The items this one displaced come back once its cells are open again (below), so that
   // their fit tests no longer see it and its cells do not reopen under them.
@@ -284,10 +301,11 @@ void ItemMovement::RemoveFromGrid() {
     if (engine::EqualsIgnoreCase(engine::Trim(myItem->displayName), kTastyFlyItem.str())) {
       store->GetFly();
       inGrid = false;
-      // TODO(item destruction work): DelayDestroy.
+      DelayDestroy();
     }
   }
-  if (myItem && myItem->isForSale && !myItem->isOwned) {
+  // An offer being destroyed is not put back on sale: no gold returns and the keeper says nothing.
+  if (myItem && myItem->isForSale && !myItem->isOwned && !myItem->destroyed) {
     if (gameManager) gameManager->ChangeGold(myItem->cost);
     if (store) store->RemoveCost(myItem->cost, myItem.Get());
   }
@@ -300,10 +318,7 @@ void ItemMovement::RemoveFromGrid() {
   SetCellsOpen(true);
   for (const engine::Ref<ItemMovement>& other : displaced)
     if (other) other->MoveBackAfterCursePlacement();
-  if (itemBackgroundBordersParent) {
-    const auto pieces = itemBackgroundBordersParent->children();
-    for (engine::Transform* piece : pieces) engine::Destroy(piece->gameObject());
-  }
+  ClearBorders();
   AfterGridChange();
 }
 

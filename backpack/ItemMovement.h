@@ -134,15 +134,50 @@ class ItemMovement : public engine::Component,
   engine::Vec2 FindCenterCollider() const;
   bool BlockHere(engine::Vec2 localPoint) const;
 
-  // Item visuals the effects and refusals call.
+  // Item visuals (ItemMovementVisuals.cpp): borders, highlights, pips and animations.
+
+  /// Highlight of an item in the area of one of the hovered item's triggers.
+  static constexpr engine::Color kTriggerHighlight{1, 235.0f / 255, 4.0f / 255, 1};
+  /// Highlight of an item that one of the hovered item's modifiers targets.
+  static constexpr engine::Color kModifierHighlight{1, 1, 1, 1};
+  /// Border pieces of a locked item.
+  static constexpr engine::Color kLockedBorder{1, 0, 0, 1};
 
   /// The use animation ("itemUsed"): shows the preview copy for a third of a second; does nothing
   /// while the item is dragged.
   engine::Routine PlayAnimation();
+  /// The modify animation ("itemModified"), the preview in the item's colour; not while dragged.
+  engine::Routine ModifiedAnimation();
+  /// The select animation ("itemSelected"), the preview in the item's colour.
+  void PlaySelectedAnimation();
   /// The refusal shake ("itemShake"); only for items that have an animator.
   engine::Routine Shake();
+  /// Called by name when an item animation ends: after `time` seconds the animator stops and the
+  /// preview fades to the item's colour over 0.25 s, then hides; a live item shows its sprite.
+  engine::Routine EndItemAnimation(float time);
   /// Shows `amount` full charge pips, the later ones empty.
   void SetCharges(int amount);
+
+  /// The hovered item's reach: every other item in its triggers' areas gets a yellow highlight,
+  /// every target of its modifiers a white one (a later call wins), then the special item shows
+  /// its own.
+  void AddHighlights();
+  /// Throws away this item's highlight.
+  void RemoveHighlight();
+  /// RemoveHighlight on every item of the scene.
+  static void RemoveAllHighlights();
+  /// Replaces this item's highlight with one of `colour`: one animated piece per cell.
+  void CreateHighlight(engine::Color colour);
+  void AddHighlightsToParent(engine::Transform* parent, engine::Color colour, Item2* item);
+  /// The shape (0 to 15) of a border or highlight piece, by which of its four neighbours belong
+  /// to the item (BlockHere).
+  int ChooseSprite(const engine::Transform& piece) const;
+  /// The shape table: neighbours left, right, up and down -> shape index.
+  static int ShapeIndex(bool left, bool right, bool up, bool down);
+  /// One border piece behind each cell of the item that lies over a grid cell, red when locked.
+  void CreateBorder();
+  /// Sets the colour of every border piece.
+  void ChangeBorderColor(engine::Color colour);
 
   // Drag and drop (ItemMovementDrag.cpp).
 
@@ -181,6 +216,9 @@ class ItemMovement : public engine::Component,
   /// Throws the item out of the grid: to its home spot, or to a free spot of the floor row. The
   /// caller has taken it out of the grid already. Retries once when it lands on another item.
   engine::Routine Move(engine::Vec2 position, int moves, engine::Vec2 offset);
+  /// The purchase of a stock item placed in the grid: an item with a home spot pays its `cost`
+  /// after two frames and two fixed steps, when a store is in the scene (coin and keeper line).
+  engine::Routine RemoveCostAfterDelay();
   /// The drop resolution's return home or below the pack; with a home spot it also restores
   /// `outOfInventoryRotation`. The rotation argument is not read.
   engine::Routine Move(engine::Vec2 position, float rotation, int moves);
@@ -204,16 +242,40 @@ class ItemMovement : public engine::Component,
   // an item of the grid allows items in illusory spaces, and never all cells runic.
   static bool RunicRuleAllows(const std::vector<engine::GameObject*>& cells);
 
+  // Life: set-up, destruction and purchase (ItemMovementLife.cpp).
+
+  /// What the first frame builds, again after a load: counts the item as seen once, the shared
+  /// animation controller, the preview copy and the curse or relic sparkles made again from the
+  /// save manager's models, and every box collider rounded to whole cells (at least one). Running
+  /// it twice leaves the same item.
+  void SetupAfterSavingAndLoading();
+  /// The first step of destruction: marks the item destroyed (a second call does nothing), takes
+  /// it out of the grid (raising onDestroy, except in a special reorganisation), drops the drag,
+  /// hides it and leaves particles. A Core, or an item the run variant must keep, ends the run.
+  /// The combat flow deletes the object at its next clean-up.
+  void DelayDestroy();
+  /// The bought carving becomes the player's, eight waits after the drop.
+  engine::Routine ChangeItemAfterDelay();
+
   /// `size` = the extent of the item's box colliders in its local x and y (zero without one):
   /// from the smallest left and bottom edge to the largest right and top edge.
   void SetSize();
 
  protected:
+  void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  /// The per-frame look after layout: the canvas group's alpha, the drag preview, the idle bob.
+  void OnLateFrame() override;
 
  private:
   void FindManagers();
+  // The parents of the border and highlight pieces, made under the item when its template has
+  // none; the piece templates fall back on the shipped ones.
+  engine::Transform* BordersParent();
+  engine::Transform* HighlightsParent();
+  // Border pieces leave the list at once, so a re-placement in the same frame builds afresh.
+  void ClearBorders();
   // The item's own boxes, read again: the fit tests and the count of cells needed use them.
   void RefreshBoxes();
   // Shows (open) or hides the renderers of the cells under the pivot.

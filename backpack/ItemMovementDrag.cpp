@@ -92,13 +92,6 @@ bool TestingMovesCurses() {
          tutorial->allowCursesToBeMoved;
 }
 
-// A keeper takes no more of the player's items once its room has sold more than two.
-bool WithinSaleLimit(const Store& keeper) {
-  const DungeonEvent* event = keeper.dungeonEvent.Get();
-  return !event ||
-         event->GetEventPropertyValue(DungeonEvent::EventProperty::Type::boughtItems) <= 2;
-}
-
 bool ScreenToWorld(Vec2 screen, Vec2& out) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return false;
@@ -201,7 +194,7 @@ void ItemMovement::StartDrag() {
   }
 
   gm->draggingItem = this;
-  // TODO(item visuals work): AddHighlights.
+  AddHighlights();
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kPickUpSound);
   if (mousePreview) {
     mousePreview->gameObject()->SetActive(true);
@@ -367,8 +360,8 @@ engine::Routine ItemMovement::StopDrag() {
   if (store && myItem && myItem->isOwned) {
     store->HideSellText();
     for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapPointAll({pivot.x, pivot.y})) {
-      const Store* keeper = hit->gameObject()->GetComponent<Store>();
-      if (keeper && WithinSaleLimit(*keeper) && store->BuyPlayerItem(myItem.Get())) co_return;
+      Store* keeper = hit->gameObject()->GetComponent<Store>();
+      if (keeper && store->BuyPlayerItem(myItem.Get())) co_return;
     }
   }
 

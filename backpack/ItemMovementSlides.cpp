@@ -228,12 +228,8 @@ void ItemMovement::MoveAwayFromCurse() {
 
 void ItemMovement::MoveBackAfterCursePlacement() {
   // A throw-out still in flight must not move the item after it has come back.
+  // Stopping it mid-glide leaves the item hidden, so it is shown again whichever way it goes.
   StopAllRoutines();
-  std::vector<GameObject*> cells, items;
-  TestAtPosition({mySpot.x, mySpot.y}, cells, items, 1, false);
-  if (!items.empty()) return;
-  transform()->SetPosition(mySpot);
-  transform()->SetRotation(myStoredRotation);
   isTransiting = false;
   isMovingItem = false;
   if (mousePreview) {
@@ -241,6 +237,18 @@ void ItemMovement::MoveBackAfterCursePlacement() {
     mousePreview->gameObject()->SetActive(false);
   }
   if (spriteRenderer) spriteRenderer->SetEnabled(true);
+  std::vector<GameObject*> cells, items;
+  TestAtPosition({mySpot.x, mySpot.y}, cells, items, 1, false);
+  if (!items.empty()) {
+    // The old spot is taken: the item stays out of the grid, on the floor row, even when the
+    // throw-out had not carried it off the backpack yet.
+    const Vec3 at = transform()->position();
+    TestAtPosition({at.x, at.y}, cells, items, 1, true);
+    if (!cells.empty() || !items.empty()) LookForSpace({at.x, -5}, 0);
+    return;
+  }
+  transform()->SetPosition(mySpot);
+  transform()->SetRotation(myStoredRotation);
   AddToGrid();
 }
 

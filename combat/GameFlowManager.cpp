@@ -4,7 +4,9 @@
 
 #include "app/IAnalysis.h"
 #include "app/ITalent.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/Enemy.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
@@ -152,7 +154,8 @@ engine::Routine GameFlowManager::StartCombatRoutine() {
   if (GameManager* gm = RunDirector()) gm->inventoryPhase = GameManager::InventoryPhase::locked;
   battlePhase = BattlePhase::enemyTurn;
   Ref<TutorialManager> tutorial = engine::World::FindObjectOfType<TutorialManager>();
-  // TODO(carving deck, energy circuit): CR8Manager.StartCombat for CR8, Tote.StartCombat for Tote.
+  if (Tote* deck = CarvingDeck()) deck->StartCombat();
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->StartCombat();
   if (GameManager* gm = RunDirector()) {
     gm->RemoveItemsOutsideGrid();
     gm->ShowInventory();
@@ -199,11 +202,21 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   if (Status* status = PlayerStatus().Get()) status->EndArmor();
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
-  // TODO(carving deck): show the hidden carvings of Tote.GetAllCards for the refresh and hide
-  // them again afterwards.
-  ResetUses(Item2::LimitedUses::Type::perTurn);
-  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
-    RemoveModifiers(*item, {Item2::Modifier::Length::forTurn});
+  {
+    // The deck's hidden cards are refreshed too: shown for the scene searches, hidden again.
+    std::vector<Ref<engine::GameObject>> hidden;
+    if (Tote* deck = Tote::Find())
+      for (const Ref<engine::GameObject>& card : deck->GetAllCards())
+        if (card && !card->activeSelf()) {
+          hidden.push_back(card);
+          card->SetActive(true);
+        }
+    ResetUses(Item2::LimitedUses::Type::perTurn);
+    for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+      RemoveModifiers(*item, {Item2::Modifier::Length::forTurn});
+    for (const Ref<engine::GameObject>& card : hidden)
+      if (card) card->SetActive(false);
+  }
   Item2::SetAllItemColors();
   ConsiderAllEffectsPublic(ActionTrigger::onTurnStart, nullptr);
   RebuildAllEffectTotals();
@@ -213,9 +226,13 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>())
     t->TutorialTurnStart();
-  // TODO(action buttons, carving deck, energy circuit): ActionButtonManager.EnableBattleButtons,
-  // and the character's turn start (CR8Manager.SetupTurn; Tote.StartTurn, which hands the turn
-  // to the player itself).
+  // TODO(action buttons): ActionButtonManager.EnableBattleButtons.
+  if (Ref<Tote> deck = CarvingDeck()) {
+    // The deck's turn start hands the turn to the player itself.
+    co_await deck->StartTurn();
+    co_return;
+  }
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->SetupTurn();
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (PlayerIsDead()) co_return;
   if (GameManager* gm = RunDirector(); gm && gm->endTurnButton) gm->endTurnButton->SetActive(true);
@@ -254,7 +271,8 @@ engine::Routine GameFlowManager::EnemyTurn() {
   DeselectItem();
   if (Ref<Status> status = PlayerStatus()) co_await status->TurnEnd();
   ResetUses(Item2::LimitedUses::Type::perTurn);
-  // TODO(carving deck, energy circuit): Tote.EndTurn or CR8Manager.EndTurn by character.
+  if (Tote* deck = CarvingDeck()) deck->EndTurn();
+  if (CR8Manager* cr8 = EnergyCircuit()) cr8->EndTurn();
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   battlePhase = BattlePhase::enemyTurn;
@@ -327,7 +345,7 @@ engine::Routine GameFlowManager::EndCombat() {
     gm->EndBattle();
   }
   if (auto* anim = playerAnimator.Get()) anim->Play(kWinState);
-  // TODO(carving deck): Tote.EndCombat for Tote.
+  if (Tote* deck = CarvingDeck()) deck->EndCombat();
   for (Item2* item : engine::World::FindObjectsOfType<Item2>())
     RemoveModifiers(*item, {Item2::Modifier::Length::forTurn, Item2::Modifier::Length::forCombat});
   DoAllSavedDestroys();
@@ -350,8 +368,15 @@ void GameFlowManager::OnFrame() {
   }
   if (timeToEnd < 0) StartRoutine(EndCombat());
   timeToEnd -= engine::Time::deltaTime();
-  // TODO(energy circuit): for CR8, start CR8Manager.StartTurn(false) when it runs forever and
-  // its turn is not spent, while no resolution runs.
+  if (isCheckingEffects) return;
+  if (CR8Manager* cr8 = EnergyCircuit(); cr8 && cr8->setToRunForever && !cr8->turnSpent)
+    StartRoutine(cr8->StartTurn(false));
+}
+
+CR8Manager* GameFlowManager::EnergyCircuit() {
+  const Player* p = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+  if (!p || p->characterName != CharacterName::CR8) return nullptr;
+  return engine::World::FindObjectOfType<CR8Manager>();
 }
 
 bool GameFlowManager::IsLivingNonCoward() const {
@@ -375,6 +400,11 @@ void GameFlowManager::ResetUses(Item2::LimitedUses::Type type) {
 bool GameFlowManager::PlayerIsDead() const {
   const GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
   return gm && gm->dead;
+}
+
+Tote* GameFlowManager::CarvingDeck() const {
+  const Player* p = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+  return p && p->characterName == CharacterName::Tote ? Tote::Find() : nullptr;
 }
 
 Ref<Status> GameFlowManager::PlayerStatus() {

@@ -23,12 +23,14 @@ class Template;
 
 namespace game {
 
+class CR8Manager;
 class Enemy;
 class GameManager;
 class ITalent;
 class Item2;
 class Player;
 class Status;
+class Tote;
 class TutorialManager;
 
 /// One component on one scene object of the game scene, alive as long as the scene. It starts a
@@ -250,6 +252,10 @@ class GameFlowManager : public engine::Component {
   GameManager* RunDirector();
   // Whether the run director marks the player dead.
   bool PlayerIsDead() const;
+  // The carving deck when the player's character plays with one; null otherwise.
+  Tote* CarvingDeck() const;
+  // The energy character's circuit driver, null for every other character.
+  CR8Manager* EnergyCircuit();
   static bool AnyLivingEnemy();
   void ApplyHeldBackItemStatusEffects();
   void EndTurnNow();

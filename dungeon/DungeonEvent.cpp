@@ -8,6 +8,7 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonSpawner.h"
 #include "dungeon/EventNPC.h"
+#include "dungeon/RandomEventMaster.h"
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -100,9 +101,14 @@ bool DungeonEvent::IsFinished() const {
   });
 }
 
-void DungeonEvent::PlaceEnemies(engine::Transform* beside, float spawnX) {
+void DungeonEvent::PlaceEnemyGroup(const std::vector<std::shared_ptr<engine::Template>>& group) {
+  GameManager* director = GameManager::Instance.Get();
+  const float spawnX =
+      director && director->spawnPosition ? director->spawnPosition->position().x : 0;
+  Player* player = engine::World::FindObjectOfType<Player>();
+  engine::Transform* beside = player ? player->transform()->parent() : nullptr;
   int k = 0;
-  for (const auto& source : itemsToSpawn) {
+  for (const auto& source : group) {
     if (!source) continue;
     engine::GameObject* enemy = engine::Instantiate(*source, engine::Vec3{0, 0, 0}, 0.0f, beside);
     if (!enemy) continue;
@@ -113,7 +119,6 @@ void DungeonEvent::PlaceEnemies(engine::Transform* beside, float spawnX) {
         {spawnX - 2.0f * k + 1 - size.x / 2, size.y / 2 - 4.8f, 1});
     ++k;
   }
-  if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->StartCombat();
 }
 
 std::vector<engine::GameObject*> DungeonEvent::PlaceFigures(engine::Transform* beside,
@@ -150,8 +155,10 @@ void DungeonEvent::OpenPanel() {
   if (!panel) return;
   gm->viewingEvent = true;
   if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-  // TODO(event panel work): link the panel's RandomEventMaster to this event; its Close clears
-  // `viewingEvent`.
+  if (auto* master = panel->GetComponent<RandomEventMaster>())
+    master->dungeonEvent = this;
+  else
+    engine::Log::Warn("DungeonEvent: the panel " + panel->name() + " has no RandomEventMaster");
 }
 
 void DungeonEvent::BackToInventory() {
@@ -171,7 +178,8 @@ void DungeonEvent::Play() {
   switch (dungeonEventType) {
     case DungeonEventType::Enemy:
     case DungeonEventType::Shambler:
-      PlaceEnemies(beside, spawnX);
+      PlaceEnemyGroup(itemsToSpawn);
+      if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->StartCombat();
       return;
     case DungeonEventType::Chest:
     case DungeonEventType::Store:

@@ -76,6 +76,9 @@ class DungeonEvent : public engine::Component {
   bool GetItems(std::vector<engine::GameObject*>& items);
   /// Destroys every child of the event.
   void ClearItems();
+  /// Places an enemy group beside the player figure (under its parent): two units apart from the
+  /// run director's spawn point, the first nearest, feet on the floor line. Starts no combat.
+  static void PlaceEnemyGroup(const std::vector<std::shared_ptr<engine::Template>>& group);
 
   void Describe(engine::FieldVisitor& v) override;
 
@@ -98,7 +101,6 @@ class DungeonEvent : public engine::Component {
   void OnFirstFrame() override;
 
  private:
-  void PlaceEnemies(engine::Transform* beside, float spawnX);
   std::vector<engine::GameObject*> PlaceFigures(engine::Transform* beside, float spawnX);
   void OpenPanel();
   void BackToInventory();

@@ -12,6 +12,8 @@
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonShambler.h"
+#include "dungeon/EventNPC.h"
+#include "dungeon/RandomEventMaster.h"
 #include "dungeon/Store.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -45,6 +47,7 @@ namespace {
 const engine::ContentName kTextGmCR81{engine::ContentKind::TextKey, "gmCR81"};
 const engine::ContentName kTextGm44{engine::ContentKind::TextKey, "gm44"};
 const engine::ContentName kTextGm37{engine::ContentKind::TextKey, "gm37"};
+const engine::ContentName kTextGm38{engine::ContentKind::TextKey, "gm38"};
 const engine::ContentName kTextGm39{engine::ContentKind::TextKey, "gm39"};
 
 }  // namespace
@@ -224,7 +227,10 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
   if (gm && gm->limitedItemReorganize) {
     gm->FinishLimitedItemSelection();
   } else {
-    // TODO(event panel work): refuse with "gm38" while a random-event panel is open.
+    if (RandomEventMaster::OpenUnfinished()) {
+      Refuse(LanguageManager::TextOf(kTextGm38));
+      return;
+    }
     if (blocked && isMoving) return;
   }
   std::vector<engine::Vec2> path;
@@ -245,7 +251,8 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
 }
 
 void DungeonPlayer::PrepareWalk() {
-  // TODO(store and event work): the keeper's and the event character's farewells.
+  if (auto* store = engine::World::FindObjectOfType<Store>()) store->GoodBye();
+  if (auto* npc = engine::World::FindObjectOfType<EventNPC>()) npc->GoodBye();
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->DoAllSavedDestroys();
   for (engine::GameObject* g : engine::World::FindGameObjectsWithTag("InteractiveVisualClickMe"))
     engine::Destroy(g);

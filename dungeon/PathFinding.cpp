@@ -1,6 +1,7 @@
 #include "dungeon/PathFinding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +66,20 @@ class PointSet {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     return Place(Key(p));
   }
+  // As Insert for the point (x, y), which converts to floats exactly (the caller sees to it):
+  // the same window bit or the same set entry, without the conversions.
+  bool InsertCell(int x, int y) {
+    const int wx = x - originX_, wy = y - originY_;
+    if (static_cast<unsigned>(wx) < kSide && static_cast<unsigned>(wy) < kSide) {
+      const size_t bit = static_cast<size_t>(wy * kSide + wx);
+      uint64_t& word = window_[bit / 64];
+      const uint64_t mask = uint64_t{1} << (bit % 64);
+      if (word & mask) return false;
+      word |= mask;
+      return true;
+    }
+    return Insert({static_cast<float>(x), static_cast<float>(y)});
+  }
 
  private:
   static constexpr int kSide = 128, kHalf = kSide / 2;
@@ -112,6 +127,72 @@ PointSet& TriedIndex() {
   return set;
 }
 
+// The cost-ranked search's queue of node indexes: lowest rank first and, within a rank, in the
+// order queued (a search's node indexes grow in that order), as re-sorting the list stably before
+// each expansion gives. Ranks just above the lowest (where a search with small step costs queues
+// nearly everything) sit in a ring of per-rank lists; any other rank waits in an ordered map, and
+// a rank held in both gives its older entry first. Kept between searches for its lists' memory.
+class RankQueue {
+ public:
+  void Clear() {
+    for (Bucket& b : ring_) b.Reset();
+    overflow_.clear();
+    inRing_ = 0;
+    base_ = 0;
+  }
+  bool Empty() const { return inRing_ == 0 && overflow_.empty(); }
+  void Push(int rank, int node) {
+    if (inRing_ == 0) base_ = rank;
+    if (rank >= base_ && rank - base_ < kRing) {
+      ring_[static_cast<size_t>(rank) & (kRing - 1)].nodes.push_back(node);
+      ++inRing_;
+    } else {
+      overflow_[rank].nodes.push_back(node);
+    }
+  }
+  // The next node; the queue must not be empty.
+  int Pop() {
+    Bucket* ring = nullptr;
+    if (inRing_ > 0) {
+      while (ring_[static_cast<size_t>(base_) & (kRing - 1)].Empty()) ++base_;
+      ring = &ring_[static_cast<size_t>(base_) & (kRing - 1)];
+    }
+    if (!overflow_.empty()) {
+      const auto lowest = overflow_.begin();
+      if (!ring || lowest->first < base_ ||
+          (lowest->first == base_ && lowest->second.Front() < ring->Front())) {
+        const int node = lowest->second.Take();
+        if (lowest->second.Empty()) overflow_.erase(lowest);
+        return node;
+      }
+    }
+    --inRing_;
+    return ring->Take();
+  }
+
+ private:
+  static constexpr int kRing = 64;  // a power of two
+  struct Bucket {
+    std::vector<int> nodes;
+    size_t next = 0;
+    bool Empty() const { return next == nodes.size(); }
+    int Front() const { return nodes[next]; }
+    int Take() {
+      const int node = nodes[next++];
+      if (Empty()) Reset();
+      return node;
+    }
+    void Reset() {
+      nodes.clear();
+      next = 0;
+    }
+  };
+  std::array<Bucket, kRing> ring_;
+  std::map<int, Bucket> overflow_;
+  size_t inRing_ = 0;
+  int base_ = 0;  // every rank in the ring lies in [base_, base_ + kRing)
+};
+
 // A searched cell kept by the path searches: its position, the node it came from (-1 for the
 // start) and its rank. Paths are rebuilt from the chain only when a test or the result needs
 // them, so a capped search does not copy a path per queued cell.
@@ -119,7 +200,28 @@ struct Node {
   engine::Vec2 position;
   int parent;
   int rankValue;
-  int depth;  // cells from the start, 0 for the start
+  int depth;                 // cells from the start, 0 for the start
+  int cellX = 0, cellY = 0;  // the position as whole numbers, in a search from a whole cell
+};
+
+// A search from a whole-number cell near the origin (as the game's are) steps in whole numbers,
+// so every position it reaches is exact as a float and is matched in integers: the end is then
+// met only at the one whole cell within SamePoint's reach of it, if there is one.
+struct WholeCells {
+  bool on = false;
+  bool endIsCell = false;
+  int endX = 0, endY = 0;
+
+  WholeCells(engine::Vec2 start, engine::Vec2 end) {
+    constexpr float kLimit = 1 << 20;  // far enough from float's last exact integers
+    auto whole = [&](float v) { return std::fabs(v) <= kLimit && v == std::floor(v); };
+    on = whole(start.x) && whole(start.y);
+    if (!on || !(std::fabs(end.x) <= 2 * kLimit && std::fabs(end.y) <= 2 * kLimit)) return;
+    endX = static_cast<int>(std::lround(end.x));
+    endY = static_cast<int>(std::lround(end.y));
+    endIsCell = SamePoint({static_cast<float>(endX), static_cast<float>(endY)}, end);
+  }
+  bool AtEnd(int x, int y) const { return endIsCell && x == endX && y == endY; }
 };
 
 // The node list of a search, holding only the start; one list serves every search (only one runs
@@ -128,7 +230,9 @@ std::vector<Node>& SearchNodes(engine::Vec2 start, size_t directions) {
   static std::vector<Node> nodes;
   nodes.clear();
   nodes.reserve(directions * PathFinding::maxSearchDepth + 1);
-  nodes.push_back({start, -1, 0, 0});
+  const bool small = std::fabs(start.x) < 1e6f && std::fabs(start.y) < 1e6f;  // NaN is not
+  nodes.push_back({start, -1, 0, 0, small ? static_cast<int>(start.x) : 0,
+                   small ? static_cast<int>(start.y) : 0});
   return nodes;
 }
 
@@ -144,12 +248,16 @@ void FillFromNodes(const void* source, int node, size_t size, std::vector<engine
 struct Step {
   engine::Vec2 offset;
   bool diagonal;
+  int dx, dy;
 };
 
 std::vector<Step> StepsOf(const std::vector<std::string>& directions) {
   std::vector<Step> steps;
-  for (const std::string& d : directions)
-    steps.push_back({PathFinding::SearchDirection(d, {0, 0}), IsDiagonal(d)});
+  for (const std::string& d : directions) {
+    const engine::Vec2 offset = PathFinding::SearchDirection(d, {0, 0});
+    steps.push_back(
+        {offset, IsDiagonal(d), static_cast<int>(offset.x), static_cast<int>(offset.y)});
+  }
   return steps;
 }
 
@@ -260,6 +368,7 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
+  const WholeCells cells(startingVector, endingVector);
   std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
   size_t head = 0;  // the queue is nodes[head..]
   Location candidate;
@@ -267,15 +376,19 @@ bool PathFinding::FindPath(engine::Vec2 startingVector, engine::Vec2 endingVecto
     const int from = static_cast<int>(head++);
     candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
                         nodes[from].position, FillFromNodes);
+    const Node at = nodes[from];
     for (const Step& step : steps) {
-      candidate.position = nodes[from].position + step.offset;
-      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true)) {
+      candidate.position = at.position + step.offset;
+      const int x = at.cellX + step.dx, y = at.cellY + step.dy;
+      const bool atEnd = cells.on ? cells.AtEnd(x, y) : SamePoint(candidate.position, endingVector);
+      if (atEnd && AcceptableSpace(candidate, true)) {
         pathList = candidate.path.cells();
         return true;
       }
       // The test is asked before the tried list is looked at.
-      if (AcceptableSpace(candidate, false) && tried.Insert(candidate.position)) {
-        nodes.push_back({candidate.position, from, 0, nodes[from].depth + 1});
+      if (AcceptableSpace(candidate, false) &&
+          (cells.on ? tried.InsertCell(x, y) : tried.Insert(candidate.position))) {
+        nodes.push_back({candidate.position, from, 0, at.depth + 1, x, y});
       }
     }
     if (head == nodes.size()) return false;
@@ -294,42 +407,38 @@ bool PathFinding::FindPathRanked(engine::Vec2 startingVector, engine::Vec2 endin
   PointSet& tried = TriedIndex();
   tried.Clear(startingVector);
   const std::vector<Step> steps = StepsOf(dirs);
+  const WholeCells cells(startingVector, endingVector);
   std::vector<Node>& nodes = SearchNodes(startingVector, steps.size());
-  // Queued node indexes by rank, lowest rank first and, within a rank, in the order they were
-  // queued, as re-sorting the list stably before each expansion gives. The ranks are few (sums of
-  // step costs), so each holds a first-in first-out list.
-  std::map<int, std::vector<int>> queue;
-  std::map<int, size_t> taken;  // how many of each rank's list were expanded
-  queue[nodes[0].rankValue].push_back(0);
+  static RankQueue queue;  // one search at a time
+  queue.Clear();
+  queue.Push(nodes[0].rankValue, 0);
   Location candidate;
   for (int expansions = 0;; ++expansions) {
-    if (queue.empty()) return false;
+    if (queue.Empty()) return false;
     if (expansions == maxSearchDepth) {
       engine::Log::Warn(kCapMessage);
       return false;
     }
-    const auto lowest = queue.begin();
-    size_t& next = taken[lowest->first];
-    const int from = lowest->second[next++];
-    if (next == lowest->second.size()) {
-      taken.erase(lowest->first);
-      queue.erase(lowest);
-    }
+    const int from = queue.Pop();
     candidate.path.Bind(&nodes, from, static_cast<size_t>(nodes[from].depth) + 1,
                         nodes[from].position, FillFromNodes);
+    const Node at = nodes[from];
     for (const Step& step : steps) {
-      candidate.position = nodes[from].position + step.offset;
+      candidate.position = at.position + step.offset;
       candidate.rankValue = 0;
-      if (SamePoint(candidate.position, endingVector) && AcceptableSpace(candidate, true) != -1) {
+      const int x = at.cellX + step.dx, y = at.cellY + step.dy;
+      const bool atEnd = cells.on ? cells.AtEnd(x, y) : SamePoint(candidate.position, endingVector);
+      if (atEnd && AcceptableSpace(candidate, true) != -1) {
         pathList = candidate.path.cells();
         return true;
       }
       int cost = AcceptableSpace(candidate, false);
-      if (cost == -1 || !tried.Insert(candidate.position)) continue;
+      if (cost == -1 || !(cells.on ? tried.InsertCell(x, y) : tried.Insert(candidate.position)))
+        continue;
       if (step.diagonal) cost += 6;
-      const int rank = nodes[from].rankValue + cost;
-      nodes.push_back({candidate.position, from, rank, nodes[from].depth + 1});
-      queue[rank].push_back(static_cast<int>(nodes.size() - 1));
+      const int rank = at.rankValue + cost;
+      nodes.push_back({candidate.position, from, rank, at.depth + 1, x, y});
+      queue.Push(rank, static_cast<int>(nodes.size() - 1));
     }
   }
 }

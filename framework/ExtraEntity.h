@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 /// Sound, music and vibration switches with two volumes, the first-play flag, and the activity
-/// times and counters. Owned by ExtraDataManager for the life of the process.
-/// TODO(settings record): the stored-entity base and its JSON form arrive with persistence.
+/// times and counters. Owned by ExtraDataManager for the life of the process. Stored as the
+/// compact JSON object of its members under their record names ("Id", "Sound", ...).
 struct ExtraEntity {
   int32_t id = 0;
   bool sound = true;
@@ -25,5 +27,10 @@ struct ExtraEntity {
   /// Seconds online on the current day.
   int32_t onlineTime = 0;
 };
+
+void to_json(nlohmann::json& j, const ExtraEntity& e);
+/// A member that is missing keeps its default; one of the wrong kind, or a value that is not
+/// an object, throws nlohmann::json::exception.
+void from_json(const nlohmann::json& j, ExtraEntity& e);
 
 }  // namespace game

@@ -3,12 +3,16 @@
 #include <charconv>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveError.h"
+#include "framework/FrameworkSettings.h"
 
 namespace game {
 namespace {
@@ -238,13 +242,22 @@ bool ExtraTime::ApplyTimestampAnswer(bool completed, const std::string& body) {
 }
 
 engine::Task<void> ExtraTime::SyncTime(int32_t timeout) {
-  engine::Log::Warn(
-      "ExtraTime::SyncTime: the time-stamp query is not available (no HTTP client; "
-      "time-out " +
-      std::to_string(timeout) + " s); the clock follows the device");
-  ApplyTimestampAnswer(false, "");
-  co_return;
+  engine::HttpRequest request;
+  request.url = FrameworkSettings::Current().timestampBase + "/timestamp";
+  request.timeoutMs = timeout * TimeUnit;
+  engine::HttpResponse response = co_await engine::HttpClient::Send(std::move(request));
+  if (!ApplyTimestampAnswer(response.ok(), response.body)) {
+    std::string why = !response.completed ? response.error
+                      : !response.ok()    ? "status " + std::to_string(response.status)
+                                          : "the answer holds no whole \"timestamp\"";
+    engine::Log::Warn("ExtraTime::SyncTime: the time-stamp query failed (" + why +
+                      "); the clock follows the device");
+  }
 }
+
+ExtraTime::DateTime ExtraTime::ToDeviceTime(DateTime utc) { return UtcToDevice(utc); }
+
+ExtraTime::DateTime ExtraTime::DeviceUtcDateTime() { return DeviceUtcNow(); }
 
 void ExtraTime::NextDay() {
   ClockState& s = Initialised();

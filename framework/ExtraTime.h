@@ -80,14 +80,19 @@ class ExtraTime {
   /// Re-bases both clocks on `time` (UTC seconds since 1970); the local base is that moment in
   /// the device zone. Real time from now on counts from here.
   static void SyncNetworkTime(bool isSynced, int64_t time);
-  /// Queries the time-stamp endpoint and re-bases the clock. Never fails to its caller.
-  /// TODO(no HTTP client in the engine yet): logs that the query is not available and re-bases
-  /// on the device UTC clock with IsSynced false, as a failed query does.
+  /// Queries the time-stamp endpoint (FrameworkSettings::timestampBase + "/timestamp") with a
+  /// time-out of `timeout` seconds, off the main thread, and re-bases the clock on the answer.
+  /// Never fails to its caller: a failed query logs one warning and re-bases on the device UTC
+  /// clock with IsSynced false.
   static engine::Task<void> SyncTime(int32_t timeout);
   /// What SyncTime does with the endpoint's answer: a completed request whose body is a JSON
   /// object with an integer "timestamp" (UTC milliseconds) re-bases on it and returns true;
   /// anything else re-bases on the device UTC clock and returns false.
   static bool ApplyTimestampAnswer(bool completed, const std::string& body);
+  /// A UTC date-time in the device's time zone.
+  static DateTime ToDeviceTime(DateTime utc);
+  /// The device clock now, in UTC.
+  static DateTime DeviceUtcDateTime();
   /// Debug aid: one day later, kept across launches in the preference "test_time_delta".
   static void NextDay();
 

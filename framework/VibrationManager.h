@@ -11,8 +11,18 @@ namespace game {
 /// owned by the service core.
 class VibrationManager final : public IVibration, public IVibrationInternal {
  public:
+  void Vibrate() override;
+  void VibratePop() override;
+  void VibratePeek() override;
+  void VibrateNope() override;
+  void Vibrate(int64_t milliseconds) override;
+  void Vibrate(const std::vector<int64_t>& pattern, int32_t repeat) override;
+  bool HasVibrator() override;
   void SetMute(bool mute) override { m_mute = !mute; }
   void Cancel() override;
+
+  /// Vibration is allowed now.
+  bool allowed() const { return m_mute; }
 
   /// Readies the bridge; reports no error.
   engine::Task<engine::StepResult> Start() override;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 
+#include "backpack/Carving.h"
 #include "backpack/ItemAreaSearch.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -158,7 +159,7 @@ void Item2::OnFirstFrame() {
   spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
   if (engine::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sortingOrder = 14;
   itemMovement = gameObject()->GetComponent<ItemMovement>();
-  // TODO(carving deck): take the carving component here once carvings exist.
+  carving = gameObject()->GetComponent<Carving>();
   displayName = GetDisplayName(gameObject()->name());
   StartProperties();
   GetEffectTotals();

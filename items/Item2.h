@@ -332,12 +332,6 @@ class Item2 : public engine::Component,
   void RemoveCard();
   /// After 0.1 s sends the loose potion copy with every other loose item to its place.
   engine::Routine SpawnInSeconds(engine::Ref<engine::GameObject> copy);
-  /// Destroyed where it stands: flagged, kept findable for the rest of the running sequence, its
-  /// onDestroy raised while it is in the grid, then out of the grid and hidden; the combat flow
-  /// removes the object at its next clean-up. A second call does nothing.
-  /// TODO(item destruction): ItemMovement::DelayDestroy (particles, the run variant's kept items,
-  /// the carving lists) replaces this once it exists.
-  void DestroyWhereItStands();
 
   /// How a tap shows a description. The publisher windows sit above the items and set these at
   /// start-up (UIStoreDescription and UIStoreDescriptionLayer); while unset, a tap logs that

@@ -8,6 +8,7 @@
 
 #include "app/ITalent.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "engine/core/GameObject.h"
@@ -181,8 +182,7 @@ void ApplyToStatus(const Application& a, const Ref<Status>& target) {
         if (GameFlowManager* flow = item->CombatFlow()) flow->FlowPositiveMana(item, CeilToInt(v));
       break;
     case EffectType::DrawToteCarvings:
-      // TODO(carving deck): draw ceil(v) carvings (Tote.DrawCarvingsFromUndrawn) when a deck is in
-      // the scene; without a deck the kind does nothing, and no deck exists yet.
+      if (Tote* tote = Tote::Find()) tote->DrawCarvingsFromUndrawn(CeilToInt(v));
       break;
     // Modifier kinds, kinds read by the totals, the scratch or the run director, retired kinds,
     // and ToughHide, which gives no badge when an item applies it.

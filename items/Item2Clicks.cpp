@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "backpack/CR8Manager.h"
+#include "backpack/EnergyEmitter.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
+#include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/EventButton.h"
@@ -194,14 +197,14 @@ void Item2::OnPointerEnter(engine::PointerEventData& /*e*/) {
       engine::Input::IsPointerOverUI())
     return;
   if (engine::Animator* animator = handle->animator.Get()) animator->SetEnabled(false);
-  // TODO(item visuals work): AddHighlights for an item in the grid at rest while nothing is
-  // dragged.
+  if (handle->inGrid && !handle->isTransiting && !director->draggingItem) handle->AddHighlights();
 }
 
 void Item2::OnPointerExit(engine::PointerEventData& /*e*/) {
   ItemMovement* handle = HandleOf(*this);
   if (!handle || SaveRunning(RunDirector()) || handle->isMovingItem) return;
-  // TODO(item visuals work): RemoveAllHighlights while nothing is dragged.
+  GameManager* director = RunDirector();
+  if (!director || !director->draggingItem) ItemMovement::RemoveAllHighlights();
   RemoveCard();
   if (!handle->isTransiting && !handle->isAnimating && !handle->isDragging && handle->mousePreview)
     handle->mousePreview->gameObject()->SetActive(false);
@@ -246,7 +249,7 @@ bool Item2::ClickItem() {
   GameManager* director = RunDirector();
   if (!director) return false;
   if (director->inventoryPhase == Phase::open && FirstOption(*this, {OptionType::createRoom})) {
-    DestroyWhereItStands();
+    if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
     if (auto* map = engine::World::FindObjectOfType<MapManager>())
       map->mapMode = MapManager::MapMode::createRoom;
     director->ShowMap();
@@ -270,7 +273,8 @@ bool Item2::ClickItem() {
       ShakeItem(*this);
       return true;
     }
-    if (director->destroySelectedItem) DestroyWhereItStands();
+    if (director->destroySelectedItem)
+      if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
     button->sacrificeAccepted = true;
     button->sacrificedItem = this;
     director->FinishReorganizeButton();
@@ -280,23 +284,28 @@ bool Item2::ClickItem() {
   if (CheckFillAP()) return true;
   GameFlowManager* flow = CombatFlow();
   const bool playerTurn = flow && flow->battlePhase == BattlePhase::playerTurn;
-  // TODO(energy circuit): an item that carries an EnergyEmitter either starts the circuit's turn
-  // (CR8Manager.StartTurn) or makes its energy and runs the charges (EnergyEmitter.CreateEnergy,
-  // CR8Manager.RunCharges) before its use. The circuit's marks stand for the emitter until then.
-  bool available = true;
-  if (playerTurn &&
-      (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse) ||
-       CheckForStatusEffect(Mark::canBeUsedByCR8Directly)) &&
-      CanBeUsedActive(false, costs, true)) {
-    engine::Log::Warn("Item clicks: the energy circuit is not available yet");
-    if (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse)) return false;
-    available = false;
+  // The energy circuit: a core-run item starts the energy turn; an item a charge may start from
+  // makes its charges, runs them and is used itself.
+  CR8Manager* circuit = engine::World::FindObjectOfType<CR8Manager>();
+  Ref<EnergyEmitter> emitter = gameObject()->GetComponent<EnergyEmitter>();
+  if (playerTurn && emitter && CanBeUsedActive(false, costs, true)) {
+    if (CheckForStatusEffect(Mark::runsAutomaticallyOnCoreUse) && circuit && !circuit->isRunning) {
+      flow->StartRoutine(circuit->StartTurn(false));
+      return true;
+    }
+    if (CheckForStatusEffect(Mark::canBeUsedByCR8Directly) && circuit && !circuit->isRunning) {
+      emitter->CreateEnergy();
+      circuit->exit = false;
+      flow->StartRoutine(circuit->RunCharges(false));
+      flow->ConsiderUse(this);
+    }
   }
   const Player* p = PlayerOf(*this, director);
   const bool cr8 = p && p->characterName == CharacterName::CR8;
-  // With no circuit driver yet, a CR8 item that may be used directly always goes on.
-  if (flow && (!cr8 || CheckForStatusEffect(Mark::canBeUsedByCR8Directly))) flow->ConsiderUse(this);
-  return available;
+  const bool circuitIdle = !circuit || !circuit->isRunning;
+  if (flow && (!cr8 || (CheckForStatusEffect(Mark::canBeUsedByCR8Directly) && circuitIdle)))
+    flow->ConsiderUse(this);
+  return true;
 }
 
 bool Item2::PropClick() {
@@ -344,7 +353,7 @@ bool Item2::PropClick() {
     if (!potion || !HasType(*potion, ItemType::Potion)) continue;
     into->combatEffects.insert(into->combatEffects.end(), potion->combatEffects.begin(),
                                potion->combatEffects.end());
-    potion->DestroyWhereItStands();
+    if (ItemMovement* handle = HandleOf(*potion)) handle->DelayDestroy();
   }
   into->displayName = "Mixed Potion";
   into->gameObject()->SetName("Mixed Potion");
@@ -376,10 +385,13 @@ bool Item2::EventClick() {
   if (!FirstOption(*this, {OptionType::sellCarving})) return true;
   GameManager* director = RunDirector();
   if (!director || director->GetCurrentGold() <= kGoldPerAction) return OfferCoins();
-  DestroyWhereItStands();
+  if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
   event->AddEventProperty(DungeonEvent::EventProperty::Type::boughtItems, 1);
   director->ChangeGold(-kGoldPerAction);
-  // TODO(carving deck): hide the second child of Tote.undrawnCarvingsIcon once the deck exists.
+  if (Tote* tote = Tote::Find(); tote && tote->undrawnCarvingsIcon) {
+    const auto& children = tote->undrawnCarvingsIcon->transform()->children();
+    if (children.size() > 1) children[1]->gameObject()->SetActive(false);
+  }
   return true;
 }
 

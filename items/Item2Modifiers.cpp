@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "backpack/Carving.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,27 +76,6 @@ bool AlreadyActivated(const GameFlowManager::AlreadyActivated& list,
 
 }  // namespace
 
-void Item2::DestroyWhereItStands() {
-  if (destroyed) return;
-  destroyed = true;
-  GameFlowManager* flow = CombatFlow();
-  if (flow) {
-    if (flow->selectedItem.Get() == this) flow->DeselectItem();
-    flow->itemsDestroyedInThisEffectSequence.emplace_back(this);
-  }
-  if (!itemMovement) itemMovement = gameObject()->GetComponent<ItemMovement>();
-  ItemMovement* handle = itemMovement.Get();
-  if (handle && handle->inGrid) {
-    if (flow) flow->ConsiderAllEffectsPublic(ActionTrigger::onDestroy, this);
-    if (handle->inGrid) handle->RemoveFromGrid();
-  }
-  engine::GameObject* object = gameObject();
-  for (auto* box : object->GetComponentsInChildren<engine::BoxCollider2D>(true))
-    box->SetEnabled(false);
-  for (auto* renderer : object->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    renderer->SetEnabled(false);
-}
-
 engine::Routine Item2::ApplyModifier(std::shared_ptr<Modifier> modifier,
                                      GameFlowManager::AlreadyActivated alreadyActivatedItems,
                                      EnemiesHit /*enemiesEffected*/) {
@@ -148,7 +129,9 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
     case EffectType::Destroy:
       if (PlayerStatTracking* stats = PlayerStatTracking::main())
         stats->AddStat("Items destroyed", 1);
-      target.DestroyWhereItStands();
+      if (!target.itemMovement)
+        target.itemMovement = target.gameObject()->GetComponent<ItemMovement>();
+      if (ItemMovement* handle = target.itemMovement.Get()) handle->DelayDestroy();
       break;
     case EffectType::Activate: {
       if (AlreadyActivated(alreadyActivatedItems, modifier, *this)) return false;
@@ -175,9 +158,10 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
         stone->maxPower += whole;
       break;
     case EffectType::DiscardCarving:
+      if (Tote* tote = Tote::Find()) tote->DiscardCarving(target.gameObject());
+      break;
     case EffectType::BanishCarving:
-      // TODO(carving deck): Tote.DiscardCarving / Tote.BanishCarving with the target; without a
-      // carving deck in the scene these do nothing, and no deck exists yet.
+      if (Tote* tote = Tote::Find()) tote->BanishCarving(target.gameObject());
       break;
     default:
       break;
@@ -207,8 +191,8 @@ void Item2::RemoveModifiers(const std::vector<Length>& modifierLengths, int valu
       return cost->costModifiers.empty() && cost->baseValue == kUnset;
     });
   };
-  // TODO(carving deck): a carving's summoning costs end first, the same way; carvings do not
-  // exist yet.
+  if (Carving* c = carving ? carving.Get() : gameObject()->GetComponent<Carving>())
+    endCostModifiers(c->summoningCosts);
   endCostModifiers(costs);
   std::erase_if(modifiers, [&](const auto& m) { return m && ends(m->lengthForThisModifier); });
   std::erase_if(appliedModifiers, [&](const auto& m) { return m && ends(m->length); });

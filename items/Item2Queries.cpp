@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backpack/Carving.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -138,8 +140,12 @@ void Item2::SetColor() {
     if (handle) Tint(handle->mousePreviewRenderer.Get(), c);
   };
 
-  // 2. TODO(energy-charge driver): look up CR8Manager (cR8Manager) and tint white while it is
-  // testing; until the driver exists there is none, and the tint below decides alone.
+  // 2. While the energy circuit runs a test, every item looks usable.
+  if (!cR8Manager) cR8Manager = engine::World::FindObjectOfType<CR8Manager>();
+  if (cR8Manager && cR8Manager->isTesting) {
+    applyBody(kWhite);
+    return;
+  }
 
   // 3. The bonus reorganise item is always shown usable.
   if (director && director->reorgnizeItem.Get() == gameObject()) {
@@ -158,12 +164,20 @@ void Item2::SetColor() {
   }
 
   // 5. The body tint.
-  // TODO(carving deck): a carving outside the grid (the `carving` component) is tinted half grey
-  // during a fight when its summoning gold or energy cost can't be paid, else white. Until
-  // carvings exist every item takes the branch of items that are no carvings.
   Color body = kWhite;
   const bool inGrid = handle && handle->inGrid;
-  if (flow && flow->selectedItem) {
+  if (!carving) carving = gameObject()->GetComponent<Carving>();
+  Carving* card = carving.Get();
+  if (card && !inGrid && !(flow && flow->selectedItem)) {
+    // A carving in the hand: half grey in a fight while its summoning can't be paid.
+    if (flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) {
+      const int gold = GetCurrentCost(Cost::Type::gold, card->summoningCosts);
+      const int energy = GetCurrentCost(Cost::Type::energy, card->summoningCosts);
+      const int haveGold = director ? director->GetCurrentGold() : 0;
+      const int haveEnergy = player ? player->AP : 0;
+      if (gold > haveGold || energy > haveEnergy) body = kHalfGrey;
+    }
+  } else if (flow && flow->selectedItem) {
     if (flow->selectedItem.Get() == this)
       body = kRed;
     else

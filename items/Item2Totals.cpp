@@ -201,11 +201,19 @@ class TotalsRecord {
   void Address(const void* p) { words_.push_back(reinterpret_cast<uintptr_t>(p)); }
   void Text(const std::string& text) {
     Count(text.size());
-    for (size_t i = 0; i < text.size(); i += sizeof(uint64_t)) {
-      uint64_t w = 0;
-      std::memcpy(&w, text.data() + i, std::min(sizeof w, text.size() - i));
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + i, sizeof w);
       words_.push_back(w);
     }
+    // The tail is gathered in a register: copying it into a word in memory and reading that back
+    // at once stalls the processor, and names are short.
+    if (i == text.size()) return;
+    uint64_t w = 0;
+    for (size_t k = 0; i + k < text.size(); ++k)
+      w |= uint64_t{static_cast<unsigned char>(text[i + k])} << (8 * k);
+    words_.push_back(w);
   }
   void EffectRecord(const Effect* e) {
     Address(e);

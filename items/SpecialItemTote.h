@@ -10,10 +10,7 @@ namespace game {
 
 /// Carving-deck actions of the character that plays with carvings: make every carving free this
 /// turn, redraw the hand, banish a carving, or pay action points or gold for the cells under the
-/// items of its play space. Every one of them needs a carving deck in the scene.
-/// TODO(carving deck): the deck and its carvings come with the carving issue; until then no scene
-/// has one, so the behaviour logs that it is not available and does nothing, as it does in a
-/// scene without a deck.
+/// items of its play space. In a scene without a carving deck it does nothing.
 class SpecialItemTote : public SpecialItem {
  public:
   PD_NESTED_ENUM(Type, int32_t, reduceAllTo0 = 0, redrawHand = 1, banishRandom = 2, banishSelf = 3,

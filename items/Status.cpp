@@ -30,6 +30,7 @@
 #include "engine/text/WorldLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "framework/IVibration.h"
 #include "items/Item2.h"
 #include "items/Unset.h"
 #include "presentation/SoundManager.h"
@@ -111,8 +112,9 @@ void AddStat(const std::string& name, int amount) {
 }
 
 void Vibrate(int milliseconds) {
-  // TODO(vibration): IVibration has no Vibrate(milliseconds) yet.
-  (void)milliseconds;
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  if (IVibration* vibration = core ? core->Get<IVibration>() : nullptr)
+    vibration->Vibrate(int64_t{milliseconds});
 }
 
 void TutorialEvent(const std::string& placeId) {

@@ -5,6 +5,7 @@
 
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -124,10 +125,10 @@ float ValueChanger::Quantity() {
           flow ? flow->GetCombatStat(GameFlowManager::CombatStat::Type::carvingsUsed) : -1;
       return static_cast<float>(std::max(used, 0));
     }
-    case Kind::carvingsInDiscard:
-      // TODO(carving deck work): Tote::GetCarvingsInDiscard; there is no deck yet, so no carving
-      // lies in a discard pile.
-      return 0;
+    case Kind::carvingsInDiscard: {
+      const Tote* tote = Tote::Find();
+      return tote ? static_cast<float>(tote->GetCarvingsInDiscard()) : 0;
+    }
     case Kind::getSizeOfItem: {
       const auto found = ItemsInAreas(areaDistance);
       if (found.empty() || !found.front()->itemMovement) return 0;

@@ -11,9 +11,11 @@
 #include <sstream>
 
 #include "app/IApp.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +27,7 @@
 #include "engine/text/TextBlock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "framework/IUI.h"
 #include "items/CharacterName.h"
 #include "program/RunDigest.h"
@@ -56,7 +59,8 @@ namespace {
 
 bool IsProgramCommand(const std::string& cmd) {
   return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "tap-new-object" ||
-         cmd == "drag-object" || cmd == "expect-text" || cmd == "wait-until" || cmd == "screenshot";
+         cmd == "drag-object" || cmd == "expect-text" || cmd == "expect-value" ||
+         cmd == "wait-until" || cmd == "screenshot";
 }
 
 std::string Trim(const std::string& s) {
@@ -211,6 +215,17 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
       step.kind = Step::Kind::ExpectText;
       step.value = Trim(rest.substr(0, equals));
       step.target = Trim(rest.substr(equals + 3));
+    } else if (cmd == "expect-value") {
+      const size_t equals = rest.find(" = ");
+      const std::string number = equals == std::string::npos ? "" : Trim(rest.substr(equals + 3));
+      float value = 0;
+      if (equals == std::string::npos || Trim(rest.substr(0, equals)).empty() ||
+          !engine::ParseFloat(number, value) || !std::isfinite(value))
+        return fail("expect-value expects PATH = NUMBER");
+      step.kind = Step::Kind::ExpectValue;
+      step.value = Trim(rest.substr(0, equals));
+      step.target = number;
+      step.number = value;
     } else if (cmd == "wait-until") {
       if (words.size() < 3)
         return fail(
@@ -295,6 +310,9 @@ bool ProgramScript::Play(Step& s) {
       return DragObject(s);
     case Step::Kind::ExpectText:
       ExpectText(s);
+      return true;
+    case Step::Kind::ExpectValue:
+      ExpectValue(s);
       return true;
     case Step::Kind::WaitUntil:
       if (engine::World::Find(s.value)) return true;
@@ -466,6 +484,27 @@ void ProgramScript::ExpectText(Step& s) {
        "expected '" + s.value + "' to show '" + s.target + "'; it shows " +
            (labels.empty() ? std::string("no text") : "'" + labels.front()->text + "'"),
        false);
+}
+
+void ProgramScript::ExpectValue(Step& s) {
+  engine::GameObject* g = engine::World::Find(s.value);
+  if (!g) {
+    Fail(s, "expect-value: no active object '" + s.value + "'", false);
+    return;
+  }
+  float shown = 0;
+  if (const auto* slider = g->GetComponentInChildren<engine::Slider>())
+    shown = slider->value();
+  else if (const auto* source = g->GetComponent<engine::AudioSource>())
+    shown = source->volume();
+  else
+    return Fail(s, "expect-value: '" + s.value + "' has no slider and no sound source", false);
+  // A slider set by a tap lands between two-decimal steps; 0.005 takes the nearer one.
+  if (std::fabs(shown - s.number) > 0.005f)
+    Fail(s,
+         "expected '" + s.value + "' to hold " + s.target + "; it holds " +
+             engine::FloatToText(shown),
+         false);
 }
 
 bool ProgramScript::Screenshot(Step& s) {

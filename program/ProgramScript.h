@@ -39,6 +39,10 @@ namespace game {
 ///                             not chased to and fro); then releases a frame later
 ///   expect-text PATH = TEXT   the active object PATH or one of its active children shows TEXT
 ///                             (a label's whole text)
+///   expect-value PATH = NUMBER
+///                             the active object PATH holds NUMBER, within 0.005: the value of
+///                             its slider (or of its first child's that has one), else the
+///                             volume of its sound source
 ///   wait-until PATH MAXFRAMES lets frames pass until an active object with this name or path
 ///                             exists; fails when none has come after MAXFRAMES frames
 ///   screenshot NAME           draws the current frame with the software rasteriser and saves it
@@ -79,6 +83,7 @@ class ProgramScript {
       TapNewObject,
       DragObject,
       ExpectText,
+      ExpectValue,
       WaitUntil,
       Screenshot
     };
@@ -88,6 +93,7 @@ class ProgramScript {
                          // character
     std::string target;  // where drag-object drops, the text expect-text looks for
     int frames = 0;      // wait-until's most frames, drag-object's frames of moving
+    float number = 0;    // the value expect-value looks for
     std::unique_ptr<engine::ScriptedInput> input;
     std::vector<std::string> failures;
   };
@@ -104,6 +110,7 @@ class ProgramScript {
   bool TapObject(Step& s);
   bool DragObject(Step& s);
   void ExpectText(Step& s);
+  void ExpectValue(Step& s);
   bool Screenshot(Step& s);
   void Fail(Step& s, const std::string& what, bool stop);
 

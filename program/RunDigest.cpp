@@ -19,7 +19,9 @@
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "progression/Player.h"
+#include "progression/RunType.h"
 #include "run/GameManager.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -46,6 +48,15 @@ std::string RunDigest::Describe() {
       out << " kind " << int(level->currentFloor) << " zone " << int(level->zone);
   } else {
     out << "run none";
+  }
+  // Who plays which variant, as the run settings carry them into the game and its slot.
+  if (const Singleton* settings = Singleton::Instance(); gm && settings) {
+    const std::string* character =
+        EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(int(settings->character));
+    out << "\nplaying " << (character ? *character : std::string("?")) << " costume "
+        << settings->costumeNumber << " variant "
+        << (settings->runType ? settings->runType->name() : std::string("none")) << " iron-man "
+        << settings->ironMan;
   }
   std::vector<std::string> rooms;
   for (const DungeonRoom* r : engine::World::FindObjectsOfType<DungeonRoom>()) {

@@ -33,6 +33,7 @@
 #include "framework/WindowClassRegistry.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/OptionsSaveManager.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
 
@@ -158,8 +159,7 @@ void MenuManager::OnFirstFrame() {
     sound->PlaySongSudden(kTitleSong, 0);
     sound->ChangeAllVolume();
   }
-  // TODO(meta): OptionsSaveManager::ApplySettings once the settings file is kept.
-  LogNotAvailable("the settings file");
+  if (OptionsSaveManager* options = OptionsSaveManager::Find()) options->ApplySettings();
   Listen(shopBtn.Get(), [this] { OnShopClick(); });
   Listen(taskBtn.Get(), [this] { OnTickClick(); });
   if (engine::Animator* animator = mainAnimator.Get()) animator->SetEnabled(false);

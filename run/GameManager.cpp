@@ -24,6 +24,7 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonSpawner.h"
+#include "dungeon/RandomEventMaster.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/EngineScoped.h"
 #include "engine/core/Fields.h"
@@ -49,6 +50,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/uikit/ScriptHost.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
 #include "items/Item2.h"
@@ -108,6 +110,9 @@ const engine::ContentName kBigAnnouncementState{engine::ContentKind::AnimatorSta
                                                 "bigAnnouncement"};
 const engine::ContentName kAnnouncementBeginState{engine::ContentKind::AnimatorState,
                                                   "announcementBegin"};
+const engine::ContentName kEventWindow{engine::ContentKind::WindowTemplate,
+                                       "Prefabs/UI/UIEvent.prefab"};
+const char* const kEventWindowName = "Prefabs/UI/UIEvent";
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
                                        "Prefabs/UI/UIPopup.prefab"};
 const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
@@ -1467,8 +1472,25 @@ void GameManager::CreatePopUpWorld(const std::string& text, engine::Vec2 worldPo
 }
 
 engine::GameObject* GameManager::GetEventParent() {
-  // TODO(event work): open the publisher layer's event window and return its content parent.
-  engine::Log::Warn("GameManager: the event window is not available yet; there is no parent");
+  IUI* ui = Get<IUI>();
+  if (!ui) {
+    engine::Log::Warn("GameManager: no window manager runs; a room event has no window to go in");
+    return nullptr;
+  }
+  // By name: the window's class lies above this library, and the window manager attaches it.
+  // An open event window takes the next panel too.
+  std::vector<uint64_t> open = ui->FindUI(kEventWindowName);
+  uint64_t id = open.empty() ? 0 : open.front();
+  if (id == 0) {
+    engine::UIOpenParams params;
+    params.name = kEventWindow.c_str();
+    id = ui->OpenWindow(std::move(params), {});
+  }
+  // A window's id is its root's instance id; the root hosts the window's script.
+  if (id != 0)
+    for (engine::ScriptHost* host : engine::World::FindObjectsOfType<engine::ScriptHost>(true))
+      if (host->gameObject()->InstanceId() == id) return host->gameObject();
+  engine::Log::Warn("GameManager: the event window did not open; the room event is not shown");
   return nullptr;
 }
 
@@ -1555,8 +1577,7 @@ void GameManager::ShowMap() {
     tutorialManager->tutorialSequence = Step::moveToCombat;
   if (travelling || !buttonPressed) return;
   if (AtTutorialStep(tutorialManager, Step::toteChestOpen)) return;
-  // TODO(random events): refuse while a random event panel is open (RandomEventMaster::IsOpen)
-  // at the tutorial step trulyDone.
+  if (RandomEventMaster::IsOpen() && AtTutorialStep(tutorialManager, Step::trulyDone)) return;
 
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
   PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());

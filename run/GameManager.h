@@ -413,8 +413,8 @@ class GameManager : public engine::Component {
   void CreatePopUp(const std::string& text, engine::Vec2 localPoint, float speed);
   /// The same pop-up at the screen place of a world point.
   void CreatePopUpWorld(const std::string& text, engine::Vec2 worldPoint);
-  /// Is to open the publisher layer's event window and give the object under which event
-  /// content goes. Not available yet: logs so and returns null.
+  /// Opens the event window (or takes the one open) and gives its object, under which a room
+  /// event's panel goes; null (logged) without a window manager or when it does not open.
   engine::GameObject* GetEventParent();
   void HideMoveTutorial();
   /// Puts the prompt text back to its start height, then slides the panel (the prompt panel

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -455,10 +457,13 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
     std::vector<engine::SaveWriter::File> files;
     if (std::optional<engine::SaveWriter::File> picture = PictureFile(slot))
       files.push_back(std::move(*picture));
-    engine::SaveFile file = engine::SaveFile::Create(settings);
-    Capture().Write(file);
-    files.push_back({slotFolder ? *slotFolder : engine::SaveFolder::Default(), settings.path,
-                     file.Serialize()});
+    auto file = std::make_shared<engine::SaveFile>(engine::SaveFile::Create(settings));
+    Capture().Write(*file);
+    // The document is turned into bytes on the writer thread, which alone holds it from here on.
+    files.push_back(
+        {slotFolder ? *slotFolder : engine::SaveFolder::Default(), settings.path, {}, [file] {
+           return file->Serialize();
+         }});
     job = engine::SaveWriter::Shared().Submit(std::move(files));
   } catch (const engine::SaveError& e) {
     failure = e;
@@ -496,25 +501,42 @@ engine::Routine SaveManager::SaveImage(int num) {
     canvas->SetEnabled(false);
   }
   co_await engine::EndOfFrame{};
-  engine::ScreenCapture::CaptureScreenshot(CapturePath(num));
+  // The pixels wait unencoded: the writer thread encodes them, which would cost the frame a
+  // tenth of a second or more.
+  Captures().erase(num);
+  engine::ScreenCapture::CaptureScreenshot([num](engine::Texture pixels) {
+    Captures()[num] = std::make_shared<const engine::Texture>(std::move(pixels));
+  });
   for (engine::Ref<engine::Canvas>& canvas : hidden)
     if (canvas) canvas->SetEnabled(true);
 }
 
-std::string SaveManager::CapturePath(int slot) { return ScreenshotPath(slot) + ".capture"; }
+std::map<int, std::shared_ptr<const engine::Texture>>& SaveManager::Captures() {
+  static std::map<int, std::shared_ptr<const engine::Texture>> captures;
+  return captures;
+}
 
 std::optional<engine::SaveWriter::File> SaveManager::PictureFile(int num) {
   const std::string& dir = engine::Engine::Get().options().dataDir;
   if (dir.empty()) return std::nullopt;  // no data folder: the slot goes without a picture
   engine::SaveWriter::File picture{
       engine::SaveFolder(dir, engine::FileLayer::Disk()), PictureName(num), {}};
-  const std::string capture = CapturePath(num);
-  engine::FileStatus read = engine::FileLayer::Disk().ReadAll(capture, picture.bytes);
-  engine::FileLayer::Disk().Remove(capture);
-  if (read) return picture;
+  const auto capture = Captures().find(num);
+  if (capture != Captures().end()) {
+    std::shared_ptr<const engine::Texture> pixels = std::move(capture->second);
+    Captures().erase(capture);
+    // Encoded on the writer thread, which alone holds the pixels from here on.
+    picture.make = [pixels, name = picture.name] {
+      std::string error;
+      const std::vector<uint8_t> png = engine::EncodePng(*pixels, &error);
+      if (png.empty()) throw engine::SaveError(engine::SaveError::Kind::Io, name + ": " + error);
+      return std::string(png.begin(), png.end());
+    };
+    return picture;
+  }
   // No new picture: the old one must not stand for this save.
   engine::Log::Warn("SaveManager: slot " + std::to_string(num) +
-                    " is saved without a picture: " + read.message);
+                    " is saved without a picture: the screen was not captured");
   try {
     picture.folder.Delete(picture.name);
   } catch (const engine::SaveError& e) {

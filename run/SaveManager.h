@@ -2,11 +2,13 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Texture.h"
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveWriter.h"
@@ -66,14 +68,12 @@ class SaveManager : public engine::Component {
   /// The load routine: restores slot `num` in twelve stages. A slot that can't be read changes
   /// nothing, logs, tells the player and goes back to the main menu.
   engine::Routine Load(int num);
-  /// Captures the picture of a slot with every interface canvas hidden, to CapturePath; the file
-  /// is there once the frame has ended.
+  /// Captures the picture of a slot with every interface canvas hidden; its pixels wait in memory
+  /// for PictureFile once the frame has ended.
   static engine::Routine SaveImage(int num);
-  /// Where SaveImage's capture waits for PictureFile: ScreenshotPath + ".capture".
-  static std::string CapturePath(int slot);
-  /// The capture as the slot's picture, ready for the writer thread, which commits it before
-  /// the slot. Without a capture the old picture is deleted, so that it never stands for a newer
-  /// slot, and there is none.
+  /// The capture as the slot's picture, ready for the writer thread, which encodes it and commits
+  /// it before the slot. Without a capture the old picture is deleted, so that it never stands for
+  /// a newer slot, and there is none.
   static std::optional<engine::SaveWriter::File> PictureFile(int num);
   /// The picture of a slot without its 100-pixel sides and 50-pixel top and bottom, pivot at the
   /// bottom left; null (logged) when the file is missing, can't be read, is not an image, or is no
@@ -137,6 +137,8 @@ class SaveManager : public engine::Component {
 
  private:
   struct SaveRun;
+  // The screen captures of the slots being saved, by slot, until PictureFile takes them.
+  static std::map<int, std::shared_ptr<const engine::Texture>>& Captures();
   // The watchdog: reports and frees the flag only once the save it watches has ended without
   // finishing; while that save still runs it keeps waiting.
   engine::Routine SaveCheck(std::shared_ptr<SaveRun> run);

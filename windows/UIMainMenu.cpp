@@ -1,6 +1,7 @@
 #include "windows/UIMainMenu.h"
 
 #include <any>
+#include <stdexcept>
 
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
@@ -15,8 +16,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/save/SaveFile.h"
 #include "engine/service/Injector.h"
+#include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "framework/GameEntity.h"
+#include "framework/IEntity.h"
 #include "framework/IUI.h"
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
@@ -107,6 +111,14 @@ void UIMainMenu::Bind(VariableBinder& b) {
 
 void UIMainMenu::DoAwake() {
   CUIBehaviour::DoAwake();
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  if (IEntity* store = core ? core->Get<IEntity>() : nullptr) {
+    try {
+      _gameEntity = store->Get<GameEntity>();
+    } catch (const std::runtime_error& e) {
+      engine::Log::Warn(UIName() + ": the game record can't be read: " + e.what());
+    }
+  }
   if (engine::Button* on = m_RunTypeOn.Get()) on->onClick.AddListener([this] { RunTypeOnClick(); });
   auto bindOverlay = [](engine::GameObject* overlay, auto action) {
     if (auto* button = overlay ? overlay->GetComponent<engine::Button>() : nullptr)
@@ -164,9 +176,7 @@ void UIMainMenu::OnMessage(const std::string& name, const engine::MessageArgs& a
 }
 
 void UIMainMenu::RefreshLocks() {
-  // TODO(entity store): the diamond costume's unlock lives in the entity store's game record,
-  // which is not kept yet, so the costume stays locked.
-  SetShown(m_GroupLock.Get(), true);
+  SetShown(m_GroupLock.Get(), !_gameEntity || !_gameEntity->IsUnlockDACharacter1_3);
   // TODO(daily sign-in): the daily costume is unlocked by the daily service's hero reward.
   SetShown(m_GroupLockDaily.Get(), true);
   if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get()) {

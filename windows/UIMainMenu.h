@@ -18,6 +18,7 @@ class ParticleSystem;
 namespace game {
 
 class CostumeSelector;
+class GameEntity;
 class GroupTote1PrizeLock;
 class IAnalysis;
 class IApp;
@@ -94,6 +95,8 @@ class UIMainMenu final : public CUIBehaviour {
   IDaily* _daily = nullptr;
   IPrize* _prize = nullptr;
   IAnalysis* _analysis = nullptr;
+  // The publisher's record in the entity store (id 1), fetched at creation.
+  std::shared_ptr<GameEntity> _gameEntity;
   std::shared_ptr<RunType> _standardRun;
   bool _noFade = false;
 };

@@ -15,7 +15,9 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "framework/IExtraData.h"
 #include "framework/IUI.h"
+#include "framework/IVibration.h"
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
 #include "presentation/SoundManager.h"
@@ -60,6 +62,8 @@ void UIOption::Inject(engine::Injector& in) {
   in(_app, "_app");
   in(_ui, "_ui");
   in(_ad, "_ad");
+  in(_extraData, "_extraData");
+  in(_vibration, "_vibration");
 }
 
 void UIOption::Bind(VariableBinder& b) {
@@ -86,8 +90,7 @@ void UIOption::DoAwake() {
   Listen(m_Yesbutton, [this] { DeleteAllSaveButton(); });
   Listen(m_FinishedButton2, [this] { ConfirmDeleteAllSaves(); });
   Listen(m_HapticsButton, [this] { OnHapticsClick(); });
-  // TODO(settings record): the label follows the record's vibration flag once it has one.
-  if (m_HapticsText) m_HapticsText->text = "Haptics : ON";
+  ShowHaptics();
   // The sliders take the volumes before they are listened to, so setting them changes nothing.
   // Without a sound service (the title) they show the volumes the settings file holds.
   const SoundManager* sound = SoundManager::main();
@@ -200,7 +203,21 @@ void UIOption::ToMainMenu() {
     engine::Log::Error(UIName() + ": no app service, so the game can't leave for the menu");
 }
 
-void UIOption::OnHapticsClick() { LogNotAvailable("the haptics switch"); }
+void UIOption::OnHapticsClick() {
+  if (!_extraData) {
+    LogNotAvailable("the haptics switch (no settings record)");
+    return;
+  }
+  _extraData->SwitchVibration();
+  ShowHaptics();
+  if (_extraData->CanVibration() && _vibration) _vibration->Vibrate(int64_t{30});
+}
+
+void UIOption::ShowHaptics() {
+  // Without the settings record the switch shows the record's default, on.
+  const bool on = !_extraData || _extraData->CanVibration();
+  if (m_HapticsText) m_HapticsText->text = on ? "Haptics : ON" : "Haptics : OFF";
+}
 
 void UIOption::OnChangeFSX(float value) {
   if (SoundManager* sound = SoundManager::main()) {

@@ -18,7 +18,9 @@ namespace game {
 
 class IAD;
 class IApp;
+class IExtraData;
 class IUI;
+class IVibration;
 
 /// Opened without arguments by the title and the run director. While open it blocks item clicks
 /// and marks the run settings' `showingOptions`. Done plays the panel's "Out" animation once;
@@ -29,8 +31,8 @@ class IUI;
 /// Leaving a run (QuitGame): a normal run goes to the main menu at once, with an interstitial
 /// ad; an iron-man run saves and quits when a save is allowed now, else the window stays open.
 /// Without a sound service (the title) the sliders change the volumes the settings file holds.
-/// TODO(settings record): the haptics switch logs that it is not available; the settings record
-/// has no vibration flag yet.
+/// The haptics switch turns the settings record's vibration flag over and shows it; switched on,
+/// it vibrates 30 ms.
 class UIOption final : public CUIBehaviour {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIOption.prefab";
@@ -79,10 +81,14 @@ class UIOption final : public CUIBehaviour {
  private:
   // Leaves for the main menu through the app service.
   void ToMainMenu();
+  // Labels the haptics button from the settings record's vibration flag.
+  void ShowHaptics();
 
   IApp* _app = nullptr;
   IUI* _ui = nullptr;
   IAD* _ad = nullptr;
+  IExtraData* _extraData = nullptr;
+  IVibration* _vibration = nullptr;
   bool _closing = false;
 };
 

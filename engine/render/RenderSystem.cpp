@@ -79,6 +79,11 @@ void RenderSystem::Render() {
     if (!c.ready) Snapshot(c, sorted, view_);
 }
 
+void RenderSystem::RequestCapture(std::function<void(Texture)> take) {
+  RequestCapture(std::string());
+  captures_.back().take = std::move(take);
+}
+
 void RenderSystem::RequestCapture(const std::string& path) {
   captures_.push_back({path, false, {}});
   if (!renderedThisFrame_) return;
@@ -101,6 +106,10 @@ void RenderSystem::EndFrame() {
   for (Capture& c : captures_) {
     if (!c.ready) {
       pending.push_back(std::move(c));
+      continue;
+    }
+    if (c.take) {
+      c.take(std::move(c.pixels));
       continue;
     }
     std::string error;

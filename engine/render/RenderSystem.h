@@ -1,6 +1,7 @@
 // The engine system that collects every visual's quads each frame and hands them to the back end.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +46,16 @@ class RenderSystem final : public System {
   /// frame about to be drawn. Works with every back end (the null back end rasterises the capture
   /// on demand). Failures are logged.
   void RequestCapture(const std::string& path);
+  /// As RequestCapture(path), but the picture's pixels are handed to `take` when that frame ends,
+  /// unencoded, so that whoever asked can encode them away from the frame.
+  void RequestCapture(std::function<void(Texture)> take);
 
  private:
   struct Capture {
     std::string path;
     bool ready = false;
     Texture pixels;
+    std::function<void(Texture)> take = {};  // set: the pixels go here instead of to `path`
   };
   void SubmitAll(DrawList& list) const;
   FrameView MakeView() const;

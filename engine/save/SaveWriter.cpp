@@ -1,5 +1,6 @@
 #include "engine/save/SaveWriter.h"
 
+#include <exception>
 #include <utility>
 
 namespace engine {
@@ -51,11 +52,15 @@ void SaveWriter::Run() {
     queue_.pop_front();
     busy_ = true;
     lock.unlock();
-    for (const File& file : job->files_) {
+    for (File& file : job->files_) {
       try {
+        if (file.make) file.bytes = file.make();
         file.folder.WriteWhole(file.name, file.bytes);
       } catch (const SaveError& e) {
         job->failure_ = e;
+        break;
+      } catch (const std::exception& e) {
+        job->failure_ = SaveError(SaveError::Kind::Io, file.name + ": " + e.what());
         break;
       }
     }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,7 +18,7 @@
 namespace engine {
 
 /// One thread that commits what the main thread built (SaveFolder::WriteWhole), so that a save
-/// costs the frame only the building of its bytes. Jobs run in the order submitted, one at a
+/// costs the frame only the building of its document. Jobs run in the order submitted, one at a
 /// time, so a second save waits for the first; the files of one job are committed in their order
 /// and the first that fails ends the job, leaving the later ones as they were. The outcome of a
 /// job is read back on the main thread once it is done. The destructor (for Shared(): the end of
@@ -30,6 +31,10 @@ class SaveWriter {
     SaveFolder folder;
     std::string name;
     std::string bytes;
+    /// When set, the writer thread makes the bytes with it just before committing, so that
+    /// encoding a document or a picture costs the frame nothing; it must touch nothing the main
+    /// thread uses. What it throws fails the job as a failed write does.
+    std::function<std::string()> make = {};
   };
   /// One submitted job, shared by the writer and whoever waits for it.
   class Job {

@@ -99,10 +99,8 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
   return out;
 }
 
-// The one start error of a full boot: persistence is not built yet and says so.
-const std::vector<std::string> kPersistenceNotAvailable{
-    "error: Corvex.PersistManager --> persistence is not available yet: nothing is saved or "
-    "loaded"};
+// A full boot on a fresh data folder starts every service without an error line.
+const std::vector<std::string> kNoErrors{};
 
 template <class Impl, class Public, class Internal>
 void ExpectOneInstance(ServiceCore& core) {
@@ -168,7 +166,7 @@ TEST_F(StartUpFixture, TheBootProvidersInitThenRegisterThenStartInTheBootOrder) 
                        Steps("start", kBootOrder)}));
   EXPECT_EQ(LinesStartingWith(Log::Captured(), "Start service "),
             Steps("Start service", kBootOrder));
-  EXPECT_EQ(LinesStartingWith(Log::Captured(), "error: "), kPersistenceNotAvailable);
+  EXPECT_EQ(LinesStartingWith(Log::Captured(), "error: "), kNoErrors);
 
   ExpectOneInstance<game::AssetKit, game::IAssetKit, game::IAssetKitInternal>(*core);
   ExpectOneInstance<game::PersistManager, game::IPersist, game::IPersistInternal>(*core);
@@ -253,7 +251,7 @@ TEST_F(BootFixture, TheFirstFrameStartsEveryServiceInOrderAndDestructionClosesTh
   EXPECT_EQ(LinesStartingWith(lines, "Asset system mode: "),
             (std::vector<std::string>{"Asset system mode: Offline"}));
   EXPECT_EQ(LinesStartingWith(lines, "Start service "), Steps("Start service", kBootOrder));
-  EXPECT_EQ(LinesStartingWith(lines, "error: "), kPersistenceNotAvailable);
+  EXPECT_EQ(LinesStartingWith(lines, "error: "), kNoErrors);
   EXPECT_TRUE(Survives("[AudioSources]"));
 
   engine::Destroy(boot->gameObject());

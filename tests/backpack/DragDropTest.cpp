@@ -256,7 +256,7 @@ TEST_F(DragDrop, OnlyATestBuildsSwitchFreesCurses) {
   }
 }
 
-// A keeper whose room has sold more than two items is not offered the player's item.
+// A keeper whose room has sold three items takes no more of the player's.
 TEST_F(DragDrop, AKeeperPastItsSaleLimitIsNotOffered) {
   using Property = game::DungeonEvent::EventProperty::Type;
   for (int sold : {2, 3}) {
@@ -271,10 +271,8 @@ TEST_F(DragDrop, AKeeperPastItsSaleLimitIsNotOffered) {
     room->AddEventProperty(Property::boughtItems, sold);
     keeper->AddComponent<game::Store>()->dungeonEvent = room;
     Drag({-2, -1}, {-1, -2});
-    bool offered = false;
-    for (const std::string& line : engine::Log::Captured())
-      offered = offered || line.find("selling an item is not available") != std::string::npos;
-    EXPECT_EQ(offered, sold <= 2);
+    // The keeper takes three of the player's items: the third is bought, a fourth is refused.
+    EXPECT_EQ(room->GetEventPropertyValue(Property::boughtItems), sold < 3 ? sold + 1 : sold);
   }
 }
 

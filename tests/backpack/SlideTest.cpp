@@ -69,12 +69,33 @@ TEST_F(Slide, PushOutDuringASpecialReorganisationComesBackWhenTheSliderLeaves) {
   director->inSpecialReorg = true;
   ItemMovement* heavy = Heavy({0, 1});
   ItemMovement* below = MakeItem("below", {0, 0}, 1, true);
+  engine->Step(1);  // the items' first-frame set-up, as in play, before anything slides
   EXPECT_TRUE(SlideBy(heavy, {0, -1}));
   EXPECT_FALSE(below->inGrid);
   heavy->RemoveFromGrid();
   EXPECT_EQ(At(below), (Vec2{0, 0}));
   EXPECT_TRUE(below->inGrid);
   EXPECT_FALSE(Open(0, 0)) << "the cell stays covered by the item that came back";
+}
+
+TEST_F(Slide, ADisplacedItemWhoseSpotIsTakenEndsVisibleOnTheFloorRow) {
+  director->inSpecialReorg = true;
+  ItemMovement* heavy = Heavy({0, 1});
+  ItemMovement* wide = MakeItem("wide", {0.5f, 0}, 2, true);
+  engine->Step(1);
+  bool moved = false;
+  heavy->MoveItem({0, -1}, 0, heavy->transform()->position(), moved);
+  ASSERT_TRUE(moved);
+  engine->Step(2);  // the wide item is still gliding away, hidden
+  ItemMovement* taker = MakeItem("taker", {1, 0}, 1, true);
+  heavy->RemoveFromGrid();
+  engine->Step(40);
+  EXPECT_TRUE(taker->inGrid);
+  EXPECT_FALSE(wide->inGrid);
+  EXPECT_FALSE(wide->isTransiting) << "it can be dragged again";
+  EXPECT_TRUE(wide->gameObject()->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_EQ(At(wide).y, 3) << "on the floor row";
+  EXPECT_FALSE(Open(1, 0));
 }
 
 TEST_F(Slide, RefusedSlidesLeaveEverythingAsItWas) {

@@ -16,6 +16,7 @@
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/MapManager.h"
+#include "dungeon/RandomEventMaster.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -238,6 +239,21 @@ TEST_F(MapTravel, RefusedTapsShowTheirMessage) {
   Tap({1, 0});
   EXPECT_TRUE(PopUps().empty());
   EXPECT_FALSE(token->room);
+  gm->viewingEvent = false;
+
+  // An event panel still unfinished holds the token in its room; a finished one does not.
+  // (Its own flag keeps the map's rooms still; without it the token's refusal is what holds.)
+  auto* panel = engine::GameObject::Create("Panel")->AddComponent<game::RandomEventMaster>();
+  e.Step(1);
+  gm->viewingEvent = false;
+  Tap({1, 0});
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm38"}));
+  e.Step(30);
+  EXPECT_EQ(TokenAt(), (Vec2{0, 0}));
+  panel->finished = true;
+  Tap({1, 0});
+  EXPECT_EQ(PopUps(), (std::vector<std::string>{"gm38"})) << "no new refusal";
+  EXPECT_TRUE(token->room);
 }
 
 TEST_F(MapTravel, AnEnemyRoomIsReachedAndStartsTheBattle) {

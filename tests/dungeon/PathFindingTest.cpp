@@ -2,6 +2,7 @@
 // search, on small boards drawn as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,48 @@ TEST(PathSearch, RankedTable) {
     EXPECT_EQ(PathFinding::FindPathRanked(c.from, c.to, g.Cost(), path, c.directions), c.found);
     EXPECT_EQ(path, c.path);
   }
+}
+
+// The ranked search expands cells in the order that re-sorting its queue stably by rank before
+// each expansion gives; checked against that plain rule with step costs from 0 to far apart (so
+// ranks spread well beyond the nearby ones) and a negative one, on a bounded plane.
+TEST(PathSearch, RankedExpansionOrderFollowsAStableSortOfTheQueue) {
+  const std::vector<std::string> eight{"n", "s", "e", "w", "ne", "nw", "se", "sw"};
+  auto costOf = [](Vec2 p) {
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    if (x < -6 || x > 6 || y < -6 || y > 6 || (x == 2 && y != 4)) return -1;
+    const int k = ((x * 7 + y * 13) % 5 + 5) % 5;
+    return k == 0 ? 0 : k == 1 ? 1 : k == 2 ? 90 : k == 3 ? -3 : 300;
+  };
+  std::vector<Vec2> expanded;
+  auto record = [&](const PathFinding::Location& l, bool) {
+    const Vec2 from = l.path.back();
+    if (expanded.empty() || expanded.back() != from) expanded.push_back(from);
+    return costOf(l.position);
+  };
+  Path path;
+  EXPECT_FALSE(PathFinding::FindPathRanked({0, 0}, {40, 40}, record, path, eight));
+
+  // The rule: a list of (cell, rank), stably sorted by rank before each expansion.
+  std::vector<std::pair<Vec2, int>> queue{{{0, 0}, 0}};
+  std::vector<Vec2> tried, expected;
+  while (!queue.empty()) {
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto [cell, rank] = queue.front();
+    queue.erase(queue.begin());
+    expected.push_back(cell);
+    for (const std::string& d : eight) {
+      const Vec2 next = PathFinding::SearchDirection(d, cell);
+      int cost = costOf(next);
+      if (cost == -1 || std::find(tried.begin(), tried.end(), next) != tried.end()) continue;
+      tried.push_back(next);
+      if (d.size() == 2) cost += 6;
+      queue.push_back({next, rank + cost});
+    }
+  }
+  ASSERT_GT(expected.size(), 100u);
+  EXPECT_EQ(expanded, expected);
 }
 
 TEST(PathSearch, SortByRankIsStable) {

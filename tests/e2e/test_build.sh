@@ -5,7 +5,10 @@
 # script taps that switch itself. The build's generated content (placeholder art, sounds and
 # compiled tables) is linked into a folder of this test's own, where the global table is compiled
 # again from content/tables/game_dtglobal.tsv with TestMode true; the game finds it there through
-# PD_GENERATED_CONTENT_DIR, as it finds the build's own generated content.
+# PD_GENERATED_CONTENT_DIR, as it finds the build's own generated content. The script is played by
+# play_script_test.sh, or by the player script that TEST_BUILD_PLAYER names, which gets the
+# arguments after GENERATED_CONTENT_DIR (and PD_GENERATED_CONTENT_DIR for the launches it plays as
+# a test build).
 # Usage: test_build.sh TABLE_COMPILER GENERATED_CONTENT_DIR PROGRAM CONTENT_DIR SCRIPT [twice]
 set -uo pipefail
 compiler="$1"
@@ -34,4 +37,4 @@ if ! "$compiler" --out "$work/generated/GameData" "$work/tables/game_dtglobal.ts
   cat "$work/compile.log"
   exit 1
 fi
-PD_GENERATED_CONTENT_DIR="$work/generated" bash "$here/play_script_test.sh" "$@"
+PD_GENERATED_CONTENT_DIR="$work/generated" bash "${TEST_BUILD_PLAYER:-$here/play_script_test.sh}" "$@"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -16,6 +17,8 @@
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveFolder.h"
 #include "framework/ExtraTime.h"
+#include "framework/FrameworkSettings.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using game::ExtraTime;
 using namespace std::chrono;
@@ -256,16 +259,75 @@ TEST_F(ExtraTimeTest, OnlyAnIntegerTimestampInAnObjectSyncs) {
   }
 }
 
-TEST_F(ExtraTimeTest, TheQueryIsNotAvailableSaysSoAndFollowsTheDevice) {
-  ExtraTime::SyncNetworkTime(true, 5);
-  engine::Clock::Advance(seconds(30));
-  engine::Log::StartCapture();
-  engine::Task<void> query = ExtraTime::SyncTime(3);
-  std::vector<std::string> lines = engine::Log::StopCapture();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("not available"), std::string::npos) << lines[0];
-  EXPECT_FALSE(ExtraTime::IsSynced());
-  EXPECT_EQ(ExtraTime::GetUTCTimeStamp(), kNow + 30);
+// The time-stamp endpoint on loopback: each prefix of the address answers its own way.
+struct TimestampServer : testing_support::LoopbackHttpServer {
+  TimestampServer() {
+    auto answer = [](int status, std::string body) {
+      return [status, body](const httplib::Request&, httplib::Response& r) {
+        r.status = status;
+        r.set_content(body, "application/json");
+      };
+    };
+    routes.Get("/good/timestamp", answer(200, "{\"timestamp\":1704067200999}"));
+    routes.Get("/broken/timestamp", answer(500, "{\"timestamp\":1704067200999}"));
+    routes.Get("/text/timestamp", answer(200, "{\"timestamp\":\"1704067200999\"}"));
+    routes.Get("/number/timestamp", answer(200, "1704067200999"));
+    routes.Get("/slow/timestamp", [this](const httplib::Request&, httplib::Response& r) {
+      Linger(2500);
+      r.set_content("{\"timestamp\":1704067200999}", "application/json");
+    });
+    Start();
+  }
+  std::string Base(const std::string& prefix) const { return Url("/" + prefix); }
+};
+
+// A port with nothing listening on it.
+int ClosedPort() {
+  httplib::Server probe;
+  return probe.bind_to_any_port("127.0.0.1");  // unbound again when it goes
+}
+
+TEST_F(ExtraTimeTest, TheTimeStampQueryReBasesOnAGoodAnswerAndFallsBackOnAnythingElse) {
+  TimestampServer server;
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  struct Case {
+    std::string base;
+    bool synced;
+  };
+  const Case cases[] = {
+      {server.Base("good"), true},    {server.Base("slow"), false}, {refused, false},
+      {server.Base("broken"), false}, {server.Base("text"), false}, {server.Base("number"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    Launch();
+    ExtraTime::SyncNetworkTime(true, 5);
+    game::FrameworkSettings::Current().timestampBase = c.base;
+    engine::Log::SetQuiet(true);
+    engine::Log::StartCapture();
+    engine::Task<void> query = ExtraTime::SyncTime(1);
+    int frames = 0;
+    for (; frames < 2000 && !query.IsCompleted(); ++frames) {
+      engine_->Step(1);
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+    std::vector<std::string> lines = engine::Log::StopCapture();
+    engine::Log::SetQuiet(false);
+    ASSERT_TRUE(query.IsCompleted());
+    EXPECT_GT(frames, 0) << "the query answers in a later frame, never inside the call";
+    EXPECT_EQ(ExtraTime::IsSynced(), c.synced);
+    if (c.synced) {
+      EXPECT_EQ(ExtraTime::GetUTCTimeStamp(), 1704067200) << "milliseconds, the rest dropped";
+      EXPECT_TRUE(lines.empty()) << lines.front();
+    } else {
+      EXPECT_EQ(ExtraTime::GetUTCTimeStamp(), kNow) << "the device's UTC clock";
+      ASSERT_EQ(lines.size(), 1u) << "logged once";
+      EXPECT_NE(lines[0].find("the time-stamp query failed"), std::string::npos) << lines[0];
+    }
+    if (c.base == server.Base("slow")) {
+      EXPECT_GT(frames, 20) << "frames go on while it waits";
+    }
+  }
 }
 
 TEST_F(ExtraTimeTest, NextDayMovesTheClockAndOutlivesARestart) {

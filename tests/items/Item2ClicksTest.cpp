@@ -164,16 +164,17 @@ TEST_F(Clicks, TheSecondTapUsesOrCreatesARoomByPhaseAndCharacter) {
        false,
        true,
        false,
-       false},
-      {"runs on core use",
+       true},
+      // Without an emitter the circuit's mark changes nothing: the item is used as any other.
+      {"runs on core use, no emitter",
        Phase::locked,
        BattlePhase::playerTurn,
        CharacterName::Purse,
        {MarkType::runsAutomaticallyOnCoreUse},
        false,
+       true,
        false,
-       false,
-       false},
+       true},
   };
   for (const UseRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -139,8 +139,7 @@ TEST_F(ProgramFixture,
   EXPECT_TRUE(IntroductionOpen()) << "a first launch opens the introduction";
   EXPECT_EQ(game::GameBootstrap::BindTypes(), kGameServices);
   EXPECT_EQ(Machine().CurrentName(), "MainMenu");
-  EXPECT_EQ(Errors(), (Lines{"error: Corvex.PersistManager --> persistence is not available "
-                             "yet: nothing is saved or loaded"}));
+  EXPECT_EQ(Errors(), Lines{}) << "no service fails its start";
 }
 
 TEST_F(ProgramFixture, TheProceduresGoToTheGameAndBackEachSceneBehindTheLoadingScreen) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "program/ProgramScript.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +120,9 @@ TEST(ProgramScript, BadCommandsNameTheirLine) {
            {"start-run Any",
             "line 1: start-run: no character named 'Any' (Purse, Satchel, Tote or CR8)"},
            {"start-run Tote CR8", "line 1: start-run takes at most one argument (a character)"},
+           {"expect-value Music 0.5", "line 1: expect-value expects PATH = NUMBER"},
+           {"expect-value Music = loud", "line 1: expect-value expects PATH = NUMBER"},
+           {"expect-value Music = nan", "line 1: expect-value expects PATH = NUMBER"},
            {"screenshot", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot map bag", "line 1: screenshot expects 1 argument (NAME)"},
            {"screenshot ../map",
@@ -279,6 +284,28 @@ TEST_F(ProgramScriptFixture, ExpectTextReadsTheLabelsOfAnObjectAndItsChildren) {
   EXPECT_EQ(script->failures(),
             (Lines{"line 2: expected 'Finish Tip' to show 'Take 2 items'; it shows 'Take 3 items'",
                    "line 4: expect-text: no active object 'Nowhere'"}));
+}
+
+TEST_F(ProgramScriptFixture, ExpectValueReadsASliderOrASoundSource) {
+  RectTransform* canvas = RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<Canvas>();
+  RectTransform* music = RectTransform::Create("Music", canvas);
+  RectTransform::Create("Bar", music)
+      ->gameObject()
+      ->AddComponent<engine::Slider>()
+      ->SetValue(0.254f);
+  engine::GameObject::Create("SFX")->AddComponent<engine::AudioSource>()->SetVolume(0.8f);
+  engine::GameObject::Create("Mute");
+  Play(
+      "expect-value Canvas/Music = 0.25\nexpect-value Canvas/Music = 0.26\n"
+      "expect-value SFX = 0.8\nexpect-value SFX = 0.5\nexpect-value Mute = 0\n"
+      "expect-value Nowhere = 1");
+  EXPECT_TRUE(script->finished());
+  EXPECT_EQ(script->failures(),
+            (Lines{"line 2: expected 'Canvas/Music' to hold 0.26; it holds 0.254",
+                   "line 4: expected 'SFX' to hold 0.5; it holds 0.8",
+                   "line 5: expect-value: 'Mute' has no slider and no sound source",
+                   "line 6: expect-value: no active object 'Nowhere'"}));
 }
 
 TEST_F(ProgramScriptFixture, WaitUntilGoesOnInTheFrameItsObjectComes) {

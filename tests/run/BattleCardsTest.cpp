@@ -1,7 +1,7 @@
 // A battle of the shipped game as a player sees it: both sides' bars with their health texts and
-// the enemy's intent icon stand on the screen above their figures, and the cards a player asks
-// for (a held press on the intent icon, a tap on the targeted enemy) come up on the screen, wide
-// enough to read and drawn in front of the backpack and the figures.
+// the enemy's intent icon stand on the screen by their figures (the bars under, the icon above),
+// and the cards a player asks for (a held press on the intent icon, a tap on the targeted enemy)
+// come up on the screen, wide enough to read and drawn in front of the backpack and the figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,8 +163,11 @@ TEST_F(BattleCards, BothSidesShowTheirBarsAndTheEnemyItsIntentAboveTheirFigures)
               std::to_string(side.status->health) + "/" + std::to_string(side.status->maxHealth));
     const Box bar = ScreenBox(text->gameObject());
     EXPECT_TRUE(bar.Inside()) << bar.Text();
-    EXPECT_GT(bar.bottom, FigureTop(*side.figure)) << "the bar is not above its figure";
-    // Its centre right over its figure.
+    const engine::Rect r = side.figure->bounds();
+    const float feet = engine::Camera::main()->WorldToScreenPoint({r.x, r.y, 0}).y;
+    EXPECT_LT(bar.top, feet) << "the bar is not under its figure";
+    EXPECT_GT(bar.top, feet - 40) << "the bar hangs away from its figure";
+    // Its centre right under its figure.
     const engine::Rect f = side.figure->bounds();
     const float figureX = engine::Camera::main()->WorldToScreenPoint({f.x + f.width / 2, 0, 0}).x;
     EXPECT_NEAR(bar.Centre().x, figureX, 20);

@@ -23,6 +23,8 @@
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
+#include "progression/RunType.h"
+#include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
@@ -118,6 +120,18 @@ TEST_F(GameScene, FirstFrameMakesTheInstanceCachesTheManagersAndOpensTheBackpack
   EXPECT_EQ(gm->floorText->text, "h1: 0");
   EXPECT_TRUE(gm->mapButton->activeSelf());
   EXPECT_FALSE(gm->inventoryButton->activeSelf());
+}
+
+TEST_F(GameScene, ARunStartedWithoutAChosenVariantPlaysTheStandardOne) {
+  ASSERT_TRUE(Singleton::Instance());
+  ASSERT_FALSE(Singleton::Instance()->runType) << "nothing chose a variant";
+  engine_.Step(5);
+  const game::RunTypeManager* runs = game::RunTypeManager::Instance();
+  ASSERT_TRUE(runs && runs->runType);
+  EXPECT_EQ(runs->runType->name(), "Standard");
+  ASSERT_TRUE(Singleton::Instance()->runType) << "a win records the variant the settings carry";
+  EXPECT_EQ(Singleton::Instance()->runType->name(), "Standard");
+  EXPECT_TRUE(engine::World::FindWithTag("RunTypeText")) << "the variant's label can be found";
 }
 
 TEST_F(GameScene, TheShippedCatalogueFillsThePoolsAndAWonBattleGivesItsLootOnce) {

@@ -716,7 +716,6 @@ TEST_F(RunSave, ThePictureIsCommittedBeforeTheSlot) {
   EXPECT_EQ(Count(lines, "saveWriteFailed"), 1);
   EXPECT_EQ(Count(lines, "gm41"), 0);
   EXPECT_TRUE(stats->gamesSavedandLoaded.empty()) << "no line for a save that did not happen";
-  EXPECT_FALSE(std::filesystem::exists(SaveManager::CapturePath(0))) << "the capture is cleared";
 
   std::filesystem::remove_all(picture);
   lines = SaveNow();

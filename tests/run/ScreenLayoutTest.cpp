@@ -1,7 +1,8 @@
-// The shipped game scene on portrait phones of 1080 x 1920 and 1080 x 2340: the map's rooms, the
+// The shipped game scene on portrait phones of 720 x 1280, 1080 x 1920 and 1080 x 2340: the map's
 // figures of a battle, the loot offer above the backpack and the largest backpack are all on the
 // screen and reached by the pointer, the interface buttons keep clear of each other and of the
-// figures, and a backpack cell is large enough to touch.
+// figures, each status bar hangs under its own figure, and a backpack cell is large enough to
+// touch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,14 +24,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "items/Status.h"
+#include "items/StatusEffect.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
@@ -46,8 +52,8 @@ using BattlePhase = game::GameFlowManager::BattlePhase;
 
 // The game sees the reference screen on every device; a taller one shows it whole.
 constexpr float kWidth = 1080, kHeight = 1920;
-// Room for the health bar of a figure, above its picture, in reference pixels.
-constexpr float kBarBand = 60;
+// The most a status bar may hang below its figure's feet, in reference pixels.
+constexpr float kBarGap = 30;
 
 // A screen rectangle in reference pixels.
 struct Box {
@@ -61,7 +67,10 @@ struct Box {
     return left >= -slack && bottom >= 0 && right <= kWidth + slack && top <= kHeight;
   }
   float Width() const { return right - left; }
-  Box WithBand(float band) const { return {left, bottom, right, top + band}; }
+  Box Union(const Box& o) const {
+    return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right),
+            std::max(top, o.top)};
+  }
   bool Overlaps(const Box& o) const {
     return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
   }
@@ -70,6 +79,10 @@ struct Box {
            std::to_string(int(right)) + ", " + std::to_string(int(top)) + ")";
   }
 };
+
+engine::Vec2 ScreenPoint(engine::Vec3 world) {
+  return engine::Camera::main()->WorldToScreenPoint(world);
+}
 
 Box OnScreen(engine::Rect world) {
   const engine::Camera* camera = engine::Camera::main();
@@ -95,6 +108,25 @@ Box UiBox(engine::GameObject* g) {
   return {a.x, a.y, b.x, b.y};
 }
 
+// The screen box of a rectangle on a canvas in the world (the bars hang on one).
+Box WorldUiBox(engine::GameObject* g) {
+  engine::Vec3 c[4];
+  g->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+  const engine::Vec2 a = ScreenPoint(c[0]), b = ScreenPoint(c[2]);
+  return {a.x, a.y, b.x, b.y};
+}
+
+// A status bar's screen box: its rows and whatever hangs out of them (the shield, the badges).
+Box BarBox(const game::Status& status) {
+  engine::GameObject* bar = status.healthSlider->transform()->parent()->gameObject();
+  Box box = WorldUiBox(bar);
+  if (status.armorText->gameObject()->activeInHierarchy())
+    box = box.Union(WorldUiBox(status.icon->gameObject()));
+  for (engine::Transform* badge : status.statusEffects->transform()->children())
+    box = box.Union(WorldUiBox(badge->gameObject()));
+  return box;
+}
+
 // The object at `path` under the run director's object, shown or not.
 engine::GameObject* UnderDirector(const std::string& path) {
   engine::GameObject* root = engine::World::Find("GameManager");
@@ -113,10 +145,6 @@ engine::GameObject* UnderDirector(const std::string& path) {
 }
 
 std::string At(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-engine::Vec2 ScreenPoint(engine::Vec3 world) {
-  return engine::Camera::main()->WorldToScreenPoint(world);
-}
 
 // A device screen in device pixels.
 struct Device {
@@ -264,6 +292,66 @@ TEST_P(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
   }
 }
 
+// The widest and tallest enemies of the game, three to a fight, with a shield and badges on
+// every bar: each bar hangs just under its own figure, clear of the largest backpack, of every
+// figure and of the other bars, with a health text a player reads on the device.
+TEST_P(ScreenLayout, EachStatusBarHangsJustUnderItsFigureClearOfTheLargestBackpack) {
+  game::DungeonRoom* fight = RoomWith(DungeonEvent::DungeonEventType::Enemy);
+  ASSERT_TRUE(fight);
+  fight->dungeonEvent->itemsToSpawn.clear();
+  for (const char* name : {"MagmaTitan", "Thornlord", "MireSerpent"}) {
+    auto enemy = engine::AssetDatabase::Load<engine::Template>("templates/enemies/" +
+                                                               std::string(name) + ".json");
+    ASSERT_TRUE(enemy) << name;
+    fight->dungeonEvent->itemsToSpawn.push_back(enemy);
+  }
+  ToBattle();
+  struct Owner {
+    std::string name;
+    Box figure;
+    game::Status* status;
+  };
+  auto* hero = gm->playerTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(hero);
+  std::vector<Owner> owners{{"hero", OnScreen(hero->bounds()), gm->player->stats.Get()}};
+  for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
+    owners.push_back(
+        {enemy->gameObject()->name(), OnScreen(enemy->gameObject()), enemy->stats.Get()});
+  ASSERT_EQ(owners.size(), 4u);
+  for (const Owner& o : owners) {
+    ASSERT_TRUE(o.status) << o.name;
+    o.status->ChangeArmor(999, game::Status::MathematicalType::summative);
+    for (auto kind : {game::StatusEffect::Type::poison, game::StatusEffect::Type::regen})
+      o.status->AddStatusEffect(kind, 3, game::Status::MathematicalType::summative);
+  }
+  e.Step(20);  // the shield's entrance pop is over
+  const Box pack = LargestBackpack();
+  // Reference pixels to device pixels: the reference screen is shown whole on the device.
+  const float toDevice =
+      std::min(float(GetParam().width) / kWidth, float(GetParam().height) / kHeight);
+  const float pixelsPerUnit = ScreenPoint({1, 0, 0}).x - ScreenPoint({0, 0, 0}).x;
+  std::vector<Box> bars;
+  for (const Owner& o : owners) {
+    SCOPED_TRACE(o.name);
+    const Box bar = BarBox(*o.status);
+    EXPECT_TRUE(bar.Inside()) << bar.Text();
+    EXPECT_FALSE(bar.Overlaps(pack)) << bar.Text() << " and the backpack " << pack.Text();
+    EXPECT_GE(o.figure.bottom - bar.top, 0) << bar.Text() << " under " << o.figure.Text();
+    EXPECT_LE(o.figure.bottom - bar.top, kBarGap) << bar.Text() << " under " << o.figure.Text();
+    const Box health = WorldUiBox(o.status->healthSlider->gameObject());
+    const float middle = (health.left + health.right) / 2;
+    EXPECT_NEAR(middle, (o.figure.left + o.figure.right) / 2, 1) << "the health row is off centre";
+    for (const Owner& other : owners)
+      EXPECT_FALSE(bar.Overlaps(other.figure)) << bar.Text() << " and " << other.name;
+    for (const Box& earlier : bars) EXPECT_FALSE(bar.Overlaps(earlier)) << bar.Text();
+    bars.push_back(bar);
+    const engine::Label* text = o.status->healthText.Get();
+    const float devicePixels =
+        text->fontSize * text->transform()->lossyScale().y * pixelsPerUnit * toDevice;
+    EXPECT_GE(devicePixels, 16) << "the health text is " << devicePixels << " device pixels high";
+  }
+}
+
 TEST_P(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBackpack) {
   ToBattle();
   for (game::Enemy* enemy : engine::World::FindObjectsOfType<game::Enemy>())
@@ -366,13 +454,23 @@ TEST_P(ScreenLayout, TheKeyObjectsOfTheBackpackViewLieOnScreenApartAndACellIsLar
   std::vector<Named> objects;
   auto* hero = gm->playerTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(hero);
-  // A figure's box takes in the band above it where its health bar goes.
-  objects.push_back({"hero", OnScreen(hero->bounds()).WithBand(kBarBand)});
+  // Each figure and its status bar, the bar with a shield and badges shown.
+  objects.push_back({"hero", OnScreen(hero->bounds())});
   const auto enemies = engine::World::FindObjectsOfType<game::Enemy>();
   ASSERT_FALSE(enemies.empty());
   for (game::Enemy* enemy : enemies)
-    objects.push_back(
-        {enemy->gameObject()->name(), OnScreen(enemy->gameObject()).WithBand(kBarBand)});
+    objects.push_back({enemy->gameObject()->name(), OnScreen(enemy->gameObject())});
+  std::vector<std::pair<std::string, game::Status*>> bars{{"hero bar", gm->player->stats.Get()}};
+  for (game::Enemy* enemy : enemies)
+    bars.emplace_back(enemy->gameObject()->name() + " bar", enemy->stats.Get());
+  for (const auto& [name, status] : bars) {
+    ASSERT_TRUE(status) << name;
+    status->ChangeArmor(12, game::Status::MathematicalType::summative);
+    status->AddStatusEffect(game::StatusEffect::Type::poison, 3,
+                            game::Status::MathematicalType::summative);
+  }
+  e.Step(20);  // the shield's entrance pop is over
+  for (const auto& [name, status] : bars) objects.push_back({name, BarBox(*status)});
   const auto cells = engine::World::FindObjectsOfType<game::GridSquare>();
   ASSERT_GE(cells.size(), 9u) << "the starting backpack";
   for (game::GridSquare* cell : cells) {
@@ -462,7 +560,8 @@ TEST_P(ScreenLayout, TheFrameTakesInTheCellsALevelUpAdds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout,
-                         ::testing::Values(Device{1080, 1920}, Device{1080, 2340}),
+                         ::testing::Values(Device{720, 1280}, Device{1080, 1920},
+                                           Device{1080, 2340}),
                          [](const ::testing::TestParamInfo<Device>& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);

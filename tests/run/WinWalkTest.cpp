@@ -12,9 +12,11 @@
 #include "app/IPrize.h"
 #include "app/ITalent.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/RandomEventMaster.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/uikit/ScriptHost.h"
@@ -92,6 +94,8 @@ struct Treasure {
     treasure->winItem = object->AddComponent<engine::SpriteRenderer>();
     treasure->text = engine::GameObject::Create("Label", object->transform());
     treasure->itemAndCharacters.push_back({w.player->characterName, chest});
+    treasure->theEndEventPrefab =
+        engine::AssetDatabase::Load<engine::Template>("templates/events/TheEnd.json");
     w.Step();
   }
 
@@ -184,11 +188,11 @@ TEST(WinWalk, TheVariantChoosesTheEndAndItsPrizeComesOnce) {
         ASSERT_EQ(args.size(), 1u);
         EXPECT_EQ(std::any_cast<int>(args[0]), 2) << "the win form";
       } else {
-        const bool askedForEventParent =
-            std::any_of(log.begin(), log.end(), [](const std::string& line) {
-              return line.find("event window is not available") != std::string::npos;
-            });
-        EXPECT_TRUE(askedForEventParent) << "the closing event goes under the event window";
+        const std::vector<uint64_t> events = t.w.ui->FindUI("Prefabs/UI/UIEvent");
+        ASSERT_EQ(events.size(), 1u) << "the closing event goes under the event window";
+        auto* closing = engine::World::FindObjectOfType<game::RandomEventMaster>();
+        ASSERT_TRUE(closing) << "the shipped closing event is shown";
+        EXPECT_EQ(closing->transform()->parent()->gameObject()->InstanceId(), events.front());
       }
     }
   }

@@ -1,8 +1,12 @@
 // The shipped options window (its done button, its leave table, deleting every save) and the
 // shipped run-variant windows (the list, a locked variant, the start through the main menu's
-// selector, the unlock window's answers), over the shipped title scene.
+// selector, the unlock window's answers), over the shipped title scene; and the haptics switch
+// over the framework settings record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +26,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIKitProvider.h"
+#include "framework/AudioManager.h"
+#include "framework/ExtraDataManager.h"
 #include "framework/IUI.h"
+#include "framework/NTPManager.h"
+#include "framework/PersistManager.h"
 #include "framework/UIProvider.h"
+#include "framework/Vibration.h"
+#include "framework/VibrationManager.h"
 #include "progression/CostumeSelector.h"
 #include "progression/HardModeCheck.h"
 #include "progression/MenuManager.h"
@@ -113,6 +123,57 @@ TEST_F(ShippedTitle, OptionsDoneTwicePlaysOutOnceAndTheWindowClosesWhenThePanelH
   ASSERT_TRUE(ui->GetUI<UIOption>()) << "open while the panel is still leaving";
   e->Step(5);
   EXPECT_FALSE(ui->GetUI<UIOption>()) << "closed once the one Out has hidden the panel";
+}
+
+TEST(ShippedOptions, TheHapticsSwitchWorksOverADamagedRecordAndVibratesWhenSwitchedOn) {
+  engine::EngineOptions o;
+  o.contentDir = PD_SOURCE_DIR "/content";
+  o.dataDir = engine::test::TempDir("options-haptics");
+  engine::Engine e(o);
+  std::filesystem::create_directories(o.dataDir);
+  std::ofstream(o.dataDir + "/ExtraEntity").put('{');  // what a crash of an older build left
+  game::Vibration::Device phone;
+  phone.osDescription = "Android OS 13 / API-33";
+  game::Vibration::UseDevice(&phone);
+  {
+    engine::ServiceCore core;
+    core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+    core.Bind<game::IL12N>(std::make_unique<testing_support::ShippedTexts>());
+    core.Bind<game::IPersist>(std::make_unique<game::PersistManager>());
+    core.Bind<game::IAudio, game::IAudioInternal>(std::make_unique<game::AudioManager>());
+    auto* vibration = core.Bind<game::IVibration>(std::make_unique<game::VibrationManager>());
+    core.Bind<game::INTP>(std::make_unique<game::NTPManager>());
+    auto* record = core.Bind<game::IExtraData>(std::make_unique<game::ExtraDataManager>());
+    ASSERT_TRUE(vibration->Start().IsCompleted());
+    engine::Log::SetQuiet(true);
+    engine::Task<engine::StepResult> start = record->Start();
+    engine::Log::SetQuiet(false);
+    ASSERT_TRUE(start.IsCompleted());
+    EXPECT_FALSE(start.Result()) << "the damaged record gives way to the defaults";
+    core.RegisterProvider(std::make_unique<engine::UIKitProvider>());
+    core.RegisterProvider(std::make_unique<game::UIProvider>());
+    engine::Task<void> run = core.Run();
+    e.Step(1);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+    e.Step(2);
+    engine::World::FindObjectOfType<game::MenuManager>()->OpenOptions();
+    e.Step(2);
+    UIOption* options = core.Get<game::IUI>()->GetUI<UIOption>();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->m_HapticsText->text, "Haptics : ON");
+
+    phone.calls.clear();
+    options->m_HapticsButton->onClick.Invoke();
+    EXPECT_EQ(options->m_HapticsText->text, "Haptics : OFF");
+    EXPECT_FALSE(record->CanVibration());
+    EXPECT_FALSE(vibration->allowed());
+    EXPECT_TRUE(phone.calls.empty()) << "switched off, nothing vibrates";
+    options->m_HapticsButton->onClick.Invoke();
+    EXPECT_EQ(options->m_HapticsText->text, "Haptics : ON");
+    EXPECT_EQ(phone.calls, (std::vector<std::string>{"vibrate(createOneShot(30, -1))"}));
+    game::GameManager::Instance = nullptr;
+  }
+  game::Vibration::UseDevice(nullptr);
 }
 
 TEST_F(ShippedTitle, LeavingTheRunByModeSaveCheckAndFinalDeath) {

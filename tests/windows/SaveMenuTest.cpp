@@ -1,6 +1,7 @@
 // The save slot menu in its window: every slot file listed newest first with its texts, the
 // no-saves text, closing, a render against a stored picture and a tapped load and delete; and the
-// statistics host window, which closes once the panel put into it is gone.
+// statistics window: the shipped panel lists the run statistics and the window closes once the
+// panel has left.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +34,9 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "presentation/LanguageManager.h"
+#include "progression/PlayerStatTracking.h"
+#include "progression/PlayerStatsDisplay.h"
 #include "run/GameManager.h"
 #include "run/RunSlotRecord.h"
 #include "run/SaveManager.h"
@@ -41,6 +45,7 @@
 #include "run/Singleton.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/ShippedTexts.h"
 #include "windows/UIGameStats.h"
 #include "windows/UISave.h"
 
@@ -309,30 +314,77 @@ TEST_F(SaveMenu, ARowWhosePictureCanNotBeReadIsListedAndLoads) {
   EXPECT_EQ(app->procedures, std::vector<std::string>{"Game"});
 }
 
-// ---- The statistics host ----
+// ---- The statistics window ----
 
-using StatisticsHost = SaveMenu;
+// The shipped statistics window over a tracker with two lines and three counters, one of them a
+// loss kept as a negative number.
+class StatisticsWindow : public SaveMenu {
+ protected:
+  void Open(const std::string& backend = "null") {
+    Start(backend);
+    core->Bind<game::IL12N>(std::make_unique<testing_support::ShippedTexts>());
+    engine::GameObject::Create("LanguageManager")->AddComponent<game::LanguageManager>();
+    auto* tracker =
+        engine::GameObject::Create("PlayerStatTracker")->AddComponent<game::PlayerStatTracking>();
+    tracker->gamesSavedandLoaded = {"Saved Thu Jan  1 00:10:00 2026",
+                                    "Loaded Thu Jan  1 00:20:00 2026"};
+    tracker->AddStat("Damage dealt", -27);
+    tracker->AddStat("Enemies defeated", 2);
+    tracker->AddStat("Player health lost", -12);
+    game::GameManager::ClearBlocks();
+    stats = ui->GetUI<game::UIGameStats>(ui->OpenUI<game::UIGameStats>());
+    ASSERT_TRUE(stats);
+    e->Step(2);  // the panel's first frame lists the tracker; the window then watches it
+    panel = stats->gameObject()->GetComponentInChildren<game::PlayerStatsDisplay>();
+    ASSERT_TRUE(panel);
+  }
 
-TEST_F(StatisticsHost, BlocksItemsUntilItsPanelIsGone) {
-  Start();
-  game::GameManager::ClearBlocks();
-  auto* stats = ui->GetUI<game::UIGameStats>(ui->OpenUI<game::UIGameStats>());
-  ASSERT_TRUE(stats);
+  game::UIGameStats* stats = nullptr;
+  game::PlayerStatsDisplay* panel = nullptr;
+};
+
+TEST_F(StatisticsWindow, ListsTheTrackerAndClosesOnceItsPanelHasLeft) {
+  Open();
   EXPECT_TRUE(game::GameManager::BlockItemClicked);
-  e->Step(3);
-  EXPECT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats")) << "an empty host waits for its panel";
+  EXPECT_EQ(stats->child(), panel->gameObject()) << "the window watches the panel it came with";
+  EXPECT_EQ(panel->gameStats->text,
+            "\nDamage dealt: 27\nEnemies defeated: 2\nPlayer health lost: 12");
+  EXPECT_EQ(panel->gameSavesAndLoads->text,
+            "\nSaved Thu Jan  1 00:10:00 2026\nLoaded Thu Jan  1 00:20:00 2026");
 
-  engine::GameObject* panel =
-      engine::GameObject::Create("StatsPanel", stats->gameObject()->transform());
-  e->Step(1);
-  EXPECT_EQ(stats->child(), panel);
-  e->Step(2);
-  ASSERT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
-
-  engine::Destroy(panel);
-  e->Step(2);
+  engine::Transform* done = panel->transform()->Find("Box/Done");
+  ASSERT_TRUE(done);
+  done->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  e->Step(4);
+  EXPECT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats")) << "open while the box plays Out";
+  e->Step(16);
   EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
   EXPECT_FALSE(game::GameManager::BlockItemClicked);
+}
+
+TEST_F(StatisticsWindow, StaysWhileAnyChildIsLeftInIt) {
+  Open();
+  engine::Destroy(panel->gameObject());
+  engine::GameObject* other =
+      engine::GameObject::Create("Other panel", stats->gameObject()->transform());
+  e->Step(3);
+  ASSERT_TRUE(ui->IsExistUI("Prefabs/UI/UIGameStats")) << "a panel put in in its place holds it";
+  engine::Destroy(other);
+  e->Step(2);
+  EXPECT_FALSE(ui->IsExistUI("Prefabs/UI/UIGameStats"));
+}
+
+TEST_F(StatisticsWindow, RenderedPanelMatchesTheReferencePicture) {
+  Open("software");
+  engine::Screen::SetDeviceSize(540, 960);
+  e->Step(1);
+  const std::string path = dataDir + "/stats.png";
+  engine::ScreenCapture::CaptureScreenshot(path);
+  e->Step(1);
+  std::string error;
+  auto shot = engine::LoadPng(path, &error);
+  ASSERT_TRUE(shot) << error;
+  engine::test::ExpectMatchesReference(*shot, "tests/windows/pictures/statistics.png");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The writer thread: jobs committed in order, one at a time, the first failing file ending its job.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,30 @@ TEST_F(SaveWriterTest, TheFirstFailingFileEndsItsJobWithItsCause) {
   writer.Drain();
   EXPECT_FALSE(next->failure());
   EXPECT_EQ(Version("kvbRun0.sav"), 2);
+}
+
+// Bytes made on the writer thread are committed like built ones; a maker that throws ends the
+// job with its cause and leaves the later files of the job as they were.
+TEST_F(SaveWriterTest, BytesMadeOnTheWriterAreCommittedAndAFailingMakerEndsTheJob) {
+  auto made = writer.Submit({{folder, "kvbRun0.sav", {}, [this] { return Bytes(3); }}});
+  writer.Drain();
+  EXPECT_FALSE(made->failure());
+  EXPECT_EQ(Version("kvbRun0.sav"), 3);
+
+  auto failed = writer.Submit(
+      {{folder,
+        "runScreenshot0.png",
+        {},
+        []() -> std::string { throw SaveError(SaveError::Kind::WrongType, "not valid UTF-8"); }},
+       {folder, "kvbRun0.sav", Bytes(4)}});
+  auto thrown =
+      writer.Submit({{folder, "kvbRun1.sav", {}, []() -> std::string { throw std::bad_alloc(); }}});
+  writer.Drain();
+  ASSERT_TRUE(failed->failure());
+  EXPECT_EQ(failed->failure()->kind(), SaveError::Kind::WrongType);
+  EXPECT_EQ(Version("kvbRun0.sav"), 3) << "the slot after the failed picture is not written";
+  ASSERT_TRUE(thrown->failure());
+  EXPECT_FALSE(folder.Exists("kvbRun1.sav"));
 }
 
 // Destroying the writer (the end of the program) finishes what was queued.

@@ -24,6 +24,7 @@
 #include "framework/NTPProvider.h"
 #include "framework/PersistProvider.h"
 #include "framework/VibrationProvider.h"
+#include "tests/support/TempDir.h"
 
 using engine::ServiceCore;
 using engine::ServiceError;
@@ -33,12 +34,15 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
-// What the core hears from persistence, which is not built yet.
-const std::string kPersistenceNotAvailable =
-    "Corvex.PersistManager: persistence is not available yet: nothing is saved or loaded (406)";
+engine::EngineOptions InFolder(const std::string& dataDir) {
+  engine::EngineOptions o;
+  o.dataDir = dataDir;
+  return o;
+}
 
 struct CoreFixture : ::testing::Test {
-  engine::Engine e;
+  testing_support::TempDir data{"pd_services"};
+  engine::Engine e{InFolder(data.str())};
   std::unique_ptr<ServiceCore> core = std::make_unique<ServiceCore>();
   std::vector<std::string> errors;
 
@@ -118,18 +122,19 @@ TEST_F(CoreFixture, PersistProviderTurnsAThrownStartIntoAnErrorWithItsMessageAnd
       << "the store starts although persistence failed";
 }
 
-TEST_F(CoreFixture, PersistenceAndTheEntityStoreSayTheyAreNotAvailableYet) {
+TEST_F(CoreFixture, TheFrameworkServicesStartWithoutAWarningOnAFreshDataFolder) {
+  Add<game::AssetKitProvider>();
   Add<game::PersistProvider>();
+  Add<game::AudioProvider>();
+  Add<game::VibrationProvider>();
+  Add<game::NTPProvider>();
+  Add<game::ExtraDataProvider>();
   engine::Log::StartCapture();
   Run();
   const std::vector<std::string> lines = engine::Log::StopCapture();
-  EXPECT_EQ(errors, (std::vector<std::string>{kPersistenceNotAvailable}));
-  for (const char* expected : {"PersistManager: persistence is not available yet",
-                               "EntityManager: the entity store is not available yet"})
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.find(expected) != l.npos;
-    })) << expected;
-  EXPECT_NE(core->Get<game::IPersist>(), nullptr) << "the failed service stays bound";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  for (const std::string& l : lines) EXPECT_EQ(l.find("warning"), std::string::npos) << l;
+  EXPECT_TRUE(core->Get<game::IPersist>()->Exists("ExtraEntity")) << "the record is made at once";
 }
 
 TEST_F(CoreFixture, SettingsRecordStartUnmutesAudioAfterTheServicesItUses) {
@@ -141,7 +146,7 @@ TEST_F(CoreFixture, SettingsRecordStartUnmutesAudioAfterTheServicesItUses) {
   Add<game::ExtraDataProvider>();
   Run();
 
-  EXPECT_EQ(errors, (std::vector<std::string>{kPersistenceNotAvailable}));
+  EXPECT_TRUE(errors.empty()) << errors.front();
   game::IAudio* audio = core->Get<game::IAudio>();
   ASSERT_NE(audio, nullptr);
   // Audio is created muted; the record's default switches (on) reach it at the record's start.

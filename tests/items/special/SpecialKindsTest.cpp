@@ -233,19 +233,14 @@ TEST(SpecialKinds, UniqueStartsAReorganisationOrMakesAChargeInFrontOfTheItem) {
   }
 }
 
-TEST(SpecialKinds, DeckTricksSayTheDeckIsNotAvailableAndChangeNothing) {
+TEST(SpecialKinds, DeckTricksWithoutADeckChangeNothing) {
   Specials s;
   auto* tote = s.Give<game::SpecialItemTote>();
   tote->type = game::SpecialItemTote::Type::getGoldForEachSpaceDestroyed;
   tote->value = 2.5f;
   const int gold = s.director->GetCurrentGold();
-  engine::Log::StartCapture();
   s.Run(tote);
-  const auto lines = engine::Log::StopCapture();
   EXPECT_EQ(s.director->GetCurrentGold(), gold);
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.find("the carving deck is not available yet") != std::string::npos;
-  }));
 }
 
 }  // namespace

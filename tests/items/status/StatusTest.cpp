@@ -10,6 +10,8 @@
 #include "app/IAnalysis.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/service/ServiceCore.h"
+#include "framework/Vibration.h"
+#include "framework/VibrationManager.h"
 #include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
 #include "tests/items/status/StatusBench.h"
@@ -361,6 +363,26 @@ TEST(StatusKills, AnEnemyDiesOnceAndEveryChangeIsCounted) {
   EXPECT_EQ(StatOf("Player health healed"), 3);
   EXPECT_EQ(StatOf("Player armor gained"), 3);
   EXPECT_EQ(StatOf("Player armor lost"), -1);
+}
+
+TEST(StatusKills, ThePlayersLossOfHealthVibratesThirtyMilliseconds) {
+  Bench b;
+  engine::ServiceCore core;
+  game::Vibration::Device phone;
+  phone.osDescription = "Android OS 13 / API-33";
+  game::Vibration::UseDevice(&phone);
+  auto* vibration = core.Bind<game::IVibration>(std::make_unique<game::VibrationManager>());
+  ASSERT_TRUE(vibration->Start().IsCompleted());
+  Status* rat = b.Combatant("Rat", 4, 4, true);
+  Status* hero = b.Combatant("Hero", 10, 10, false);
+  b.Start();
+  phone.calls.clear();
+  rat->ChangeHealth(-1, nullptr);
+  hero->ChangeHealth(2, nullptr);
+  EXPECT_TRUE(phone.calls.empty()) << "an enemy's hurt and a heal do not vibrate";
+  hero->ChangeHealth(-3, nullptr);
+  EXPECT_EQ(phone.calls, std::vector<std::string>{"vibrate(createOneShot(30, -1))"});
+  game::Vibration::UseDevice(nullptr);
 }
 
 TEST(StatusKills, AnEnemyAlreadyMarkedDeadRaisesNoKill) {

@@ -1,0 +1,294 @@
+// What placed items show: border pieces shaped by their neighbours, highlights of the items a
+// hovered item reaches, charge pips, and the whole backpack drawn by the software back end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backpack/ItemBorderBackground.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "progression/Character.h"
+#include "progression/Player.h"
+#include "tests/backpack/PackWorld.h"
+#include "tests/engine/render/RenderTestUtil.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using game::GridSquare;
+using game::Item2;
+using game::ItemMovement;
+using pack_world::PackWorld;
+using pack_world::Vec2;
+
+engine::EngineOptions ShippedContent(const std::string& backend = "null") {
+  engine::EngineOptions o = engine::test::Backend(backend);
+  o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+  return o;
+}
+
+class ItemVisuals : public PackWorld {
+ public:
+  std::vector<std::shared_ptr<engine::Sprite>> shapes;
+
+  void SetUp() override {
+    PackWorld::SetUp();
+    // Sixteen distinct border sprites, so that a piece's sprite names its shape.
+    auto* player = GameObject::Create("Player")->AddComponent<game::Player>();
+    player->chosenCharacter = std::make_shared<game::Character>();
+    for (int i = 0; i < 16; ++i)
+      shapes.push_back(engine::test::WholeSprite(engine::test::SolidTexture(4, 4), 4));
+    player->chosenCharacter->itemBorderBackgroundSprites = shapes;
+  }
+  void Shipped(const std::string& backend = "null") {
+    shapes.clear();
+    Rebuild(ShippedContent(backend));
+  }
+
+  /// An item made of boxes (size and offset in cells), its pivot at `at`, placed in the grid.
+  ItemMovement* Shape(const std::string& name, Vec2 at,
+                      const std::vector<std::pair<Vec2, Vec2>>& boxes) {
+    ItemMovement* m = MakeItem(name, at);
+    GameObject* g = m->gameObject();
+    g->GetComponent<engine::BoxCollider2D>()->SetSize(boxes[0].first);
+    g->GetComponent<engine::BoxCollider2D>()->SetOffset(boxes[0].second);
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      auto* box = g->AddComponent<engine::BoxCollider2D>();
+      box->SetSize(boxes[i].first);
+      box->SetOffset(boxes[i].second);
+    }
+    m->boxCollider2Ds.clear();
+    for (auto* box : g->GetComponents<engine::BoxCollider2D>()) m->boxCollider2Ds.emplace_back(box);
+    m->SetSize();
+    m->AddToGrid();
+    return m;
+  }
+  /// The shape each border piece shows, by its cell in the item's space.
+  int ShapeAt(ItemMovement* m, Vec2 local) const {
+    for (Transform* piece : m->itemBackgroundBordersParent->children()) {
+      const auto p = piece->localPosition();
+      if (std::abs(p.x - local.x) > 0.01f || std::abs(p.y - local.y) > 0.01f) continue;
+      const auto& sprite = piece->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
+      for (size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i] == sprite) return static_cast<int>(i);
+      return -2;
+    }
+    return -1;
+  }
+  static Color HighlightOf(ItemMovement* m) {
+    Transform* holder = m->itemHighlightBordersParent.Get();
+    if (!holder || holder->childCount() == 0) return Color::Clear();
+    Transform* parent = holder->GetChild(0);
+    if (parent->childCount() == 0) return Color::Clear();
+    return parent->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+  }
+};
+
+// Neighbours (left, right, up, down) to shape, all sixteen.
+TEST(ItemShapes, TheTableOfSixteen) {
+  struct Row {
+    bool l, r, u, d;
+    int shape;
+  };
+  const Row rows[] = {
+      {0, 0, 0, 0, 15}, {0, 0, 1, 0, 0},  {0, 0, 0, 1, 1},  {0, 1, 0, 0, 2},
+      {1, 0, 0, 0, 3},  {0, 0, 1, 1, 4},  {1, 1, 0, 0, 5},  {0, 1, 1, 0, 6},
+      {0, 1, 0, 1, 7},  {1, 0, 0, 1, 8},  {1, 0, 1, 0, 9},  {0, 1, 1, 1, 10},
+      {1, 1, 0, 1, 11}, {1, 0, 1, 1, 12}, {1, 1, 1, 0, 13}, {1, 1, 1, 1, 14},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(ItemMovement::ShapeIndex(r.l, r.r, r.u, r.d), r.shape)
+        << r.l << r.r << r.u << r.d;
+}
+
+// Every placed cell's piece takes the shape its neighbours give, across colliders too.
+TEST_F(ItemVisuals, BorderPiecesTakeTheShapeOfTheirNeighbours) {
+  struct Cell {
+    Vec2 local;
+    int shape;
+  };
+  struct Case {
+    const char* name;
+    Vec2 at;
+    std::vector<std::pair<Vec2, Vec2>> boxes;
+    std::vector<Cell> cells;
+  };
+  const std::vector<Case> cases = {
+      {"one cell", {1, 1}, {{{1, 1}, {0, 0}}}, {{{0, 0}, 15}}},
+      {"three across", {1, 1}, {{{3, 1}, {0, 0}}}, {{{-1, 0}, 2}, {{0, 0}, 5}, {{1, 0}, 3}}},
+      {"three up", {1, 1}, {{{1, 3}, {0, 0}}}, {{{0, -1}, 0}, {{0, 0}, 4}, {{0, 1}, 1}}},
+      {"three by three",
+       {1, 1},
+       {{{3, 3}, {0, 0}}},
+       {{{-1, -1}, 6}, {{0, -1}, 13}, {{1, -1}, 9}, {{-1, 0}, 10}, {{0, 0}, 14},
+        {{1, 0}, 12}, {{-1, 1}, 7}, {{0, 1}, 11}, {{1, 1}, 8}}},
+      // The L of the item templates: a 2 x 1 below and a 1 x 1 above its left cell.
+      {"L of two colliders",
+       {0.5f, 0.5f},
+       {{{2, 1}, {0, -0.5f}}, {{1, 1}, {-0.5f, 0.5f}}},
+       {{{-0.5f, -0.5f}, 6}, {{0.5f, -0.5f}, 3}, {{-0.5f, 0.5f}, 1}}},
+      // Half over the grid: one piece, with no neighbour.
+      {"half over the grid", {2.5f, 0}, {{{2, 1}, {0, 0}}}, {{{-0.5f, 0}, 15}, {{0.5f, 0}, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shipped();
+    ItemMovement* m = Shape("Item", c.at, c.boxes);
+    for (const Cell& cell : c.cells)
+      EXPECT_EQ(ShapeAt(m, cell.local), cell.shape) << cell.local.x << " " << cell.local.y;
+  }
+}
+
+// Locked items get red pieces, others white; the pieces go when the item leaves the grid, and
+// a re-placement in the same frame builds one piece per cell.
+TEST_F(ItemVisuals, BorderColoursAndLife) {
+  Shipped();
+  ItemMovement* plain = MakeItem("Plain", {0, 0}, 1, true);
+  ItemMovement* locked = MakeItem("Locked", {1, 0});
+  Mark(locked, Item2::ItemStatusEffect::Type::locked);
+  locked->AddToGrid();
+  auto colourOf = [](ItemMovement* m) {
+    return m->itemBackgroundBordersParent->GetChild(0)->gameObject()
+        ->GetComponent<engine::SpriteRenderer>()->color;
+  };
+  // The item's tint keeps a locked item's pieces red.
+  EXPECT_EQ(colourOf(plain), Color::White());
+  EXPECT_GT(colourOf(locked).r, 0.5f);
+  EXPECT_EQ(colourOf(locked).g, 0);
+  EXPECT_EQ(colourOf(locked).b, 0);
+  plain->RemoveFromGrid();
+  plain->AddToGrid();
+  EXPECT_EQ(plain->itemBackgroundBordersParent->childCount(), 1u);
+  plain->RemoveFromGrid();
+  EXPECT_EQ(plain->itemBackgroundBordersParent->childCount(), 0u);
+}
+
+// A hovered item's trigger areas give yellow, its modifiers' targets white, and the last call
+// wins for an item reached twice; the hovered item itself is never highlighted.
+TEST_F(ItemVisuals, HighlightColourPrecedence) {
+  Shipped();
+  ItemMovement* hovered = MakeItem("Hovered", {1, 1}, 1, true);
+  ItemMovement* left = MakeItem("Left", {0, 1}, 1, true);
+  ItemMovement* right = MakeItem("Right", {2, 1}, 1, true);
+  ItemMovement* top = MakeItem("Top", {1, 2}, 1, true);
+  ItemMovement* bottom = MakeItem("Bottom", {1, 0}, 1, true);
+  Item2* h = hovered->gameObject()->GetComponent<Item2>();
+  auto trigger = [](std::vector<Item2::Area> areas) {
+    auto t = std::make_shared<Item2::Trigger>();
+    t->areas = std::move(areas);
+    t->types = {Item2::ItemType::Any};
+    return t;
+  };
+  auto base = std::make_shared<Item2::CombattEffect>();
+  base->trigger = trigger({Item2::Area::left});
+  base->effect = std::make_shared<Item2::Effect>();
+  h->combatEffects.push_back(base);
+  auto modifier = [&](Item2::Area target, std::vector<Item2::Area> triggerAreas) {
+    auto m = std::make_shared<Item2::Modifier>();
+    *m->areasToModify = {target};
+    *m->typesToModify = {Item2::ItemType::Any};
+    m->trigger = trigger(std::move(triggerAreas));
+    h->modifiers.push_back(m);
+  };
+  modifier(Item2::Area::right, {Item2::Area::self});  // targets only: white
+  modifier(Item2::Area::top, {Item2::Area::top});     // targets and triggers: yellow wins
+  hovered->AddHighlights();
+  EXPECT_EQ(HighlightOf(left), ItemMovement::kTriggerHighlight);
+  EXPECT_EQ(HighlightOf(right), ItemMovement::kModifierHighlight);
+  EXPECT_EQ(HighlightOf(top), ItemMovement::kTriggerHighlight);
+  EXPECT_EQ(HighlightOf(bottom), Color::Clear());
+  EXPECT_EQ(HighlightOf(hovered), Color::Clear());
+  ItemMovement::RemoveAllHighlights();
+  EXPECT_EQ(HighlightOf(left), Color::Clear());
+}
+
+// Pips count from 1: the first `amount` are full.
+TEST_F(ItemVisuals, ChargePips) {
+  ItemMovement* m = MakeItem("Charged", {0, 0});
+  GameObject* pips = GameObject::Create("Pips", m->transform());
+  m->chargesParent = pips->transform();
+  auto empty = engine::test::WholeSprite(engine::test::SolidTexture(2, 2), 2);
+  auto full = engine::test::WholeSprite(engine::test::SolidTexture(2, 2), 2);
+  m->chargesSprites = {empty, full};
+  std::vector<engine::SpriteRenderer*> r;
+  for (int i = 0; i < 3; ++i)
+    r.push_back(GameObject::Create("Pip", pips->transform())->AddComponent<engine::SpriteRenderer>());
+  const std::vector<std::pair<int, std::vector<bool>>> rows = {
+      {0, {false, false, false}}, {2, {true, true, false}}, {5, {true, true, true}}};
+  for (const auto& [amount, expected] : rows) {
+    m->SetCharges(amount);
+    for (size_t i = 0; i < r.size(); ++i)
+      EXPECT_EQ(r[i]->sprite == full, expected[i]) << amount << " pip " << i;
+  }
+}
+
+// A backpack with an L, a locked item, a hovered item's highlights and an item's pips, drawn by
+// the software back end.
+TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
+  Shipped("software");
+  engine::Screen::SetDeviceSize(540, 960);
+  auto cellSprite = engine::test::WholeSprite(
+      engine::test::SolidTexture(8, 8, Color(0.35f, 0.25f, 0.18f, 1)), 8);
+  for (GridSquare* cell : cells)
+    cell->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = cellSprite;
+  auto itemSprite = [](Color c) {
+    return engine::test::WholeSprite(engine::test::SolidTexture(8, 8, c), 8);
+  };
+  // The shipped border sprites of a character.
+  auto* player = engine::World::FindObjectOfType<game::Player>();
+  player->chosenCharacter->itemBorderBackgroundSprites.clear();
+  for (int i = 0; i < 16; ++i)
+    player->chosenCharacter->itemBorderBackgroundSprites.push_back(
+        engine::AssetDatabase::Load<engine::Sprite>("sprites/item_border.atlas#" +
+                                                    std::to_string(i)));
+  ItemMovement* l = Shape("L", {0.5f, 0.5f}, {{{2, 1}, {0, -0.5f}}, {{1, 1}, {-0.5f, 0.5f}}});
+  ItemMovement* locked = MakeItem("Locked", {2, 0});
+  Mark(locked, Item2::ItemStatusEffect::Type::locked);
+  locked->AddToGrid();
+  ItemMovement* hovered = MakeItem("Hovered", {1, 2}, 2, true);
+  hovered->transform()->SetPosition({1.5f, 2, 0});
+  hovered->RemoveFromGrid();
+  hovered->AddToGrid();
+  for (ItemMovement* m : {l, locked, hovered})
+    m->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite =
+        itemSprite(m == locked ? Color(0.5f, 0.5f, 0.55f, 0.6f) : Color(0.3f, 0.5f, 0.8f, 0.6f));
+  // The L and the hovered item show their borders alone, the locked item a faint body.
+  l->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = nullptr;
+  hovered->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = nullptr;
+  engine::World::FindWithTag("MainCamera")->transform()->SetPosition({1, 1, -10});
+  // Pips on the hovered item, two of three full.
+  GameObject* pips = GameObject::Create("Pips", hovered->transform());
+  hovered->chargesParent = pips->transform();
+  hovered->chargesSprites = {itemSprite(Color(0.2f, 0.2f, 0.2f, 1)), itemSprite(Color(1, 0.9f, 0.2f, 1))};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* pip = GameObject::Create("Pip", pips->transform());
+    pip->transform()->SetLocalPosition({-0.6f + 0.3f * i, -0.35f, -2});
+    pip->transform()->SetLocalScale({0.2f, 0.2f, 1});
+    pip->AddComponent<engine::SpriteRenderer>()->sortingOrder = 5;
+  }
+  hovered->SetCharges(2);
+  // The hovered item reaches everything below it.
+  Item2* h = hovered->gameObject()->GetComponent<Item2>();
+  auto base = std::make_shared<Item2::CombattEffect>();
+  base->trigger = std::make_shared<Item2::Trigger>();
+  base->trigger->areas = {Item2::Area::board};
+  base->effect = std::make_shared<Item2::Effect>();
+  h->combatEffects.push_back(base);
+  hovered->AddHighlights();
+  engine->Step(3);
+  const std::string path = engine::test::TempDir("item-visuals") + "/frame.png";
+  engine::ScreenCapture::CaptureScreenshot(path);
+  engine->Step(1);
+  std::string error;
+  auto shot = engine::LoadPng(path, &error);
+  ASSERT_TRUE(shot) << error;
+  engine::test::ExpectMatchesReference(*shot, "tests/backpack/pictures/backpack-visuals.png");
+}
+
+}  // namespace

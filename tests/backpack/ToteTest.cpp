@@ -1,0 +1,362 @@
+// The carving deck's piles: draws, discards, banishes, combat boundaries, offers and reloads.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backpack/Carving.h"
+#include "backpack/Tote.h"
+#include "engine/core/Random.h"
+#include "engine/data/Template.h"
+#include "items/SpecialItemTote.h"
+#include "items/Status.h"
+#include "run/Singleton.h"
+#include "tests/backpack/PackWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using game::Carving;
+using game::Tote;
+using game::Item2;
+using game::ItemMovement;
+using pack_world::PackWorld;
+using engine::Vec2;
+
+struct Piles {
+  int undrawn, hand, discard, banished;
+  bool operator==(const Piles&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Piles& p) {
+  return o << "{undrawn " << p.undrawn << ", hand " << p.hand << ", discard " << p.discard
+           << ", banished " << p.banished << "}";
+}
+
+class ToteTest : public PackWorld {
+ public:
+  void MakeStatus() { GameObject::Create("Status")->AddComponent<game::Status>()->parent = tote->gameObject(); }
+  Tote* tote = nullptr;
+  int made = 0;
+
+  void SetUp() override {
+    PackWorld::SetUp();
+    made = 0;
+    tote = GameObject::Create("Tote")->AddComponent<Tote>();
+    engine->Step(1);
+  }
+
+  // A one-cell carving listed in `pile`, or in no pile.
+  GameObject* MakeCarving(Tote::CarvingList* pile) {
+    ItemMovement* m = MakeItem("Carving" + std::to_string(made++), {-999, -999});
+    m->gameObject()->GetComponent<Item2>()->itemType = {Item2::ItemType::Carving};
+    m->gameObject()->AddComponent<Carving>();
+    if (pile) pile->emplace_back(m->gameObject());
+    return m->gameObject();
+  }
+  void Fill(int undrawn, int hand, int discard, int banished) {
+    for (int i = 0; i < undrawn; ++i) MakeCarving(&tote->undrawnCarvings);
+    for (int i = 0; i < hand; ++i) tote->DrawCarving(MakeCarving(nullptr));
+    for (int i = 0; i < discard; ++i) MakeCarving(&tote->discardedCarvings);
+    for (int i = 0; i < banished; ++i) MakeCarving(&tote->banishedCarvings);
+  }
+  Piles Counts() const {
+    return {int(tote->undrawnCarvings.size()), int(tote->drawnCarvings.size()),
+            int(tote->discardedCarvings.size()), int(tote->banishedCarvings.size())};
+  }
+  static ItemMovement* Handle(const Ref<GameObject>& g) { return g->GetComponent<ItemMovement>(); }
+  // Places a hand carving on the cell (x, y) as the summoning drop does.
+  void Summon(const Ref<GameObject>& g, int x, int y) {
+    g->transform()->SetPosition({float(x), float(y), 0});
+    Handle(g)->AddToGrid();
+  }
+};
+
+TEST_F(ToteTest, PileTransitions) {
+  struct Case {
+    const char* name;
+    Piles start;
+    std::function<void(ToteTest&)> act;
+    Piles end;
+  };
+  const std::vector<Case> cases = {
+      {"draw 3: one undrawn, four discarded shuffled back",
+       {1, 0, 4, 0},
+       [](ToteTest& t) { t.tote->DrawCarvingsFromUndrawn(3); },
+       {2, 3, 0, 0}},
+      {"draw from empty piles draws nothing",
+       {0, 0, 0, 0},
+       [](ToteTest& t) { t.tote->DrawCarvingsFromUndrawn(3); },
+       {0, 0, 0, 0}},
+      {"draw stops early when both piles run dry",
+       {1, 0, 1, 0},
+       [](ToteTest& t) { t.tote->DrawCarvingsFromUndrawn(3); },
+       {0, 2, 0, 0}},
+      {"end of turn discards the hand",
+       {2, 3, 0, 0},
+       [](ToteTest& t) { t.tote->EndTurn(); },
+       {2, 0, 3, 0}},
+      {"combat start discards the hand and shuffles the discards back",
+       {1, 2, 2, 0},
+       [](ToteTest& t) { t.tote->StartCombat(); },
+       {5, 0, 0, 0}},
+      {"combat end returns every carving",
+       {1, 2, 3, 4},
+       [](ToteTest& t) { t.tote->EndCombat(); },
+       {10, 0, 0, 0}},
+      {"banish from the hand",
+       {0, 2, 0, 0},
+       [](ToteTest& t) { t.tote->BanishCarving(t.tote->drawnCarvings[0].Get()); },
+       {0, 1, 0, 1}},
+      {"banish from the discard pile",
+       {0, 0, 2, 0},
+       [](ToteTest& t) { t.tote->BanishCarving(t.tote->discardedCarvings[1].Get()); },
+       {0, 0, 1, 1}},
+      {"a banished carving discarded stays banished",
+       {0, 0, 0, 1},
+       [](ToteTest& t) { t.tote->DiscardCarving(t.tote->banishedCarvings[0].Get()); },
+       {0, 0, 0, 1}},
+      {"a new hand discards the old one and draws three",
+       {4, 2, 0, 0},
+       [](ToteTest& t) { t.tote->DrawNewHand(); },
+       {1, 3, 2, 0}},
+      {"draw all returns everything and draws every carving",
+       {1, 1, 1, 1},
+       [](ToteTest& t) { t.tote->DrawAllCarvings(); },
+       {0, 4, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rebuild();
+    Fill(c.start.undrawn, c.start.hand, c.start.discard, c.start.banished);
+    ASSERT_EQ(Counts(), c.start);
+    c.act(*this);
+    EXPECT_EQ(Counts(), c.end);
+  }
+}
+
+TEST_F(ToteTest, SummonedCarvingStaysInTheHandUntilCombatEnd) {
+  Fill(0, 2, 0, 0);
+  const Ref<GameObject> summoned = tote->drawnCarvings[0];
+  Summon(summoned, 1, 1);
+  tote->EndTurn();
+  EXPECT_EQ(Counts(), (Piles{0, 1, 1, 0}));
+  EXPECT_TRUE(Handle(summoned)->inGrid);
+  EXPECT_FALSE(Open(1, 1));
+
+  tote->EndCombat();
+  EXPECT_EQ(Counts(), (Piles{2, 0, 0, 0}));
+  EXPECT_FALSE(Handle(summoned)->inGrid);
+  EXPECT_TRUE(Open(1, 1));
+}
+
+TEST_F(ToteTest, DiscardingTheWholeHandTakesSummonedCarvingsOutOfTheGrid) {
+  Fill(0, 1, 0, 0);
+  const Ref<GameObject> summoned = tote->drawnCarvings[0];
+  Summon(summoned, 0, 0);
+  tote->DiscardHand(true);
+  EXPECT_EQ(Counts(), (Piles{0, 0, 1, 0}));
+  EXPECT_FALSE(Handle(summoned)->inGrid);
+  EXPECT_TRUE(Open(0, 0));
+}
+
+TEST_F(ToteTest, DeletedCarvingsReadAsGoneAndAreDropped) {
+  Fill(1, 0, 1, 0);
+  engine::Destroy(tote->undrawnCarvings[0].Get());
+  Item2* discarded = tote->discardedCarvings[0]->GetComponent<Item2>();
+  discarded->destroyed = true;
+  engine->Step(1);
+  // Still listed: a deleted carving is counted until a draw or a recycle reaches it.
+  EXPECT_EQ(Counts(), (Piles{1, 0, 1, 0}));
+  tote->DrawCarvingsFromUndrawn(2);
+  EXPECT_EQ(Counts(), (Piles{0, 0, 0, 0}));
+}
+
+TEST_F(ToteTest, ListsAndQueries) {
+  Fill(1, 1, 1, 1);
+  const Tote::CarvingList all = tote->GetAllCards();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].Get(), tote->undrawnCarvings[0].Get());
+  EXPECT_EQ(all[1].Get(), tote->drawnCarvings[0].Get());
+  EXPECT_EQ(all[2].Get(), tote->discardedCarvings[0].Get());
+  EXPECT_EQ(all[3].Get(), tote->banishedCarvings[0].Get());
+  EXPECT_TRUE(tote->isDrawn(all[1].Get()));
+  for (int i : {0, 2, 3}) EXPECT_FALSE(tote->isDrawn(all[size_t(i)].Get())) << i;
+  GameObject* loose = MakeCarving(nullptr);
+  EXPECT_TRUE(tote->isDrawn(loose));
+  EXPECT_FALSE(tote->CardIsOwned(loose));
+  EXPECT_TRUE(tote->CardIsOwned(all[3].Get()));
+
+  // Leaving the lists keeps a discard listing until the next recycle.
+  for (const auto& g : all) tote->RemoveCarvingFromLists(g.Get());
+  EXPECT_EQ(Counts(), (Piles{0, 0, 1, 0}));
+}
+
+TEST_F(ToteTest, CarvingsOutsideTheHandHideThemselves) {
+  Fill(0, 2, 0, 0);
+  const Ref<GameObject> kept = tote->drawnCarvings[0], discarded = tote->drawnCarvings[1];
+  tote->DiscardCarving(discarded.Get());
+  engine->Step(2);
+  EXPECT_TRUE(kept->activeSelf());
+  EXPECT_FALSE(discarded->activeSelf());
+}
+
+TEST_F(ToteTest, TurnStartDrawsThreeOnceEffectsSettleAndHandsTheTurnOver) {
+  Fill(5, 0, 0, 0);
+  flow->isCheckingEffects = true;
+  tote->StartRoutine(tote->StartTurn());
+  engine->Step(50);  // 1 s: the 0.8 s wait is over, the effects still run
+  EXPECT_EQ(Counts(), (Piles{5, 0, 0, 0}));
+  flow->isCheckingEffects = false;
+  engine->Step(2);
+  EXPECT_EQ(Counts(), (Piles{2, 3, 0, 0}));
+  EXPECT_EQ(flow->battlePhase, game::GameFlowManager::BattlePhase::playerTurn);
+}
+
+TEST_F(ToteTest, TurnStartOfADeadPlayerDrawsNothing) {
+  Fill(5, 0, 0, 0);
+  director->dead = true;
+  flow->battlePhase = game::GameFlowManager::BattlePhase::enemyTurn;
+  tote->StartRoutine(tote->StartTurn());
+  engine->Step(60);
+  EXPECT_EQ(Counts(), (Piles{5, 0, 0, 0}));
+  EXPECT_EQ(flow->battlePhase, game::GameFlowManager::BattlePhase::enemyTurn);
+}
+
+TEST_F(ToteTest, ReloadPutsEveryCarvingIntoTheUndrawnPileAndShowsHiddenObjects) {
+  Fill(1, 1, 1, 1);
+  for (const auto& pile :
+       {tote->undrawnCarvings, tote->discardedCarvings, tote->banishedCarvings})
+    pile[0]->SetActive(false);
+  ItemMovement* loose = MakeItem("Hidden sword", {1, 1});
+  loose->gameObject()->SetActive(false);
+  ItemMovement* shown = MakeItem("Shown sword", {2, 2});
+
+  tote->AssignAllCardsAfterLoad();
+  EXPECT_EQ(Counts(), (Piles{4, 0, 0, 0}));
+  for (const auto& g : tote->undrawnCarvings) {
+    EXPECT_TRUE(g->activeSelf());
+    EXPECT_EQ(g->transform()->position(), (engine::Vec3{-999, -999, 0}));
+  }
+  EXPECT_TRUE(loose->gameObject()->activeSelf());
+  EXPECT_EQ(loose->transform()->position(), (engine::Vec3{-999, -999, 0}));
+  EXPECT_EQ(At(shown), (Vec2{2, 2}));
+  // The per-frame rule hides the undrawn carvings again.
+  engine->Step(1);
+  for (const auto& g : tote->undrawnCarvings) EXPECT_FALSE(g->activeSelf());
+}
+
+TEST_F(ToteTest, TheSameSeedDrawsTheSameCarvings) {
+  auto drawn = [this] {
+    Rebuild();
+    Fill(6, 0, 0, 0);
+    engine::Random::InitState(41);
+    tote->DrawCarvingsFromUndrawn(3);
+    std::vector<std::string> names;
+    for (const auto& g : tote->drawnCarvings) names.push_back(g->name());
+    return names;
+  };
+  const auto first = drawn();
+  EXPECT_EQ(first, drawn());
+  EXPECT_EQ(first.size(), 3u);
+}
+
+// Offers pick carving templates of the run's spawn pool.
+class ToteOfferTest : public ToteTest {
+ public:
+  void SetUp() override {
+    ToteTest::SetUp();
+    for (const char* rarity : {"Common", "Rare", "Legendary"}) {
+      nlohmann::json root = {
+          {"name", std::string(rarity) + "Carving"},
+          {"tag", "Item"},
+          {"components",
+           {{{"type", "Item2"}, {"fields", {{"itemType", {"Carving"}}, {"rarity", rarity}}}},
+            {{"type", "ItemMovement"}},
+            {{"type", "Carving"}},
+            {{"type", "SpriteRenderer"}},
+            {{"type", "BoxCollider2D"}}}}};
+      std::vector<std::string> errors;
+      auto t = engine::Template::Create(std::string("test/") + rarity + ".json", root, errors);
+      for (const auto& e : errors) ADD_FAILURE() << e;
+      director->itemsToSpawn.push_back(t);
+    }
+  }
+};
+
+TEST_F(ToteOfferTest, AnOfferOfFiveLiesInARowAboveTheBackpack) {
+  const Tote::CarvingList offer = tote->SpawnCarvings();
+  ASSERT_EQ(offer.size(), 5u);
+  ASSERT_EQ(tote->SpawnCarvingList.size(), 5u);
+  engine->Step(1);
+  const float xs[] = {-3, -1.5f, 0, 1.5f, 3};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ItemMovement* m = Handle(offer[i]);
+    EXPECT_EQ(At(m), (Vec2{xs[i], 4}));
+    EXPECT_EQ(m->outOfInventoryPosition, (engine::Vec3{xs[i], 3.45f, 0}));
+    EXPECT_TRUE(m->returnsToOutOfInventoryPosition);
+    EXPECT_EQ(tote->undrawnCarvings.size(), 0u);
+  }
+}
+
+TEST_F(ToteOfferTest, ARefreshEndsWithRareOrLegendaryCarvings) {
+  for (int seed = 0; seed < 20; ++seed) {
+    engine::Random::InitState(uint32_t(seed));
+    const Tote::CarvingList offer = tote->SpawnCarvings(1, 1);
+    ASSERT_EQ(offer.size(), 2u);
+    const auto rarity = offer[1]->GetComponent<Item2>()->rarity;
+    EXPECT_TRUE(rarity == Item2::Rarity::Rare || rarity == Item2::Rarity::Legendary) << seed;
+    for (const auto& g : offer) engine::Destroy(g.Get());
+  }
+}
+
+TEST_F(ToteOfferTest, ANewRunDealsTheStarterDeckAndAnOfferJoinsIt) {
+  game::Singleton* settings = GameObject::Create("Settings")->AddComponent<game::Singleton>();
+  settings->character = game::CharacterName::Purse;
+  tote->starterCarvings = director->itemsToSpawn;
+  tote->SpawnTote();
+  EXPECT_EQ(Counts(), (Piles{0, 0, 0, 0}));
+  settings->character = game::CharacterName::Tote;
+  tote->SpawnTote();
+  EXPECT_EQ(Counts(), (Piles{3, 0, 0, 0}));
+  const Tote::CarvingList offer = tote->SpawnCarvings();
+  tote->AddNewCarvingToUndrawn(offer[2].Get());
+  EXPECT_EQ(Counts(), (Piles{4, 0, 0, 0}));
+  EXPECT_FALSE(offer[2]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToteTest, DeckTricksOfTheSpecialItem) {
+  Fill(3, 2, 0, 0);
+  GameObject* trick = tote->drawnCarvings[0].Get();
+  auto cost = std::make_shared<Item2::Cost>();
+  cost->type = Item2::Cost::Type::energy;
+  cost->baseValue = cost->currentValue = 2;
+  trick->GetComponent<Carving>()->summoningCosts = {cost};
+  auto* special = trick->AddComponent<game::SpecialItemTote>();
+  MakeStatus();
+  engine->Step(1);
+
+  special->type = game::SpecialItemTote::Type::reduceAllTo0;
+  special->UseSpecialEffect(*engine::World::FindObjectOfType<game::Status>(true));
+  ASSERT_EQ(cost->costModifiers.size(), 1u);
+  EXPECT_EQ(cost->costModifiers[0]->value, -999);
+
+  special->type = game::SpecialItemTote::Type::banishSelf;
+  special->UseSpecialEffect(*engine::World::FindObjectOfType<game::Status>(true));
+  EXPECT_EQ(Counts(), (Piles{3, 1, 0, 1}));
+
+  special->type = game::SpecialItemTote::Type::redrawHand;
+  special->UseSpecialEffect(*engine::World::FindObjectOfType<game::Status>(true));
+  EXPECT_EQ(Counts(), (Piles{0, 3, 1, 1}));
+}
+
+}  // namespace
