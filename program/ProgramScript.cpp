@@ -12,6 +12,7 @@
 
 #include "app/IApp.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/IUI.h"
+#include "items/CharacterName.h"
 #include "program/RunDigest.h"
 #include "run/Singleton.h"
 
@@ -176,8 +178,15 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
     Step step;
     step.line = lineNo;
     if (cmd == "start-run") {
-      if (words.size() > 1) return fail("start-run takes no arguments");
+      if (words.size() > 2) return fail("start-run takes at most one argument (a character)");
+      int character = 0;
+      if (words.size() > 1 &&
+          (!EnumInfoOf(static_cast<CharacterName*>(nullptr)).ValueOf(words[1], character) ||
+           character == static_cast<int>(CharacterName::Any)))
+        return fail("start-run: no character named '" + words[1] +
+                    "' (Purse, Satchel, Tote or CR8)");
       step.kind = Step::Kind::StartRun;
+      step.value = words.size() > 1 ? words[1] : "";
     } else if (cmd == "digest") {
       if (words.size() > 2) return fail("digest takes at most one argument (the expected digest)");
       step.kind = Step::Kind::Digest;
@@ -532,6 +541,13 @@ void ProgramScript::StartRun(Step& c) {
   Singleton* settings = engine::World::FindObjectOfType<Singleton>();
   if (!settings) settings = engine::GameObject::Create("Singleton")->AddComponent<Singleton>();
   settings->completedTutorial = true;
+  int character = 0;
+  if (!c.value.empty() &&
+      EnumInfoOf(static_cast<CharacterName*>(nullptr)).ValueOf(c.value, character)) {
+    settings->character = static_cast<CharacterName>(character);
+    // The run's record keeps the menu's number, as a run begun from the menu's selector does.
+    settings->characterNumber = Singleton::NumberOf(settings->character);
+  }
   // On a first launch the introduction window covers the screen; this start stands in for it.
   if (IUI* ui = core->Get<IUI>()) ui->CloseUI("UICharacterOpenAnim");
   engine::Log::Info("script: line " + std::to_string(c.line) + ": start-run");

@@ -15,9 +15,10 @@ namespace game {
 
 /// Adds these commands to those of engine::ScriptedInput (see its header):
 ///
-///   start-run                 begins a new run with the standard character from the main menu,
-///                             the way the menu's own start will once it has one; it closes
-///                             the introduction window of a first launch
+///   start-run [CHARACTER]     begins a new run with the standard character from the main menu,
+///                             the way the menu's own start will once it has one, or with the
+///                             character named (Purse, Satchel, Tote, CR8); it closes the
+///                             introduction window of a first launch
 ///   digest [VALUE]            without VALUE writes the run's digest (RunDigest) on standard
 ///                             output and in game.log; with VALUE checks that the digest is VALUE
 ///   tap-object PATH           taps (press, release a frame later) the active object with this
@@ -88,7 +89,8 @@ class ProgramScript {
     };
     Kind kind = Kind::Input;
     int line = 0;
-    std::string value;   // the digest's value, the object's path or the picture's name
+    std::string value;   // the digest's value, the object's path, the picture's name or the run's
+                         // character
     std::string target;  // where drag-object drops, the text expect-text looks for
     int frames = 0;      // wait-until's most frames, drag-object's frames of moving
     float number = 0;    // the value expect-value looks for

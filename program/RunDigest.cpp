@@ -9,11 +9,13 @@
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
+#include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "items/CharacterName.h"
 #include "items/Item2.h"
 #include "items/Status.h"
 #include "progression/Player.h"
@@ -89,7 +91,11 @@ std::string RunDigest::Describe() {
   if (player && player->stats)
     out << "\nhealth " << player->stats->health << "/" << player->stats->maxHealth << " xp "
         << player->experience;
-  else
+  if (player) {
+    const std::string* name = EnumInfoOf(static_cast<CharacterName*>(nullptr))
+                                  .NameOf(static_cast<int>(player->characterName));
+    out << "\ncharacter " << (name ? *name : "?");
+  } else
     out << "\nhealth none";
   out << "\ndraws";
   for (int i = 0; i < 5; ++i) out << " " << engine::Random::Range(0, 1000000);

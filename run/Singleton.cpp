@@ -56,6 +56,12 @@ void Singleton::SetCharacterFromNumber() {
   if (characterNumber >= 0 && characterNumber < 3) character = kCharacterByNumber[characterNumber];
 }
 
+int32_t Singleton::NumberOf(CharacterName character) {
+  for (int32_t n = 0; n < 3; ++n)
+    if (kCharacterByNumber[n] == character) return n;
+  return -1;
+}
+
 int Singleton::GetLowestSave() {
   try {
     for (int slot = 0; slot <= kLastSaveSlot; ++slot)

@@ -34,6 +34,8 @@ class Singleton : public engine::Component, public IRunSettings {
   /// Sets `character` from `characterNumber` (0 Purse, 1 Tote, 2 CR8); any other number leaves
   /// it unchanged.
   void SetCharacterFromNumber();
+  /// The menu's number of a character (0 Purse, 1 Tote, 2 CR8), -1 for one the menu doesn't offer.
+  static int32_t NumberOf(CharacterName character);
   /// The lowest slot from 0 to 98 without a run save file in the data folder, or -1 when every
   /// slot holds one. Only asks whether each file exists. When the data folder can't be asked, the
   /// reason is logged and -1 is returned, so no run is started over a slot that may be in use.

@@ -8,9 +8,16 @@
 # a floor change and past the end of its save and ends with a digest, FROM_TITLE resumes the
 # newest slot from the title and ends with a digest, and NEXT_FLOOR plays on to the next floor and
 # ends with a digest. The uninterrupted play is TO_FLOOR... then NEXT_FLOOR; the resumed one
-# FROM_TITLE then NEXT_FLOOR.
-# Usage: kill_resume_test.sh PATH_TO_POCKETDELVE CONTENT_DIR FROM_TITLE NEXT_FLOOR TO_FLOOR...
+# FROM_TITLE then NEXT_FLOOR. With --kill-at-save N the run is killed after its Nth save (a later
+# floor's), not its first; TO_FLOOR... then prints N digests, of which the last is compared.
+# Usage: kill_resume_test.sh [--kill-at-save N] PATH_TO_POCKETDELVE CONTENT_DIR FROM_TITLE
+#        NEXT_FLOOR TO_FLOOR...
 set -uo pipefail
+kill_at=1
+if [[ "${1:-}" == "--kill-at-save" ]]; then
+  kill_at="$2"
+  shift 2
+fi
 program="$1"
 content="$2"
 from_title="$3"
@@ -56,21 +63,31 @@ cat "$from_title" "$next_floor" >"$work/resumed.txt"
 
 play whole "$work/whole" "$work/whole.txt"
 mapfile -t expected < <(digests "$work/whole.out")
-[[ ${#expected[@]} -eq 2 ]] ||
-  fail "the uninterrupted play printed ${#expected[@]} digests, not 2 (at the save and on the next floor)"
+[[ ${#expected[@]} -eq $((kill_at + 1)) ]] ||
+  fail "the uninterrupted play printed ${#expected[@]} digests, not $((kill_at + 1)) (at each save and on the next floor)"
+# Only the digests at the save the kill follows and on the floor after it are compared.
+expected=("${expected[@]:$((kill_at - 1))}")
 
 # The killed play: SIGKILL as soon as its floor change's slot file is there. The slot file is
-# written whole under another name and renamed, so once it shows it can be read.
+# written whole under another name and renamed, so once it shows it can be read; each save
+# renames a new file over it, so a new file (inode) is a new save.
 data="$work/killed"
 "$program" --headless --seed "$seed" --content-dir "$content" --data-dir "$data" \
   --script "$work/killed.txt" >"$work/killed.out" 2>"$work/killed.err" &
 victim=$!
-for _ in $(seq 1 1200); do
-  compgen -G "$data/kvbRun*.sav" >/dev/null && break
-  kill -0 "$victim" 2>/dev/null || fail "the play to kill ended before its floor change was saved"
+saves=0
+last=""
+for _ in $(seq 1 2400); do
+  now="$(stat -c %i "$data"/kvbRun*.sav 2>/dev/null | tr '\n' ' ')"
+  if [[ -n "$now" && "$now" != "$last" ]]; then
+    saves=$((saves + 1))
+    last="$now"
+    [[ $saves -ge $kill_at ]] && break
+  fi
+  kill -0 "$victim" 2>/dev/null || fail "the play to kill ended before its save $kill_at was written"
   sleep 0.05
 done
-compgen -G "$data/kvbRun*.sav" >/dev/null || fail "no slot file after 60 s"
+[[ $saves -ge $kill_at ]] || fail "save $kill_at was not written within 120 s"
 kill -KILL "$victim"
 wait "$victim" 2>/dev/null
 code=$?
