@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/ContentProblem.h"
 #include "app/EventDiamond.h"
 #include "app/EventPassOneDay.h"
 #include "app/EventTick.h"
@@ -29,7 +30,6 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/data/ContentCheck.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
@@ -143,17 +143,32 @@ engine::Task<void> AppController::Start() {
   IAssetKit* kit = _assetKit;
   engine::Task<std::shared_ptr<engine::Template>> load =
       kit->LoadAsync<engine::Template>(kProcedures.str() + ".json");
-  std::shared_ptr<engine::Template> procedures = co_await std::move(load);
+  std::shared_ptr<engine::Template> procedures;
+  std::string why = std::string(kProceduresPrefab) + " is not a template";
+  try {
+    procedures = co_await std::move(load);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
   if (alive.expired()) co_return;
-  if (!procedures) throw std::runtime_error(std::string(kProceduresPrefab) + " is not a template");
+  if (!procedures) {
+    // Without its procedures the game has no way to the title: it stops with the problem
+    // listed, as for a title that can't be loaded.
+    engine::Engine::Get().QuitWithFailure(ContentProblem::Line(kProcedures.str() + ".json") +
+                                          "; nothing to play");
+    throw std::runtime_error(why);
+  }
   LogNotAvailable("the enemy reward box template");
 
   Boot* boot = GlobalCoroutine::Coroutine.Get();
   engine::GameObject* owner = engine::Instantiate(*procedures, std::nullopt, std::nullopt,
                                                   boot ? boot->gameObject()->transform() : nullptr);
   m_procedureOwner = owner ? owner->GetComponent<ProcedureOwner>() : nullptr;
-  if (!m_procedureOwner)
+  if (!m_procedureOwner) {
+    engine::Engine::Get().QuitWithFailure(std::string(kProceduresPrefab) +
+                                          " holds no ProcedureOwner; nothing to play");
     throw std::runtime_error(std::string(kProceduresPrefab) + " holds no ProcedureOwner");
+  }
   if (!boot) owner->DontDestroyOnLoad();
 
   LogNotAvailable("the daily, shop and wheel atlases");
@@ -203,14 +218,7 @@ void AppController::SetFirstEnterStatus() {
 ProcedureOwner* AppController::GetProcedureOwner() { return m_procedureOwner.Get(); }
 
 std::string AppController::SceneProblemLine(const std::string& sceneName) {
-  const std::string file = "scenes/" + sceneName + ".json";
-  const std::vector<std::string> problems = engine::CheckContentFile(file);
-  for (const std::string& p : problems) engine::Log::Error(p);
-  std::string reason = problems.empty() ? "see game.log" : problems.front();
-  // The problem lines start with the file's name already.
-  if (reason.rfind(file, 0) == 0) reason.erase(0, file.size());
-  while (!reason.empty() && (reason.front() == ':' || reason.front() == ' ')) reason.erase(0, 1);
-  return file + " can't be loaded: " + reason;
+  return ContentProblem::Line("scenes/" + sceneName + ".json");
 }
 
 engine::Task<void> AppController::LoadScene(std::string sceneName) {

@@ -69,8 +69,8 @@ class AppController final : public IApp, public IController {
   int32_t ADDiamondTimes() override { return m_adDiamondTimes; }
 
   engine::Task<void> LoadScene(std::string sceneName) override;
-  /// One line naming a scene's file and why it can't be loaded, for the player; every problem
-  /// found in the file is logged.
+  /// One line naming a scene's file and why it can't be loaded, for the player, in their
+  /// language (ContentProblem); every problem found in the file is logged.
   static std::string SceneProblemLine(const std::string& sceneName);
   void ChangeProcedure(const std::string& procedureName) override;
 

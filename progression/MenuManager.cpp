@@ -2,9 +2,11 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "app/ContentProblem.h"
 #include "app/GoldEvent.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
@@ -75,8 +77,11 @@ void PlayBlip() {
   if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kMenuBlip);
 }
 
+void PopUp(const std::string& text, float x, float y, float speed);
+
 // Opens a window by its template name; false when it did not open (the window manager logs
-// why; `what` names the window when there is none).
+// why; `what` names the window when there is none). A window whose template file is damaged is
+// named to the player in a pop-up, and the title stays as it was.
 bool OpenWindow(const std::string& window, engine::MessageArgs args, const char* what) {
   IUI* ui = Get<IUI>();
   if (!ui) {
@@ -85,7 +90,11 @@ bool OpenWindow(const std::string& window, engine::MessageArgs args, const char*
   }
   engine::UIOpenParams params;
   params.name = window;
-  return ui->OpenWindow(std::move(params), std::move(args)) != 0;
+  if (ui->OpenWindow(std::move(params), std::move(args)) != 0) return true;
+  if (window != kPopupWindow.str())
+    if (std::optional<std::string> line = ContentProblem::Find(window + ".json"))
+      PopUp(*line, kPopUpX, kPopUpY, kPopUpSpeed);
+  return false;
 }
 
 // A window of another part of the game, opened once its class is there; until then, said so.

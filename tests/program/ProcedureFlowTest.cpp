@@ -21,9 +21,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/IUI.h"
+#include "progression/MenuManager.h"
 #include "run/Singleton.h"
 
 namespace fs = std::filesystem;
@@ -219,6 +224,11 @@ TEST_F(ProgramFixture, AStartStepThatFailsEndsTheStartUpThere) {
   const Lines errors = Errors();
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("Procedures.prefab.json"), std::string::npos) << errors.back();
+  // Without its procedures there is no way to the title: the game stops and says why.
+  EXPECT_TRUE(e->quitRequested());
+  EXPECT_NE(e->failure().find("Prefabs/App/Procedures.prefab.json can't be loaded: "),
+            std::string::npos)
+      << e->failure();
 }
 
 // The shipped content with one scene file damaged, in a folder of the test's own.
@@ -270,6 +280,56 @@ TEST_F(DamagedSceneFixture, ATitleThatCannotLoadStopsTheGameWithTheProblemListed
   StepUntil([&] { return e->quitRequested(); });
   const std::string& why = e->failure();
   EXPECT_NE(why.find("scenes/MainMenu.json can't be loaded: "), std::string::npos) << why;
+}
+
+// The text shown by the pop-up window that is up, or "" when there is none.
+std::string PopUpShown() {
+  engine::GameObject* text = engine::World::Find("UIRoot/UIPopup(Clone)/PopUpText");
+  auto* label = text ? text->GetComponent<engine::Label>() : nullptr;
+  return label ? label->text : std::string();
+}
+
+// A damaged window template opened from the title is named to the player in a pop-up; the title
+// stays as it was, so its other buttons still work.
+TEST_F(DamagedSceneFixture, AWindowThatCannotOpenIsNamedInAPopUpAndTheTitleStays) {
+  fs::remove_all(content);
+  fs::copy(std::string(PD_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+  std::ofstream(content / "Prefabs/UI/UISave.prefab.json", std::ios::trunc) << "{\"name\": ";
+  Start(content.string());
+  StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+  e->Step(2);
+  auto* title = engine::World::FindObjectOfType<game::MenuManager>();
+  ASSERT_NE(title, nullptr);
+  e->Step(120);  // past the first launch's pop-ups, if any
+  title->OpenSaveMenuManager();
+  e->Step(1);
+  const std::string shown = PopUpShown();
+  EXPECT_EQ(shown.rfind("Prefabs/UI/UISave.prefab.json can't be loaded: ", 0), 0u) << shown;
+  EXPECT_FALSE(engine::ServiceCore::Main()->Get<game::IUI>()->IsExistUI("Prefabs/UI/UISave"));
+  engine::CanvasGroup* group = title->canvasGroup.Get();
+  e->Step(30);
+  EXPECT_TRUE(!group || group->alpha == 1.0f) << "the title is not faded out over nothing";
+  EXPECT_FALSE(e->quitRequested());
+}
+
+// The notice about lost preferences shows on a first launch too, above the introduction that
+// covers the title.
+TEST_F(ProgramFixture, TheNoticeOfLostPreferencesShowsAboveTheIntroduction) {
+  fs::create_directories(dataDir);
+  std::ofstream(dataDir / "preferences.sav") << "not a preferences file";
+  Start(std::string(PD_SOURCE_DIR) + "/content");
+  StepUntil([] { return !PopUpShown().empty(); });
+  ASSERT_TRUE(IntroductionOpen());
+  // Without the compiled tables this fixture shows the notice by its key.
+  EXPECT_NE(PopUpShown().find("reference"), std::string::npos) << PopUpShown();
+  // The pop-up's canvas sorts above the introduction's.
+  engine::GameObject* popup = engine::World::Find("UIRoot/UIPopup(Clone)");
+  engine::GameObject* intro = engine::World::Find("UIRoot/UICharacterOpenAnim(Clone)");
+  ASSERT_TRUE(popup && intro);
+  auto* above = popup->GetComponent<engine::Canvas>();
+  auto* below = intro->GetComponent<engine::Canvas>();
+  ASSERT_TRUE(above && below) << "each sorts with a canvas of its own";
+  EXPECT_GT(above->sortingOrder, below->sortingOrder);
 }
 
 }  // namespace
