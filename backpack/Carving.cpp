@@ -10,8 +10,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "items/Item2.h"
 
 namespace game {
@@ -76,12 +78,22 @@ void Carving::OnLateFrame() {
   }
   ItemMovement* m = itemMovement.Get();
   if (m && !m->isDragging && !m->isPlayedCard && myUIlocation) {
-    const engine::Vec3 slot = myUIlocation->transform()->position();
+    const engine::Vec3 slot = SlotInWorld();
     transform()->SetPosition({slot.x, slot.y, 0});
   }
 }
 
 void Carving::OnDestroy() { RemoveUI(); }
+
+engine::Vec3 Carving::SlotInWorld() const {
+  const engine::Vec3 p = myUIlocation->transform()->position();
+  // A slot on a screen-space canvas stands in reference pixels; the carving lives in the world.
+  const auto* canvas = myUIlocation->GetComponentInParent<engine::Canvas>(true);
+  engine::Camera* camera = engine::Camera::main();
+  if (canvas && camera && canvas->renderMode != engine::Canvas::RenderMode::WorldSpace)
+    return camera->ScreenToWorldPoint({p.x, p.y});
+  return p;
+}
 
 void Carving::ResetFirstFrames() {
   if (!itemMovement) itemMovement = gameObject()->GetComponent<ItemMovement>();

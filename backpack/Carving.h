@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "items/Item2Types.h"
 
@@ -74,6 +75,11 @@ class Carving : public engine::Component {
   void OnFrame() override;
   void OnLateFrame() override;
   void OnDestroy() override;
+
+ private:
+  // Where the slot stands in the world: a slot of a screen-space canvas is converted from
+  // reference pixels through the main camera.
+  engine::Vec3 SlotInWorld() const;
 };
 
 }  // namespace game

@@ -190,8 +190,8 @@ class ItemMovement : public engine::Component,
   /// The drop resolution, started once when the pointer is released during a drag; it runs to
   /// its end in the frame of the release.
   engine::Routine StopDrag();
-  /// The drop of a combat move. Carvings are played here once the carving deck exists; anything
-  /// else glides back onto its ghost.
+  /// The drop of a combat move: a carving that fits on free cells and whose summoning costs can
+  /// be paid is played into the grid; anything else glides back onto its ghost.
   engine::Routine StopDragInCombat();
   /// Marks the open cells in `area` (with the item's move distance) as where a Movable item may
   /// go and dims every other cell of the backpack; the drop restores them.
@@ -287,6 +287,9 @@ class ItemMovement : public engine::Component,
 
   // Drop helpers (ItemMovementDrag.cpp).
   bool IsCarving() const;
+  // A carving the deck does not own, dropped within 2 units of its undrawn-pile icon, joins the
+  // deck (bought first when it is for sale); true when the drop was the deck's.
+  bool DropOnDeck();
   void PopUp(const char* key) const;
   // Starts the first-form throw-out from the pivot and clears inGrid.
   void ThrowOut();

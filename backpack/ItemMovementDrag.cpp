@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/NotAvailable.h"
+#include "backpack/Carving.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
+#include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/Store.h"
@@ -26,6 +29,7 @@
 #include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/Player.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 
@@ -41,6 +45,11 @@ const engine::ContentName kTextGm33{engine::ContentKind::TextKey, "gm33"};
 const engine::ContentName kTextGm36{engine::ContentKind::TextKey, "gm36"};
 const engine::ContentName kTextGmillusory{engine::ContentKind::TextKey, "gmillusory"};
 const engine::ContentName kTextGm34{engine::ContentKind::TextKey, "gm34"};
+const engine::ContentName kTextGm35{engine::ContentKind::TextKey, "gm35"};
+// TODO(content not made yet): the carving's summoning sound.
+const engine::ContentName kCarvingPlaySound{engine::ContentKind::Sound, "carvingPlay",
+                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem"};
 
 }  // namespace
 
@@ -353,7 +362,8 @@ engine::Routine ItemMovement::StopDrag() {
     co_return;
   }
   isDragging = false;
-  // TODO(carving deck): a carving dropped on the deck's undrawn-pile icon joins the deck.
+  // A carving dropped on the deck's undrawn-pile icon joins the deck; it now lies off the grid.
+  DropOnDeck();
 
   Store* store = engine::World::FindObjectOfType<Store>();
   const Vec3 pivot = transform()->position();
@@ -567,26 +577,90 @@ void ItemMovement::FinishCombatMove() {
 }
 
 engine::Routine ItemMovement::StopDragInCombat() {
-  // TODO(carving deck): a carving whose drop fits and whose summoning costs can be paid is played
-  // here (costs, carvingsUsed, the three summon triggers); until carvings exist every combat drop
-  // that reaches this point glides back.
   const Vec3 pivot = transform()->position();
   std::vector<GameObject*> cells, items;
   TestAtPosition({pivot.x, pivot.y}, cells, items, 1, false);
+  bool fits = static_cast<int>(cells.size()) == GetSpacesNeeded();
   if (!items.empty() && myItem &&
-      !myItem->CheckForStatusEffect(Item2::ItemStatusEffect::Type::canBePlayedOverOtherItems))
+      !myItem->CheckForStatusEffect(Item2::ItemStatusEffect::Type::canBePlayedOverOtherItems)) {
     for (GameObject* other : items)
       if (other->name() != gameObject()->name()) PopUp(kTextGm34.c_str());
-  if (spriteRenderer) spriteRenderer->SetEnabled(true);
-  isPlayedCard = false;
-  isDragging = false;
-  if (myItem) myItem->SetColor();
-  StartRoutine(MoveOverTime(kGlideSpeed));
-  if (GameManager* gm = gameManager.Get()) {
+    fits = false;
+  }
+  auto* carving = gameObject()->GetComponent<Carving>();
+  GameManager* gm = gameManager.Get();
+  if (carving && fits && myItem && myItem->CanBeUsedActive(true, carving->summoningCosts, false)) {
+    if (SoundManager* sound = SoundManager::main()) sound->PlaySFX(kCarvingPlaySound);
+    carving->RemoveUI();
+    Item2::DetractCosts(myItem.Get(), carving->summoningCosts);
+    if (gameFlowManager)
+      gameFlowManager->AddCombatStat(GameFlowManager::CombatStat::Type::carvingsUsed, 1);
+    isDragging = false;
+    isPlayedCard = true;
+    if (mousePreview) {
+      mousePreview->SetLocalPosition({0, 0, 0});
+      mousePreview->gameObject()->SetActive(true);
+      engine::Log::Info("mousePreview.gameObject ---> + true");
+    }
+    if (spriteRenderer) spriteRenderer->SetEnabled(true);
+    AddToGrid();
+    Player* figure = player ? player.Get() : engine::World::FindObjectOfType<Player>();
+    if (figure && figure->itemToInteractWith && spriteRenderer)
+      figure->itemToInteractWith->sprite = spriteRenderer->sprite;
+    if (figure && figure->animator) figure->animator->Play(kUseItemState, 0, 0);
+    if (gameFlowManager) gameFlowManager->CheckConstants();
+    if (gm) {
+      Vec3 at = transform()->position();
+      at.z += 1;
+      gm->AddParticles(at, spriteRenderer.Get(), gm->carvingSummonParticles);
+    }
+    if (gameFlowManager)
+      for (auto trigger : {Item2::Trigger::ActionTrigger::onSummonCarvingEarly,
+                           Item2::Trigger::ActionTrigger::onSummonCarving,
+                           Item2::Trigger::ActionTrigger::onSummonCarvingLate})
+        gameFlowManager->ConsiderAllEffectsPublic(trigger, myItem);
+  } else {
+    if (spriteRenderer) spriteRenderer->SetEnabled(true);
+    isPlayedCard = false;
+    isDragging = false;
+    if (myItem) myItem->SetColor();
+    StartRoutine(MoveOverTime(kGlideSpeed));
+  }
+  if (gm) {
     gm->inSpecialReorg = false;
     gm->inventoryPhase = Phase::locked;
   }
   co_return;
+}
+
+bool ItemMovement::DropOnDeck() {
+  Tote* tote = Tote::Find();
+  if (!tote || !IsCarving() || tote->CardIsOwned(gameObject()) || !tote->undrawnCarvingsIcon)
+    return false;
+  const Vec3 pivot = transform()->position();
+  const Vec3 icon = tote->undrawnCarvingsIcon->transform()->position();
+  if (std::hypot(pivot.x - icon.x, pivot.y - icon.y) >= 2) return false;
+  GameManager* gm = gameManager.Get();
+  if (myItem && myItem->isForSale) {
+    if (gm && myItem->cost > gm->GetCurrentGold()) {
+      PopUp(kTextGm35.c_str());
+      if (Store* store = engine::World::FindObjectOfType<Store>()) store->CannotAfford();
+      StartRoutine(Move({pivot.x, pivot.y}, 0, Vec2{}));
+      inGrid = false;
+      LogNotAvailable("the add-coins window");
+      return true;
+    }
+    if (gameFlowManager) {
+      gameFlowManager->StartRoutine(RemoveCostAfterDelay());
+      gameFlowManager->StartRoutine(ChangeItemAfterDelay());
+    }
+    tote->AddNewCarvingToUndrawn(gameObject());
+    return true;
+  }
+  returnsToOutOfInventoryPosition = false;
+  tote->AddNewCarvingToUndrawn(gameObject());
+  if (gm) gm->ChangeItemsAllowedToTake(-1);
+  return true;
 }
 
 }  // namespace game

@@ -50,8 +50,9 @@ void EndRun() {
 // A fresh particle object from `source`, drawn with the item's sprite.
 engine::GameObject* NewParticles(engine::Transform* source, engine::GameObject* item,
                                  engine::SpriteRenderer* itemRenderer) {
-  engine::GameObject* copy = engine::Instantiate(source->gameObject(), item->transform()->position(),
-                                                 item->transform()->rotation(), item->transform());
+  engine::GameObject* copy =
+      engine::Instantiate(source->gameObject(), item->transform()->position(),
+                          item->transform()->rotation(), item->transform());
   if (!copy) return nullptr;
   copy->SetActive(true);
   if (itemRenderer)
@@ -65,7 +66,8 @@ engine::GameObject* NewParticles(engine::Transform* source, engine::GameObject* 
 }  // namespace
 
 void ItemMovement::OnCreate() {
-  if (mousePreview) mousePreviewRenderer = mousePreview->gameObject()->GetComponent<engine::SpriteRenderer>();
+  if (mousePreview)
+    mousePreviewRenderer = mousePreview->gameObject()->GetComponent<engine::SpriteRenderer>();
 }
 
 void ItemMovement::OnFirstFrame() {

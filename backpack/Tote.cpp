@@ -107,7 +107,8 @@ void Tote::OnLateFrame() {
   if (Shown(Ref<GameObject>(undrawnCarvingsText ? undrawnCarvingsText->gameObject() : nullptr)))
     undrawnCarvingsText->SetDisplayedText(std::to_string(undrawnCarvings.size()));
   if (Shown(decks)) {
-    if (banishedCarvingsText) banishedCarvingsText->SetDisplayedText(std::to_string(banishedCarvings.size()));
+    if (banishedCarvingsText)
+      banishedCarvingsText->SetDisplayedText(std::to_string(banishedCarvings.size()));
     if (discardedCarvingsText)
       discardedCarvingsText->SetDisplayedText(std::to_string(discardedCarvings.size()));
   }
@@ -167,8 +168,8 @@ void Tote::StartCombat() {
 
 engine::Routine Tote::StartTurn() {
   co_await engine::WaitSeconds{0.8f};
-  Ref<GameFlowManager> flow = gameFlowManager ? gameFlowManager.Get()
-                                              : engine::World::FindObjectOfType<GameFlowManager>();
+  Ref<GameFlowManager> flow =
+      gameFlowManager ? gameFlowManager.Get() : engine::World::FindObjectOfType<GameFlowManager>();
   co_await engine::WaitWhile{[flow] { return flow && flow->isCheckingEffects; }};
   Ref<GameManager> gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
   if (gm && gm->dead) co_return;
@@ -221,11 +222,13 @@ void Tote::DrawCarving(GameObject* drawnCarving) {
   item->SetColor();
   auto* carving = drawnCarving->GetComponent<Carving>();
   if (carving && CarvingMaterial)
-    if (engine::SpriteRenderer* r = carving->SpriteRenderer()) r->SetSharedMaterial(CarvingMaterial);
+    if (engine::SpriteRenderer* r = carving->SpriteRenderer())
+      r->SetSharedMaterial(CarvingMaterial);
   if (carving) carving->ResetFirstFrames();
   GameObject* content = engine::World::FindWithTag("CarvingSpacerSliderContent");
   if (carving && spacerPrefab && content) {
-    GameObject* slot = engine::Instantiate(*spacerPrefab, engine::Vec3{}, 0.f, content->transform());
+    GameObject* slot =
+        engine::Instantiate(*spacerPrefab, engine::Vec3{}, 0.f, content->transform());
     if (slot) {
       carving->myUIlocation = slot;
       if (auto* spacer = slot->GetComponent<UICarvingSpacer>()) spacer->SetHeight(220);
@@ -297,8 +300,7 @@ void Tote::RecycleCarvings() {
     if (!item || item->destroyed) continue;
     LeaveCardViewer(carving.Get());
     undrawnCarvings.push_back(carving);
-    if (undrawnCarvingsText && undrawnCarvingsText->gameObject()->activeInHierarchy())
-      FlyingCopy();
+    if (undrawnCarvingsText && undrawnCarvingsText->gameObject()->activeInHierarchy()) FlyingCopy();
   }
 }
 
@@ -332,8 +334,8 @@ void Tote::AddNewCarvingToUndrawn(GameObject* carving) {
   if (!carving) return;
   carving->SetActive(false);
   undrawnCarvings.emplace_back(carving);
-  TutorialManager* tutorial = tutorialManager ? tutorialManager.Get()
-                                              : engine::World::FindObjectOfType<TutorialManager>();
+  TutorialManager* tutorial =
+      tutorialManager ? tutorialManager.Get() : engine::World::FindObjectOfType<TutorialManager>();
   GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
   if (undrawnCarvings.size() > 5 && tutorial &&
       tutorial->tutorialSequence == TutorialManager::TutorialSequence::toteChestOpen) {
@@ -349,9 +351,8 @@ void Tote::AddNewCarvingToUndrawn(GameObject* carving) {
   if (store && store->carvingStore && store->isOpen && store->dungeonEvent &&
       !store->dungeonEvent->IsFinished()) {
     const auto items = engine::World::FindObjectsOfType<Item2>();
-    const bool anyForSale = std::any_of(items.begin(), items.end(), [](const Item2* i) {
-      return !i->isOwned && i->isForSale;
-    });
+    const bool anyForSale = std::any_of(items.begin(), items.end(),
+                                        [](const Item2* i) { return !i->isOwned && i->isForSale; });
     if (!anyForSale) store->dungeonEvent->FinishEvent();
   }
 }
@@ -511,8 +512,10 @@ void Tote::SetupToteUI() {
   }
   const auto& deckChildren = decks->transform()->children();
   if (deckChildren.size() >= 2) {
-    discardedCarvingsText = deckChildren[0]->gameObject()->GetComponentInChildren<engine::Label>(true);
-    banishedCarvingsText = deckChildren[1]->gameObject()->GetComponentInChildren<engine::Label>(true);
+    discardedCarvingsText =
+        deckChildren[0]->gameObject()->GetComponentInChildren<engine::Label>(true);
+    banishedCarvingsText =
+        deckChildren[1]->gameObject()->GetComponentInChildren<engine::Label>(true);
   }
   for (engine::Transform* child : children)
     if (child->gameObject()->name() == "ToteAdditiona_hand") tutorialHand = child->gameObject();
@@ -522,7 +525,8 @@ void Tote::SetupToteUI() {
 
 void Tote::RemoveToteUI() {
   if (!wheel) return;
-  if (engine::Transform* parent = wheel->transform()->parent()) engine::Destroy(parent->gameObject());
+  if (engine::Transform* parent = wheel->transform()->parent())
+    engine::Destroy(parent->gameObject());
   wheel = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
@@ -97,8 +99,8 @@ void Chest::Open() {
       gm->StartSimpleLimitedItemGetPeriod(1, false, false);
       break;
     case Type::carving:
-      // TODO(carving work): the deck offers five carvings (Tote.SpawnCarvings) and one is taken.
-      engine::Log::Warn("Chest: carving chests are not available yet (no carving deck)");
+      if (Tote* tote = Tote::Find()) tote->SpawnCarvings();
+      if (gm) gm->StartSimpleLimitedItemGetPeriod(1, false, false);
       break;
     case Type::standard: {
       int num = kStandardItems;
@@ -149,12 +151,24 @@ bool Chest::GiveTutorialItems() {
     return false;
   const engine::Vec3 at = transform()->position();
   switch (tutorial->tutorialSequence) {
-    case Step::toteChest:
-      // TODO(carving work): the Tote's starting carvings in the offer row, a take-six period,
-      // CombatStart, and the deck's drag gesture over them.
-      engine::Log::Warn(
-          "Chest: the carving tutorial's chest is not available yet (no carving deck)");
+    case Step::toteChest: {
+      Tote* tote = Tote::Find();
+      if (tote)
+        for (size_t i = 0; i < toteStartingItems.size(); ++i) {
+          engine::GameObject* carving = tote->CreateInWorldCarving(toteStartingItems[i]);
+          if (!carving) continue;
+          tote->AlignCarving(carving, static_cast<int>(i), -4);
+          if (auto* m = carving->GetComponent<ItemMovement>())
+            m->outOfInventoryPosition = {carving->transform()->position().x, 3.05f, 0};
+        }
+      gm->StartSimpleLimitedItemGetPeriod(6, false, true);
+      tutorial->CombatStart();
+      if (gm->finishReorganizingButton) gm->finishReorganizingButton->SetActive(false);
+      if (gm->rotateButton) gm->rotateButton->SetActive(true);
+      gm->inventoryPhase = GameManager::InventoryPhase::open;
+      // TODO(carving hand strip): the deck's tutorial hand over the new carvings.
       return true;
+    }
     case Step::cr8battle8:
       for (const auto& item : cr8StartingItems)
         if (item) engine::Instantiate(*item, at, 0.0f);

@@ -4,6 +4,8 @@
 
 #include "backpack/EnergyEmitter.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/ItemMovementManager.h"
+#include "backpack/Tote.h"
 #include "combat/AnimationEvent.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
@@ -46,6 +48,7 @@ namespace {
 // Text keys used here; --check-content looks each one up in the text table.
 const engine::ContentName kTextGmCR81{engine::ContentKind::TextKey, "gmCR81"};
 const engine::ContentName kTextGm44{engine::ContentKind::TextKey, "gm44"};
+const engine::ContentName kTextGm45{engine::ContentKind::TextKey, "gm45"};
 const engine::ContentName kTextGm37{engine::ContentKind::TextKey, "gm37"};
 const engine::ContentName kTextGm38{engine::ContentKind::TextKey, "gm38"};
 const engine::ContentName kTextGm39{engine::ContentKind::TextKey, "gm39"};
@@ -216,7 +219,12 @@ void DungeonPlayer::MoveTo(float x, float y, DungeonRoom* destination) {
       }
   if (locked) return;
   const bool blocked = InABlockedroom();
-  // TODO(puzzle work): refuse with "gm45" when the puzzle placement check fails.
+  if (auto puzzle = RunTypeManager::CheckForRunProperty(RunType::RunProperty::Type::puzzleMode))
+    if (ItemMovementManager* manager = ItemMovementManager::Find();
+        manager && !manager->CheckAllForValidPlacementBool(*puzzle)) {
+      Refuse(LanguageManager::TextOf(kTextGm45));
+      return;
+    }
   const GameFlowManager* flow =
       gameFlowManager ? gameFlowManager.Get() : engine::World::FindObjectOfType<GameFlowManager>();
   if (flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) {
@@ -266,7 +274,10 @@ void DungeonPlayer::PrepareWalk() {
     for (engine::GameObject* g : engine::World::FindGameObjectsWithTag("InteractiveVisual"))
       if (!g->GetComponent<Enemy>()) engine::Destroy(g);
   for (Item2* item : engine::World::FindObjectsOfType<Item2>()) item->isOwned = true;
-  // TODO(carving work): the Tote's deck carvings are owned too.
+  // The deck's carvings are owned too, the hidden ones among them.
+  if (Tote* tote = Tote::Find())
+    for (const engine::Ref<engine::GameObject>& card : tote->GetAllCards())
+      if (Item2* item = card ? card->GetComponent<Item2>() : nullptr) item->isOwned = true;
   DeleteEventOnMap();
   if (!playerScript) playerScript = engine::World::FindObjectOfType<Player>();
   if (playerScript && playerScript->stats) playerScript->stats->ClampHealth();

@@ -7,6 +7,7 @@
 
 #include "app/Loading.h"
 #include "backpack/GridSquare.h"
+#include "backpack/Tote.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
@@ -35,6 +36,13 @@
 #include "run/Singleton.h"
 
 namespace game {
+
+namespace {
+// The carving deck comes to life only for Tote; for any other character it stays idle.
+void SpawnDeck() {
+  if (Tote* tote = Tote::Find()) tote->SpawnTote();
+}
+}  // namespace
 
 namespace {
 
@@ -313,7 +321,7 @@ engine::Routine TutorialManager::StartGame() {
   Player* player = engine::World::FindObjectOfType<Player>();
   Singleton* settings = Singleton::Instance();
   using Kind = RunType::RunProperty::Type;
-  // TODO(carving work): Tote::SpawnTote after the character is bound.
+  // The carving deck comes to life for Tote after the character is bound (SpawnTote below).
   switch (playType) {
     case PlayType::tutorial:
       ClearFloor();
@@ -329,6 +337,7 @@ engine::Routine TutorialManager::StartGame() {
       tutorialSequence = Step::openingMessage;
       BindRun();
       if (player) player->ChoseCharacter();
+      SpawnDeck();
       break;
     case PlayType::testing:
       if (gm->dungeonLevel) gm->dungeonLevel->currentFloor = DungeonLevel::Floor::intro;
@@ -361,6 +370,7 @@ engine::Routine TutorialManager::StartGame() {
         player->ChoseCharacter();
         player->SetBagSize();
       }
+      SpawnDeck();
       gm->SetLevelFromBeginning();
       break;
     case PlayType::loadGame:
@@ -391,6 +401,7 @@ engine::Routine TutorialManager::StartGame() {
         player->ChoseCharacter();
         player->SetBagSize();
       }
+      SpawnDeck();
       break;
     }
     default:  // release, and any other value
@@ -415,6 +426,7 @@ engine::Routine TutorialManager::StartGame() {
           player->SpawnObjects();
         player->ChoseCharacter();
         player->SetBagSize();
+        SpawnDeck();
         if (RunTypeManager::CheckForRunProperty(Kind::startFromTovik) && tovikan) {
           engine::Transform* parent = player->transform()->parent();
           if (engine::GameObject* npc =

@@ -18,6 +18,7 @@
 #include "backpack/CR8Manager.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Chest.h"
@@ -366,7 +367,7 @@ void GameManager::BuildItemLists() {
   relics.clear();
   curses.clear();
   nonStandardItems.clear();
-  // TODO(carving deck): give Tote a new empty allCarvings list once the deck holds one.
+  if (Tote* tote = Tote::Find()) tote->allCarvings = {};
   for (const auto& itemTemplate : itemCatalogue) {
     if (!itemTemplate) continue;
     const Item2* item = PeekItem(itemTemplate);
@@ -661,11 +662,12 @@ bool GameManager::ItemCanRefresh(ItemMovement* itemMovement) const {
 }
 
 void GameManager::RemoveItemsOutsideGrid() {
+  const Tote* tote = Tote::Find();
   for (ItemMovement* movement : engine::World::FindObjectsOfType<ItemMovement>()) {
     engine::GameObject* object = movement->gameObject();
     Item2* item = object->GetComponent<Item2>();
-    // TODO(carving deck): the deck's cards (Tote::GetAllCards) stay too, once the deck lists them.
-    const bool stays = movement->inGrid || (reorgnizeItem && object == reorgnizeItem.Get());
+    const bool stays = movement->inGrid || (reorgnizeItem && object == reorgnizeItem.Get()) ||
+                       (tote && tote->CardIsOwned(object));
     if (stays) {
       if (item) {
         item->isForSale = false;

@@ -17,6 +17,8 @@
 
 #include "app/IApp.h"
 #include "app/Loading.h"
+#include "backpack/ItemMovementManager.h"
+#include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
@@ -222,7 +224,6 @@ void SaveManager::MakeAssociations() {
   FillIfEmpty(levelUpManager, [] { return engine::World::FindObjectOfType<LevelUpManager>(); });
   FillIfEmpty(runTypeManager, [] { return engine::World::FindObjectOfType<RunTypeManager>(); });
   FillIfEmpty(dungeonSpawner, [] { return engine::World::FindObjectOfType<DungeonSpawner>(); });
-  // TODO(carving deck work): the deck's object once a Tote component exists.
 }
 
 void SaveManager::PopUp(const std::string& key) {
@@ -435,7 +436,8 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   // so it must die with it.
   StartRoutine(SaveCheck(run));
   isSavingOrLoading = true;
-  // TODO(carving deck and energy work): RemoveToteUI and RemoveAllEnergies once they exist.
+  // TODO(energy work): RemoveAllEnergies once it exists.
+  if (Tote* tote = Tote::Find()) tote->RemoveToteUI();
 
   co_await engine::WaitSeconds{0.5f};
 
@@ -783,6 +785,11 @@ engine::Routine SaveManager::Load(int num) {
   if (Player* p = player.Get())
     if (p->stats) p->stats->SetHealth(p->stats->health);
   if (auto* flow = engine::World::FindObjectOfType<GameFlowManager>()) flow->CheckConstants();
+  if (Tote* tote = Tote::Find()) {
+    tote->SpawnTote();
+    tote->AssignAllCardsAfterLoad();
+  }
+  if (auto* movement = ItemMovementManager::Find()) movement->SetAllMaterials();
   isSavingOrLoading = false;
   if (lost.empty()) {
     PopUp(kTextGm40.c_str());

@@ -20,12 +20,12 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
+using engine::Vec2;
 using game::Carving;
-using game::Tote;
 using game::Item2;
 using game::ItemMovement;
+using game::Tote;
 using pack_world::PackWorld;
-using engine::Vec2;
 
 struct Piles {
   int undrawn, hand, discard, banished;
@@ -39,7 +39,9 @@ std::ostream& operator<<(std::ostream& o, const Piles& p) {
 
 class ToteTest : public PackWorld {
  public:
-  void MakeStatus() { GameObject::Create("Status")->AddComponent<game::Status>()->parent = tote->gameObject(); }
+  void MakeStatus() {
+    GameObject::Create("Status")->AddComponent<game::Status>()->parent = tote->gameObject();
+  }
   Tote* tote = nullptr;
   int made = 0;
 
@@ -229,8 +231,7 @@ TEST_F(ToteTest, TurnStartOfADeadPlayerDrawsNothing) {
 
 TEST_F(ToteTest, ReloadPutsEveryCarvingIntoTheUndrawnPileAndShowsHiddenObjects) {
   Fill(1, 1, 1, 1);
-  for (const auto& pile :
-       {tote->undrawnCarvings, tote->discardedCarvings, tote->banishedCarvings})
+  for (const auto& pile : {tote->undrawnCarvings, tote->discardedCarvings, tote->banishedCarvings})
     pile[0]->SetActive(false);
   ItemMovement* loose = MakeItem("Hidden sword", {1, 1});
   loose->gameObject()->SetActive(false);
