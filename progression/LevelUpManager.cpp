@@ -11,6 +11,7 @@
 #include "app/GameConst.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/GridBlock.h"
 #include "backpack/GridExtension.h"
 #include "backpack/GridSquare.h"
@@ -232,7 +233,8 @@ engine::Routine LevelUpManager::ExtendsGrid(int tableIndex, std::shared_ptr<Rewa
     }
     case RewardType::Component:
       EndLevelUp();
-      // TODO(energy character work): CR8Manager::SpawnComponenets(5) once that class exists.
+      if (CR8Manager* circuit = engine::World::FindObjectOfType<CR8Manager>())
+        circuit->SpawnComponenets(5);
       if (gm) {
         gm->StartSimpleLimitedItemGetPeriod(1, true, true);
         gm->ClearLevelUp();

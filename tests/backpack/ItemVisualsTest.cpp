@@ -103,8 +103,7 @@ TEST(ItemShapes, TheTableOfSixteen) {
       {1, 1, 0, 1, 11}, {1, 0, 1, 1, 12}, {1, 1, 1, 0, 13}, {1, 1, 1, 1, 14},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(ItemMovement::ShapeIndex(r.l, r.r, r.u, r.d), r.shape)
-        << r.l << r.r << r.u << r.d;
+    EXPECT_EQ(ItemMovement::ShapeIndex(r.l, r.r, r.u, r.d), r.shape) << r.l << r.r << r.u << r.d;
 }
 
 // Every placed cell's piece takes the shape its neighbours give, across colliders too.
@@ -126,8 +125,15 @@ TEST_F(ItemVisuals, BorderPiecesTakeTheShapeOfTheirNeighbours) {
       {"three by three",
        {1, 1},
        {{{3, 3}, {0, 0}}},
-       {{{-1, -1}, 6}, {{0, -1}, 13}, {{1, -1}, 9}, {{-1, 0}, 10}, {{0, 0}, 14},
-        {{1, 0}, 12}, {{-1, 1}, 7}, {{0, 1}, 11}, {{1, 1}, 8}}},
+       {{{-1, -1}, 6},
+        {{0, -1}, 13},
+        {{1, -1}, 9},
+        {{-1, 0}, 10},
+        {{0, 0}, 14},
+        {{1, 0}, 12},
+        {{-1, 1}, 7},
+        {{0, 1}, 11},
+        {{1, 1}, 8}}},
       // The L of the item templates: a 2 x 1 below and a 1 x 1 above its left cell.
       {"L of two colliders",
        {0.5f, 0.5f},
@@ -154,8 +160,10 @@ TEST_F(ItemVisuals, BorderColoursAndLife) {
   Mark(locked, Item2::ItemStatusEffect::Type::locked);
   locked->AddToGrid();
   auto colourOf = [](ItemMovement* m) {
-    return m->itemBackgroundBordersParent->GetChild(0)->gameObject()
-        ->GetComponent<engine::SpriteRenderer>()->color;
+    return m->itemBackgroundBordersParent->GetChild(0)
+        ->gameObject()
+        ->GetComponent<engine::SpriteRenderer>()
+        ->color;
   };
   // The item's tint keeps a locked item's pieces red.
   EXPECT_EQ(colourOf(plain), Color::White());
@@ -218,7 +226,8 @@ TEST_F(ItemVisuals, ChargePips) {
   m->chargesSprites = {empty, full};
   std::vector<engine::SpriteRenderer*> r;
   for (int i = 0; i < 3; ++i)
-    r.push_back(GameObject::Create("Pip", pips->transform())->AddComponent<engine::SpriteRenderer>());
+    r.push_back(
+        GameObject::Create("Pip", pips->transform())->AddComponent<engine::SpriteRenderer>());
   const std::vector<std::pair<int, std::vector<bool>>> rows = {
       {0, {false, false, false}}, {2, {true, true, false}}, {5, {true, true, true}}};
   for (const auto& [amount, expected] : rows) {
@@ -233,8 +242,8 @@ TEST_F(ItemVisuals, ChargePips) {
 TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
   Shipped("software");
   engine::Screen::SetDeviceSize(540, 960);
-  auto cellSprite = engine::test::WholeSprite(
-      engine::test::SolidTexture(8, 8, Color(0.35f, 0.25f, 0.18f, 1)), 8);
+  auto cellSprite =
+      engine::test::WholeSprite(engine::test::SolidTexture(8, 8, Color(0.35f, 0.25f, 0.18f, 1)), 8);
   for (GridSquare* cell : cells)
     cell->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite = cellSprite;
   auto itemSprite = [](Color c) {
@@ -265,7 +274,8 @@ TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
   // Pips on the hovered item, two of three full.
   GameObject* pips = GameObject::Create("Pips", hovered->transform());
   hovered->chargesParent = pips->transform();
-  hovered->chargesSprites = {itemSprite(Color(0.2f, 0.2f, 0.2f, 1)), itemSprite(Color(1, 0.9f, 0.2f, 1))};
+  hovered->chargesSprites = {itemSprite(Color(0.2f, 0.2f, 0.2f, 1)),
+                             itemSprite(Color(1, 0.9f, 0.2f, 1))};
   for (int i = 0; i < 3; ++i) {
     GameObject* pip = GameObject::Create("Pip", pips->transform());
     pip->transform()->SetLocalPosition({-0.6f + 0.3f * i, -0.35f, -2});
