@@ -30,6 +30,8 @@ struct RoutineState final : detail::WaitTarget {
   bool stopping = false;
   bool hop = false;  // the leaf changed (nested start or end) and must be resumed next
 
+  // A chain whose owner is gone ends before its condition runs: the condition may read the owner.
+  bool IsCanceled() const override { return owner && !ownerRef; }
   void OnWaitOver(detail::WaitOutcome outcome, std::exception_ptr error) override;
 };
 
@@ -380,11 +382,16 @@ void Scheduler::Shutdown() {
   for (auto& l : s.lists) l.clear();
   // A routine frame may hold a task and a task frame a routine object; destroying one kind can
   // hand the other new work, so go round until neither has any. A chain that is running right
-  // now (teardown from inside a routine) is left to end itself.
+  // now (teardown from inside a routine) is destroyed once it is back at its next wait, so the
+  // next engine never resumes it.
   for (bool more = true; more;) {
     std::vector<uint64_t> ids;
-    for (auto& [id, c] : s.chains)
-      if (!c->running) ids.push_back(id);
+    for (auto& [id, c] : s.chains) {
+      if (c->running)
+        c->stopping = true;
+      else
+        ids.push_back(id);
+    }
     for (uint64_t id : ids) Remove(id);
     more = !ids.empty();
     if (detail::DestroyDetachedTasks()) more = true;

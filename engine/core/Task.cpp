@@ -71,8 +71,16 @@ class SchedulerWait final : public WaitTarget {
   std::exception_ptr error_;
 };
 
-Task<void> Wait(WaitSpec waitFor, CancellationToken token) {
+Task<void> AwaitWait(WaitSpec waitFor, CancellationToken token) {
   co_await SchedulerWait(std::move(waitFor), std::move(token));
+}
+
+// Nobody can see a bare wait end once its task is dropped, and its condition may capture what
+// went with the holder: it ends with the task rather than running on detached.
+Task<void> Wait(WaitSpec waitFor, CancellationToken token) {
+  Task<void> task = AwaitWait(std::move(waitFor), std::move(token));
+  EndWhenDropped(task);
+  return task;
 }
 
 }  // namespace

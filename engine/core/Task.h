@@ -71,7 +71,8 @@ struct TaskPromiseBase {
   std::coroutine_handle<> continuation;  // the frame awaiting this task
   std::exception_ptr error;
   bool detached = false;
-  bool observed = false;  // the outcome was awaited or read
+  bool observed = false;         // the outcome was awaited or read
+  bool endsWhenDropped = false;  // a bare wait: dropped unfinished, it is destroyed, not detached
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
@@ -128,6 +129,8 @@ class TaskBase {
   bool IsCompleted() const { return h_ && h_.done(); }
   /// Lets the task run on with nobody awaiting it. An exception that escapes it is logged with
   /// Log::Error rather than lost (a cancellation is not). The task object is empty afterwards.
+  /// The engine's bare waits (Delay, NextFrameAsync, WaitUntilAsync, a completion source's
+  /// task, ...) have nothing left to do for nobody, so they end here instead.
   void Forget() { Drop(); }
 
  protected:
@@ -141,17 +144,25 @@ class TaskBase {
     return p;
   }
 
-  // Dropping a running task does not stop it: it goes on detached, as Forget says.
+  // Dropping a running task does not stop it: it goes on detached, as Forget says. A bare wait
+  // is destroyed instead: whatever its condition reads may die with whoever dropped it.
   void Drop() {
     if (!h_) return;
     Handle h = std::exchange(h_, {});
     if (h.done()) {
       if (h.promise().error && !h.promise().observed) ReportUnobservedTaskError(h.promise().error);
       h.destroy();
+    } else if (h.promise().endsWhenDropped) {
+      h.destroy();
     } else {
       h.promise().detached = true;
       DetachTask(h);
     }
+  }
+
+  // Marks the engine's own waits (see endsWhenDropped).
+  friend void EndWhenDropped(TaskBase& t) {
+    if (t.h_ && !t.h_.done()) t.h_.promise().endsWhenDropped = true;
   }
 
   template <class>
@@ -167,7 +178,8 @@ struct TaskAwaiterBase {
   void await_suspend(std::coroutine_handle<> awaiting) noexcept {
     task.h_.promise().continuation = awaiting;
   }
-  // The awaiting frame is being destroyed while it waits (teardown): the task goes on alone.
+  // The awaiting frame is being destroyed while it waits (teardown): the task goes on alone, or
+  // ends with it when it is a bare wait.
   ~TaskAwaiterBase() {
     if (task.h_ && !task.h_.done()) task.h_.promise().continuation = {};
   }
@@ -182,7 +194,7 @@ struct TaskAwaiterBase {
 /// (co_await CountAsync(), or co_await std::move(task)) gives its result or rethrows its
 /// exception. A task belongs to no object: it survives scene loads and stops only at engine
 /// teardown (Scheduler::Shutdown), which destroys waiting frames without resuming them.
-/// Dropping a running task lets it go on detached, like Forget.
+/// Dropping a running task lets it go on detached, like Forget (a bare wait ends instead).
 /// As with routines, take state as parameters, not as lambda captures.
 template <class T>
 class [[nodiscard]] Task : public detail::TaskBase<T> {
@@ -346,7 +358,11 @@ class TaskCompletionSource {
 
   /// A task that completes with this source. Each call gives a new task, so any number of
   /// awaiters may wait on one source.
-  Task<T> GetTask() const { return detail::AwaitCompletion(state_); }
+  Task<T> GetTask() const {
+    Task<T> task = detail::AwaitCompletion(state_);
+    EndWhenDropped(task);
+    return task;
+  }
   bool IsCompleted() const { return state_->IsCompleted(); }
 
   bool TrySetResult(Value v) requires(!std::is_void_v<T>) {

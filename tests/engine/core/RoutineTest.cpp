@@ -513,4 +513,127 @@ TEST(RoutineTeardown, EngineTeardownDestroysWaitingFramesWithoutResumingThem) {
   EXPECT_EQ(Scheduler::LiveCount(), 0u);
 }
 
+// A component whose routines wait on its own state: their conditions read it.
+struct Watched : engine::Component {
+  bool done = false;
+};
+
+template <class W>
+Routine AwaitGuarded(W wait, bool* resumed, int* destroyed) {
+  FrameGuard g{destroyed};
+  co_await std::move(wait);
+  *resumed = true;
+}
+
+Routine Forever(int* destroyed) {
+  FrameGuard g{destroyed};
+  for (;;) co_await engine::NextFrame{};
+}
+
+Routine AwaitNested(bool* resumed, int* destroyed) {
+  FrameGuard g{destroyed};
+  co_await Forever(destroyed);
+  *resumed = true;
+}
+
+// However a routine suspended in any wait ends (its owner destroyed, the routine stopped, the
+// engine quitting), its frames are destroyed once, it is never resumed, and its condition is not
+// run again once its owner is gone.
+TEST(RoutineEndings, ARoutineEndsInEveryWaitWithoutResumingOrReadingItsOwner) {
+  struct Wait {
+    const char* name;
+    std::function<Routine(Watched*, bool*, int*)> make;
+    int frames;  // the frames the wait holds a routine that way
+  };
+  const Wait waits[] = {
+      {"next frame",
+       [](Watched*, bool* r, int* d) { return AwaitGuarded(engine::NextFrame{}, r, d); }, 1},
+      {"end of frame",
+       [](Watched*, bool* r, int* d) { return AwaitGuarded(engine::EndOfFrame{}, r, d); }, 1},
+      {"next fixed step",
+       [](Watched*, bool* r, int* d) { return AwaitGuarded(engine::NextFixedStep{}, r, d); }, 1},
+      {"seconds",
+       [](Watched*, bool* r, int* d) { return AwaitGuarded(engine::WaitSeconds{5}, r, d); }, 1},
+      {"realtime seconds",
+       [](Watched*, bool* r, int* d) { return AwaitGuarded(engine::WaitSecondsRealtime{5}, r, d); },
+       1},
+      {"until, on the owner",
+       [](Watched* w, bool* r, int* d) {
+         return AwaitGuarded(engine::WaitUntil{[w] { return w->done; }}, r, d);
+       },
+       1},
+      {"while, on the owner",
+       [](Watched* w, bool* r, int* d) {
+         return AwaitGuarded(engine::WaitWhile{[w] { return !w->done; }}, r, d);
+       },
+       1},
+      {"nested routine", [](Watched*, bool* r, int* d) { return AwaitNested(r, d); }, 2},
+  };
+  struct Ending {
+    const char* name;
+    std::function<void(Watched*, RoutineHandle)> end;
+  };
+  const Ending endings[] = {
+      {"owner destroyed", [](Watched* w, RoutineHandle) { engine::Destroy(w->gameObject()); }},
+      {"routine stopped, then its owner destroyed",
+       [](Watched* w, RoutineHandle h) {
+         w->StopRoutine(h);
+         engine::Destroy(w->gameObject());
+       }},
+      {"owner destroyed immediately",
+       [](Watched* w, RoutineHandle) { engine::DestroyImmediate(w->gameObject()); }},
+  };
+  for (const Wait& wait : waits) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(wait.name) + ", " + ending.name);
+      bool resumed = false;
+      int destroyed = 0;
+      Engine e;
+      auto* w = GameObject::Create("watched")->AddComponent<Watched>();
+      RoutineHandle h = w->StartRoutine(wait.make(w, &resumed, &destroyed));
+      ending.end(w, h);
+      EXPECT_EQ(destroyed, wait.frames);
+      e.Step(3);  // the owner's memory is freed at the end of the first of these frames
+      EXPECT_FALSE(resumed);
+      EXPECT_EQ(destroyed, wait.frames);
+      EXPECT_EQ(Scheduler::LiveCount(), 0u);
+    }
+    SCOPED_TRACE(std::string(wait.name) + ", engine quits");
+    bool resumed = false;
+    int destroyed = 0;
+    {
+      Engine e;
+      auto* w = GameObject::Create("watched")->AddComponent<Watched>();
+      w->StartRoutine(wait.make(w, &resumed, &destroyed));
+    }
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(destroyed, wait.frames);
+    EXPECT_EQ(Scheduler::LiveCount(), 0u);
+  }
+}
+
+// Tearing the engine down from inside a routine: the running chain ends at its next wait rather
+// than waiting in the scheduler for the next engine to resume it.
+TEST(RoutineEndings, TeardownFromInsideARoutineEndsItAtItsNextWait) {
+  struct Local {
+    static Routine QuitThenWait(bool* resumed, int* destroyed) {
+      FrameGuard g{destroyed};
+      Scheduler::Shutdown();
+      co_await engine::NextFrame{};
+      *resumed = true;
+    }
+  };
+  bool resumed = false;
+  int destroyed = 0;
+  {
+    Engine e;
+    Scheduler::Start(nullptr, Local::QuitThenWait(&resumed, &destroyed));
+    EXPECT_EQ(destroyed, 1);
+  }
+  Engine next;
+  next.Step(2);
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(Scheduler::LiveCount(), 0u);
+}
+
 }  // namespace

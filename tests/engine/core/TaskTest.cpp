@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Task.h"
@@ -405,6 +407,96 @@ TEST_F(SceneLoadTest, AnUnknownSceneCompletesWithFalse) {
   ASSERT_TRUE(load.IsCompleted());
   EXPECT_FALSE(load.Result());
   EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A component that waits on its own state, the way game code does: the condition captures it.
+struct Watcher : engine::Component {
+  bool ready = false;
+  Task<void> held;
+};
+
+// Holds a task in a routine frame until it completes, then records that it was resumed.
+engine::Routine HoldUntilDone(Task<void> task, bool* resumed) {
+  co_await engine::WaitUntil{[&task] { return task.IsCompleted(); }};
+  *resumed = true;
+}
+
+// However the holder of an unfinished wait goes (its owner destroyed, the routine holding it
+// stopped, the engine quitting), the wait ends with it: its condition never runs again (it
+// would read freed memory) and nothing is resumed.
+TEST(TaskEndings, AWaitEndsWithWhateverHoldsIt) {
+  TaskCompletionSource<> never;
+  struct Wait {
+    const char* name;
+    std::function<Task<void>(Watcher*)> make;
+  };
+  const Wait waits[] = {
+      {"delay", [](Watcher*) { return engine::Delay(1000); }},
+      {"delay realtime", [](Watcher*) { return engine::DelayRealtime(1000); }},
+      {"next frame", [](Watcher*) { return engine::NextFrameAsync(); }},
+      {"end of frame", [](Watcher*) { return engine::EndOfFrameAsync(); }},
+      {"condition on the owner",
+       [](Watcher* w) { return engine::WaitUntilAsync([w] { return w->ready; }); }},
+      {"completion source", [&never](Watcher*) { return never.GetTask(); }},
+  };
+  struct Holder {
+    const char* name;
+    std::function<void(Watcher*, Task<void>, bool*)> hold;
+    std::function<void(Engine&, Watcher*)> end;
+  };
+  const Holder holders[] = {
+      {"member of a destroyed component",
+       [](Watcher* w, Task<void> t, bool*) { w->held = std::move(t); },
+       [](Engine&, Watcher* w) { engine::Destroy(w->gameObject()); }},
+      {"local of a routine stopped with its destroyed owner",
+       [](Watcher* w, Task<void> t, bool* resumed) {
+         w->StartRoutine(HoldUntilDone(std::move(t), resumed));
+       },
+       [](Engine&, Watcher* w) { engine::Destroy(w->gameObject()); }},
+      {"local of a stopped routine",
+       [](Watcher* w, Task<void> t, bool* resumed) {
+         w->StartRoutine(HoldUntilDone(std::move(t), resumed));
+       },
+       [](Engine&, Watcher* w) {
+         w->StopAllRoutines();
+         engine::Destroy(w->gameObject());
+       }},
+      {"dropped by its owner before it goes",
+       [](Watcher* w, Task<void> t, bool*) { w->held = std::move(t); },
+       [](Engine&, Watcher* w) {
+         w->held = {};
+         engine::Destroy(w->gameObject());
+       }},
+  };
+  for (const Wait& wait : waits) {
+    for (const Holder& holder : holders) {
+      SCOPED_TRACE(std::string(wait.name) + ", " + holder.name);
+      bool resumed = false;
+      Engine e;
+      auto* w = engine::GameObject::Create("watcher")->AddComponent<Watcher>();
+      holder.hold(w, wait.make(w), &resumed);
+      holder.end(e, w);
+      e.Step(3);  // the component's memory is freed at the end of the first of these frames
+      EXPECT_FALSE(resumed);
+      EXPECT_EQ(engine::Scheduler::LiveCount(), 0u);
+    }
+  }
+  // The engine quitting while the component still holds its wait.
+  for (const Wait& wait : waits) {
+    SCOPED_TRACE(std::string(wait.name) + ", engine quits");
+    bool resumed = false;
+    {
+      Engine e;
+      auto* w = engine::GameObject::Create("watcher")->AddComponent<Watcher>();
+      w->StartRoutine(HoldUntilDone(wait.make(w), &resumed));
+    }
+    EXPECT_FALSE(resumed);
+  }
+  never.SetResult();  // nobody waits on it any more
 }
 
 }  // namespace
