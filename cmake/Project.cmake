@@ -5,13 +5,15 @@
 add_compile_options(-Wall -Wextra -Werror)
 # The test build's archives only point at their objects instead of holding a second copy of them,
 # and its position-independent programs pack their relocations (over a million each, mostly for
-# the sanitizers' tables): a few kilobytes instead of tens of megabytes per program.
+# the sanitizers' tables: a few kilobytes instead of tens of megabytes per program); objects and
+# programs keep their debug information compressed (debuggers read it as it is).
 if(PD_TESTS)
   foreach(lang C CXX)
     set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
     set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
   endforeach()
-  add_link_options(-Wl,-z,pack-relative-relocs)
+  add_compile_options(-gz)
+  add_link_options(-Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
 endif()
 # Effect totals are specified step by step in single precision; a fused multiply-add (which the
 # compiler may form on chips that have one, such as phones') would round differently.
