@@ -161,7 +161,8 @@ void EnergyEmitter::Action(EnergyBall& energyBall, engine::Vec2 entranceDirectio
   for (const Rules::NewCharge& made : out.made) MakeCharge(made, &energyBall, chargeRotation);
   if (out.grind)
     for (const engine::Ref<Item2>& found : ground)
-      if (found) found->DestroyWhereItStands();
+      if (ItemMovement* handle = found ? found->itemMovement.Get() : nullptr)
+        handle->DelayDestroy();
   if (out.setFilter) energyBall.filteredItemTypes = filteredItemTypes;
   if (out.createEnergy) CreateEnergy();
   if (out.turn != 0) energyBall.transform()->SetRotation(chargeRotation + out.turn);
