@@ -38,11 +38,11 @@ expect 2 "pocketdelve: option '--seed' needs a value" --seed
 
 # Bad program commands are refused with their line; an engine command after one keeps its line.
 printf 'wait 1\ndigest a b\n' >"$work/two.txt"
-printf 'start-run now\n' >"$work/startargs.txt"
+printf 'start-run Tote now\n' >"$work/startargs.txt"
 printf 'digest\n# a comment\njump 3\n' >"$work/unknown.txt"
 expect 2 "pocketdelve: $work/two.txt: line 2: digest takes at most one argument (the expected digest)" \
   --script "$work/two.txt"
-expect 2 "pocketdelve: $work/startargs.txt: line 1: start-run takes no arguments" \
+expect 2 "pocketdelve: $work/startargs.txt: line 1: start-run takes at most one argument (a character)" \
   --script "$work/startargs.txt"
 expect 2 "pocketdelve: $work/unknown.txt: line 3: unknown command 'jump'" --script "$work/unknown.txt"
 
