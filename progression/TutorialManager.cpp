@@ -97,6 +97,7 @@ const std::vector<int> kCr8BattleItems[] = {{0},       {1, 1}, {2},    {3, 4},
                                             {7, 7, 5}, {8, 6}, {2, 1}, {7, 7, 9}};
 
 bool InCr8Battle(Step s) { return N(s) >= N(Step::cr8battle1) && N(s) <= N(Step::cr8battle8); }
+bool InToteBattle(Step s) { return N(s) >= N(Step::toteBattle1) && N(s) <= N(Step::toteBattle4); }
 
 }  // namespace
 
@@ -503,8 +504,30 @@ void TutorialManager::CombatEnd() {
 void TutorialManager::TutorialTurnStart() {
   if (InCr8Battle(tutorialSequence))
     StartRoutine(battle1(N(tutorialSequence) - N(Step::cr8battle1)));
-  // TODO(carving work): steps toteBattle1..4 deal their carvings (SpawnToteItems) once the
-  // carving deck exists.
+  if (InToteBattle(tutorialSequence))
+    StartRoutine(SpawnToteItems(N(tutorialSequence) - N(Step::toteBattle1)));
+}
+
+engine::Routine TutorialManager::SpawnToteItems(int num) {
+  Tote* tote = Tote::Find();
+  if (!tote) co_return;
+  tote->DestroyAllCarvings();
+  // The carvings each guided battle deals, as indices into toteTutorialItems.
+  static const std::vector<std::vector<size_t>> kDeals = {{0, 0, 0}, {1}, {0, 2, 3}, {0, 2, 4}};
+  if (num < 0 || num >= static_cast<int>(kDeals.size())) co_return;
+  engine::GameObject* itemParent = engine::World::FindWithTag("ItemParent");
+  for (size_t index : kDeals[static_cast<size_t>(num)]) {
+    if (index >= toteTutorialItems.size() || !toteTutorialItems[index]) {
+      engine::Log::Warn("TutorialManager: toteTutorialItems has no carving " +
+                        std::to_string(index) + " for the guided battle");
+      continue;
+    }
+    engine::Instantiate(*toteTutorialItems[index], engine::Vec3{-999, -999, -999}, 0.0f,
+                        itemParent ? itemParent->transform() : nullptr);
+  }
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  if (Tote* deck = Tote::Find()) deck->AssignAllCardsAfterLoad();
 }
 
 void TutorialManager::TutorialTurnEnd() {
@@ -514,7 +537,8 @@ void TutorialManager::TutorialTurnEnd() {
           item->itemType.end())
         // TODO(backpack work): ItemMovement::DelayDestroy once the item handle has it.
         engine::Destroy(item->gameObject());
-  // TODO(carving work): in steps toteBattle1..4 the carving deck destroys all carvings.
+  if (InToteBattle(tutorialSequence))
+    if (Tote* tote = Tote::Find()) tote->DestroyAllCarvings();
 }
 
 void TutorialManager::CheckStartToteTutorialLevelUp() {

@@ -90,6 +90,9 @@ class TutorialManager : public engine::Component {
   /// the origin and sent into the backpack, then the reorganisation opens. An item list too
   /// short for the battle is logged and nothing is created.
   engine::Routine battle1(int num);
+  /// The carvings of the carving character's guided battle `num` (0 to 3): the deck's carvings
+  /// go, the battle's own are made from toteTutorialItems, and they all start undrawn.
+  engine::Routine SpawnToteItems(int num);
 
   /// Records "playedBefore" in the save library's default file. When the file can't be read or
   /// written the failure is logged ("Save was corrupted - replacing", as players' logs have long

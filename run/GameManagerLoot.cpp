@@ -7,6 +7,7 @@
 
 #include "app/AdButton.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "dungeon/Chest.h"
 #include "dungeon/DungeonEvent.h"
 #include "engine/core/GameObject.h"
@@ -136,9 +137,13 @@ void GameManager::OnRefreshTotePropSuc() {
     return;
   }
   if (travelling || viewingEvent) return;
-  // TODO(carving deck): count the shown carvings of Tote::SpawnCarvingList, RemoveItemsOutsideGrid2
-  // and have the deck offer that many less one ordinary carvings and one uncommon or better.
-  engine::Log::Warn("GameManager: refreshing the carving deck's offer is not available yet");
+  Tote* tote = Tote::Find();
+  if (!tote) return;
+  int shown = 0;
+  for (const engine::Ref<engine::GameObject>& card : tote->SpawnCarvingList)
+    if (card && card->activeInHierarchy()) ++shown;
+  RemoveItemsOutsideGrid2();
+  tote->SpawnCarvings(shown - 1, 1);
 }
 
 void GameManager::ConsiderReplaceAllRunType() {

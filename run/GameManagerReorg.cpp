@@ -14,6 +14,7 @@
 #include "backpack/GridSquare.h"
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonLevel.h"
@@ -558,9 +559,10 @@ engine::Task<void> GameManager::FinishCheck(engine::Ref<GameManager> self) {
 
   const bool inBattle = flow && flow->battlePhase != Phase::outOfBattle;
   if (inBattle) {
+    const Tote* tote = Tote::Find();
     for (ItemMovement* handle : engine::World::FindObjectsOfType<ItemMovement>()) {
-      // TODO(carving deck): spare the deck's cards too once the deck exists.
       if (handle->inGrid || handle->gameObject() == gm.reorgnizeItem.Get()) continue;
+      if (tote && tote->CardIsOwned(handle->gameObject())) continue;
       RemoveItem(*handle);
     }
     gm.RemoveItemsOutsideGrid();

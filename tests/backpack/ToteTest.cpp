@@ -13,6 +13,7 @@
 #include "engine/data/Template.h"
 #include "items/SpecialItemTote.h"
 #include "items/Status.h"
+#include "progression/Player.h"
 #include "run/Singleton.h"
 #include "tests/backpack/PackWorld.h"
 
@@ -358,6 +359,69 @@ TEST_F(ToteTest, DeckTricksOfTheSpecialItem) {
   special->type = game::SpecialItemTote::Type::redrawHand;
   special->UseSpecialEffect(*engine::World::FindObjectOfType<game::Status>(true));
   EXPECT_EQ(Counts(), (Piles{0, 3, 1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// A hand carving dropped in the player's turn, as the drop of a combat move does it.
+class CarvingDrop : public ToteTest {
+ public:
+  game::Player* player = nullptr;
+  GameObject* card = nullptr;
+  void SetUp() override {
+    ToteTest::SetUp();
+    player = GameObject::Create("Player")->AddComponent<game::Player>();
+    player->AP = 1;
+    Fill(0, 1, 0, 0);
+    card = tote->drawnCarvings[0].Get();
+    auto cost = std::make_shared<Item2::Cost>();
+    cost->type = Item2::Cost::Type::energy;
+    cost->baseValue = cost->currentValue = 1;
+    card->GetComponent<Carving>()->summoningCosts = {cost};
+    flow->battlePhase = game::GameFlowManager::BattlePhase::playerTurn;
+    engine->Step(1);
+  }
+  void DropAt(Vec2 at) {
+    director->inventoryPhase = game::GameManager::InventoryPhase::inCombatMove;
+    card->transform()->SetPosition({at.x, at.y, 0});
+    auto* m = card->GetComponent<ItemMovement>();
+    m->StartRoutine(m->StopDragInCombat());
+    engine->Step(1);
+  }
+};
+
+TEST_F(CarvingDrop, OnAFreeCellWithTheEnergyToPayItIsPlayed) {
+  DropAt({1, 1});
+  EXPECT_TRUE(card->GetComponent<ItemMovement>()->inGrid);
+  EXPECT_TRUE(card->GetComponent<ItemMovement>()->isPlayedCard);
+  EXPECT_EQ(player->AP, 0);
+  EXPECT_EQ(flow->GetCombatStat(game::GameFlowManager::CombatStat::Type::carvingsUsed), 1);
+  EXPECT_EQ(director->inventoryPhase, game::GameManager::InventoryPhase::locked);
+}
+
+TEST_F(CarvingDrop, OverAnItemOrWithoutTheEnergyItGoesBackToTheHand) {
+  struct Case {
+    const char* name;
+    bool itemUnder;
+    int ap;
+  };
+  for (const Case& c : {Case{"over another item", true, 1}, Case{"without the energy", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Rebuild();
+    if (c.itemUnder) MakeItem("sword", {1, 1}, 1, true);
+    player->AP = c.ap;
+    DropAt({1, 1});
+    EXPECT_FALSE(card->GetComponent<ItemMovement>()->inGrid);
+    EXPECT_EQ(tote->GetCarvingsInHand(), 1);
+    EXPECT_EQ(player->AP, c.ap);
+    EXPECT_LT(flow->GetCombatStat(game::GameFlowManager::CombatStat::Type::carvingsUsed), 1);
+    // Over an item: one refusal for the item under it.
+    if (c.itemUnder) {
+      EXPECT_EQ(PopUps().size(), 1u);
+    }
+  }
 }
 
 }  // namespace

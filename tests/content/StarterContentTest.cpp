@@ -177,20 +177,20 @@ TEST_F(StarterContent, ItemsSpanEveryRarityShapeAndNamedKind) {
 }
 
 TEST_F(StarterContent, ItemsAndEnemiesUseEveryKindThatPlayActsOn) {
-  // Left out: kinds nothing acts on yet (the carving deck does not exist, nothing resets charges
-  // or reorganising costs) and retired kinds.
-  EXPECT_EQ(
-      Unused(AllBut<Item2::Effect::Type>({"xxxOLD2xxx", "xxxOLD3xxx", "xxxOldxxx",
-                                          "DrawToteCarvings", "DiscardCarving", "BanishCarving",
-                                          "ResetCharges", "ChangeCostOfReorganize"}),
-             uses_->effects),
-      std::vector<std::string>{});
-  // Left out: triggers no event raises (onCombo, onStart, onRotate) and the carving deck's.
-  EXPECT_EQ(Unused(AllBut<Item2::Trigger::ActionTrigger>({"onCombo", "onStart", "onRotate",
-                                                          "onSummonCarving", "onSummonCarvingEarly",
-                                                          "onSummonCarvingLate"}),
-                   uses_->triggers),
+  // Left out: kinds no shipped item uses yet (the deck's discard and banish), kinds nothing acts
+  // on yet (nothing resets charges or reorganising costs) and retired kinds.
+  EXPECT_EQ(Unused(AllBut<Item2::Effect::Type>({"xxxOLD2xxx", "xxxOLD3xxx", "xxxOldxxx",
+                                                "DiscardCarving", "BanishCarving", "ResetCharges",
+                                                "ChangeCostOfReorganize"}),
+                   uses_->effects),
             std::vector<std::string>{});
+  // Left out: triggers no event raises (onCombo, onStart, onRotate) and the early and late
+  // summons, which no shipped carving uses yet.
+  EXPECT_EQ(
+      Unused(AllBut<Item2::Trigger::ActionTrigger>(
+                 {"onCombo", "onStart", "onRotate", "onSummonCarvingEarly", "onSummonCarvingLate"}),
+             uses_->triggers),
+      std::vector<std::string>{});
   EXPECT_EQ(Unused(AllBut<Item2::Modifier::Length>({}), uses_->modifierLengths),
             std::vector<std::string>{});
   EXPECT_EQ(Unused(AllBut<Item2::LimitedUses::Type>({}), uses_->limits),

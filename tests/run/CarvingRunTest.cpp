@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backpack/Carving.h"
+#include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
@@ -22,7 +23,6 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "backpack/GridSquare.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
@@ -61,9 +61,7 @@ class CarvingRun : public ::testing::Test {
     engine::test::ExpectMatchesReference(*frame, "tests/run/pictures/carving-" + name + ".png");
     engine_.Step(1);
   }
-  static bool Parked(const Ref<GameObject>& g) {
-    return g->transform()->position().x < -900;
-  }
+  static bool Parked(const Ref<GameObject>& g) { return g->transform()->position().x < -900; }
 
   std::string data_;
   engine::Engine engine_;
