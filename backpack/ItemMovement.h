@@ -147,8 +147,10 @@ class ItemMovement : public engine::Component,
   /// while the item is dragged.
   engine::Routine PlayAnimation();
   /// The modify animation ("itemModified"), the preview in the item's colour; not while dragged.
+  /// Only for items that have an animator, whose animation event ends it.
   engine::Routine ModifiedAnimation();
-  /// The select animation ("itemSelected"), the preview in the item's colour.
+  /// The select animation ("itemSelected"), the preview in the item's colour; only for items
+  /// that have an animator.
   void PlaySelectedAnimation();
   /// The refusal shake ("itemShake"); only for items that have an animator.
   engine::Routine Shake();

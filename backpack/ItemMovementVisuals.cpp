@@ -141,8 +141,10 @@ void HighlightArea(Item2& hovered, const std::vector<Item2::Area>& areas,
   }
 }
 
+// The modify and select animations end through their animation event (EndItemAnimation); an
+// item without an animator has nothing that would hide the preview again, so it shows none.
 engine::Routine ModifiedAnimationRoutine(Ref<ItemMovement> self) {
-  if (!self || self->isDragging) co_return;
+  if (!self || self->isDragging || !self->animator) co_return;
   PlayState(*self, "itemModified");
   ShowPreview(*self, ItemColour(*self));
 }
@@ -199,6 +201,7 @@ engine::Routine ItemMovement::ModifiedAnimation() {
 }
 
 void ItemMovement::PlaySelectedAnimation() {
+  if (!animator) return;
   PlayState(*this, "itemSelected");
   ShowPreview(*this, ItemColour(*this));
 }
