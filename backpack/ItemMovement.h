@@ -180,6 +180,12 @@ class ItemMovement : public engine::Component,
   void CreateBorder();
   /// Sets the colour of every border piece.
   void ChangeBorderColor(engine::Color colour);
+  /// The preview's particle system and the item's own sparkles emit from the item's sprite; a
+  /// destroyed item's sparkles stop. The preview copy is hidden afterwards.
+  void SetupParticles();
+  /// The pop-in after set-up: the preview grows from nothing over half a second, with the
+  /// creation particles following it, unless a save or load runs meanwhile.
+  engine::Routine IncreaseSize();
 
   // Drag and drop (ItemMovementDrag.cpp).
 

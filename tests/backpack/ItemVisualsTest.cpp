@@ -10,6 +10,7 @@
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemSpriteChanger.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
@@ -366,6 +367,34 @@ TEST_F(ItemVisuals, AnimationEndOnADestroyedItem) {
   engine->Step(30);
   EXPECT_FALSE(m->mousePreview->gameObject()->activeSelf());
   EXPECT_FALSE(m->spriteRenderer->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The pop-in grows the preview from nothing to full size in half a second, after its set-up
+// waits; the particle set-up leaves the preview hidden and a destroyed item's sparkles still.
+TEST_F(ItemVisuals, PopInAndParticleSetUp) {
+  ItemMovement* m = MakeItem("New", {0, 0});
+  m->StartRoutine(m->IncreaseSize());
+  EXPECT_EQ(m->mousePreview->localScale().x, 0);
+  engine->Step(4 + 12);  // the waits, then about a quarter of a second
+  EXPECT_NEAR(m->mousePreview->localScale().x, 0.5f, 0.1f);
+  engine->Step(20);
+  EXPECT_EQ(m->mousePreview->localScale().x, 1);
+
+  GameObject* sparkles = GameObject::Create("Sparkles", m->transform());
+  auto* particles = sparkles->AddComponent<engine::ParticleSystem>();
+  m->myParticles = sparkles;
+  m->spriteRenderer = m->gameObject()->GetComponent<engine::SpriteRenderer>();
+  m->spriteRenderer->sprite = shapes[0];
+  m->SetupParticles();
+  EXPECT_EQ(particles->shape.sprite, shapes[0]);
+  EXPECT_FALSE(m->mousePreview->gameObject()->activeSelf());
+  m->gameObject()->GetComponent<Item2>()->destroyed = true;
+  m->SetupParticles();
+  EXPECT_NE(particles->shape.shapeType, engine::ParticleShapeType::Sprite);
 }
 
 }  // namespace
