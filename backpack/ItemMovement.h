@@ -147,8 +147,10 @@ class ItemMovement : public engine::Component,
   /// while the item is dragged.
   engine::Routine PlayAnimation();
   /// The modify animation ("itemModified"), the preview in the item's colour; not while dragged.
+  /// Only for items that have an animator, whose animation event ends it.
   engine::Routine ModifiedAnimation();
-  /// The select animation ("itemSelected"), the preview in the item's colour.
+  /// The select animation ("itemSelected"), the preview in the item's colour; only for items
+  /// that have an animator.
   void PlaySelectedAnimation();
   /// The refusal shake ("itemShake"); only for items that have an animator.
   engine::Routine Shake();
@@ -178,6 +180,12 @@ class ItemMovement : public engine::Component,
   void CreateBorder();
   /// Sets the colour of every border piece.
   void ChangeBorderColor(engine::Color colour);
+  /// The preview's particle system and the item's own sparkles emit from the item's sprite; a
+  /// destroyed item's sparkles stop. The preview copy is hidden afterwards.
+  void SetupParticles();
+  /// The pop-in after set-up: the preview grows from nothing over half a second, with the
+  /// creation particles following it, unless a save or load runs meanwhile.
+  engine::Routine IncreaseSize();
 
   // Drag and drop (ItemMovementDrag.cpp).
 

@@ -12,6 +12,7 @@
 #include "backpack/ItemMovement.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,7 +31,9 @@
 #include "items/SpecialItem.h"
 #include "progression/AnimatedHighlight.h"
 #include "progression/Character.h"
+#include "progression/Follow.h"
 #include "progression/Player.h"
+#include "run/SaveManager.h"
 
 namespace game {
 
@@ -141,8 +145,10 @@ void HighlightArea(Item2& hovered, const std::vector<Item2::Area>& areas,
   }
 }
 
+// The modify and select animations end through their animation event (EndItemAnimation); an
+// item without an animator has nothing that would hide the preview again, so it shows none.
 engine::Routine ModifiedAnimationRoutine(Ref<ItemMovement> self) {
-  if (!self || self->isDragging) co_return;
+  if (!self || self->isDragging || !self->animator) co_return;
   PlayState(*self, "itemModified");
   ShowPreview(*self, ItemColour(*self));
 }
@@ -169,6 +175,52 @@ engine::Routine EndItemAnimationRoutine(Ref<ItemMovement> self, float time) {
   Item2* item = self->myItem ? self->myItem.Get() : self->gameObject()->GetComponent<Item2>();
   if (item && !item->destroyed)
     if (engine::SpriteRenderer* own = self->spriteRenderer.Get()) own->SetEnabled(true);
+}
+
+// A particle system emitting from the item's sprite (and its texture, when there is a sprite).
+void EmitFromSprite(engine::ParticleSystem& particles,
+                    const std::shared_ptr<engine::Sprite>& sprite) {
+  particles.shape.shapeType = engine::ParticleShapeType::Sprite;
+  particles.shape.sprite = sprite;
+  if (sprite) particles.shape.texture = sprite->texture;
+}
+
+engine::Routine IncreaseSizeRoutine(Ref<ItemMovement> self) {
+  if (!self || !self->mousePreview) co_return;
+  self->mousePreview->SetLocalScale({0, 0, 0});
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  co_await engine::NextFixedStep{};
+  co_await engine::EndOfFrame{};
+  if (!self || !self->mousePreview) co_return;
+  const SaveManager* saves = engine::World::FindObjectOfType<SaveManager>();
+  if (saves && saves->isSavingOrLoading) co_return;
+  engine::SpriteRenderer* own = self->spriteRenderer.Get();
+  if (self->itemCreationParticlesPrefab) {
+    engine::Vec3 at = self->transform()->position();
+    at.z -= 1;
+    engine::GameObject* puff =
+        engine::Instantiate(*self->itemCreationParticlesPrefab, at, self->transform()->rotation());
+    if (puff) {
+      if (auto* follow = puff->GetComponent<Follow>()) follow->follow = self->mousePreview;
+      if (auto* particles = puff->GetComponentInChildren<engine::ParticleSystem>(true))
+        EmitFromSprite(*particles, own ? own->sprite : nullptr);
+      if (!own || !own->sprite)
+        engine::Log::Error((own ? own->gameObject()->name() : self->gameObject()->name()) +
+                           ": spriteRenderer.sprite==null");
+    }
+  }
+  // At most twice the frame time a frame: a full pop-in takes half a second.
+  while (self && self->mousePreview && self->mousePreview->localScale().x < 1) {
+    const engine::Vec3 now = self->mousePreview->localScale();
+    const float step = 2 * engine::Time::deltaTime();
+    self->mousePreview->SetLocalScale(
+        {std::min(1.0f, now.x + step), std::min(1.0f, now.y + step), std::min(1.0f, now.z + step)});
+    co_await engine::NextFrame{};
+  }
 }
 
 }  // namespace
@@ -199,6 +251,7 @@ engine::Routine ItemMovement::ModifiedAnimation() {
 }
 
 void ItemMovement::PlaySelectedAnimation() {
+  if (!animator) return;
   PlayState(*this, "itemSelected");
   ShowPreview(*this, ItemColour(*this));
 }
@@ -380,6 +433,32 @@ void ItemMovement::OnLateFrame() {
   }
   // TODO(offer bob): an offered item waiting at its home spot bobs 0.125 above it in a 3 s
   // cycle; the loot and drag rules that read the home spot still take it as the resting place.
+}
+
+void ItemMovement::SetupParticles() {
+  if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+  const std::shared_ptr<engine::Sprite> sprite = spriteRenderer ? spriteRenderer->sprite : nullptr;
+  if (engine::Transform* preview = mousePreview.Get()) {
+    preview->gameObject()->SetActive(true);
+    if (preview->childCount() > 0) preview->GetChild(0)->gameObject()->SetActive(true);
+    auto* particles = preview->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+    mouseParticleSystem = particles ? particles->transform() : nullptr;
+    if (particles) {
+      if (!sprite) engine::Log::Info("item movement game object name : " + gameObject()->name());
+      EmitFromSprite(*particles, sprite);
+    }
+  }
+  if (engine::GameObject* sparkles = myParticles.Get())
+    if (auto* particles = sparkles->GetComponentInChildren<engine::ParticleSystem>(true)) {
+      EmitFromSprite(*particles, sprite);
+      Item2* item = myItem ? myItem.Get() : gameObject()->GetComponent<Item2>();
+      if (item && item->destroyed) particles->shape.shapeType = engine::ParticleShapeType::Point;
+    }
+  if (mousePreview) mousePreview->gameObject()->SetActive(false);
+}
+
+engine::Routine ItemMovement::IncreaseSize() {
+  return IncreaseSizeRoutine(Ref<ItemMovement>(this));
 }
 
 }  // namespace game

@@ -34,14 +34,15 @@ struct Turn {
   int x, y;
   float rotation;
 };
-constexpr Turn kTurns[] = {{0, 4, 90}, {1, 4, 0},  {1, 0, 180}, {2, 0, -90}, {2, 4, 90},
+constexpr Turn kTurns[] = {{0, 4, 90}, {1, 4, 0},   {1, 0, 180}, {2, 0, -90}, {2, 4, 90},
                            {3, 4, 0},  {3, 0, 180}, {4, 0, -90}, {4, 4, 90}};
 
 // The combat tests' recording flow with a backpack, the player and one enemy, built without the
 // test framework.
 struct Circuit {
   engine::Engine engine;
-  game::GameManager* director = engine::GameObject::Create("Director")->AddComponent<game::GameManager>();
+  game::GameManager* director =
+      engine::GameObject::Create("Director")->AddComponent<game::GameManager>();
   RecordingFlow* flow = engine::GameObject::Create("Flow")->AddComponent<RecordingFlow>();
 
   Item2* AddItem(const std::string& name, engine::Vec2 at, ItemType kind, bool reacts) {
@@ -57,12 +58,14 @@ struct Circuit {
     handle->size = {1, 1};
     g->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
     if (reacts)
-      combat_test::GiveReaction(item, combat_test::MakeTotal(combat_test::MakeTrigger(
-                                          ActionTrigger::onUse, {Item2::Area::self}, {ItemType::Any})));
+      combat_test::GiveReaction(item,
+                                combat_test::MakeTotal(combat_test::MakeTrigger(
+                                    ActionTrigger::onUse, {Item2::Area::self}, {ItemType::Any})));
     return item;
   }
   game::Status* AddStatus(engine::GameObject* figure, int health) {
-    auto* status = engine::GameObject::Create(figure->name() + "Status")->AddComponent<game::Status>();
+    auto* status =
+        engine::GameObject::Create(figure->name() + "Status")->AddComponent<game::Status>();
     status->parent = figure;
     status->statusEffects = engine::GameObject::Create("Badges", status->transform());
     status->health = status->maxHealth = health;

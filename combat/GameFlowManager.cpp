@@ -538,7 +538,7 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
       const auto applied = static_cast<int32_t>(item->appliedModifiers.size());
       if (applied <= item->lastNumberOfModifiers) continue;
       item->lastNumberOfModifiers = applied;
-      // TODO(item visuals): await the item handle's ModifiedAnimation.
+      if (Ref<ItemMovement> handle = item->itemMovement) co_await handle->ModifiedAnimation();
     }
   }
 

@@ -150,9 +150,11 @@ bool ValueChanger::ChangeValue() {
   if (!item || !storedEffect) return false;
   const float old = storedEffect->value;
   storedEffect->value = Quantity() * multiplier;
-  // TODO(backpack work): start ItemMovement::ModifiedAnimation on the item when the value
-  // changed; callers can use the result until the item visuals exist.
-  return storedEffect->value != old;
+  const bool changed = storedEffect->value != old;
+  if (changed)
+    if (ItemMovement* handle = item->itemMovement.Get())
+      handle->StartRoutine(handle->ModifiedAnimation());
+  return changed;
 }
 
 void ValueChanger::ResetValueForSaving() {

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "backpack/ItemAnimationProxy.h"
 #include "backpack/ItemBorderBackground.h"
+#include "backpack/ItemSpriteChanger.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
@@ -299,6 +302,99 @@ TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
   auto shot = engine::LoadPng(path, &error);
   ASSERT_TRUE(shot) << error;
   engine::test::ExpectMatchesReference(*shot, "tests/backpack/pictures/backpack-visuals.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The sprite follows the uses left: (sprites, current uses, plusOne) -> shown index.
+TEST_F(ItemVisuals, SpriteChangerFollowsTheUsesLeft) {
+  struct Row {
+    float uses;
+    bool plusOne;
+    int shown;
+  };
+  const Row rows[] = {{5, false, 2}, {2, false, 1}, {1, false, 0}, {0, false, 0}, {1, true, 1}};
+  for (const Row& r : rows) {
+    ItemMovement* m = MakeItem("Charged", {0, 0});
+    Item2* item = m->gameObject()->GetComponent<Item2>();
+    auto limit = std::make_shared<Item2::LimitedUses>();
+    limit->value = 5;
+    limit->currentValue = r.uses;
+    item->usesLimits.push_back(limit);
+    auto* changer = m->gameObject()->AddComponent<game::ItemSpriteChanger>();
+    changer->sprites = {shapes[0], shapes[1], shapes[2]};
+    changer->plusOne = r.plusOne;
+    engine->Step(1);
+    EXPECT_EQ(m->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite, shapes[r.shown])
+        << r.uses << " uses, plusOne " << r.plusOne;
+  }
+  // With neither a use limit nor a mana stone the item is taken away.
+  ItemMovement* bare = MakeItem("Bare", {1, 0});
+  bare->gameObject()->AddComponent<game::ItemSpriteChanger>()->sprites = {shapes[0]};
+  engine::Ref<GameObject> gone(bare->gameObject());
+  engine->Step(2);
+  EXPECT_FALSE(gone);
+}
+
+// A proxy flies once from its start to its destination, shrinking, and goes at the end.
+TEST_F(ItemVisuals, ProxyFliesOnce) {
+  GameObject* g = GameObject::Create("Proxy");
+  g->AddComponent<engine::SpriteRenderer>();
+  auto* proxy = g->AddComponent<game::ItemAnimationProxy>();
+  proxy->ChangeSettings({1, 1, 1}, {0, 0, 0}, 0, 0.4f);
+  proxy->FlyTo({0, 0}, {4, 0});
+  proxy->FlyTo({9, 9}, {-4, 0});  // ignored
+  engine::Ref<GameObject> flying(g);
+  engine->Step(10);
+  ASSERT_TRUE(flying);
+  EXPECT_NEAR(g->transform()->position().x, 2, 0.25f);
+  EXPECT_NEAR(g->transform()->localScale().x, 0.5f, 0.1f);
+  EXPECT_NEAR(proxy->RotationAt(0.5f), 90, 0.01f);
+  engine->Step(15);
+  EXPECT_FALSE(flying);
+}
+
+// An animation's end hides the preview; a destroyed item's sprite stays off.
+TEST_F(ItemVisuals, AnimationEndOnADestroyedItem) {
+  ItemMovement* m = MakeItem("Used", {0, 0});
+  m->spriteRenderer = m->gameObject()->GetComponent<engine::SpriteRenderer>();
+  m->mousePreview->gameObject()->SetActive(true);
+  m->spriteRenderer->SetEnabled(false);
+  m->gameObject()->GetComponent<Item2>()->destroyed = true;
+  m->StartRoutine(m->EndItemAnimation(0.1f));
+  engine->Step(30);
+  EXPECT_FALSE(m->mousePreview->gameObject()->activeSelf());
+  EXPECT_FALSE(m->spriteRenderer->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The pop-in grows the preview from nothing to full size in half a second, after its set-up
+// waits; the particle set-up leaves the preview hidden and a destroyed item's sparkles still.
+TEST_F(ItemVisuals, PopInAndParticleSetUp) {
+  ItemMovement* m = MakeItem("New", {0, 0});
+  m->StartRoutine(m->IncreaseSize());
+  EXPECT_EQ(m->mousePreview->localScale().x, 0);
+  engine->Step(4 + 12);  // the waits, then about a quarter of a second
+  EXPECT_NEAR(m->mousePreview->localScale().x, 0.5f, 0.1f);
+  engine->Step(20);
+  EXPECT_EQ(m->mousePreview->localScale().x, 1);
+
+  GameObject* sparkles = GameObject::Create("Sparkles", m->transform());
+  auto* particles = sparkles->AddComponent<engine::ParticleSystem>();
+  m->myParticles = sparkles;
+  m->spriteRenderer = m->gameObject()->GetComponent<engine::SpriteRenderer>();
+  m->spriteRenderer->sprite = shapes[0];
+  m->SetupParticles();
+  EXPECT_EQ(particles->shape.sprite, shapes[0]);
+  EXPECT_FALSE(m->mousePreview->gameObject()->activeSelf());
+  m->gameObject()->GetComponent<Item2>()->destroyed = true;
+  m->SetupParticles();
+  EXPECT_NE(particles->shape.shapeType, engine::ParticleShapeType::Sprite);
 }
 
 }  // namespace

@@ -278,7 +278,9 @@ TEST_F(GameScene, RefusedMapSwitchesKeepTheBackpackOnTop) {
   game::LevelUpManager* levelUp = gm->GetLevelUpManager();
   game::TutorialManager* tutorial = gm->tutorialManager.Get();
   const Step released = tutorial->tutorialSequence;
-  game::CR8Manager* cr8 = gm->gameObject()->AddComponent<game::CR8Manager>();
+  // The shipped scene's circuit driver, the one the run director asks.
+  game::CR8Manager* cr8 = gm->gameObject()->GetComponent<game::CR8Manager>();
+  if (!cr8) cr8 = gm->gameObject()->AddComponent<game::CR8Manager>();
   const Case cases[] = {
       {"travelling", [&] { gm->travelling = true; }, [&] { gm->travelling = false; }},
       {"levelling up", [&] { levelUp->levelingUp = true; }, [&] { levelUp->levelingUp = false; }},
