@@ -95,7 +95,7 @@ std::string OpenSslError(const char* what) {
 std::string RunCipher(const std::string& input, const std::string& key, bool encrypt) {
   const EVP_CIPHER* cipher = CipherFor(key.size());
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                       &EVP_CIPHER_CTX_free);
+                                                                      &EVP_CIPHER_CTX_free);
   if (!ctx) throw std::runtime_error("no cipher context");
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
   if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)

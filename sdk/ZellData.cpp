@@ -56,11 +56,17 @@ ZellLogInfo ZellLogInfo::Create(const std::string& appName) {
 }
 
 std::vector<std::pair<std::string, std::string>> ZellLogInfo::toDict() const {
-  std::vector<std::pair<std::string, std::string>> all{
-      {"gameName", gameName}, {"deviceId", deviceid},     {"package", pn},
-      {"appVersion", appVersion}, {"platform", platform}, {"idfa", idfa},
-      {"uid", uid},           {"idfv", idfv},             {"androidId", android_id},
-      {"attrid", attrid},     {"sessionId", sessionId}};
+  std::vector<std::pair<std::string, std::string>> all{{"gameName", gameName},
+                                                       {"deviceId", deviceid},
+                                                       {"package", pn},
+                                                       {"appVersion", appVersion},
+                                                       {"platform", platform},
+                                                       {"idfa", idfa},
+                                                       {"uid", uid},
+                                                       {"idfv", idfv},
+                                                       {"androidId", android_id},
+                                                       {"attrid", attrid},
+                                                       {"sessionId", sessionId}};
   std::erase_if(all, [](const auto& entry) { return entry.second.empty(); });
   return all;
 }

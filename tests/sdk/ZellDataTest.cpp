@@ -79,17 +79,15 @@ TEST(ZellDataRecord, KeepsKeyOrderLeavesOutEmptyIdsAndEscapesToAscii) {
   ZellData& log = ZellData::Instance();
   log.logInfo() = FixedInfo();
   log.logInfo()->attrid = "adid-9";
-  game::ZellDataOne event{"shop_open",
-                          ZellParams{{"name", "\xC3\xA9\xF0\x9F\x98\x80\"q\\/"},
-                                     {"gone", std::nullopt},
-                                     {"tab", "a\tb\x7F"}}};
-  EXPECT_EQ(
-      log.BuildRecord(event, 1700000123, 42),
-      R"({"gameName":"Pocketdelve","deviceId":"dev1","package":"com.pocketdelve.game",)"
-      R"("appVersion":"1.0.0","platform":"android","attrid":"adid-9",)"
-      R"("sessionId":"dev1_1700000000_7",)"
-      R"("value":"{\"name\":\"\\u00e9\\ud83d\\ude00\\\"q\\\\/\",\"tab\":\"a\\tb\\u007f\"}",)"
-      R"("ev":"shop_open","clientTs":"1700000123","logIndex":"42"})");
+  game::ZellDataOne event{"shop_open", ZellParams{{"name", "\xC3\xA9\xF0\x9F\x98\x80\"q\\/"},
+                                                  {"gone", std::nullopt},
+                                                  {"tab", "a\tb\x7F"}}};
+  EXPECT_EQ(log.BuildRecord(event, 1700000123, 42),
+            R"({"gameName":"Pocketdelve","deviceId":"dev1","package":"com.pocketdelve.game",)"
+            R"("appVersion":"1.0.0","platform":"android","attrid":"adid-9",)"
+            R"("sessionId":"dev1_1700000000_7",)"
+            R"("value":"{\"name\":\"\\u00e9\\ud83d\\ude00\\\"q\\\\/\",\"tab\":\"a\\tb\\u007f\"}",)"
+            R"("ev":"shop_open","clientTs":"1700000123","logIndex":"42"})");
   // No parameters at all, and no common fields yet (an event queued before the chain made them).
   log.logInfo().reset();
   EXPECT_EQ(log.BuildRecord({"game_start", std::nullopt}, 5, 0),
@@ -132,7 +130,8 @@ TEST(ZellDataUpload, SendsGoldenBodiesWithItsHeadersInBatchesOfAHundred) {
   log.logInfo() = FixedInfo();
   // Queued from another thread, as the SDK's callbacks may.
   std::thread([&] {
-    for (int i = 0; i < 250; ++i) log.Log("ev" + std::to_string(i), ZellParams{{"i", std::to_string(i)}});
+    for (int i = 0; i < 250; ++i)
+      log.Log("ev" + std::to_string(i), ZellParams{{"i", std::to_string(i)}});
   }).join();
   std::vector<double> arrivals;
   for (int frame = 0; frame < 1000 && server.Count() < 3; ++frame) {
