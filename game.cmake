@@ -6,7 +6,8 @@
 #     items/ backpack/ combat/ run/   one link group: each may include any of the seven
 #     dungeon/ presentation/
 #     progression/
-#   app/                              start-up and the services' interfaces: framework/ and below
+#   app/                              start-up and the services' interfaces: sdk/ and below
+#   sdk/                              the publisher SDK (event log, attribution, ads): framework/
 #   framework/                        service providers, UI manager, behaviours: the engine only
 #
 # The seven in the middle call each other both ways (statuses raise combat events, the combat flow
@@ -18,7 +19,8 @@
 pd_library(game_framework framework
   DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
-pd_library(game_app app DEPS game_framework)
+pd_library(game_sdk sdk DEPS game_framework)
+pd_library(game_app app DEPS game_framework game_sdk)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)
   pd_library(game_${folder} ${folder}

@@ -8,8 +8,9 @@ namespace game {
 /// The SDK's persistent scene object. The first one created with an Engine becomes the instance
 /// and survives every scene load; a later one (a scene that holds it again) destroys itself at
 /// once.
-/// TODO(SDK): the start-up chain, the settings and the per-frame send timer arrive with the
-/// publisher SDK, which will take this class into its own folder.
+/// Each frame it steps the event log's send timer (sdk/ZellData), so queued SDK events leave in
+/// batches from the first frame on.
+/// TODO(SDK): the start-up chain and the settings arrive with the ad mediation stand-in.
 class ZellMain final : public engine::Component {
  public:
   /// The live SDK object; null before the first scene and after it is destroyed.
@@ -17,6 +18,7 @@ class ZellMain final : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

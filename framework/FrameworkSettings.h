@@ -18,6 +18,10 @@ struct FrameworkSettings {
   /// default names no real server (the ".invalid" domain never resolves), so the shipped game's
   /// query falls back to the device clock at once.
   std::string timestampBase = "http://timestamp.pocketdelve.invalid";
+  /// Scheme and host of the publisher's log service; the event log adds
+  /// "/logstores/sdklog/track". The default names no real server, so the shipped game's
+  /// batches fail at once and are dropped after their retries.
+  std::string logServiceBase = "http://sdklog.pocketdelve.invalid";
   /// The persistence encoder's default pass phrase. Nothing in the game encodes with it; it is
   /// never logged.
   std::string encodePassword = "Kx7dQ2pVn9";
