@@ -90,7 +90,7 @@ TEST_F(DotTree, ListenersAreCalledAtOnceOnRegisterAndOnEveryChange) {
   Badge a(&calls, "a"), root(&calls, "r");
   dots.RegisterRedPoint("daily", &a);
   EXPECT_EQ(calls, (std::vector<std::string>{"a:daily=0"}));
-  dots.SetRedPointNum("daily", 0);  // unchanged: the leaf still tells, the root does not
+  dots.SetRedPointNum("daily", 0);     // unchanged: the leaf still tells, the root does not
   dots.RegisterRedPoint("daily", &a);  // already listening: not added twice
   calls.clear();
   dots.SetRedPointNum("daily", 4);
@@ -126,8 +126,8 @@ TEST_F(DotTree, AListenerMayChangeTheListDuringItsOwnCallback) {
   };
   calls.clear();
   dots.SetRedPointNum("daily", 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"1:daily=1", "late:daily=1", "doomed:daily=1",
-                                             "2:daily=1"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"1:daily=1", "late:daily=1", "doomed:daily=1", "2:daily=1"}));
   calls.clear();
   dots.SetRedPointNum("daily", 2);
   EXPECT_EQ(calls, (std::vector<std::string>{"2:daily=2", "late:daily=2"}));
