@@ -21,6 +21,9 @@ class IQuest {
     (void)seconds;
     LogNotAvailable("counting play time for quests");
   }
+  /// A talent was collected.
+  /// TODO(quests): pure once the quest service is built; until then nothing counts talents.
+  virtual void AddQuestTalent() { LogNotAvailable("counting collected talents for quests"); }
   /// Starts a new quest day (the developer window's next day).
   /// TODO(quests): pure once the quest service is built; until then there is no quest day.
   virtual void NextDay() { LogNotAvailable("starting a new quest day"); }

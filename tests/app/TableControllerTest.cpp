@@ -70,7 +70,7 @@ TEST_F(TableServiceFixture, EveryShippedTableLoadsThroughTheService) {
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 
   EXPECT_FALSE(tables.Global().Data().TestMode());
-  EXPECT_EQ(tables.Tables().DTRedPoint().Data().Talent(), "Root/Talent");
+  EXPECT_EQ(tables.Tables().DTRedPoint().Data().Talent(), "talent");
   EXPECT_EQ(tables.Tables().DTDaily().DataList().size(), 7u);
   EXPECT_FALSE(tables.Tables().DTDailyTicket().DataList().empty());
   EXPECT_FALSE(tables.Tables().DTShop().DataList().empty());
