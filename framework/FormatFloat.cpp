@@ -101,8 +101,15 @@ std::string FormatFloat::Grouped(double value, int decimals) {
   const size_t sign = text[0] == '-' ? 1 : 0;
   size_t end = text.find('.');
   if (end == std::string::npos) end = text.size();
-  for (size_t i = end; i > sign + 3; i -= 3) text.insert(i - 3, ",");
-  return text;
+  // Built front to back rather than by inserting into the text (and no overlapping copies).
+  std::string grouped = text.substr(0, sign);
+  const size_t digits = end - sign;
+  for (size_t i = 0; i < digits; ++i) {
+    if (i > 0 && (digits - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(text[sign + i]);
+  }
+  grouped.append(text, end, std::string::npos);
+  return grouped;
 }
 
 std::string FormatFloat::LetterCode(double scale) {

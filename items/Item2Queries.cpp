@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backpack/Carving.h"
 #include "backpack/CR8Manager.h"
+#include "backpack/Carving.h"
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
