@@ -63,8 +63,8 @@ struct Quest final : game::IQuest {
 
 // The normal chain 1 -> 2 -> 3 (3 needs 5 floors) and the legend chain 4 -> 5.
 const std::vector<Row> kChains = {
-    {1, 1, 0, int(StatsType::HP), 5, 0, 0},      {2, 2, 0, int(StatsType::Attack), 1, 0, 1},
-    {3, 5, 0, int(StatsType::Attack), 2, 0, 2},  {4, 1, 1, int(StatsType::Attack), 0, 50, 0},
+    {1, 1, 0, int(StatsType::HP), 5, 0, 0},     {2, 2, 0, int(StatsType::Attack), 1, 0, 1},
+    {3, 5, 0, int(StatsType::Attack), 2, 0, 2}, {4, 1, 1, int(StatsType::Attack), 0, 50, 0},
     {5, 3, 1, int(StatsType::Armor), 1, 0, 4},
 };
 
@@ -136,10 +136,12 @@ TEST_F(TalentFixture, FloorsCountOncePerRunVariantAndOnlyOneToNine) {
     int runType, floor, maxFloor;
   };
   for (const Step& s : std::vector<Step>{
-           {0, 0, 0}, {0, 10, 0},  // outside 1..9: ignored
-           {0, 1, 1}, {0, 9, 2},   // both ends count
-           {0, 1, 2},              // a repeat counts once
-           {3, 1, 3},              // the same floor of another run variant counts again
+           {0, 0, 0},
+           {0, 10, 0},  // outside 1..9: ignored
+           {0, 1, 1},
+           {0, 9, 2},  // both ends count
+           {0, 1, 2},  // a repeat counts once
+           {3, 1, 3},  // the same floor of another run variant counts again
        }) {
     talents->FloorUnlock(s.runType, s.floor);
     EXPECT_EQ(talents->MaxFloor(), s.maxFloor) << s.runType << " " << s.floor;
@@ -207,9 +209,9 @@ TEST_F(TalentFixture, BonusesSumCollectedRowsAndRoundOnceHalfToEven) {
            {1.5f, 0, 0, 2, 2},
            {2.5f, 0, 0, 2, 2},
            {-2.5f, 0, 0, -2, -2},
-           {0, 50, 3, 2, 4},          // 1.5 of percent; 4.5 in all
-           {0.3f, 0, 1.3f, 0, 2},     // a fractional base: 1.6 rounds to 2, not 1 + 0
-           {0.25f, 0, 2.25f, 0, 2},   // 2.5 in all goes to the even 2
+           {0, 50, 3, 2, 4},         // 1.5 of percent; 4.5 in all
+           {0.3f, 0, 1.3f, 0, 2},    // a fractional base: 1.6 rounds to 2, not 1 + 0
+           {0.25f, 0, 2.25f, 0, 2},  // 2.5 in all goes to the even 2
        }) {
     SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.base));
     Launch({{1, 0, 0, int(StatsType::HPRecovery), c.value, c.pecent, 0}});
