@@ -52,9 +52,10 @@ struct PrizeFixture : ::testing::Test {
     core = std::make_unique<engine::ServiceCore>();
     const char* ch = engine::EventBus::kDefaultChannel;
     subscriptions.push_back(core->Events().Subscribe<game::EventPrize>(
-        ch, [this](const game::EventPrize& p) { bus.push_back("prize " + std::to_string(p._prize)); }));
-    subscriptions.push_back(core->Events().Subscribe<game::GoldEvent>(
-        ch, [this](const game::GoldEvent& g) {
+        ch,
+        [this](const game::EventPrize& p) { bus.push_back("prize " + std::to_string(p._prize)); }));
+    subscriptions.push_back(
+        core->Events().Subscribe<game::GoldEvent>(ch, [this](const game::GoldEvent& g) {
           bus.push_back("gold " + std::to_string(g.Factor) + " type " + std::to_string(g.Type));
         }));
     prize = core->Bind<game::IPrize>(std::make_unique<PrizeController>());
@@ -67,8 +68,8 @@ TEST_F(PrizeFixture, OnceKeysPayOnceAcrossLaunchesAndGainsAnnounceInOrder) {
   EXPECT_FALSE(prize->TryGainOncePrize("Daily1", 20, true));
   EXPECT_TRUE(prize->TryGainPackagePrize(5, true));
   EXPECT_TRUE(prize->TryGainDuplicatePrize(1, false));  // no trigger: nothing announced
-  EXPECT_EQ(bus, (std::vector<std::string>{"prize 20", "gold 20 type 2", "prize 25",
-                                           "gold 5 type 2"}));
+  EXPECT_EQ(bus,
+            (std::vector<std::string>{"prize 20", "gold 20 type 2", "prize 25", "gold 5 type 2"}));
   EXPECT_TRUE(prize->TryGainLevelPrize("PassLevel_3_Standard", 2));
   Launch();
   EXPECT_EQ(prize->GetPrizeAmount(), 26);
