@@ -59,10 +59,14 @@ engine::Routine Door::WalkToDoor() {
   DungeonPlayer* token = engine::World::FindObjectOfType<DungeonPlayer>();
   if (token) token->locked = true;
   Player* player = engine::World::FindObjectOfType<Player>();
-  engine::Transform* figure = player ? player->transform() : nullptr;
+  GameManager* director = GameManager::Instance.Get();
+  // The same figure the next floor stands back at its place.
+  engine::Transform* figure = director ? director->PlayerFigure()
+                              : player ? player->transform()
+                                       : nullptr;
   engine::Animator* animator =
       player ? player->gameObject()->GetComponentInChildren<engine::Animator>() : nullptr;
-  if (GameManager* gm = GameManager::Instance.Get()) gm->travelling = true;
+  if (director) director->travelling = true;
   if (animator) animator->Play(kRunState);
   while (figure && figure->position().x < transform()->position().x - 0.36f) {
     engine::Vec3 p = figure->position();

@@ -103,10 +103,8 @@ const engine::ContentName kBattleButtonsInState{engine::ContentKind::AnimatorSta
                                                 "BattleActionButtonsIn"};
 const engine::ContentName kBattleButtonsOutState{engine::ContentKind::AnimatorState,
                                                  "BattleActionButtonsOut"};
-const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState, "ReorganizeIn",
-                                             engine::ContentStatus::NotMadeYet};
-const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut",
-                                              engine::ContentStatus::NotMadeYet};
+const engine::ContentName kReorganizeInState{engine::ContentKind::AnimatorState, "ReorganizeIn"};
+const engine::ContentName kReorganizeOutState{engine::ContentKind::AnimatorState, "ReorganizeOut"};
 const engine::ContentName kBigAnnouncementState{engine::ContentKind::AnimatorState,
                                                 "bigAnnouncement"};
 const engine::ContentName kAnnouncementBeginState{engine::ContentKind::AnimatorState,
@@ -277,7 +275,7 @@ void GameManager::OnFirstFrame() {
   tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
   if (!player) player = engine::World::FindObjectOfType<Player>();
   if (playerTransform)
-    playerAnimator = playerTransform->gameObject()->GetComponent<engine::Animator>();
+    playerAnimator = playerTransform->gameObject()->GetComponentInChildren<engine::Animator>();
   analyticsManager = gameObject()->GetComponent<AnalyticsManager>();
   if (promptTrans)
     if (auto* text = promptTrans->gameObject()->GetComponentInChildren<engine::Label>())
@@ -785,6 +783,11 @@ void GameManager::ShowLevelCard(int n, bool oneFloorBeforeBoss) {
   }
   if (auto* animator = levelTransition->GetComponent<engine::Animator>())
     animator->Play(kLevelTransitionState.c_str());
+}
+
+engine::Transform* GameManager::PlayerFigure() const {
+  if (playerTransform) return playerTransform.Get();
+  return player ? player->transform() : nullptr;
 }
 
 engine::Routine GameManager::NextLevel(int doorNumber) {

@@ -660,6 +660,9 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Transform> mapTransform;
   /// The player's figure in the backpack view.
   engine::Ref<engine::Transform> playerTransform;
+  /// The figure the walks move (through a door, to the win item) and the next floor stands
+  /// back at its place: `playerTransform`, else the player's own object.
+  engine::Transform* PlayerFigure() const;
   /// Parent of the battle visuals.
   engine::Ref<engine::Transform> combatVisualTransform;
   /// Parent of the item objects placed in the backpack.

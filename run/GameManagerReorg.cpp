@@ -64,15 +64,12 @@ const engine::ContentName kTextGmCR81{engine::ContentKind::TextKey, "gmCR81"};
 const engine::ContentName kTextGm23{engine::ContentKind::TextKey, "gm23"};
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kFadeInPartial{engine::ContentKind::AnimatorState, "fadeInPartial"};
 const engine::ContentName kFadeOutPartial{engine::ContentKind::AnimatorState, "fadeOutPartial"};
 const engine::ContentName kInState{engine::ContentKind::AnimatorState, "In"};
 const engine::ContentName kOutState{engine::ContentKind::AnimatorState, "Out"};
-const engine::ContentName kBannerIn{engine::ContentKind::AnimatorState, "ReorganizeIn",
-                                    engine::ContentStatus::NotMadeYet};
-const engine::ContentName kBannerOut{engine::ContentKind::AnimatorState, "ReorganizeOut",
-                                     engine::ContentStatus::NotMadeYet};
+const engine::ContentName kBannerIn{engine::ContentKind::AnimatorState, "ReorganizeIn"};
+const engine::ContentName kBannerOut{engine::ContentKind::AnimatorState, "ReorganizeOut"};
 const engine::ContentName kCantMoveHere{engine::ContentKind::Sound, "cantMoveHere"};
 const engine::ContentName kExtendPackWindow{engine::ContentKind::WindowTemplate,
                                             "Prefabs/UI/UIExtendPack.prefab"};

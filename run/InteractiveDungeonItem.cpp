@@ -118,11 +118,14 @@ engine::Routine InteractiveDungeonItem::WalkToWinItem() {
     animator->speed = 0.9f;
     animator->Play(kRunState);
   }
-  while (player && player->transform()->position().x < transform()->position().x - kStopShort) {
-    engine::Vec3 p = player->transform()->position();
+  engine::Ref<engine::Transform> figure(gameManager ? gameManager->PlayerFigure()
+                                        : player    ? player->transform()
+                                                    : nullptr);
+  while (figure && figure->position().x < transform()->position().x - kStopShort) {
+    engine::Vec3 p = figure->position();
     const float target = transform()->position().x - kAimShort;
     p.x = std::min(target, p.x + kRunSpeed * engine::Time::deltaTime());
-    player->transform()->SetPosition(p);
+    figure->SetPosition(p);
     co_await engine::NextFrame{};
   }
 

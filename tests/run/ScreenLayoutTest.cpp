@@ -16,7 +16,11 @@
 #include "backpack/ItemMovement.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/DoomRoomBlock.h"
+#include "dungeon/Door.h"
 #include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonLevel.h"
+#include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
 #include "dungeon/DungeonSpawner.h"
 #include "engine/core/Engine.h"
@@ -279,6 +283,84 @@ TEST_P(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
       EXPECT_FALSE(b.Overlaps(UiBox(shown[j]))) << shown[i]->name() << ", " << shown[j]->name();
     }
   }
+}
+
+// Every floor the builder makes, on every phone: each shipped block in each of the floor's block
+// places and the boss floors' layouts keep every room's picture and touch box on the screen.
+TEST_P(ScreenLayout, EveryRoomOfEveryShippedFloorLiesInsideTheScreen) {
+  gm->ShowMap();
+  e.Step(30);
+  auto* spawner = engine::World::FindObjectOfType<game::DungeonSpawner>();
+  engine::Transform* rooms = engine::World::FindWithTag("RoomsParent")->transform();
+  auto expectInside = [&](engine::GameObject* under, const std::string& what) {
+    const auto found = under->GetComponentsInChildren<game::DungeonRoom>();
+    ASSERT_FALSE(found.empty()) << what;
+    // The touch box covers the tile as drawn; the picture's frame adds a clear margin.
+    for (game::DungeonRoom* room : found) {
+      const Box touch = OnScreen(room->gameObject());
+      EXPECT_TRUE(touch.Inside()) << what << ": " << touch.Text();
+    }
+  };
+  std::vector<engine::Vec3> places;
+  for (engine::Transform* block : rooms->children())
+    if (block->gameObject()->GetComponent<game::DoomRoomBlock>())
+      places.push_back(block->localPosition());
+  ASSERT_EQ(places.size(), 3u) << "a floor of three blocks";
+  ASSERT_FALSE(spawner->dungeonRoomBlockPrefabs.empty());
+  for (const auto& block : spawner->dungeonRoomBlockPrefabs)
+    for (const engine::Vec3& at : places) {
+      engine::GameObject* g = engine::Instantiate(*block, std::nullopt, std::nullopt, rooms);
+      ASSERT_TRUE(g);
+      g->transform()->SetLocalPosition(at);
+      expectInside(g, block->name() + " at " + std::to_string(at.x));
+      engine::Destroy(g);
+      e.Step(1);
+    }
+  ASSERT_TRUE(gm->dungeonLevel);
+  for (int zone : {0, 2}) {
+    gm->dungeonLevel->currentFloor = game::DungeonLevel::Floor::boss;
+    spawner->StartRoutine(spawner->SpawnChambers(zone));
+    e.Step(60);
+    expectInside(rooms->gameObject(), "the boss floor of zone " + std::to_string(zone));
+  }
+}
+
+// Through the first floor's exit door to the second floor's first fight: the hero stands where
+// it stood on the first floor, whole on the screen, with its bar just under it.
+TEST_P(ScreenLayout, TheHeroStandsInItsPlaceWithItsBarOnTheNextFloor) {
+  auto* hero = gm->playerTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(hero);
+  const Box before = OnScreen(hero->bounds());
+  gm->ShowMap();
+  e.Step(30);
+  auto* token = engine::World::FindObjectOfType<game::DungeonPlayer>();
+  game::DungeonRoom* exit = RoomWith(DungeonEvent::DungeonEventType::Exit);
+  ASSERT_TRUE(token && exit);
+  token->MoveTo(exit->transform()->position().x, exit->transform()->position().y, exit);
+  game::Door* door = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        door = engine::World::FindObjectOfType<game::Door>();
+        return door && !token->isMoving;
+      },
+      1200))
+      << "the exit's door never came";
+  const int floor = gm->floor_;
+  door->StartMoveToDoor();
+  ASSERT_TRUE(StepUntil([&] { return gm->floor_ == floor + 1; }, 400)) << "the door led nowhere";
+  ASSERT_TRUE(StepUntil([&] { return !gm->travelling; }, 400));
+  ToBattle();
+  const Box figure = OnScreen(hero->bounds());
+  EXPECT_NEAR(figure.left, before.left, 1) << figure.Text() << " was " << before.Text();
+  EXPECT_NEAR(figure.bottom, before.bottom, 1) << figure.Text() << " was " << before.Text();
+  EXPECT_TRUE(figure.Inside()) << figure.Text();
+  EXPECT_FALSE(figure.Overlaps(LargestBackpack())) << figure.Text();
+  const Box bar = BarBox(*gm->player->stats);
+  EXPECT_TRUE(bar.Inside()) << bar.Text();
+  EXPECT_GE(figure.bottom - bar.top, 0) << bar.Text() << " under " << figure.Text();
+  EXPECT_LE(figure.bottom - bar.top, kBarGap) << bar.Text() << " under " << figure.Text();
+  const Box health = UiBox(gm->player->stats->healthSlider->gameObject());
+  EXPECT_NEAR((health.left + health.right) / 2, (figure.left + figure.right) / 2, 1);
 }
 
 // The widest and tallest enemies of the game, three to a fight, with a shield and badges on

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "combat/GameFlowManager.h"
+#include "dungeon/DungeonEvent.h"
+#include "dungeon/DungeonPlayer.h"
+#include "dungeon/DungeonRoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/text/Label.h"
@@ -105,6 +110,27 @@ TEST_F(ScreenOverlays, AnExtensionFromTheFinishBringsTheFaceAndTipBack) {
   e.Step(5);
   EXPECT_TRUE(face->activeInHierarchy()) << "the finish can't be pressed again";
   EXPECT_TRUE(TipShown());
+}
+
+// The bonus item waits under its banner in the player's turn; when the fight is won, the banner
+// slides out and the item goes with it.
+TEST_F(ScreenOverlays, TheBonusItemLeavesWithItsBannerWhenTheFightEnds) {
+  game::DungeonPlayer* token = BuildFirstFloor(*gm, 11);
+  game::DungeonRoom* fight = RoomWith(game::DungeonEvent::DungeonEventType::Enemy);
+  ASSERT_TRUE(token && fight);
+  Walk(token, fight);
+  using Phase = game::GameFlowManager::BattlePhase;
+  ASSERT_TRUE(
+      StepUntil([&] { return gm->gameFlowManager->battlePhase == Phase::playerTurn; }, 900));
+  gm->CreateReorganizeItem();
+  e.Step(2);
+  const engine::Ref<engine::GameObject> item = gm->reorgnizeItem;
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(gm->reorganizePrompt->activeInHierarchy());
+  ASSERT_TRUE(run_test::StrikeDownTheEnemies(e, *gm));
+  e.Step(30);
+  EXPECT_FALSE(gm->reorganizePrompt->activeSelf()) << "the banner stayed after the fight";
+  EXPECT_FALSE(item) << "the bonus item stayed after the fight";
 }
 
 }  // namespace

@@ -164,9 +164,9 @@ class WinRun : public ::testing::Test {
     const std::vector<std::string> log = engine::Log::StopCapture();
     EXPECT_FALSE(treasure->winItem->enabled()) << "the figure took the treasure";
     EXPECT_TRUE(flow->actionFinished) << "the combat flow is left ready";
-    auto* figure = engine::World::FindObjectOfType<game::Player>();
+    engine::Transform* figure = gm->PlayerFigure();
     ASSERT_TRUE(figure);
-    EXPECT_GE(figure->transform()->position().x, treasure->transform()->position().x - 1.46f)
+    EXPECT_GE(figure->position().x, treasure->transform()->position().x - 1.46f)
         << "the figure stands at the treasure";
     engine::ScriptHost* host = nullptr;
     for (auto* h : engine::World::FindObjectsOfType<engine::ScriptHost>())
