@@ -46,9 +46,7 @@ const engine::ContentName kTextGm36{engine::ContentKind::TextKey, "gm36"};
 const engine::ContentName kTextGmillusory{engine::ContentKind::TextKey, "gmillusory"};
 const engine::ContentName kTextGm34{engine::ContentKind::TextKey, "gm34"};
 const engine::ContentName kTextGm35{engine::ContentKind::TextKey, "gm35"};
-// TODO(content not made yet): the carving's summoning sound.
-const engine::ContentName kCarvingPlaySound{engine::ContentKind::Sound, "carvingPlay",
-                                            engine::ContentStatus::NotMadeYet};
+const engine::ContentName kCarvingPlaySound{engine::ContentKind::Sound, "carvingPlay"};
 const engine::ContentName kUseItemState{engine::ContentKind::AnimatorState, "Player_UseItem"};
 
 }  // namespace
