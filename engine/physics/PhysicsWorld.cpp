@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -36,6 +38,50 @@ bool SameBox(const OrientedBox& a, const OrientedBox& b) {
 bool Near(const Rect& a, const Rect& b, float pad) {
   return a.x <= b.x + b.width + pad && b.x <= a.x + a.width + pad && a.y <= b.y + b.height + pad &&
          b.y <= a.y + a.height + pad;
+}
+
+// A circle body moves at most this share of its radius per sub-step, so that it can't skip a
+// box thinner than its radius; and at most this many sub-steps a fixed step.
+constexpr float kSubStepShare = 0.25f;
+constexpr int kMaxSubSteps = 32;
+// Boxes one circle is pushed out of per sub-step, deepest first.
+constexpr int kMaxPushes = 4;
+// Below this speed into a box (units per second) a contact doesn't bounce: the body comes to rest.
+constexpr float kRestingSpeed = 0.5f;
+// A box this near (world units) still counts as touched, so a resting body stays in contact.
+constexpr float kContactSkin = 1e-3f;
+
+struct CircleContact {
+  BoxCollider2D* collider = nullptr;
+  Vec2 point, normal;
+  float depth = -1;
+};
+
+// Where the circle meets the box: false when they are apart by more than the skin. The normal
+// points from the box to the circle; a centre inside the box leaves through the nearest face.
+bool Touch(const OrientedBox& box, Vec2 c, float r, CircleContact& k) {
+  Vec2 q = box.ClosestPoint(c);
+  Vec2 d = c - q;
+  float dist = d.Length();
+  if (dist > r + kContactSkin) return false;
+  if (dist > 1e-6f) {
+    k.normal = d / dist;
+    k.depth = r - dist;
+    k.point = q;
+    return true;
+  }
+  Vec2 local = c - box.center;
+  float lx = local.Dot(box.axisX), ly = local.Dot(box.axisY);
+  float px = box.halfSize.x - std::abs(lx), py = box.halfSize.y - std::abs(ly);
+  if (px < py) {
+    k.normal = box.axisX * (lx < 0 ? -1.0f : 1.0f);
+    k.depth = px + r;
+  } else {
+    k.normal = box.axisY * (ly < 0 ? -1.0f : 1.0f);
+    k.depth = py + r;
+  }
+  k.point = c + k.normal * (k.depth - r);
+  return true;
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -239,6 +285,81 @@ void PhysicsWorld::FixedStep() {
     if (Rigidbody2D* b = bodies_[i]) b->Step(dt);
   stepping_ = false;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+}
+
+void PhysicsWorld::MoveCircle(Rigidbody2D& body, CircleCollider2D& circle, float dt) {
+  Sync();
+  Transform* t = body.transform();
+  const Vec3 start = t->position();
+  Vec2 c{start.x, start.y};
+  Vec2 v = body.velocity_;
+  const float r = circle.WorldRadius();
+  const LayerMask mask(circle.collisionMask);
+  const GameObject* self = body.gameObject();
+  int steps = 1;
+  if (r > 0) {
+    float travel = v.Length() * dt / (r * kSubStepShare);
+    steps = std::isfinite(travel) ? std::clamp(static_cast<int>(std::ceil(travel)), 1, kMaxSubSteps)
+                                  : kMaxSubSteps;
+  }
+  const float h = dt / static_cast<float>(steps);
+  std::vector<uint64_t> touched;
+  std::vector<CircleContact> began;
+  for (int s = 0; s < steps; ++s) {
+    c += v * h;
+    if (r <= 0) continue;
+    for (int push = 0; push < kMaxPushes; ++push) {
+      CircleContact deepest;
+      Rect area{c.x - r - kContactSkin, c.y - r - kContactSkin, 2 * (r + kContactSkin),
+                2 * (r + kContactSkin)};
+      ForEachCandidate(area, [&](Entry& e) {
+        BoxCollider2D* box = e.collider;
+        if (box->isTrigger() || box->gameObject() == self || !box->isActiveAndEnabled() ||
+            !mask.Contains(box->gameObject()->layer()))
+          return;
+        CircleContact k;
+        if (!Touch(e.box, c, r, k)) return;
+        k.collider = box;
+        uint64_t id = box->CreationIndex();
+        if (std::find(touched.begin(), touched.end(), id) == touched.end()) {
+          touched.push_back(id);
+          began.push_back(k);
+        }
+        // Deepest first; equal depths by creation, so the order of the hash never matters.
+        if (k.depth > deepest.depth || (k.depth == deepest.depth && deepest.collider &&
+                                        id < deepest.collider->CreationIndex()))
+          deepest = k;
+      });
+      if (!deepest.collider || deepest.depth <= 0) break;
+      c += deepest.normal * deepest.depth;
+      float vn = v.Dot(deepest.normal);
+      if (vn >= 0) continue;
+      Vec2 tangent = v - deepest.normal * vn;
+      float bounce = -vn < kRestingSpeed ? 0.0f : -vn * circle.bounciness;
+      float slide = tangent.Length();
+      float slowed = std::max(0.0f, slide - circle.friction * -vn);
+      v = deepest.normal * bounce + (slide > 0 ? tangent * (slowed / slide) : Vec2{});
+    }
+  }
+  t->SetPosition({c.x, c.y, start.z});
+  body.velocity_ = v;
+  std::sort(touched.begin(), touched.end());
+  std::vector<uint64_t> before = std::move(circle.touching_);
+  circle.touching_ = touched;
+  // Contacts that began this step, in creation order of their boxes.
+  std::sort(began.begin(), began.end(), [](const CircleContact& a, const CircleContact& b) {
+    return a.collider->CreationIndex() < b.collider->CreationIndex();
+  });
+  // Destruction is deferred to the end of the frame, so the pointers stay good while handlers
+  // run; a box destroyed by an earlier handler is no longer reported.
+  std::vector<Component*> comps = body.gameObject()->GetComponents<Component>();
+  for (const CircleContact& k : began) {
+    if (std::binary_search(before.begin(), before.end(), k.collider->CreationIndex())) continue;
+    if (!Ref<BoxCollider2D>(k.collider)) continue;
+    for (Component* comp : comps)
+      if (auto* handler = dynamic_cast<ICollisionEnter2DHandler*>(comp); handler && Ref(comp))
+        handler->OnCollisionEnter2D({k.collider, k.point, k.normal});
+  }
 }
 
 }  // namespace engine

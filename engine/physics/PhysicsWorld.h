@@ -16,6 +16,7 @@
 namespace engine {
 
 class BoxCollider2D;
+class CircleCollider2D;
 class Rigidbody2D;
 class Transform;
 
@@ -31,7 +32,8 @@ class Transform;
 /// collider's box changed, and when a collider joins or leaves; the live checks still run on
 /// every answer.
 ///
-/// In each fixed step it moves bodies: see Rigidbody2D.
+/// In each fixed step it moves bodies: see Rigidbody2D; a body with a CircleCollider2D collides
+/// with the box colliders (MoveCircle).
 class PhysicsWorld final : public System {
  public:
   PhysicsWorld();
@@ -55,6 +57,10 @@ class PhysicsWorld final : public System {
   void MarkShapesChanged() { shapesChanged_ = true; }
   void AddBody(Rigidbody2D* b);
   void RemoveBody(Rigidbody2D* b);
+
+  /// Moves a circle body by its velocity for `dt` seconds, colliding with the box colliders as
+  /// CircleCollider2D describes, and tells its object's components of the contacts that began.
+  void MoveCircle(Rigidbody2D& body, CircleCollider2D& circle, float dt);
 
   /// One collider as the queries see it: its world box as of the last sync.
   struct Entry {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -25,6 +26,12 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Step(float dt) {
   if (!simulated_ || bodyType_ == BodyType::Static || !isActiveAndEnabled()) return;
   if (bodyType_ == BodyType::Dynamic) velocity_.y += kGravity * gravityScale_ * dt;
+  if (auto* circle = gameObject()->GetComponent<CircleCollider2D>(); circle && circle->enabled()) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) {
+      w->MoveCircle(*this, *circle, dt);
+      return;
+    }
+  }
   if (velocity_ == Vec2{0, 0}) return;
   Transform* t = transform();
   Vec3 p = t->position();

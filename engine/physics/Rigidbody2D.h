@@ -12,9 +12,10 @@ namespace engine {
 ///    (the new velocity, so a body dropped from rest falls in the very first step);
 ///  - Kinematic: moves by velocity * dt, without gravity;
 ///  - Static: never moves.
-/// The move is in world space and keeps the object's depth. Bodies don't collide or push each
-/// other: nothing in the game rests on a contact. Joins the physics world of the running engine
-/// when constructed, leaves it when freed.
+/// The move is in world space and keeps the object's depth. A body whose object has an enabled
+/// CircleCollider2D bounces off the box colliders (see there); any other body passes through
+/// everything. Bodies never push each other. Joins the physics world of the running engine when
+/// constructed, leaves it when freed.
 class Rigidbody2D final : public Component {
  public:
   PD_NESTED_ENUM(BodyType, int, Dynamic = 0, Kinematic = 1, Static = 2);
