@@ -26,7 +26,8 @@ void CircleCollider2D::Describe(FieldVisitor& v) {
   if (v.IsReading()) {
     if (!(radius >= 0) || !std::isfinite(radius)) v.Error("radius", "a radius is 0 or more");
     if (!(bounciness >= 0 && bounciness <= 1)) v.Error("bounciness", "expected 0 to 1");
-    if (!(friction >= 0) || !std::isfinite(friction)) v.Error("friction", "a friction is 0 or more");
+    if (!(friction >= 0) || !std::isfinite(friction))
+      v.Error("friction", "a friction is 0 or more");
   }
 }
 

@@ -1,6 +1,9 @@
 #include "engine/physics/LayerMask.h"
 
 #include <array>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -37,6 +40,35 @@ bool LayerMask::SetLayerName(int layer, const std::string& name) {
     return false;
   }
   names[layer] = name;
+  return true;
+}
+
+bool LayerMask::LoadFile(const std::string& path, bool optional, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (optional) return true;
+    if (error) *error = path + ": cannot open the file";
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_array() || j.size() > static_cast<size_t>(kLayerCount)) {
+    if (error)
+      *error = path + ": expected a JSON array of at most " + std::to_string(kLayerCount) +
+               " layer names";
+    return false;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    const std::string where = path + ": /" + std::to_string(i) + ": ";
+    if (!j[i].is_string()) {
+      if (error) *error = where + "expected a layer name (string)";
+      return false;
+    }
+    const std::string name = j[i].get<std::string>();
+    if (i == 0 ? name != "Default" : !name.empty() && !SetLayerName(static_cast<int>(i), name)) {
+      if (error) *error = where + (i == 0 ? "layer 0 is \"Default\"" : "the name is refused");
+      return false;
+    }
+  }
   return true;
 }
 

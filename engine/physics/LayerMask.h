@@ -27,6 +27,12 @@ struct LayerMask {
   /// Default layer, already has another name, or when the name is empty or taken by another
   /// layer. Naming a layer again with its own name succeeds.
   static bool SetLayerName(int layer, const std::string& name);
+  /// Names the layers from a JSON array whose entry n is the name of layer n ("" leaves it
+  /// unnamed; entry 0 must be "Default"): the project's `physicsLayers.json` at the content
+  /// root, read when the physics world starts. False (with `error`) when the file is unreadable
+  /// or malformed, or a name is refused; the names set before the fault stay. A missing file is
+  /// not an error when `optional`.
+  static bool LoadFile(const std::string& path, bool optional, std::string* error = nullptr);
   /// The layer with that name, or -1.
   static int NameToLayer(const std::string& name);
   /// The name of a layer; empty for an unnamed or out-of-range layer.

@@ -91,7 +91,15 @@ bool Touch(const OrientedBox& box, Vec2 c, float r, CircleContact& k) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : id_(gNextWorldId++) { gCurrent = this; }
+PhysicsWorld::PhysicsWorld() : id_(gNextWorldId++) {
+  gCurrent = this;
+  if (Engine::Exists()) {
+    std::string error;
+    if (!LayerMask::LoadFile(Engine::Get().options().contentDir + "/physicsLayers.json", true,
+                             &error))
+      Log::Error(error);
+  }
+}
 
 PhysicsWorld::~PhysicsWorld() {
   if (gCurrent == this) gCurrent = nullptr;

@@ -1,6 +1,9 @@
 // Named layers and the masks that filter physics queries.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
@@ -74,6 +77,42 @@ TEST(LayerMask, FiltersEveryQuery) {
   // The layer is read at query time.
   item->gameObject()->SetLayer(0);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, items), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayerMask, TheContentNamesItsLayersWhenThePhysicsWorldStarts) {
+  engine::EngineOptions o;
+  o.contentDir = PD_SOURCE_DIR "/content";
+  engine::Engine e(o);
+  EXPECT_EQ(LayerMask::NameToLayer("Items"), 8);
+  EXPECT_EQ(LayerMask::NameToLayer("Board"), 9);
+}
+
+TEST(LayerMask, ALayerFileThatIsWrongSaysWhere) {
+  const std::string dir = testing::TempDir();
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{\"Items\": 8}", "expected a JSON array"},
+      {"[\"Default\", 3]", "/1: expected a layer name"},
+      {"[\"Ground\"]", "/0: layer 0 is \"Default\""},
+      {"[\"Default\", \"Twice\", \"Twice\"]", "/2: the name is refused"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/layers.json";
+    std::ofstream(path) << c.text;
+    std::string error;
+    EXPECT_FALSE(LayerMask::LoadFile(path, true, &error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(LayerMask::LoadFile(dir + "/none.json", true, &error));
+  EXPECT_FALSE(LayerMask::LoadFile(dir + "/none.json", false, &error));
 }
 
 }  // namespace
