@@ -23,6 +23,7 @@
 #include "engine/data/TextKeyField.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/RectTransform.h"
+#include "items/Item.h"
 #include "items/Item2.h"
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
@@ -166,7 +167,7 @@ void DungeonEvent::BackToInventory() {
   if (Player* player = engine::World::FindObjectOfType<Player>())
     if (auto* animator = player->gameObject()->GetComponentInChildren<engine::Animator>())
       animator->Play(kIdle);
-  // TODO(legacy item work): reset the per-combat state of the older item model.
+  Item::ResetAllBeforeAndAfterCombat();
 }
 
 void DungeonEvent::Play() {

@@ -38,6 +38,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
+#include "items/Item.h"
 #include "items/Item2.h"
 #include "items/ItemTypeMatching.h"
 #include "items/SharedList.h"
@@ -417,8 +418,7 @@ bool GameManager::ContainesReorganizeItem(Item2::ItemType itemType) const {
 
 void GameManager::DeselectItem() {
   selectedItem.Reset();
-  // TODO(legacy items): every legacy Item's sprite colour back to opaque white once that
-  // component exists.
+  Item::WhitenAll();
   if (gameObject()->activeInHierarchy()) StartRoutine(HidePromptText(nullptr, 1500));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PointerStay.h"
@@ -131,6 +132,7 @@ void InputSystem::Input() {
   // Objects may move under a resting pointer: refresh hover, then send the per-frame stay.
   for (auto& [id, s] : pointers_) {
     if (!moved.count(id)) UpdateHover(s, id, {});
+    CheckLongPress(s, id);
     if (GameObject* g = s.enterTarget.Get()) {
       PointerEventData d = MakeData(s, id, {});
       if (GameObject* t = HandlerTarget<IPointerStayHandler>(g))
@@ -153,6 +155,14 @@ void InputSystem::UpdateHover(PointerState& s, int pointerId, Vec2 delta) {
     Send<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
+void InputSystem::CheckLongPress(PointerState& s, int pointerId) {
+  if (!s.pressed || s.dragging || s.longPressed || !s.longPress) return;
+  if (Time::unscaledTime() - s.pressTime < kLongPressSeconds) return;
+  s.longPressed = true;
+  PointerEventData d = MakeData(s, pointerId, {});
+  Send<ILongPressHandler>(s.longPress.Get(), [&](ILongPressHandler& h) { h.OnLongPress(d); });
+}
+
 void InputSystem::HandlePointer(const PointerEvent& e) {
   InputState& st = InputState::Get();
   PointerState& s = pointers_[e.pointerId];
@@ -171,6 +181,8 @@ void InputSystem::HandlePointer(const PointerEvent& e) {
       UpdateHover(s, e.pointerId, delta);
       s.pressed = true;
       s.dragging = false;
+      s.longPressed = false;
+      s.pressTime = Time::unscaledTime();
       s.pressPosition = e.position;
       GameObject* hit = s.hover.Get();
       GameObject* down = hit ? HandlerTarget<IPointerDownHandler>(hit) : nullptr;
@@ -178,6 +190,7 @@ void InputSystem::HandlePointer(const PointerEvent& e) {
       s.clickTarget = click;
       s.press = down ? down : click;
       s.drag = hit ? HandlerTarget<IDragHandler>(hit) : nullptr;
+      s.longPress = hit ? HandlerTarget<ILongPressHandler>(hit) : nullptr;
       PointerEventData d = MakeData(s, e.pointerId, delta);
       if (down)
         Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
@@ -185,7 +198,9 @@ void InputSystem::HandlePointer(const PointerEvent& e) {
     }
     case PointerEvent::Type::Move: {
       UpdateHover(s, e.pointerId, delta);
-      if (!s.pressed) break;
+      if (!s.pressed || s.longPressed) break;
+      // A press that travels is no long press, whether or not something takes its drag.
+      if ((s.position - s.pressPosition).Length() >= kDragThreshold) s.longPress = nullptr;
       GameObject* drag = s.drag.Get();
       if (!drag) break;
       if (!s.dragging) {
@@ -214,14 +229,14 @@ void InputSystem::HandlePointer(const PointerEvent& e) {
       GameObject* hit = s.hover.Get();
       GameObject* clickNow = hit ? HandlerTarget<IPointerClickHandler>(hit) : nullptr;
       // A drag that moved off the object is not a click; a drag that ends on it still is not.
-      if (clickNow && clickNow == s.clickTarget.Get() && !s.dragging)
+      if (clickNow && clickNow == s.clickTarget.Get() && !s.dragging && !s.longPressed)
         Send<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
       if (s.dragging)
         if (GameObject* g = s.drag.Get())
           if (GameObject* t = HandlerTarget<IEndDragHandler>(g))
             Send<IEndDragHandler>(t, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
-      s.pressed = s.dragging = false;
-      s.press = s.clickTarget = s.drag = nullptr;
+      s.pressed = s.dragging = s.longPressed = false;
+      s.press = s.clickTarget = s.drag = s.longPress = nullptr;
       // A finger that lifts is gone; the mouse keeps hovering.
       if (e.pointerId >= 0) {
         if (GameObject* g = s.enterTarget.Get())

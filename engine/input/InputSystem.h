@@ -34,6 +34,8 @@ class InputSystem : public System {
 
   /// Pointer travel, in reference pixels, before a press turns into a drag.
   static constexpr float kDragThreshold = 10.0f;
+  /// Seconds (unscaled) a still press lasts before it becomes a long press.
+  static constexpr float kLongPressSeconds = 0.5f;
 
   /// The object that would receive a pointer event at a screen point, before the handler search.
   static GameObject* HitAt(Vec2 screenPoint, bool* isUI = nullptr);
@@ -44,14 +46,19 @@ class InputSystem : public System {
     Vec2 pressPosition;
     bool pressed = false;
     bool dragging = false;
+    double pressTime = 0;         // unscaled time of the press
+    bool longPressed = false;     // the press became a long press
     Ref<GameObject> hover;        // raw hit under the pointer
     Ref<GameObject> enterTarget;  // object that received the enter event
     Ref<GameObject> press;        // object that received the down event (or would take the click)
     Ref<GameObject> clickTarget;
-    Ref<GameObject> drag;  // object that receives the drag
+    Ref<GameObject> drag;       // object that receives the drag
+    Ref<GameObject> longPress;  // object that takes a long press of this press
   };
   void HandlePointer(const PointerEvent& e);
   void UpdateHover(PointerState& s, int pointerId, Vec2 delta);
+  // Sends the long press of a press held still long enough.
+  void CheckLongPress(PointerState& s, int pointerId);
   static PointerEventData MakeData(const PointerState& s, int pointerId, Vec2 delta);
 
   std::map<int, PointerState> pointers_;

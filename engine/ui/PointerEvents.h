@@ -60,6 +60,15 @@ class IPointerExitHandler {
   virtual void OnPointerExit(PointerEventData& e) = 0;
 };
 
+class ILongPressHandler {
+ public:
+  virtual ~ILongPressHandler() = default;
+  /// Sent once to the object under the press when the pointer has been held down for
+  /// InputSystem::kLongPressSeconds without travelling past the drag threshold. The press is
+  /// then spent: its release is no click and a later move starts no drag.
+  virtual void OnLongPress(PointerEventData& e) = 0;
+};
+
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,7 +36,8 @@ class Touchable : public Component,
                   public IPointerStayHandler,
                   public IBeginDragHandler,
                   public IDragHandler,
-                  public IEndDragHandler {
+                  public IEndDragHandler,
+                  public ILongPressHandler {
  public:
   Touchable(Journal* j, std::string name, bool recordFrames = false)
       : j_(j), name_(std::move(name)), frames_(recordFrames) {}
@@ -50,6 +52,7 @@ class Touchable : public Component,
   void OnBeginDrag(PointerEventData&) override { Note("begin-drag"); }
   void OnDrag(PointerEventData&) override { Note("drag"); }
   void OnEndDrag(PointerEventData&) override { Note("end-drag"); }
+  void OnLongPress(PointerEventData&) override { Note("long-press"); }
   void OnFrame() override {
     if (frames_) Note("frame");
   }
@@ -137,6 +140,43 @@ TEST_F(InputFixture, DragStartsPastTheThresholdAndIsNoClick) {
   e.Step(1);
   EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:begin-drag", "item:drag", "item:up",
                         "item:end-drag"}));
+}
+
+// A press held still for half a second is a long press, once; it spends the press, so neither a
+// click nor a drag follows. A press that travels first, or ends sooner, is none.
+TEST_F(InputFixture, APressHeldStillBecomesOneLongPressThatSpendsThePress) {
+  Box("item", {0, 0})->AddComponent<Touchable>(&j, "item");
+  Pointer(PointerEvent::Type::Down, {0, 0});
+  e.Step(20);  // 0.4 s
+  EXPECT_EQ(j.back(), "item:down");
+  PlatformEvents::PushPointer({PointerEvent::Type::Move, Screen({0, 0}) + Vec2{5, 0}, -1});
+  e.Step(10);
+  EXPECT_EQ(j.back(), "item:long-press") << "a few pixels of trembling still count as still";
+  e.Step(30);
+  Pointer(PointerEvent::Type::Move, {0.3f, 0});
+  e.Step(1);
+  Pointer(PointerEvent::Type::Up, {0.3f, 0});
+  e.Step(1);
+  EXPECT_EQ(j, (Journal{"item:enter", "item:down", "item:long-press", "item:up"}));
+
+  for (const bool travels : {true, false}) {
+    SCOPED_TRACE(travels ? "a press that travels" : "a short press");
+    j.clear();
+    Pointer(PointerEvent::Type::Down, {0, 0});
+    e.Step(1);
+    if (travels) {
+      Pointer(PointerEvent::Type::Move, {0.3f, 0});
+      e.Step(1);
+      Pointer(PointerEvent::Type::Move, {0, 0});
+      e.Step(40);
+    } else {
+      e.Step(10);
+    }
+    Pointer(PointerEvent::Type::Up, {0, 0});
+    e.Step(1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "item:long-press"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "item:click"), travels ? 0 : 1);
+  }
 }
 
 TEST_F(InputFixture, TopMostWorldObjectTakesTheEventAndParentsHandleForChildren) {
