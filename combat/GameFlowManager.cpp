@@ -7,6 +7,7 @@
 #include "backpack/CR8Manager.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
+#include "combat/ActionButtonManager.h"
 #include "combat/Enemy.h"
 #include "dungeon/DungeonLevel.h"
 #include "engine/anim/Animator.h"
@@ -226,7 +227,8 @@ engine::Routine GameFlowManager::PlayerTurnStart() {
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};
   if (TutorialManager* t = engine::World::FindObjectOfType<TutorialManager>())
     t->TutorialTurnStart();
-  // TODO(action buttons): ActionButtonManager.EnableBattleButtons.
+  if (auto* buttons = engine::World::FindObjectOfType<ActionButtonManager>())
+    buttons->EnableBattleButtons();
   if (Ref<Tote> deck = CarvingDeck()) {
     // The deck's turn start hands the turn to the player itself.
     co_await deck->StartTurn();

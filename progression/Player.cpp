@@ -6,6 +6,7 @@
 
 #include "app/ITalent.h"
 #include "backpack/GridSquare.h"
+#include "combat/ActionButtonManager.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonPlayer.h"
@@ -270,8 +271,12 @@ void Player::ChoseCharacter() {
     chosenCharacter = found;
     ShowCostume(*found);
   }
-  // TODO(combat flow work): restart the action-button manager's button creation with
-  // chosenCharacter->buttonTypes and enable its out-of-battle row, once that manager exists.
+  if (auto* buttons = engine::World::FindObjectOfType<ActionButtonManager>()) {
+    buttons->StopAllRoutines();
+    if (chosenCharacter)
+      buttons->StartRoutine(buttons->CreateButtons(chosenCharacter->buttonTypes));
+    buttons->EnableOutOfBattleButtons();
+  }
   AddExperience(0);
   if (stats) stats->SetHealth(stats->health);
 }

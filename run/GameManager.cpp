@@ -19,6 +19,7 @@
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
+#include "combat/ActionButtonManager.h"
 #include "combat/Enemy.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/Chest.h"
@@ -1105,10 +1106,12 @@ void GameManager::EndBattle() {
 void GameManager::EndCombatUI() {
   if (targetTransform) targetTransform->gameObject()->SetActive(false);
   PlayWhenShown(endTurnButton, kButtonOutState.c_str());
-  // TODO(action buttons): ActionButtonManager::EnableOutOfBattleButtons once it exists; until
-  // then the battle row goes as at the end of a turn.
-  PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
-  SetShown(outOfBattleButtons, true);
+  if (auto* buttons = engine::World::FindObjectOfType<ActionButtonManager>()) {
+    buttons->EnableOutOfBattleButtons();
+  } else {
+    PlayWhenShown(battleActionButtons, kBattleButtonsOutState.c_str());
+    SetShown(outOfBattleButtons, true);
+  }
   RemoveReorganizeItem();
 }
 
