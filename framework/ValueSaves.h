@@ -32,7 +32,7 @@ struct Vector2Save {
 struct Vector3Save {
   float x = 0, y = 0, z = 0;
   Vector3Save() = default;
-  Vector3Save(engine::Vec2 v) : x(v.x), y(v.y) {}  // NOLINT
+  Vector3Save(engine::Vec2 v) : x(v.x), y(v.y) {}          // NOLINT
   Vector3Save(engine::Vec3 v) : x(v.x), y(v.y), z(v.z) {}  // NOLINT
   Vector3Save(engine::Vec4 v) : x(v.x), y(v.y), z(v.z) {}  // NOLINT
   engine::Vec2 ToVec2() const { return {x, y}; }
@@ -44,8 +44,8 @@ struct Vector3Save {
 struct Vector4Save {
   float x = 0, y = 0, z = 0, w = 0;
   Vector4Save() = default;
-  Vector4Save(engine::Vec2 v) : x(v.x), y(v.y) {}  // NOLINT
-  Vector4Save(engine::Vec3 v) : x(v.x), y(v.y), z(v.z) {}  // NOLINT
+  Vector4Save(engine::Vec2 v) : x(v.x), y(v.y) {}                  // NOLINT
+  Vector4Save(engine::Vec3 v) : x(v.x), y(v.y), z(v.z) {}          // NOLINT
   Vector4Save(engine::Vec4 v) : x(v.x), y(v.y), z(v.z), w(v.w) {}  // NOLINT
   engine::Vec2 ToVec2() const { return {x, y}; }
   engine::Vec3 ToVec3() const { return {x, y, z}; }

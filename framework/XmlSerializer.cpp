@@ -27,11 +27,21 @@ void RequireUtf8(const std::string& encoding) {
 void Escape(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
           out += "&#";
@@ -46,15 +56,24 @@ void Escape(std::string& out, std::string_view text) {
 
 const char* KindOf(const json& v) {
   switch (v.type()) {
-    case json::value_t::object: return "object";
-    case json::value_t::array: return "array";
-    case json::value_t::string: return "string";
-    case json::value_t::boolean: return "bool";
-    case json::value_t::number_integer: return "int";
-    case json::value_t::number_unsigned: return "uint";
-    case json::value_t::number_float: return "float";
-    case json::value_t::null: return "null";
-    default: throw std::runtime_error("a binary value can't be written as XML");
+    case json::value_t::object:
+      return "object";
+    case json::value_t::array:
+      return "array";
+    case json::value_t::string:
+      return "string";
+    case json::value_t::boolean:
+      return "bool";
+    case json::value_t::number_integer:
+      return "int";
+    case json::value_t::number_unsigned:
+      return "uint";
+    case json::value_t::number_float:
+      return "float";
+    case json::value_t::null:
+      return "null";
+    default:
+      throw std::runtime_error("a binary value can't be written as XML");
   }
 }
 
@@ -78,12 +97,23 @@ void Write(std::string& out, const json& v, const std::string* name, int depth) 
     case json::value_t::array:
       for (const json& e : v) Write(out, e, nullptr, depth + 1);
       break;
-    case json::value_t::string: Escape(out, v.get_ref<const std::string&>()); break;
-    case json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
-    case json::value_t::number_integer: out += std::to_string(v.get<int64_t>()); break;
-    case json::value_t::number_unsigned: out += std::to_string(v.get<uint64_t>()); break;
-    case json::value_t::number_float: out += engine::DoubleToText(v.get<double>()); break;
-    default: break;
+    case json::value_t::string:
+      Escape(out, v.get_ref<const std::string&>());
+      break;
+    case json::value_t::boolean:
+      out += v.get<bool>() ? "true" : "false";
+      break;
+    case json::value_t::number_integer:
+      out += std::to_string(v.get<int64_t>());
+      break;
+    case json::value_t::number_unsigned:
+      out += std::to_string(v.get<uint64_t>());
+      break;
+    case json::value_t::number_float:
+      out += engine::DoubleToText(v.get<double>());
+      break;
+    default:
+      break;
   }
   out += "</";
   out += kind;
@@ -193,17 +223,22 @@ class Reader {
       size_t end = text_.find(';', pos_);
       if (end == std::string_view::npos || end - pos_ > 12) Fail("an unfinished reference");
       std::string_view ref = text_.substr(pos_ + 1, end - pos_ - 1);
-      if (ref == "lt") out += '<';
-      else if (ref == "gt") out += '>';
-      else if (ref == "amp") out += '&';
-      else if (ref == "quot") out += '"';
-      else if (ref == "apos") out += '\'';
+      if (ref == "lt")
+        out += '<';
+      else if (ref == "gt")
+        out += '>';
+      else if (ref == "amp")
+        out += '&';
+      else if (ref == "quot")
+        out += '"';
+      else if (ref == "apos")
+        out += '\'';
       else if (ref.size() > 1 && ref[0] == '#') {
         bool hex = ref[1] == 'x';
         std::string_view digits = ref.substr(hex ? 2 : 1);
         uint32_t cp = 0;
-        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp,
-                                       hex ? 16 : 10);
+        auto [p, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
         if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty())
           Fail("a character reference is not a number");
         AppendCodePoint(out, cp);
@@ -267,11 +302,16 @@ class Reader {
       }
     } else {
       std::string text = empty ? std::string() : Text('<');
-      if (kind == "string") value = std::move(text);
-      else if (kind == "bool" && (text == "true" || text == "false")) value = text == "true";
-      else if (kind == "int") value = Integer<int64_t>(text);
-      else if (kind == "uint") value = Integer<uint64_t>(text);
-      else if (kind == "null" && text.empty()) value = nullptr;
+      if (kind == "string")
+        value = std::move(text);
+      else if (kind == "bool" && (text == "true" || text == "false"))
+        value = text == "true";
+      else if (kind == "int")
+        value = Integer<int64_t>(text);
+      else if (kind == "uint")
+        value = Integer<uint64_t>(text);
+      else if (kind == "null" && text.empty())
+        value = nullptr;
       else if (kind == "float") {
         double d = 0;
         if (!engine::ParseFloat(text, d)) Fail("'" + text + "' is not a number");

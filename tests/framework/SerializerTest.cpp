@@ -122,9 +122,9 @@ TEST(ValueSaves, AMeshGoesThroughEverySerializerAndBackIntoANewMesh) {
   game::JsonSerializer jsonForm;
   game::BinarySerializer binary;
   game::XmlSerializer xml;
-  for (game::ISerializer* s : {static_cast<game::ISerializer*>(&jsonForm),
-                               static_cast<game::ISerializer*>(&binary),
-                               static_cast<game::ISerializer*>(&xml)}) {
+  for (game::ISerializer* s :
+       {static_cast<game::ISerializer*>(&jsonForm), static_cast<game::ISerializer*>(&binary),
+        static_cast<game::ISerializer*>(&xml)}) {
     json back = s->Deserialize(s->Serialize(json(saved), "utf-8"), "utf-8");
     EXPECT_EQ(back.get<game::MeshSave>().ToMesh(), mesh);
   }
