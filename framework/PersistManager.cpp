@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/save/FileLayer.h"
+#include "engine/save/Preferences.h"
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFolder.h"
 #include "framework/DataConverter.h"
@@ -147,8 +148,31 @@ std::vector<std::string> PersistManager::ReadWritten(const engine::SaveFolder& f
   return names;
 }
 
+std::vector<std::string> PersistManager::ReadWrittenPreferences() const {
+  std::vector<std::string> names;
+  nlohmann::json list =
+      nlohmann::json::parse(m_preferences->GetString(kWrittenList), nullptr, false);
+  if (list.is_array())
+    for (const nlohmann::json& n : list)
+      if (n.is_string()) names.push_back(n.get<std::string>());
+  return names;
+}
+
+void PersistManager::SavePreferences(const std::string& identifier, const char* what) {
+  if (!m_preferences->Save())
+    throw PersistError("'" + identifier + "' was not " + what +
+                       ": the preferences could not be written");
+}
+
 void PersistManager::NoteWritten(const std::string& location, const std::string& identifier,
                                  SavePath path) {
+  if (m_preferences) {
+    std::vector<std::string> names = ReadWrittenPreferences();
+    if (std::find(names.begin(), names.end(), location) != names.end()) return;
+    names.push_back(location);
+    m_preferences->SetString(kWrittenList, nlohmann::json(names).dump());
+    return;
+  }
   const std::string base = BaseFolder(path);
   std::string name = identifier;
   if (IsFilePath(identifier)) {
@@ -186,6 +210,14 @@ void PersistManager::SaveJson(const std::string& identifier, const nlohmann::jso
   } catch (const std::exception& e) {
     throw PersistError("'" + identifier + "' was not saved: " + e.what());
   }
+  if (m_preferences) {
+    // Enciphered text is text already; plain bytes are kept as the text they spell.
+    NoteWritten(location, identifier, used.savePath);
+    m_preferences->SetString(location, bytes);
+    SavePreferences(identifier, "saved");
+    Announce(*m_OnSaved, SaveCallback, value, identifier, used);
+    return;
+  }
   try {
     auto [folder, name] = Split(location);
     if (engine::FileStatus made = m_files->CreateFolders(folder.root()); !made)
@@ -203,15 +235,20 @@ std::optional<nlohmann::json> PersistManager::LoadJson(const std::string& identi
   RequireIdentifier(identifier);
   PersistUsed used = Resolve(options, options.encode.value_or(m_Encode));
   const std::string location = Location(identifier, used.savePath);
-  if (!m_files->Exists(location)) {
+  if (!(m_preferences ? m_preferences->HasKey(location) : m_files->Exists(location))) {
     engine::Log::Warn("The specified identifier (" + identifier +
                       ") does not exists. please use Exists () to check for existent before "
                       "calling Load.\nreturning the default(T) instance.");
     return std::nullopt;
   }
   try {
-    auto [folder, name] = Split(location);
-    std::optional<std::string> bytes = folder.ReadWhole(name);
+    std::optional<std::string> bytes;
+    if (m_preferences) {
+      bytes = m_preferences->GetString(location);
+    } else {
+      auto [folder, name] = Split(location);
+      bytes = folder.ReadWhole(name);
+    }
     if (!bytes) return std::nullopt;
     if (used.encode) {
       if (!used.encoder) throw std::runtime_error("encoding is on but there is no encoder");
@@ -234,12 +271,19 @@ void PersistManager::AnnounceLoaded(const nlohmann::json& result, const std::str
 
 bool PersistManager::Exists(const std::string& identifier, std::optional<SavePath> savePath) {
   RequireIdentifier(identifier);
-  return m_files->Exists(Location(identifier, savePath.value_or(m_SavePath)));
+  const std::string location = Location(identifier, savePath.value_or(m_SavePath));
+  return m_preferences ? m_preferences->HasKey(location) : m_files->Exists(location);
 }
 
 void PersistManager::Delete(const std::string& identifier, std::optional<SavePath> savePath) {
   RequireIdentifier(identifier);
   const std::string location = Location(identifier, savePath.value_or(m_SavePath));
+  if (m_preferences) {
+    if (!m_preferences->HasKey(location)) return;
+    m_preferences->DeleteKey(location);
+    SavePreferences(identifier, "deleted");
+    return;
+  }
   if (!m_files->Exists(location)) return;
   try {
     auto [folder, name] = Split(location);
@@ -253,6 +297,14 @@ std::string PersistManager::MoveAside(const std::string& identifier,
                                       std::optional<SavePath> savePath) {
   RequireIdentifier(identifier);
   const std::string location = Location(identifier, savePath.value_or(m_SavePath));
+  if (m_preferences) {
+    // The damaged text stays under "<location>.damaged" (over an older copy) for a look.
+    const std::string aside = location + ".damaged";
+    m_preferences->SetString(aside, m_preferences->GetString(location));
+    m_preferences->DeleteKey(location);
+    SavePreferences(identifier, "moved aside");
+    return aside;
+  }
   try {
     auto [folder, name] = Split(location);
     return folder.root() + "/" + folder.MoveAside(name, engine::SaveFolder::Clock::now());
@@ -262,6 +314,24 @@ std::string PersistManager::MoveAside(const std::string& identifier,
 }
 
 void PersistManager::DeleteAll(std::optional<SavePath> savePath) {
+  if (m_preferences) {
+    // The store also holds the game's own preferences: only what this service wrote goes, in
+    // the base folder of the save path asked for.
+    const std::string base = BaseFolder(savePath.value_or(m_SavePath)) + "/";
+    std::vector<std::string> kept;
+    for (const std::string& location : ReadWrittenPreferences()) {
+      if (location.starts_with(base))
+        m_preferences->DeleteKey(location);
+      else
+        kept.push_back(location);
+    }
+    if (kept.empty())
+      m_preferences->DeleteKey(kWrittenList);
+    else
+      m_preferences->SetString(kWrittenList, nlohmann::json(kept).dump());
+    SavePreferences("every identifier", "deleted");
+    return;
+  }
   engine::SaveFolder folder(BaseFolder(savePath.value_or(m_SavePath)), *m_files);
   try {
     for (const std::string& name : ReadWritten(folder)) {
@@ -279,6 +349,7 @@ void PersistManager::Clear(std::optional<SavePath> savePath) { DeleteAll(savePat
 
 std::vector<std::string> PersistManager::GetFiles(const std::string& identifier,
                                                   std::optional<SavePath> savePath) {
+  if (m_preferences) return {};  // preferences have no folders
   SavePath path = savePath.value_or(m_SavePath);
   const std::string location = identifier.empty() ? BaseFolder(path) : Location(identifier, path);
   std::vector<std::string> names;
@@ -290,6 +361,7 @@ std::vector<std::string> PersistManager::GetFiles(const std::string& identifier,
 std::vector<std::string> PersistManager::GetDirectories(const std::string& identifier,
                                                         std::optional<SavePath> savePath) {
   // The file layer knows files only; folders are read from the disk itself.
+  if (m_preferences) return {};
   SavePath path = savePath.value_or(m_SavePath);
   const std::string location = identifier.empty() ? BaseFolder(path) : Location(identifier, path);
   std::vector<std::string> names;

@@ -12,6 +12,7 @@
 
 namespace engine {
 class FileLayer;
+class Preferences;
 class SaveFolder;
 }  // namespace engine
 
@@ -23,8 +24,10 @@ namespace game {
 /// whole (engine::SaveFolder::WriteWhole), so a crash or a full disk never leaves half a file.
 /// Every name it writes is listed in the base folder's ".persist-written", which DeleteAll and
 /// Clear go by: the data folder also holds the run saves, settings and the database, which are
-/// not this service's to remove. Created and owned by the service core through
-/// PersistProvider, for the life of the process. Main thread only.
+/// not this service's to remove. On a platform without file access (see UsePreferencesOnly) each
+/// object is a text preference named by its location instead, and the service's own list of
+/// what it wrote is the preference ".persist-written". Created and owned by the service core
+/// through PersistProvider, for the life of the process. Main thread only.
 class PersistManager final : public IPersist, public IPersistInternal {
  public:
   /// The list of what this service wrote, in each base folder.
@@ -69,8 +72,12 @@ class PersistManager final : public IPersist, public IPersistInternal {
                                     std::optional<SavePath> savePath = std::nullopt) override;
   std::vector<std::string> GetDirectories(const std::string& identifier = "",
                                           std::optional<SavePath> savePath = std::nullopt) override;
-  /// Always true: every platform this game builds for writes files.
-  bool IOSupported() const override { return true; }
+  /// True: every platform this game builds for writes files, unless UsePreferencesOnly was called.
+  bool IOSupported() const override { return m_preferences == nullptr; }
+  /// Behaves from now on as on a platform without file access: objects are stored as
+  /// preferences of `store` (which must outlive the service), and the store is saved after each
+  /// change. The game never needs it; it keeps that path working.
+  void UsePreferencesOnly(engine::Preferences& store) { m_preferences = &store; }
   bool IsFilePath(const std::string& text) const override;
 
   /// Where an identifier is stored: a full path, unchanged, or base folder + "/" + identifier.
@@ -97,10 +104,14 @@ class PersistManager final : public IPersist, public IPersistInternal {
   std::vector<std::string> ReadWritten(const engine::SaveFolder& folder) const;
   // Adds `name` to the folder's list when the location lies in a base folder.
   void NoteWritten(const std::string& location, const std::string& identifier, SavePath path);
+  // The preference path of NoteWritten, DeleteAll and saving the store.
+  std::vector<std::string> ReadWrittenPreferences() const;
+  void SavePreferences(const std::string& identifier, const char* what);
   void Announce(Handlers& list, const Handler& single, const nlohmann::json& object,
                 const std::string& identifier, const PersistUsed& used);
 
   engine::FileLayer* m_files;
+  engine::Preferences* m_preferences = nullptr;
   std::unique_ptr<Handlers> m_OnSaved;
   std::unique_ptr<Handlers> m_OnLoaded;
   std::shared_ptr<ISerializer> m_Serializer;

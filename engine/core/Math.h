@@ -1,4 +1,5 @@
-// Small value types of the engine: 2D and 3D vectors, colours, rectangles and angle helpers.
+// Small value types of the engine: 2D, 3D and 4D vectors, rotations, colours, rectangles and angle
+// helpers.
 #pragma once
 
 #include <cmath>
@@ -65,6 +66,22 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+/// Four floats, for values that carry a fourth component (a shader parameter, a tangent).
+struct Vec4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr Vec4() = default;
+  constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vec4&) const = default;
+};
+
+/// A rotation as a quaternion (x, y, z, w); the identity is (0, 0, 0, 1).
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Quaternion&) const = default;
+};
+
 /// RGBA colour with float channels, stored exactly as set (no clamping, no premultiplication).
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -74,6 +91,15 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
+};
+
+/// RGBA colour with a byte per channel.
+struct Color32 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  constexpr Color32() = default;
+  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255)
+      : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color32&) const = default;
 };
 
 struct Rect {

@@ -9,12 +9,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/save/MemoryFileLayer.h"
+#include "engine/save/Preferences.h"
+#include "engine/save/SaveFolder.h"
 #include "framework/BinarySerializer.h"
 #include "framework/DataConverter.h"
 #include "framework/ExtraEntity.h"
 #include "framework/FrameworkSettings.h"
 #include "framework/ISerializer.h"
 #include "framework/PersistManager.h"
+#include "framework/XmlSerializer.h"
 
 using engine::MemoryFileLayer;
 using game::ExtraEntity;
@@ -232,6 +235,93 @@ TEST_F(PersistTest, AStoredValueOfAnotherShapeIsAnErrorNotADefault) {
   const std::string aside = persist.MoveAside("ExtraEntity");
   EXPECT_FALSE(persist.Exists("ExtraEntity"));
   EXPECT_EQ(files.FileContent(aside), "{\"Sound\":\"yes\"}");
+}
+
+TEST_F(PersistTest, TheXmlSerializerStoresARecordAsTextAndReadsItBack) {
+  PersistOptions xml;
+  xml.serializer = std::make_shared<game::XmlSerializer>();
+  ExtraEntity record;
+  record.music = false;
+  record.onlineTime = 9;
+  persist.Save("ExtraEntity.xml", record, xml);
+  const std::string text = *files.FileContent("/data/ExtraEntity.xml");
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u) << text;
+  EXPECT_EQ(nlohmann::json(persist.Load<ExtraEntity>("ExtraEntity.xml", {}, xml)),
+            nlohmann::json(record));
+  files.PutFile("/data/ExtraEntity.xml", "<object><bool name=\"music\">no</bool></object>");
+  EXPECT_THROW(persist.Load<ExtraEntity>("ExtraEntity.xml", {}, xml), PersistError);
+}
+
+// As on a platform without file access: records live in the preference store, beside the game's
+// own preferences, and no file is written.
+struct PersistWithoutFilesTest : PersistTest {
+  engine::Preferences prefs{engine::SaveFolder("/data", files)};
+  PersistWithoutFilesTest() {
+    prefs.SetInt("lifetime", 12);
+    persist.UsePreferencesOnly(prefs);
+  }
+};
+
+TEST_F(PersistWithoutFilesTest, RecordsArePreferencesNamedByTheirLocation) {
+  EXPECT_FALSE(persist.IOSupported());
+  ExtraEntity record;
+  record.activeDay = 4;
+  int announced = 0;
+  persist.AddOnSaved(
+      [&](const nlohmann::json&, const std::string&, const game::PersistUsed&) { ++announced; });
+  persist.Save("ExtraEntity", record);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(nlohmann::json::parse(prefs.GetString("/data/ExtraEntity")), nlohmann::json(record));
+  EXPECT_FALSE(files.FileContent("/data/ExtraEntity"));
+  EXPECT_TRUE(persist.Exists("ExtraEntity"));
+  EXPECT_EQ(persist.Load<ExtraEntity>("ExtraEntity").activeDay, 4);
+
+  // Stored with the preferences: a new store on the same folder reads it.
+  engine::Preferences reread{engine::SaveFolder("/data", files)};
+  EXPECT_EQ(nlohmann::json::parse(reread.GetString("/data/ExtraEntity")), nlohmann::json(record));
+
+  PersistOptions encoded;
+  encoded.encode = true;
+  encoded.password = "secret-one";
+  persist.Save("coded", 5, encoded);
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(game::DataConverter::FromBase64(prefs.GetString("/data/coded"), bytes));
+  EXPECT_EQ(persist.Load<int>("coded", 0, encoded), 5);
+
+  EXPECT_EQ(persist.Load<int>("missing", 8), 8);
+  persist.Delete("coded");
+  EXPECT_FALSE(persist.Exists("coded"));
+  EXPECT_TRUE(persist.GetFiles().empty());
+}
+
+TEST_F(PersistWithoutFilesTest, DeleteAllRemovesOnlyItsOwnPreferences) {
+  persist.Save("ExtraEntity", ExtraEntity{});
+  PersistOptions content;
+  content.savePath = game::SavePath::DataPath;
+  persist.Save("other", 1, content);
+  persist.DeleteAll();
+  EXPECT_FALSE(persist.Exists("ExtraEntity"));
+  EXPECT_TRUE(persist.Exists("other", game::SavePath::DataPath)) << "another base folder";
+  EXPECT_EQ(prefs.GetInt("lifetime"), 12) << "the game's own preference stays";
+  persist.Clear(game::SavePath::DataPath);
+  EXPECT_FALSE(persist.Exists("other", game::SavePath::DataPath));
+  EXPECT_FALSE(prefs.HasKey(PersistManager::kWrittenList));
+  EXPECT_EQ(prefs.GetInt("lifetime"), 12);
+}
+
+TEST_F(PersistWithoutFilesTest, AStoreThatCantBeWrittenFailsTheSaveAndAnnouncesNothing) {
+  int announced = 0;
+  persist.AddOnSaved(
+      [&](const nlohmann::json&, const std::string&, const game::PersistUsed&) { ++announced; });
+  files.FailAtStep(files.steps(), MemoryFileLayer::Fault::DiskFull);
+  EXPECT_THROW(persist.Save("ExtraEntity", ExtraEntity{}), PersistError);
+  EXPECT_EQ(announced, 0);
+
+  prefs.SetString("/data/ExtraEntity", "{damaged");
+  EXPECT_THROW(persist.Load<ExtraEntity>("ExtraEntity"), PersistError);
+  EXPECT_EQ(persist.MoveAside("ExtraEntity"), "/data/ExtraEntity.damaged");
+  EXPECT_FALSE(persist.Exists("ExtraEntity"));
+  EXPECT_EQ(prefs.GetString("/data/ExtraEntity.damaged"), "{damaged");
 }
 
 }  // namespace
