@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backpack/CR8Manager.h"
+#include "backpack/EnergyBall.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -516,6 +518,18 @@ TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {
     for (auto* tutorial : engine::World::FindObjectsOfType<game::TutorialManager>())
       tutorial->tutorialSequence = game::TutorialManager::TutorialSequence::trulyDone;
   }
+}
+
+TEST_F(RunSave, ASaveTakesTheCircuitsChargesAwaySoNoneIsStored) {
+  auto* circuit = engine::GameObject::Create("Circuit")->AddComponent<game::CR8Manager>();
+  circuit->isRunning = true;
+  engine::GameObject::Create("Charge", pack->transform())->AddComponent<game::EnergyBall>();
+  SaveNow();
+  EXPECT_FALSE(circuit->isRunning);
+  EXPECT_EQ(engine::World::FindObjectOfType<game::EnergyBall>(true), nullptr);
+  const std::string stored =
+      engine::SaveFile::Open(SaveManager::SettingsOf(0)).JsonAt("backpack")->dump();
+  EXPECT_EQ(stored.find("EnergyBall"), std::string::npos);
 }
 
 TEST_F(RunSave, TwoSavesInOneFrameWriteOnce) {
