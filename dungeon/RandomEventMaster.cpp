@@ -153,10 +153,11 @@ void RandomEventMaster::LabelOptions() {
 }
 
 void RandomEventMaster::DrawSubset() {
+  // The developer play mode can keep every option on show, to try each of them.
   if (auto* tutorial = engine::World::FindObjectOfType<TutorialManager>();
-      tutorial && tutorial->playType == TutorialManager::PlayType::testing) {
-    // TODO(developer settings): the testing play type's showAllEventOptions keeps every option.
-  }
+      tutorial && tutorial->playType == TutorialManager::PlayType::testing &&
+      tutorial->showAllEventOptions)
+    return;
   std::vector<engine::GameObject*> candidates;
   for (engine::Transform* t : buttons->children()) {
     engine::GameObject* child = t->gameObject();

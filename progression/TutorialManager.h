@@ -144,8 +144,8 @@ class TutorialManager : public engine::Component {
   bool moveThroughBlockedItems = false;
   /// Testing play type only: the bonus item offered is this template when set.
   std::shared_ptr<engine::Template> reorganizeItem;
-  /// Testing play type only: every choice of a room event stays shown (read by the random event
-  /// panel, which is not built yet).
+  /// Testing play type only: every choice of a room event stays shown (the random event panel
+  /// draws no subset).
   bool showAllEventOptions = false;
   /// Testing play type only: the enemy group and the event room of the first floor.
   DungeonLevel::EnemyEncounter2 enemyEncounter;

@@ -52,6 +52,15 @@ std::string RunSlotRecord::CharacterLabel(const std::string& memberName) {
   return memberName == "CR8" ? std::string("CR-8") : memberName;
 }
 
+std::optional<CharacterName> RunSlotRecord::CharacterOfLabel(const std::string& label) {
+  const std::string member = label == "CR-8" ? std::string("CR8") : label;
+  int value = 0;
+  if (!EnumInfoOf(static_cast<CharacterName*>(nullptr)).ValueOf(member, value) ||
+      value == static_cast<int>(CharacterName::Any))
+    return std::nullopt;
+  return static_cast<CharacterName>(value);
+}
+
 RunSlotRecord::Summary RunSlotRecord::ReadSummary(const engine::SaveFile& file) {
   Summary s;
   s.saveCharName = ReadKey<std::string>(file, "saveCharName", s.saveCharName);

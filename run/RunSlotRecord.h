@@ -10,6 +10,7 @@
 
 #include "dungeon/DungeonLevel.h"
 #include "engine/core/Random.h"
+#include "items/CharacterName.h"
 #include "items/Zone.h"
 
 namespace engine {
@@ -76,6 +77,10 @@ struct RunSlotRecord {
 
   /// "saveCharName" for a character name ("CR8" is written "CR-8").
   static std::string CharacterLabel(const std::string& memberName);
+  /// The character a "saveCharName" label names, or none for "Save" (no player when saved) and
+  /// any other text. The label names the character played; "characterNumber" is only the
+  /// menu's number, which a character the menu does not offer (the Satchel) lacks.
+  static std::optional<CharacterName> CharacterOfLabel(const std::string& label);
 
   /// What the slot menu shows of a slot, with the same defaults as a load.
   struct Summary {

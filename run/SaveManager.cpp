@@ -17,6 +17,7 @@
 
 #include "app/IApp.h"
 #include "app/Loading.h"
+#include "backpack/CR8Manager.h"
 #include "backpack/ItemMovementManager.h"
 #include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
@@ -54,6 +55,7 @@
 #include "items/Status.h"
 #include "items/ValueChanger.h"
 #include "presentation/LanguageManager.h"
+#include "presentation/SoundManager.h"
 #include "progression/LevelUpManager.h"
 #include "progression/ModularBackpack.h"
 #include "progression/Player.h"
@@ -401,6 +403,10 @@ void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
     s->characterNumber = r.characterNumber;
     s->costumeNumber = r.costumeNumber;
     s->SetCharacterFromNumber();
+    // The character played, which the menu's number alone can't tell for one the menu does not
+    // offer; a slot without the label keeps what the number gives.
+    if (std::optional<CharacterName> played = RunSlotRecord::CharacterOfLabel(r.saveCharName))
+      s->character = *played;
     // The saved run's character, with its level table and footprints, not the scene's default.
     if (Player* p = player.Get()) p->ChooseCharacterSimpleStart();
   }
@@ -436,8 +442,9 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   // so it must die with it.
   StartRoutine(SaveCheck(run));
   isSavingOrLoading = true;
-  // TODO(energy work): RemoveAllEnergies once it exists.
   if (Tote* tote = Tote::Find()) tote->RemoveToteUI();
+  // The circuit's charges are not stored with the run: they go, and nothing runs any more.
+  if (auto* circuit = engine::World::FindObjectOfType<CR8Manager>()) circuit->RemoveAllEnergies();
 
   co_await engine::WaitSeconds{0.5f};
 
@@ -657,7 +664,8 @@ engine::Routine SaveManager::Load(int num) {
   co_await engine::EndOfFrame{};
   co_await engine::NextFixedStep{};
 
-  // Stage 4. TODO(sound work): apply the sound volumes once the options exist.
+  // Stage 4.
+  if (SoundManager* sound = SoundManager::main()) sound->ChangeAllVolume();
   {
     engine::ObjectArchiveReader reader;
     const std::pair<const nlohmann::ordered_json*, engine::GameObject*> trees[] = {

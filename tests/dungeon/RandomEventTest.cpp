@@ -17,6 +17,7 @@
 #include "engine/text/WorldLabel.h"
 #include "framework/IUI.h"
 #include "items/StackableItem.h"
+#include "progression/TutorialManager.h"
 #include "tests/dungeon/RoomEventWorld.h"
 
 namespace {
@@ -175,6 +176,41 @@ TEST_F(EventPanel, TheDrawnSubsetIsRememberedAndShownAgainAfterAReload) {
   ASSERT_TRUE(Open(children, 9));
   EXPECT_EQ(shown().size(), 6u) << "more draws than candidates show every option";
   EXPECT_EQ(event->GetEventProperty(Prop::randomSeed)->values.size(), 4u);
+}
+
+TEST_F(EventPanel, TheDeveloperModeCanShowEveryOptionAndDrawsNoSubsetThen) {
+  using PlayType = game::TutorialManager::PlayType;
+  const std::vector<PanelChild> children = {
+      {"A", HardierOption()},
+      {"B", HardierOption()},
+      {"C", HardierOption()},
+      {"Other", HardierOption({{"validForCharacters", json::array({"Tote"})}})}};
+  struct Case {
+    const char* name;
+    PlayType playType;
+    bool showAll;
+    size_t shown;
+  } cases[] = {{"testing, every option", PlayType::testing, true, 3},
+               {"testing without the switch", PlayType::testing, false, 1},
+               {"the switch outside testing", PlayType::release, true, 1}};
+  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialManager>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorial->playType = c.playType;
+    tutorial->showAllEventOptions = c.showAll;
+    if (event) event->RemoveEventProperty(Prop::randomSeed);
+    RandomEventMaster* panel = Open(children, 1);
+    ASSERT_TRUE(panel);
+    size_t shown = 0;
+    for (const char* n : {"A", "B", "C"}) shown += engine::World::Find(n) ? 1 : 0;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_FALSE(engine::World::Find("Other")) << "still hidden from this character";
+    EXPECT_EQ(event->GetEventProperty(Prop::randomSeed) != nullptr,
+              !c.showAll || c.playType != PlayType::testing)
+        << "a subset is remembered only when one is drawn";
+    engine::Destroy(panel->gameObject());
+    e.Step(1);
+  }
 }
 
 TEST_F(EventPanel, WeightsDrawInProportionAndAWeightOfZeroNever) {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backpack/CR8Manager.h"
+#include "backpack/EnergyBall.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
@@ -387,27 +389,35 @@ TEST_F(RunSave, AResumedRunTakesBackItsOwnCharacterAndCostume) {
     return c;
   };
   const auto purse = character(game::CharacterName::Purse, 3);
-  const auto tote = character(game::CharacterName::Tote, 5);
-  player->characterProperties = {purse, tote};
+  player->characterProperties = {purse};
   player->animator = player->gameObject()->AddComponent<engine::Animator>();
-  settings->characterNumber = 1;
-  settings->costumeNumber = 1;
-  settings->SetCharacterFromNumber();
-  player->ChoseCharacter();
-  SaveNow();
+  // The Satchel has no number in the menu: a run of it saves the number -1.
+  for (game::CharacterName played :
+       {game::CharacterName::Tote, game::CharacterName::CR8, game::CharacterName::Satchel}) {
+    SCOPED_TRACE(
+        EnumInfoOf(static_cast<game::CharacterName*>(nullptr)).NameOf(int(played))->c_str());
+    const auto own = character(played, 5);
+    player->characterProperties = {purse, own};
+    settings->character = played;
+    settings->characterNumber = game::Singleton::NumberOf(played);
+    settings->costumeNumber = 1;
+    player->ChoseCharacter();
+    SaveNow();
 
-  // The scene comes up again with its default character, as it does before a load.
-  settings->characterNumber = 0;
-  settings->costumeNumber = 0;
-  settings->SetCharacterFromNumber();
-  player->ChoseCharacter();
-  ASSERT_EQ(player->chosenCharacter, purse);
-  LoadNow(0);
+    // The scene comes up again with its default character, as it does before a load.
+    settings->characterNumber = 0;
+    settings->costumeNumber = 0;
+    settings->SetCharacterFromNumber();
+    player->ChoseCharacter();
+    ASSERT_EQ(player->chosenCharacter, purse);
+    LoadNow(0);
 
-  EXPECT_EQ(player->characterName, game::CharacterName::Tote);
-  EXPECT_EQ(player->chosenCharacter, tote) << "the level table and footprints are the default's";
-  EXPECT_EQ(player->animator->controller(), tote->animatorControllers[1])
-      << "the saved costume is not worn";
+    EXPECT_EQ(settings->character, played);
+    EXPECT_EQ(player->characterName, played);
+    EXPECT_EQ(player->chosenCharacter, own) << "the level table and footprints are the default's";
+    EXPECT_EQ(player->animator->controller(), own->animatorControllers[1])
+        << "the saved costume is not worn";
+  }
 }
 
 TEST_F(RunSave, TheLoadRebindsTheNewObjectsToTheManagersThatUseThem) {
@@ -508,6 +518,18 @@ TEST_F(RunSave, TheSaveCheckRefusesWithItsMessage) {
     for (auto* tutorial : engine::World::FindObjectsOfType<game::TutorialManager>())
       tutorial->tutorialSequence = game::TutorialManager::TutorialSequence::trulyDone;
   }
+}
+
+TEST_F(RunSave, ASaveTakesTheCircuitsChargesAwaySoNoneIsStored) {
+  auto* circuit = engine::GameObject::Create("Circuit")->AddComponent<game::CR8Manager>();
+  circuit->isRunning = true;
+  engine::GameObject::Create("Charge", pack->transform())->AddComponent<game::EnergyBall>();
+  SaveNow();
+  EXPECT_FALSE(circuit->isRunning);
+  EXPECT_EQ(engine::World::FindObjectOfType<game::EnergyBall>(true), nullptr);
+  const std::string stored =
+      engine::SaveFile::Open(SaveManager::SettingsOf(0)).JsonAt("backpack")->dump();
+  EXPECT_EQ(stored.find("EnergyBall"), std::string::npos);
 }
 
 TEST_F(RunSave, TwoSavesInOneFrameWriteOnce) {

@@ -2,6 +2,7 @@
 // as.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,30 @@ TEST_F(SlotFile, AFileHoldingOnlyTheTelemetryFlagLoadsWithTheDefaults) {
   EXPECT_FALSE(r.analyticsData.has_value());
   EXPECT_TRUE(r.dungeon.is_null());
   EXPECT_EQ(r.randomState, current) << "no stored state keeps the generator where it is";
+}
+
+// The load re-chooses the character from the label, so each label a save writes must name it.
+TEST(SlotCharacterLabel, NamesTheCharacterPlayedOrNone) {
+  using game::CharacterName;
+  struct Case {
+    const char* label;
+    std::optional<CharacterName> character;
+  } cases[] = {{"Purse", CharacterName::Purse},
+               {"Satchel", CharacterName::Satchel},
+               {"Tote", CharacterName::Tote},
+               {"CR-8", CharacterName::CR8},
+               {"Save", std::nullopt},
+               {"Any", std::nullopt},
+               {"", std::nullopt}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunSlotRecord::CharacterOfLabel(c.label), c.character) << c.label;
+    if (c.character) {
+      EXPECT_EQ(RunSlotRecord::CharacterOfLabel(RunSlotRecord::CharacterLabel(
+                    *EnumInfoOf(static_cast<CharacterName*>(nullptr)).NameOf(int(*c.character)))),
+                c.character)
+          << "written and read back: " << c.label;
+    }
+  }
 }
 
 TEST_F(SlotFile, ChosenBlocksStopAtEmptyAndAtTen) {
