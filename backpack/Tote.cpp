@@ -710,7 +710,10 @@ void Tote::ShowAllFromList(const CarvingList& objs, const std::string& text) {
 engine::Routine Tote::FillCardViewer(CarvingList objs, std::string text) {
   GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
   if (!gm || gm->viewingEvent || !cardOverlayPrefab) co_return;
-  GameObject* parent = gm->GetEventParent();
+  // The viewer goes on the card canvas, a camera canvas: the listed carvings are sprites, drawn
+  // over it on their own sorting layer, which the windows' overlay canvas would cover.
+  GameObject* parent = engine::World::FindWithTag("SecondaryCanvas");
+  if (!parent) parent = gm->GetEventParent();
   if (!parent) co_return;
   Ref<GameObject> viewer =
       engine::Instantiate(*cardOverlayPrefab, std::nullopt, std::nullopt, parent->transform());
