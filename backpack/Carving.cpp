@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "items/Item2.h"
 
 namespace game {
@@ -22,6 +23,12 @@ namespace {
 constexpr float kParked = -999;
 // The outline of a carving in the hand: green.
 constexpr engine::Color kHandOutline{0, 1, 0.2874017f, 1};
+// In the deck viewer a carving is drawn over the interface, smaller.
+constexpr const char* kViewerLayer = "ItemOnUI";
+constexpr int kViewerOrder = 51;
+constexpr float kViewerScale = 0.6f;
+// The depth of a carving shown in the deck viewer.
+constexpr float kViewerDepth = 10;
 }  // namespace
 
 PD_REGISTER_COMPONENT(Carving) {}
@@ -73,24 +80,35 @@ void Carving::OnLateFrame() {
     return;
   }
   if (moveToCardViewer) {
-    if (!myUIlocation) EndMoveToCardViewer();
+    if (!myUIlocation) {
+      EndMoveToCardViewer();
+      return;
+    }
+    if (canvasGroup)
+      if (engine::SpriteRenderer* r = spriteRenderer.Get()) {
+        r->color.a = canvasGroup->alpha;
+        engine::Color outline = kHandOutline;
+        outline.a = canvasGroup->alpha;
+        r->material()->SetColor(engine::Material::kOutlineColor, outline);
+      }
+    const engine::Vec3 slot = UIWorldPosition(*myUIlocation);
+    transform()->SetPosition({slot.x, slot.y, kViewerDepth});
     return;
   }
   ItemMovement* m = itemMovement.Get();
   if (m && !m->isDragging && !m->isPlayedCard && myUIlocation) {
-    const engine::Vec3 slot = SlotInWorld();
+    const engine::Vec3 slot = UIWorldPosition(*myUIlocation);
     transform()->SetPosition({slot.x, slot.y, 0});
   }
 }
 
 void Carving::OnDestroy() { RemoveUI(); }
 
-engine::Vec3 Carving::SlotInWorld() const {
-  const engine::Vec3 p = myUIlocation->transform()->position();
-  // A slot on a screen-space canvas stands in reference pixels; the carving lives in the world.
-  const auto* canvas = myUIlocation->GetComponentInParent<engine::Canvas>(true);
+engine::Vec3 Carving::UIWorldPosition(const engine::GameObject& ui) {
+  const engine::Vec3 p = ui.transform()->position();
+  const auto* canvas = ui.GetComponentInParent<engine::Canvas>(true);
   engine::Camera* camera = engine::Camera::main();
-  if (canvas && camera && canvas->renderMode != engine::Canvas::RenderMode::WorldSpace)
+  if (canvas && camera && canvas->drawsInScreenSpace())
     return camera->ScreenToWorldPoint({p.x, p.y});
   return p;
 }
@@ -111,6 +129,22 @@ void Carving::ResetFirstFrames() {
   }
 }
 
+void Carving::MoveToCardViewer() {
+  transform()->SetPosition({kParked, kParked, 3});
+  ResetFirstFrames();
+  moveToCardViewer = true;
+  if (item) item->SetColor();
+  if (engine::SpriteRenderer* r = spriteRenderer.Get()) {
+    r->sortingOrder = kViewerOrder;
+    r->sortingLayerName = kViewerLayer;
+    r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    r->transform()->SetLocalScale({kViewerScale, kViewerScale, 1});
+  }
+  if (ItemMovement* m = itemMovement.Get(); m && m->mousePreview)
+    m->mousePreview->gameObject()->SetActive(false);
+  if (myUIlocation) canvasGroup = myUIlocation->GetComponentInParent<engine::CanvasGroup>(true);
+}
+
 void Carving::EndMoveToCardViewer() {
   ResetFirstFrames();
   transform()->SetPosition({kParked, kParked, 3});
@@ -118,8 +152,9 @@ void Carving::EndMoveToCardViewer() {
   if (engine::SpriteRenderer* r = spriteRenderer.Get()) {
     r->sortingOrder = 14;
     r->sortingLayerName = "Default";
+    r->maskInteraction = engine::SpriteMaskInteraction::None;
+    r->transform()->SetLocalScale({1, 1, 1});
   }
-  transform()->SetLocalScale({1, 1, 1});
   SetCollider(true);
 }
 

@@ -30,7 +30,8 @@ class Tote;
 /// and dying with it. The carving deck (Tote) holds the object in one of its piles; a carving
 /// that no pile holds as undrawn, discarded or banished is drawn. While drawn it follows its slot
 /// in the hand strip; otherwise it hides itself, and it stays hidden until the deck shows it
-/// again. Only `summoningCosts` is stored with the run.
+/// again. While the deck viewer lists it, it follows its viewer slot instead. Only
+/// `summoningCosts` is stored with the run.
 class Carving : public engine::Component {
  public:
   PD_NESTED_ENUM(Status, int32_t, drawnInCombat = 0, drawnOutofCombat = 1);
@@ -41,7 +42,7 @@ class Carving : public engine::Component {
 
   /// Nothing reads or writes it.
   Status status = Status::drawnInCombat;
-  /// The hand-strip slot the carving follows while it is in the hand.
+  /// The slot the carving follows: of the hand strip, or of the deck viewer.
   engine::Ref<engine::GameObject> myUIlocation;
   engine::Ref<ItemMovement> itemMovement;
   engine::Ref<Item2> item;
@@ -63,11 +64,18 @@ class Carving : public engine::Component {
   /// Shows the sprite again, stops the handle's glides and clears its placement flags; the
   /// carving keeps still for 0.1 s before it follows its slot again.
   void ResetFirstFrames();
+  /// Into the deck viewer: drawn over the interface at 0.6 size, only inside sprite masks, and
+  /// fading with the viewer slot's canvas group.
+  void MoveToCardViewer();
   /// Back from the deck viewer: parked off-screen, drawn on the default layer at full size.
   void EndMoveToCardViewer();
   /// Closes the carving's slot, if any, and forgets it.
   void RemoveUI();
   void SetCollider(bool enable);
+
+  /// Where an interface object stands in the world: an object of an overlay canvas stands in
+  /// screen pixels and is converted through the main camera; any other is in world units.
+  static engine::Vec3 UIWorldPosition(const engine::GameObject& ui);
 
  protected:
   void OnCreate() override;
@@ -75,11 +83,6 @@ class Carving : public engine::Component {
   void OnFrame() override;
   void OnLateFrame() override;
   void OnDestroy() override;
-
- private:
-  // Where the slot stands in the world: a slot of a screen-space canvas is converted from
-  // reference pixels through the main camera.
-  engine::Vec3 SlotInWorld() const;
 };
 
 }  // namespace game

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/NotAvailable.h"
 #include "backpack/Carving.h"
+#include "backpack/ItemAnimationProxy.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/UICarvingSpacer.h"
+#include "backpack/UIGameBlock.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/Store.h"
@@ -19,11 +20,18 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "items/Item2.h"
+#include "items/SharedList.h"
+#include "presentation/LanguageManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
@@ -58,10 +66,35 @@ void LeaveCardViewer(GameObject* carving) {
   if (auto* c = carving ? carving->GetComponent<Carving>() : nullptr) c->EndMoveToCardViewer();
 }
 
-// The flying copies between the piles wait on the hand strip's animations.
-void FlyingCopy() { LogNotAvailable("carving deck: flying copies between the piles"); }
-
 bool Shown(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+
+template <class T>
+GameObject* ObjectOf(const Ref<T>& c) {
+  return c ? c->gameObject() : nullptr;
+}
+
+bool IsCarvingItem(const GameObject* g) {
+  const Item2* item = ItemOf(g);
+  return item && Contains(item->itemType, Item2::ItemType::Carving);
+}
+
+// A carving being played: shown, outside the grid and not in the deck viewer.
+bool SummoningInGrid(const GameObject* g) {
+  const auto* carving = g->GetComponent<Carving>();
+  const ItemMovement* m = MovementOf(g);
+  return carving && m && g->activeInHierarchy() && !m->inGrid && !carving->moveToCardViewer;
+}
+
+// The rotate button moves this far left while the end-turn button is shown.
+constexpr float kRotateShift = 2.2f;
+// A carving dragged out of battle makes the undrawn-pile icon this much larger.
+constexpr float kIconDropScale = 1.8f;
+// The draw animation: the copy's flight and the moment the carving appears.
+constexpr float kDrawFlight = 0.5f;
+constexpr float kDrawLanding = 0.48f;
+// The deck viewer's touch guard starts this many frames after it has been filled.
+constexpr int kViewerSettleFrames = 8;
+constexpr float kHandSlotSize = 220;
 
 }  // namespace
 
@@ -104,6 +137,8 @@ void Tote::OnFirstFrame() {
 void Tote::OnDestroy() { StopAllRoutines(); }
 
 void Tote::OnLateFrame() {
+  if (engine::Input::GetPointerDown() && Shown(tutorialHand)) EndTutorialHandMove();
+  ScaleUndrawnIcon();
   if (Shown(Ref<GameObject>(undrawnCarvingsText ? undrawnCarvingsText->gameObject() : nullptr)))
     undrawnCarvingsText->SetDisplayedText(std::to_string(undrawnCarvings.size()));
   if (Shown(decks)) {
@@ -112,6 +147,31 @@ void Tote::OnLateFrame() {
     if (discardedCarvingsText)
       discardedCarvingsText->SetDisplayedText(std::to_string(discardedCarvings.size()));
   }
+  PlaceRotateButton();
+}
+
+void Tote::ScaleUndrawnIcon() {
+  if (!undrawnCarvingsIcon) return;
+  GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+  GameFlowManager* flow = gameFlowManager.Get();
+  const bool inBattle = flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle;
+  ItemMovement* dragged = gm ? gm->draggingItem.Get() : nullptr;
+  engine::Transform* icon = undrawnCarvingsIcon->transform();
+  if (!dragged || inBattle)
+    icon->SetLocalScale({1, 1, 1});
+  else if (IsCarvingItem(dragged->gameObject()))
+    icon->SetLocalScale({kIconDropScale, kIconDropScale, 1});
+}
+
+void Tote::PlaceRotateButton() {
+  GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+  if (!gm || !Shown(gm->rotateButton)) return;
+  const Singleton* settings = Singleton::Instance();
+  const bool tote = settings && settings->character == CharacterName::Tote;
+  engine::Vec3 at = _originRotPosition;
+  if (Shown(gm->endTurnButton) && tote) at.x -= kRotateShift;
+  if (gm->rotateButton->transform()->position() != at)
+    gm->rotateButton->transform()->SetPosition(at);
 }
 
 // Set-up and load.
@@ -180,7 +240,7 @@ engine::Routine Tote::StartTurn() {
     flow->battlePhase = GameFlowManager::BattlePhase::playerTurn;
     flow->actionPerformed = flow->actionFinished = true;
   }
-  // TODO(carving hand strip): the rotate-button routine ShowToteUI of the turn.
+  _showToteUICoroutine = StartRoutine(ShowToteUI());
 }
 
 void Tote::EndTurn() {
@@ -226,18 +286,18 @@ void Tote::DrawCarving(GameObject* drawnCarving) {
       r->SetSharedMaterial(CarvingMaterial);
   if (carving) carving->ResetFirstFrames();
   GameObject* content = engine::World::FindWithTag("CarvingSpacerSliderContent");
+  GameObject* slot = nullptr;
   if (carving && spacerPrefab && content) {
-    GameObject* slot =
-        engine::Instantiate(*spacerPrefab, engine::Vec3{}, 0.f, content->transform());
+    slot = engine::Instantiate(*spacerPrefab, engine::Vec3{}, 0.f, content->transform());
     if (slot) {
       carving->myUIlocation = slot;
-      if (auto* spacer = slot->GetComponent<UICarvingSpacer>()) spacer->SetHeight(220);
+      if (auto* spacer = slot->GetComponent<UICarvingSpacer>()) spacer->SetHeight(kHandSlotSize);
     }
   }
   if (GameFlowManager* flow = engine::World::FindObjectOfType<GameFlowManager>())
     flow->CheckConstants();
   if (carving) carving->EndMoveToCardViewer();
-  // TODO(carving hand strip): the draw animation DrawCarvingOverTime.
+  StartRoutine(DrawCarvingOverTime(drawnCarving, slot));
 }
 
 void Tote::DrawNewHand() {
@@ -277,8 +337,8 @@ void Tote::DiscardCarving(GameObject* card) {
   if (Holds(banishedCarvings, card)) return;
   Remove(drawnCarvings, card);
   discardedCarvings.emplace_back(card);
-  if (discardedCarvingsText && discardedCarvingsText->gameObject()->activeInHierarchy())
-    FlyingCopy();
+  if (Shown(Ref<GameObject>(ObjectOf(discardedCarvingsText))))
+    FlyBetween(card, nullptr, ObjectOf(discardedCarvingsText));
   if (Item2* item = ItemOf(card)) item->RemoveModifiers({Item2::Modifier::Length::whileActive}, -1);
 }
 
@@ -290,7 +350,7 @@ void Tote::BanishCarving(GameObject* card) {
   Remove(discardedCarvings, card);
   if (!Holds(banishedCarvings, card)) banishedCarvings.emplace_back(card);
   if (Item2* item = ItemOf(card)) item->RemoveModifiers({Item2::Modifier::Length::whileActive}, -1);
-  if (banishedCarvingsText) FlyingCopy();
+  if (banishedCarvingsText) FlyBetween(card, nullptr, ObjectOf(banishedCarvingsText));
 }
 
 void Tote::RecycleCarvings() {
@@ -300,7 +360,8 @@ void Tote::RecycleCarvings() {
     if (!item || item->destroyed) continue;
     LeaveCardViewer(carving.Get());
     undrawnCarvings.push_back(carving);
-    if (undrawnCarvingsText && undrawnCarvingsText->gameObject()->activeInHierarchy()) FlyingCopy();
+    if (Shown(Ref<GameObject>(ObjectOf(undrawnCarvingsText))))
+      FlyBetween(carving.Get(), ObjectOf(discardedCarvingsText), ObjectOf(undrawnCarvingsText));
   }
 }
 
@@ -309,7 +370,8 @@ void Tote::ReturnBanishedToDeck() {
     Ref<GameObject> carving = TakeRandom(banishedCarvings);
     undrawnCarvings.push_back(carving);
     LeaveCardViewer(carving.Get());
-    if (banishedCarvingsText) FlyingCopy();
+    if (banishedCarvingsText)
+      FlyBetween(carving.Get(), ObjectOf(banishedCarvingsText), ObjectOf(undrawnCarvingsText));
   }
 }
 
@@ -320,7 +382,7 @@ void Tote::RemoveAllDrawnCarvingsToHand() {
     RemoveSlot(carving.Get());
     LeaveGrid(carving.Get());
     undrawnCarvings.push_back(carving);
-    if (undrawnCarvingsIcon) FlyingCopy();
+    if (undrawnCarvingsIcon) FlyBetween(carving.Get(), nullptr, undrawnCarvingsIcon.Get());
   }
 }
 
@@ -392,7 +454,8 @@ void Tote::DestroyAllCarvings() {
       if (g->GetComponent<Carving>()) DeleteCarving(g);
     }
   }
-  // TODO(item visuals): the flying copies (ItemAnimationProxy) in the scene go too.
+  for (ItemAnimationProxy* proxy : engine::World::FindObjectsOfType<ItemAnimationProxy>(true))
+    engine::Destroy(proxy->gameObject());
 }
 
 // Queries.
@@ -528,6 +591,178 @@ void Tote::RemoveToteUI() {
   if (engine::Transform* parent = wheel->transform()->parent())
     engine::Destroy(parent->gameObject());
   wheel = nullptr;
+}
+
+engine::Routine Tote::ShowToteUI() {
+  for (;;) {
+    GameFlowManager* flow = gameFlowManager ? gameFlowManager.Get()
+                                            : engine::World::FindObjectOfType<GameFlowManager>();
+    if (!flow || flow->battlePhase == GameFlowManager::BattlePhase::outOfBattle) co_return;
+    GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+    GameObject* rotate = gm ? gm->rotateButton.Get() : nullptr;
+    if (rotate) {
+      if (!gm->mapButton || !gm->mapButton->activeSelf()) {
+        if (rotate->activeSelf()) rotate->SetActive(false);
+      } else {
+        // The carvings live under the backpack's item parent (the run director's own item
+        // parent holds the loose items of rooms).
+        bool summoning = false;
+        if (GameObject* items = engine::World::FindWithTag("ItemParent"))
+          for (engine::Transform* child : items->transform()->children())
+            summoning = summoning || SummoningInGrid(child->gameObject());
+        if (rotate->activeSelf() != summoning) rotate->SetActive(summoning);
+      }
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine Tote::DrawCarvingOverTime(Ref<GameObject> drawnCarving, Ref<GameObject> slot) {
+  if (!drawnCarving) co_return;
+  drawnCarving->transform()->SetLocalScale({0, 0, 0});
+  co_await engine::EndOfFrame{};
+  if (!drawnCarving) co_return;
+  const engine::Vec3 from =
+      undrawnCarvingsIcon ? undrawnCarvingsIcon->transform()->position() : engine::Vec3{};
+  const engine::Vec3 to = slot ? slot->transform()->position() : from;
+  // The flight reads its settings every frame, so they may change right after it starts.
+  if (ItemAnimationProxy* proxy = CreateProxy(drawnCarving.Get(), from, to))
+    proxy->ChangeSettings({0.5f, 0.5f, 0.5f}, {1, 1, 1}, 180, kDrawFlight);
+  co_await engine::WaitSeconds{kDrawLanding};
+  if (!drawnCarving) co_return;
+  GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+  auto* carving = drawnCarving->GetComponent<Carving>();
+  if (gm && carving && gm->carvingSummonParticles)
+    gm->AddParticles(drawnCarving->transform()->position(), carving->SpriteRenderer(),
+                     gm->carvingSummonParticles);
+  drawnCarving->transform()->SetLocalScale({1, 1, 1});
+}
+
+ItemAnimationProxy* Tote::CreateProxy(GameObject* card, engine::Vec3 start,
+                                      engine::Vec3 destination) {
+  if (!card || !itemAnimationProxyPrefab) return nullptr;
+  auto* carving = card->GetComponent<Carving>();
+  engine::SpriteRenderer* sprite = carving ? carving->SpriteRenderer() : nullptr;
+  if (!sprite) return nullptr;
+  GameObject* copy = engine::Instantiate(*itemAnimationProxyPrefab, card->transform()->position(),
+                                         card->transform()->rotation());
+  auto* proxy = copy ? copy->GetComponent<ItemAnimationProxy>() : nullptr;
+  if (!proxy) return nullptr;
+  proxy->CopySprite(*sprite);
+  proxy->FlyTo({start.x, start.y}, {destination.x, destination.y});
+  return proxy;
+}
+
+void Tote::FlyBetween(GameObject* card, GameObject* from, GameObject* to) {
+  if (!card || !to) return;
+  const engine::Vec3 start = from ? from->transform()->position() : card->transform()->position();
+  CreateProxy(card, start, to->transform()->position());
+}
+
+void Tote::CreateSpacer(float height) {
+  GameObject* content = engine::World::FindWithTag("CarvingSpacerSliderContent");
+  if (!spacerPrefab || !content) return;
+  GameObject* slot = engine::Instantiate(*spacerPrefab, engine::Vec3{}, 0.f, content->transform());
+  if (auto* spacer = slot ? slot->GetComponent<UICarvingSpacer>() : nullptr) {
+    spacer->SetHeight(height);
+    spacer->Remove();
+  }
+}
+
+void Tote::ResetScrollRect() {
+  if (!scrollRect) return;
+  auto* layout =
+      scrollRect->gameObject()->GetComponentInChildren<engine::VerticalLayoutGroup>(true);
+  if (auto* rect = layout ? layout->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+    rect->SetAnchoredPosition({0, 271});
+}
+
+void Tote::ButtonForShowItems(int num) {
+  switch (num) {
+    case 0:
+      ShowAllFromList(undrawnCarvings, "gmTote2");
+      break;
+    case 1:
+      ShowAllFromList(discardedCarvings, "gmTote3");
+      break;
+    case 2:
+      ShowAllFromList(banishedCarvings, "gmTote4");
+      break;
+    case 3:
+      for (const Ref<GameObject>& card : drawnCarvings) {
+        ItemMovement* m = MovementOf(card.Get());
+        Item2* item = ItemOf(card.Get());
+        if (!m || m->inGrid || !item || item->destroyed) continue;
+        engine::Transform* t = card->transform();
+        const float s = t->localScale().x < 0.9f ? 1.f : 0.f;
+        t->SetLocalScale({s, s, s});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Tote::ShowAllFromList(const CarvingList& objs, const std::string& text) {
+  StartRoutine(FillCardViewer(objs, text));
+}
+
+engine::Routine Tote::FillCardViewer(CarvingList objs, std::string text) {
+  GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
+  if (!gm || gm->viewingEvent || !cardOverlayPrefab) co_return;
+  // The viewer goes on the card canvas, a camera canvas: the listed carvings are sprites, drawn
+  // over it on their own sorting layer, which the windows' overlay canvas would cover.
+  GameObject* parent = engine::World::FindWithTag("SecondaryCanvas");
+  if (!parent) parent = gm->GetEventParent();
+  if (!parent) co_return;
+  Ref<GameObject> viewer =
+      engine::Instantiate(*cardOverlayPrefab, std::nullopt, std::nullopt, parent->transform());
+  if (!viewer) co_return;
+  if (auto* title = viewer->GetComponentInChildren<engine::Label>(true))
+    title->SetDisplayedText(LanguageManager::TextOf(text));
+  Ref<UIGameBlock> block = engine::World::FindObjectOfType<UIGameBlock>(true);
+  auto* grid = viewer->GetComponentInChildren<engine::GridLayoutGroup>(true);
+  for (const Ref<GameObject>& card : objs) {
+    auto* carving = card ? card->GetComponent<Carving>() : nullptr;
+    if (!carving) continue;
+    card->SetActive(true);
+    if (block) block->AddCarving(carving);
+    if (spacerPrefab && grid)
+      carving->myUIlocation =
+          engine::Instantiate(*spacerPrefab, std::nullopt, std::nullopt, grid->transform());
+    carving->MoveToCardViewer();
+  }
+  for (int i = 0; i < kViewerSettleFrames; ++i) co_await engine::NextFrame{};
+  if (block) block->Show();
+}
+
+void Tote::EnableTutorialHandMove(const CarvingList& gms) {
+  EnableTutorialHand = true;
+  TryPlayTutorialHandMove(gms);
+}
+
+void Tote::TryPlayTutorialHandMove(const CarvingList& gms) {
+  if (!EnableTutorialHand || !tutorialHand || tutorialHand->activeSelf()) return;
+  const int index = static_cast<int>(gms.size()) / 2 - 1;
+  if (index <= 0 || !gms[size_t(index)]) return;
+  tutorialHand->SetActive(true);
+  engine::Transform* hand = tutorialHand->transform();
+  if (engine::Transform* parent = hand->parent(); parent && parent->parent())
+    hand->SetParent(parent->parent());
+  hand->SetPosition(gms[size_t(index)]->transform()->position());
+  const engine::Vec3 to =
+      undrawnCarvingsIcon ? undrawnCarvingsIcon->transform()->position() : hand->position();
+  _tutorialHandMove = engine::TweenMove(hand, to, 1)
+                          .SetEase(engine::Ease::Linear)
+                          .SetLoops(-1, engine::LoopType::Restart)
+                          .SetUpdate(true);
+}
+
+void Tote::EndTutorialHandMove() {
+  EnableTutorialHand = false;
+  _tutorialHandMove.Kill();
+  _tutorialHandMove = {};
+  if (tutorialHand) tutorialHand->SetActive(false);
 }
 
 }  // namespace game

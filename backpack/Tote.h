@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class FieldVisitor;
@@ -22,6 +24,7 @@ class Template;
 namespace game {
 
 class Carving;
+class ItemAnimationProxy;
 class GameFlowManager;
 class GameManager;
 class TutorialManager;
@@ -35,9 +38,8 @@ class TutorialManager;
 ///
 /// Drawn carvings hang in slots of the hand strip (children of the object tagged
 /// "CarvingSpacerSliderContent"); undrawn, discarded and banished ones are parked off-screen at
-/// (-999, -999) and hidden.
-/// TODO(carving hand strip): the flying copies between the piles, the draw animation, the deck
-/// viewer and the tutorial hand; until then the carvings change pile without an animation.
+/// (-999, -999) and hidden. Every pile move sends a flying copy of the carving between the
+/// counters of the deck UI, and the deck viewer lists one pile in an overlay.
 class Tote : public engine::Component {
  public:
   using CarvingList = std::vector<engine::Ref<engine::GameObject>>;
@@ -92,6 +94,7 @@ class Tote : public engine::Component {
   engine::RoutineHandle _showToteUICoroutine;
   /// The carvings of the latest offer.
   CarvingList SpawnCarvingList;
+  engine::Tween _tutorialHandMove;
   bool EnableTutorialHand = false;
 
   // Set-up, load and combat.
@@ -169,6 +172,32 @@ class Tote : public engine::Component {
   /// Builds the deck UI once under the backpack and finds its counters.
   void SetupToteUI();
   void RemoveToteUI();
+  /// During a turn, keeps the rotate button shown exactly while a carving is being summoned (and
+  /// hidden while the map button is); ends once the battle is over.
+  engine::Routine ShowToteUI();
+  /// The draw animation: a copy flies from the undrawn-pile icon to the carving's new slot,
+  /// growing and turning, and the carving appears when it lands.
+  engine::Routine DrawCarvingOverTime(engine::Ref<engine::GameObject> drawnCarving,
+                                      engine::Ref<engine::GameObject> slot);
+  /// A flying copy of the carving's sprite from `start` to `destination`; null without the
+  /// proxy template or a sprite.
+  ItemAnimationProxy* CreateProxy(engine::GameObject* card, engine::Vec3 start,
+                                  engine::Vec3 destination);
+  /// A gap in the hand strip that closes at once.
+  void CreateSpacer(float height);
+  void ResetScrollRect();
+  /// The deck buttons: 0 undrawn, 1 discard, 2 banished (the deck viewer on that pile), 3 hides
+  /// or shows the hand carvings outside the grid; any other number does nothing.
+  void ButtonForShowItems(int num);
+  /// Opens the deck viewer on `objs` with the title of text key `text`; nothing while a room
+  /// event is shown. Returns at once; the viewer's touch guard comes 8 frames later.
+  void ShowAllFromList(const CarvingList& objs, const std::string& text);
+  /// Allows the tutorial hand and plays it over the laid-out carvings.
+  void EnableTutorialHandMove(const CarvingList& gms);
+  /// With four carvings or more, the hand moves from the middle one of the first half to the
+  /// undrawn-pile icon, again and again on real time, until the first press.
+  void TryPlayTutorialHandMove(const CarvingList& gms);
+  void EndTutorialHandMove();
 
   /// The deck of the scene, if any.
   static Tote* Find();
@@ -185,6 +214,14 @@ class Tote : public engine::Component {
   static engine::Ref<engine::GameObject> TakeRandom(CarvingList& pile);
   static void Park(engine::GameObject* carving);
   engine::GameObject* SpawnOfRarity(int rarity);
+  engine::Routine FillCardViewer(CarvingList objs, std::string text);
+  // A flying copy between two objects of the deck UI (or the carving itself where `from` is
+  // null).
+  void FlyBetween(engine::GameObject* card, engine::GameObject* from, engine::GameObject* to);
+  // The rotate button stands left of its first place while the end-turn button is shown.
+  void PlaceRotateButton();
+  // A dragged carving out of battle makes the undrawn-pile icon larger.
+  void ScaleUndrawnIcon();
 };
 
 }  // namespace game

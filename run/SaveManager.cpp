@@ -477,6 +477,10 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   } catch (const engine::SaveError& e) {
     failure = e;
   }
+  // The deck's interface is not saved with the backpack; it comes back once the backpack is.
+  if (Tote* tote = Tote::Find();
+      tote && Singleton::Instance() && Singleton::Instance()->character == CharacterName::Tote)
+    tote->SetupToteUI();
   if (job) {
     // The writer has these frames to itself (50 ms at 60 frames a second, more than a commit
     // takes); the outcome is then taken at a fixed frame, so a scripted run plays the same
