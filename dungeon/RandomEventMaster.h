@@ -64,6 +64,9 @@ class RandomEventMaster : public engine::Component {
   /// The event window hides its content while another window opens over it.
   void OnButtonClick();
 
+  /// Plays "Out" on the object's animator, or deactivates it at once when it has no animation.
+  static void PlayOut(engine::GameObject* object);
+
   /// The character-specific text of `key`, else its plain text; empty when neither exists.
   static std::string TextFor(const std::string& key);
 
@@ -111,7 +114,6 @@ class RandomEventMaster : public engine::Component {
   void DrawSubset();
   // The common first steps of the three end operations; false when the panel had ended.
   bool BeginEnd();
-  void PlayOut(engine::GameObject* object);
   GameManager* Director();
 
   TypedLine story_;

@@ -150,7 +150,7 @@ bool ShowDescriptionOf(ItemMovement* handle) {
       engine::Log::Warn("Item clicks: the item description layer is not available");
       return false;
     }
-    return Item2::showDescriptionLayer(handle, wheel->EventBoxAnimator.Get());
+    return Item2::showDescriptionLayer(handle, wheel->EventBoxAnimator());
   }
   if (!Item2::showDescription) {
     engine::Log::Warn("Item clicks: the item description window is not available");

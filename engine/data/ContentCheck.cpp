@@ -24,6 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSortingLayersFile = "sortingLayers.json";
+constexpr const char* kPhysicsLayersFile = "physicsLayers.json";
+
+// The project's layer lists: read by the render system and the physics world, not as content.
+bool IsLayerList(const std::string& file) {
+  return file == kSortingLayersFile || file == kPhysicsLayersFile;
+}
 
 void AddLines(std::vector<std::string>& out, const std::string& text) {
   size_t start = 0;
@@ -120,7 +126,7 @@ struct ContentIndex {
       }
     }
     for (const std::string& file : FilesWith(dir, ".json")) {
-      if (file == kSortingLayersFile) continue;
+      if (IsLayerList(file)) continue;
       // Templates only: a scene is a list, a data asset has a type.
       nlohmann::json j = ReadJson(dir, file);
       if (!j.is_object() || j.contains("type")) continue;
@@ -259,7 +265,7 @@ std::vector<std::string> CheckRequiredReferences(
   std::vector<std::string> problems;
   if (required.empty()) return problems;
   for (const std::string& file : FilesWith(dir, ".json")) {
-    if (file == kSortingLayersFile) continue;
+    if (IsLayerList(file)) continue;
     const nlohmann::json j = ReadJson(dir, file);
     // A data asset is one typed record; a template is an object tree, a scene a list of them.
     if (j.is_object() && j.contains("type"))
@@ -274,8 +280,8 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   return OverContent(dir, [&] {
     std::vector<std::string> problems;
     for (const std::string& file : FilesWith(dir, ".json")) {
-      // The sorting layers' list is the render system's, which reads and checks it at start.
-      if (file == kSortingLayersFile) continue;
+      // The layer lists are read and checked by the render system and the physics world.
+      if (IsLayerList(file)) continue;
       std::vector<std::string> found = CheckContentFile(file);
       problems.insert(problems.end(), found.begin(), found.end());
     }
@@ -310,7 +316,7 @@ std::vector<std::string> CheckContentNames(const std::string& dir,
     // The keys the content gives to text key fields, in file order after the names.
     if (!textKeyFields.empty())
       for (const std::string& file : FilesWith(dir, ".json")) {
-        if (file == kSortingLayersFile) continue;
+        if (IsLayerList(file)) continue;
         CheckTextKeysIn(ReadJson(dir, file), file, "", textKeyFields, index, problems);
       }
     if (notMadeYet) *notMadeYet = std::move(pending);

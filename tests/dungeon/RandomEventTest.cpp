@@ -72,15 +72,6 @@ class EventPanel : public room_test::RoomEventWorld {
     Option(name)->ButtonPress();
     e.Step(3);
   }
-  void GiveGold(int amount) {
-    auto* pile = engine::GameObject::Create("Gold");
-    auto* item = pile->AddComponent<game::Item2>();
-    item->itemType = {game::Item2::ItemType::Gold};
-    auto* stack = pile->AddComponent<game::StackableItem>();
-    stack->real = true;
-    stack->amount = amount;
-  }
-  bool WindowOpen(const char* name) { return !core.Get<game::IUI>()->FindUI(name).empty(); }
 
   game::DungeonEvent* event = nullptr;
   int panels = 0;

@@ -18,8 +18,10 @@
 #include "engine/data/Template.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIKitProvider.h"
+#include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "items/Item2.h"
+#include "items/StackableItem.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
@@ -134,6 +136,17 @@ class RoomEventWorld : public ::testing::Test {
     event->itemsToSpawn = {Load(spawn)};
     return event;
   }
+
+  /// A real gold stack of that amount, outside any grid: the player's gold.
+  static void GiveGold(int amount) {
+    auto* pile = engine::GameObject::Create("Gold");
+    auto* item = pile->AddComponent<game::Item2>();
+    item->itemType = {game::Item2::ItemType::Gold};
+    auto* stack = pile->AddComponent<game::StackableItem>();
+    stack->real = true;
+    stack->amount = amount;
+  }
+  bool WindowOpen(const char* name) { return !core.Get<game::IUI>()->FindUI(name).empty(); }
 
   /// A bare item of the scene, not in any grid.
   static game::Item2* MakeItem(const std::string& name, game::Item2::Rarity rarity, bool owned,

@@ -264,7 +264,8 @@ TEST_F(ItemTaps, TheWinTheFinishTheLootTheLevelUpAndTheRunsEndHideTheDescription
 
 TEST_F(ItemTaps, WhileAPrizeWheelShowsTheDescriptionLayerHangsUnderItsBox) {
   auto* wheel = GameObject::Create("Wheel")->AddComponent<game::WheelMaster>();
-  wheel->EventBoxAnimator = GameObject::Create("Box", wheel->transform())->transform();
+  wheel->eventBoxAnimator =
+      GameObject::Create("Box", wheel->transform())->AddComponent<engine::Animator>();
   ItemMovement* sword = Usable("Sword", {2, 0}, true);
 
   Tap({2, 0});
@@ -272,7 +273,7 @@ TEST_F(ItemTaps, WhileAPrizeWheelShowsTheDescriptionLayerHangsUnderItsBox) {
   EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr);
   auto* layer = core->Get<game::IUI>()->GetUI<UIStoreDescriptionLayer>();
   ASSERT_TRUE(layer);
-  EXPECT_EQ(layer->gameObject()->transform()->parent(), wheel->EventBoxAnimator.Get());
+  EXPECT_EQ(layer->gameObject()->transform()->parent(), wheel->EventBoxAnimator());
   Tap({2, 0});
   EXPECT_TRUE(Used(sword));
 
