@@ -43,12 +43,11 @@ AdMediationStandIn& AdMediationStandIn::Instance() {
 
 void AdMediationStandIn::InitializeSdk(std::function<void()> onInitialized) {
   if (verbose_) engine::Log::Info("ad stand-in: starting");
-  After(SdkStandInSettings::Current().mediation.initDelay,
-        [done = std::move(onInitialized)](AdMediationStandIn& self) {
-          self.initialized_ = true;
-          if (done) done();
-        })
-      .Forget();
+  After(SdkStandInSettings::Current().mediation.initDelay, [done = std::move(onInitialized)](
+                                                               AdMediationStandIn& self) {
+    self.initialized_ = true;
+    if (done) done();
+  }).Forget();
 }
 
 void AdMediationStandIn::ShowMediationDebugger() {
@@ -67,9 +66,9 @@ void AdMediationStandIn::LoadAd(const std::string& unitId) {
   ++unit.loadRequests;
   if (unit.loading || unit.loaded) return;
   unit.loading = true;
-  After(UnitSettings(unit.adtype).loadDelay,
-        [unitId](AdMediationStandIn& self) { self.FinishLoad(unitId); })
-      .Forget();
+  After(UnitSettings(unit.adtype).loadDelay, [unitId](AdMediationStandIn& self) {
+    self.FinishLoad(unitId);
+  }).Forget();
 }
 
 void AdMediationStandIn::FinishLoad(const std::string& unitId) {
@@ -94,8 +93,8 @@ bool AdMediationStandIn::IsReady(const std::string& unitId) const {
 void AdMediationStandIn::ShowAd(const std::string& unitId) {
   Unit& unit = units_[unitId];
   const SdkStandInSettings::AdUnit& settings = UnitSettings(unit.adtype);
-  const bool fails = !unit.loaded || !showing_.empty() ||
-                     unit.displayFailuresSeen < settings.displayFailures;
+  const bool fails =
+      !unit.loaded || !showing_.empty() || unit.displayFailuresSeen < settings.displayFailures;
   if (fails) {
     if (unit.loaded && showing_.empty()) {
       ++unit.displayFailuresSeen;
@@ -119,12 +118,13 @@ void AdMediationStandIn::ShowAd(const std::string& unitId) {
     if (l.onRevenuePaid) l.onRevenuePaid(unitId, impression);
   }).Forget();
   const bool early = settings.closeEarly;
-  After(early ? settings.watchSeconds / 2 : settings.watchSeconds,
-        [unitId, show, early](AdMediationStandIn& self) { self.EndShow(unitId, show, !early); })
-      .Forget();
+  After(early ? settings.watchSeconds / 2 : settings.watchSeconds, [unitId, show, early](
+                                                                       AdMediationStandIn& self) {
+    self.EndShow(unitId, show, !early);
+  }).Forget();
 }
 
-void AdMediationStandIn::EndShow(const std::string& unitId, uint64_t show, bool watchedToEnd) {
+void AdMediationStandIn::EndShow(std::string unitId, uint64_t show, bool watchedToEnd) {
   if (showing_ != unitId || show != showCount_) return;  // already closed
   showing_.clear();
   const AdUnitListener& l = units_[unitId].listener;

@@ -89,7 +89,7 @@ class AdMediationStandIn {
     uint32_t background = 0;
   };
   void FinishLoad(const std::string& unitId);
-  void EndShow(const std::string& unitId, uint64_t show, bool watchedToEnd);
+  void EndShow(std::string unitId, uint64_t show, bool watchedToEnd);
 
   std::map<std::string, Unit> units_;
   std::string sdkKey_;

@@ -147,7 +147,8 @@ void SdkStandInSettings::LoadShipped() {
   if (full.empty()) return;
   std::string text;
   if (!engine::ReadContentText(full, text)) {
-    engine::Log::Error(std::string(kContentPath) + ": can't be read; the SDK stand-ins keep "
+    engine::Log::Error(std::string(kContentPath) +
+                       ": can't be read; the SDK stand-ins keep "
                        "their defaults");
     return;
   }

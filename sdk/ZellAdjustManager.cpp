@@ -22,8 +22,8 @@ ZellAdjustManager& ZellAdjustManager::Instance() {
   return *s_instance;
 }
 
-void ZellAdjustManager::start(const std::string& name, const std::string& adjustAppkey,
-                              bool debug, const std::function<void(int)>& nextOne) {
+void ZellAdjustManager::start(const std::string& name, const std::string& adjustAppkey, bool debug,
+                              const std::function<void(int)>& nextOne) {
   engine::Log::Info("ready to init ZellAdjustManager");
   (void)name;  // the stand-in calls back directly, not through a named scene object
   AttributionConfig config;
@@ -67,8 +67,9 @@ void ZellAdjustManager::ReadOldInfo() {
   if (saved.empty()) return;
   std::optional<ZellAdjustInfo> read = ZellAdjustInfo::FromJson(saved);
   if (!read) {
-    engine::Log::Warn(std::string("ZELLSDK[C#]-> the saved attribution record is not one; it "
-                                  "is left until the next result replaces it"));
+    engine::Log::Warn(
+        std::string("ZELLSDK[C#]-> the saved attribution record is not one; it "
+                    "is left until the next result replaces it"));
     return;
   }
   info_ = std::move(read);

@@ -29,7 +29,6 @@ class ZellClassRegistry {
 }  // namespace game
 
 /// Registers a class derived from ZellObject under "ZellNameSpace." + its name, in its .cpp.
-#define PD_ZELL_CLASS(Class)                                                        \
-  [[maybe_unused]] static const bool kPdZellClass_##Class =                         \
-      ::game::ZellClassRegistry::Register("ZellNameSpace." #Class,                  \
-                                          [] { return std::make_unique<Class>(); })
+#define PD_ZELL_CLASS(Class)                                                                     \
+  [[maybe_unused]] static const bool kPdZellClass_##Class = ::game::ZellClassRegistry::Register( \
+      "ZellNameSpace." #Class, [] { return std::make_unique<Class>(); })

@@ -24,9 +24,8 @@ ZellMaxManager& ZellMaxManager::Instance() {
   return *s_instance;
 }
 
-void ZellMaxManager::Init(const std::string& maxKey, const std::string& rid,
-                          const std::string& iid, const std::string& bid, const std::string& oid,
-                          int pos, bool debug,
+void ZellMaxManager::Init(const std::string& maxKey, const std::string& rid, const std::string& iid,
+                          const std::string& bid, const std::string& oid, int pos, bool debug,
                           std::function<void(const std::string&)> finishCallback) {
   engine::Log::Info("ready init the ZellMaxManager");
   ZellAdSettings::SetDataProcessingOptions();
@@ -52,7 +51,8 @@ double ZellMaxManager::RetryDelay(int retryAttempt) {
 
 void ZellMaxManager::LogAdLoad(const std::string& adtype, const std::string& unitId) {
   ZellData::Instance().Log(
-      "ad_load", ZellParams{{"mediationType", kMediationType}, {"unitId", unitId}, {"adtype", adtype}});
+      "ad_load",
+      ZellParams{{"mediationType", kMediationType}, {"unitId", unitId}, {"adtype", adtype}});
 }
 
 void ZellMaxManager::LogAdLoadFail(const std::string& adtype, const std::string& unitId,

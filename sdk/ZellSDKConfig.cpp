@@ -53,8 +53,7 @@ std::optional<ZellSDKConfig> ZellSDKConfig::parse(const std::string& data, const
     ReadPlatform(root, "androidInfo", config.zellInput.androidInfo);
     ReadPlatform(root, "iosInfo", config.zellInput.iosInfo);
   } catch (const Unreadable& e) {
-    engine::Log::Error(std::string("ZELLSDK[C#]-> the SDK configuration can't be read: ") +
-                       e.what);
+    engine::Log::Error(std::string("ZELLSDK[C#]-> the SDK configuration can't be read: ") + e.what);
     return std::nullopt;
   }
   return config;

@@ -34,9 +34,8 @@ const std::string kSettings =
     R"("rid":"unit-r","iid":"unit-i","bid":"","aid":"unit-o"},"iosInfo":{}})";
 
 ZellSDKConfig Config(const std::string& settings = kSettings) {
-  std::optional<ZellSDKConfig> config =
-      ZellSDKConfig::parse(*game::ZellCommon::AesEncryptorBase64(settings, kKey), kKey, true, 7,
-                           false);
+  std::optional<ZellSDKConfig> config = ZellSDKConfig::parse(
+      *game::ZellCommon::AesEncryptorBase64(settings, kKey), kKey, true, 7, false);
   EXPECT_TRUE(config);
   return config.value_or(ZellSDKConfig{});
 }
