@@ -20,6 +20,7 @@ pd_library(game_framework framework
   DEPS engine_core engine_data engine_render engine_ui engine_audio engine_service engine_uikit
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_sdk sdk DEPS game_framework)
+include(cmake/SdkTestConfig.cmake)
 pd_library(game_app app DEPS game_framework game_sdk)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)

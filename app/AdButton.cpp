@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "app/ADEvent.h"
+#include "app/IAD.h"
+#include "app/IApp.h"
 #include "app/ITalent.h"
-#include "app/NotAvailable.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/service/EventBus.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/ui/Button.h"
 
@@ -27,10 +31,19 @@ void AdButton::OnCreate() {
 }
 
 void AdButton::OnEnable() {
-  // TODO(reward-ad windows): listen for the ad service's "ADEvent" GIVEN for this placement.
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  if (core)
+    _adEvents = core->Events().Subscribe<ADEvent>(
+        engine::EventBus::kDefaultChannel, [this](const ADEvent& event) {
+          if (event.Status == ADStatus::GIVEN && event.Data.PlaceId == _adPlace) OnAdSuccess();
+        });
   _freeCountForRefresh = _talent ? _talent->GetTalentValue(cfg::Game::StatsType::ItemToken, 0) : 0;
+  _ad = core ? core->Get<IAD>() : nullptr;
+  _app = core ? core->Get<IApp>() : nullptr;
   RefreshContainer();
 }
+
+void AdButton::OnDisable() { _adEvents.Unsubscribe(); }
 
 void AdButton::InitInfo(const std::string& adPlace, std::function<void()> onAdCallBackSuc) {
   _adPlace = adPlace;
@@ -43,8 +56,13 @@ void AdButton::InitInfo(const std::string& adPlace, std::function<void()> onAdCa
 
 void AdButton::OnYesClick() {
   if (_freeCountForRefresh < 1) {
-    // TODO(reward-ad windows): IAD::ShowRewardAd with the placement once rewarded ads exist.
-    LogNotAvailable("the rewarded ad '" + _adPlace + "'");
+    if (!_ad) {
+      engine::Log::Warn("AdButton: no ad service; the rewarded ad '" + _adPlace +
+                        "' can't be shown");
+      return;
+    }
+    const bool useCoupon = _app && _app->UseADTicket();
+    _ad->ShowRewardAd(_adPlace, useCoupon).Forget();
     return;
   }
   --_freeCountForRefresh;

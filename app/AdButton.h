@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/service/EventSubscription.h"
 
 namespace engine {
 class Button;
@@ -15,16 +16,16 @@ class GameObject;
 
 namespace game {
 
+class IAD;
+class IApp;
 class ITalent;
 
 /// A component on a button object of a scene or template (the run director's refresh button).
 /// Its owner sets it up with InitInfo; each time the button is enabled it gets as many free
 /// uses as the ItemToken talent gives (base 0). A press spends a free use and runs the reward at
-/// once; with none left it asks for the rewarded ad of its placement, whose success runs the
-/// reward.
-///
-/// Rewarded ads are not built yet: asking for one logs that it is not available and grants
-/// nothing. OnAdSuccess is what the ad's success for this placement will call.
+/// once; with none left it asks the ad service for the rewarded ad of its placement (an ad
+/// ticket, when the player holds one, stands in for the ad). While enabled it listens to
+/// "ADEvent": GIVEN for its placement runs the reward (OnAdSuccess).
 class AdButton : public engine::Component {
  public:
   /// Shown while the next press shows an ad.
@@ -49,11 +50,15 @@ class AdButton : public engine::Component {
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::string _adPlace;
   std::function<void()> _OnAdCallBackSuc;
+  IAD* _ad = nullptr;
+  IApp* _app = nullptr;
   ITalent* _talent = nullptr;
+  engine::EventSubscription _adEvents;
   int32_t _freeCountForRefresh = 0;
 };
 

@@ -139,6 +139,12 @@ engine::Task<void> RunAfterDelay(std::function<void()> action, int milliseconds)
 }  // namespace
 
 void ZellCommon::DelayRunActionNext(std::function<void()> action) {
+  // On the main thread the routine starts here and so runs in the next frame; from another
+  // thread it starts in the frame that takes the post.
+  if (engine::MainThread::IsMainThread()) {
+    RunAfterNextFrame(std::move(action)).Forget();
+    return;
+  }
   engine::MainThread::Post(
       [action = std::move(action)]() mutable { RunAfterNextFrame(std::move(action)).Forget(); });
 }
@@ -148,6 +154,13 @@ void ZellCommon::DelayRunActionDelay(std::function<void()> action, double retryD
   engine::MainThread::Post([action = std::move(action), ms]() mutable {
     RunAfterDelay(std::move(action), ms).Forget();
   });
+}
+
+std::function<void()> ZellCommon::WhileAlive(std::weak_ptr<void> owner,
+                                             std::function<void()> action) {
+  return [owner = std::move(owner), action = std::move(action)] {
+    if (!owner.expired() && action) action();
+  };
 }
 
 std::string ZellCommon::PadKey(const std::string& key) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,12 +16,16 @@ class ZellCommon {
  public:
   ZellCommon() = delete;
 
-  /// Runs `action` on the main thread one frame after the frame that takes the post. Callable
-  /// from any thread.
+  /// Runs `action` on the main thread one frame later: in the next frame when called on the main
+  /// thread, else one frame after the frame that takes the post. Callable from any thread.
   static void DelayRunActionNext(std::function<void()> action);
   /// Runs `action` on the main thread after `retryDelay` seconds of game time (whole
   /// milliseconds; 0 or less still waits for a later frame). Callable from any thread.
   static void DelayRunActionDelay(std::function<void()> action, double retryDelay);
+
+  /// `action`, made to do nothing once `owner` has gone (for actions that run later on behalf of
+  /// an object that may not live to see them).
+  static std::function<void()> WhileAlive(std::weak_ptr<void> owner, std::function<void()> action);
 
   /// Deciphers a Base64 text enciphered with AES-ECB and PKCS7 padding. The key text is
   /// right-padded with "0" to at least 16 characters; its bytes must then be 16, 24 or 32 long.

@@ -21,8 +21,6 @@ std::unique_ptr<ZellData> s_instance;
 
 PD_RESET_WITH_ENGINE(ZellData) { s_instance.reset(); }
 
-constexpr const char* kDeviceIdKey = "PD_DEVICE_ID";
-
 // Compact JSON, every character outside 32..126 as \u escapes (surrogate pairs beyond the BMP),
 // so the text is pure ASCII; bytes that are not UTF-8 become U+FFFD.
 std::string Ascii(const nlohmann::ordered_json& json) {
@@ -43,16 +41,21 @@ ZellLogInfo ZellLogInfo::Create(const std::string& appName) {
   info.gameName = appName;
   info.pn = ZellAppIdentity::kPackage;
   info.appVersion = ZellAppIdentity::kVersion;
-  engine::Preferences& prefs = engine::Preferences::Shared();
-  info.deviceid = prefs.GetString(kDeviceIdKey);
-  if (info.deviceid.empty()) {
-    info.deviceid = MakeDeviceId();
-    prefs.SetString(kDeviceIdKey, info.deviceid);
-    prefs.Save();
-  }
+  info.deviceid = DeviceId();
   info.sessionId = info.deviceid + "_" + std::to_string(ZellCommon::NowTimestamp()) + "_" +
                    std::to_string(static_cast<unsigned>(std::random_device{}()) % 100);
   return info;
+}
+
+std::string ZellLogInfo::DeviceId() {
+  engine::Preferences& prefs = engine::Preferences::Shared();
+  std::string id = prefs.GetString(kDeviceIdKey);
+  if (id.empty()) {
+    id = MakeDeviceId();
+    prefs.SetString(kDeviceIdKey, id);
+    prefs.Save();
+  }
+  return id;
 }
 
 std::vector<std::pair<std::string, std::string>> ZellLogInfo::toDict() const {

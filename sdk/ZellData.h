@@ -36,6 +36,10 @@ struct ZellLogInfo {
   std::string android_id;  // cannot be read here
   std::string attrid;
 
+  /// The engine preference that keeps this installation's device id.
+  static constexpr const char* kDeviceIdKey = "PD_DEVICE_ID";
+  /// The device id of this installation, made at the first ask and kept.
+  static std::string DeviceId();
   /// The fields of this installation: the device id is made once and kept in the engine's
   /// preferences; the session id is device id, Unix seconds and a number from 0 to 99.
   static ZellLogInfo Create(const std::string& appName);

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/IAD.h"
 #include "app/IAnalysis.h"
 #include "app/IL12N.h"
 #include "app/IPrize.h"
@@ -31,6 +30,7 @@
 #include "run/GameManager.h"
 #include "run/Singleton.h"
 #include "tests/run/RunFixtures.h"
+#include "tests/support/FakeAD.h"
 
 using game::GameManager;
 using game::Zone;
@@ -80,11 +80,7 @@ class FakeAnalysis : public game::IAnalysis {
   void CompletedLevel(int floor) override { completed.push_back(floor); }
 };
 
-class FakeAD : public game::IAD {
- public:
-  std::vector<std::string> shown;
-  void ShowInterstitialAD(const std::string& placement) override { shown.push_back(placement); }
-};
+using testing_support::FakeAD;
 
 // A play list of three entries over five zones of different floor lists.
 class NextLevel : public ::testing::Test {

@@ -1,0 +1,13 @@
+#include "sdk/ZellBuildSettings.h"
+
+#ifndef PD_SDK_CONFIG
+#error "PD_SDK_CONFIG is set by cmake/SdkTestConfig.cmake"
+#endif
+
+namespace game {
+
+std::string ZellBuildSettings::Config() { return PD_SDK_CONFIG; }
+
+std::string ZellBuildSettings::Key() { return PD_SDK_CONFIG_KEY; }
+
+}  // namespace game
