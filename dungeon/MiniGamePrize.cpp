@@ -28,7 +28,8 @@ const engine::ContentName kBadSound{engine::ContentKind::Sound, "miniGameBad"};
 constexpr float kCurseFade = 0.333f;
 
 engine::SpriteRenderer* SpriteOf(engine::GameObject* item) {
-  if (Item2* i = item->GetComponent<Item2>(); i && i->spriteRenderer) return i->spriteRenderer.Get();
+  if (Item2* i = item->GetComponent<Item2>(); i && i->spriteRenderer)
+    return i->spriteRenderer.Get();
   return item->GetComponent<engine::SpriteRenderer>();
 }
 

@@ -26,6 +26,7 @@
 #include "engine/save/SaveFile.h"
 #include "engine/service/ServiceCore.h"
 #include "framework/IUI.h"
+#include "tests/support/FakeQuest.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -35,13 +36,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct Quest final : game::IQuest {
-  std::vector<int> seconds;
-  void AddQuestCombat() override {}
-  void AddQuestBoss() override {}
-  void AddQuestLevelSuccess() override {}
-  void AddGameTime(int s) override { seconds.push_back(s); }
-};
+using Quest = testing_support::FakeQuest;
 
 struct Analysis final : game::IAnalysis {
   std::vector<int> starts;

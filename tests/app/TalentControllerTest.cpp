@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveFile.h"
 #include "engine/service/ServiceCore.h"
+#include "tests/support/FakeQuest.h"
 #include "tests/support/FakeTables.h"
 
 namespace fs = std::filesystem;
@@ -53,13 +54,7 @@ Game::DTTalent TalentTable(const std::vector<Row>& rows) {
   return Game::DTTalent::Read(buf);
 }
 
-struct Quest final : game::IQuest {
-  int talents = 0;
-  void AddQuestCombat() override {}
-  void AddQuestBoss() override {}
-  void AddQuestLevelSuccess() override {}
-  void AddQuestTalent() override { ++talents; }
-};
+using Quest = testing_support::FakeQuest;
 
 // The normal chain 1 -> 2 -> 3 (3 needs 5 floors) and the legend chain 4 -> 5.
 const std::vector<Row> kChains = {

@@ -18,6 +18,7 @@
 #include "engine/save/SaveFolder.h"
 #include "framework/ExtraTime.h"
 #include "framework/FrameworkSettings.h"
+#include "tests/support/DeviceZone.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 using game::ExtraTime;
@@ -33,30 +34,8 @@ ExtraTime::DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, in
          seconds(s) + ExtraTime::Ticks(ticks);
 }
 
-// Sets the device zone (POSIX TZ text: "UTC-2" is two hours east of UTC).
-void SetZone(const char* tz) {
-  setenv("TZ", tz, 1);
-  tzset();
-}
-
-// Gives the process its own zone back, so that no other test sees the ones set here.
-class ZoneGuard {
- public:
-  ZoneGuard() {
-    const char* tz = std::getenv("TZ");
-    if (tz) saved_ = tz;
-  }
-  ~ZoneGuard() {
-    if (saved_)
-      setenv("TZ", saved_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
+using testing_support::SetZone;
+using testing_support::ZoneGuard;
 
 // A fresh launch: a new engine on a kept data folder, the device clock pinned at kNow, and real
 // time since start-up moved only by hand.

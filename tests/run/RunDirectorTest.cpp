@@ -26,6 +26,7 @@
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "tests/support/FakeQuest.h"
 
 using game::GameManager;
 using game::Item2;
@@ -44,13 +45,7 @@ class FakeL12N : public game::IL12N {
   bool ExistKey(const std::string& key) override { return texts.count(key) != 0; }
 };
 
-class FakeQuest : public game::IQuest {
- public:
-  int combats = 0, bosses = 0, levelSuccesses = 0;
-  void AddQuestCombat() override { ++combats; }
-  void AddQuestBoss() override { ++bosses; }
-  void AddQuestLevelSuccess() override { ++levelSuccesses; }
-};
+using FakeQuest = testing_support::FakeQuest;
 
 class RunDirector : public ::testing::Test {
  protected:

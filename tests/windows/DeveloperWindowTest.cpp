@@ -21,6 +21,7 @@
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/FakeQuest.h"
 #include "windows/UITest.h"
 
 namespace {
@@ -28,14 +29,7 @@ namespace {
 using game::ExtraTime;
 using std::chrono::steady_clock;
 
-class CountingQuest final : public game::IQuest {
- public:
-  int newDays = 0;
-  void AddQuestCombat() override {}
-  void AddQuestBoss() override {}
-  void AddQuestLevelSuccess() override {}
-  void NextDay() override { ++newDays; }
-};
+using CountingQuest = testing_support::FakeQuest;
 
 // The shipped content, a fresh data folder for the day offset, and the clocks held still.
 struct DeveloperWindow : ::testing::Test {
