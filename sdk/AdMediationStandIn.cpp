@@ -98,11 +98,14 @@ void AdMediationStandIn::ShowAd(const std::string& unitId) {
   const bool fails =
       !unit.loaded || !showing_.empty() || unit.displayFailuresSeen < settings.displayFailures;
   if (fails) {
-    if (unit.loaded && showing_.empty()) {
+    AdError error{-23, "No ad to show"};
+    if (!showing_.empty()) {
+      error.message = "Another ad is on screen";
+    } else if (unit.loaded) {
       ++unit.displayFailuresSeen;
       unit.loaded = false;  // the failed ad is used up
+      error = {-5001, "The ad failed to display"};
     }
-    const AdError error{-23, unit.loaded ? "Another ad is on screen" : "No ad to show"};
     After(0, [unitId, error](AdMediationStandIn& self) {
       const AdUnitListener& l = self.units_[unitId].listener;
       if (l.onDisplayFailed) l.onDisplayFailed(unitId, error);

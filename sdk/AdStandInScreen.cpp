@@ -35,8 +35,7 @@ void AdStandInScreen::OnCreate() {
 }
 
 void AdStandInScreen::OnFirstFrame() {
-  if (engine::Transform* panel = transform()->Find("Panel"))
-    panel->gameObject()->SetActive(false);
+  if (engine::Transform* panel = transform()->Find("Panel")) panel->gameObject()->SetActive(false);
 }
 
 void AdStandInScreen::OnFrame() {
