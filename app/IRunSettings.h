@@ -36,6 +36,11 @@ class IRunSettings {
   virtual void ClearClickBlocks() = 0;
   /// Takes the chosen character and costume and readies the next game scene for a new run.
   virtual void BeginNewRun(int32_t characterNumber, int32_t costumeNumber) = 0;
+  /// The character chosen for the run, as its CharacterName value (Any 0, Purse 1, Satchel 2,
+  /// Tote 3, CR8 4).
+  virtual int32_t ChosenCharacter() const = 0;
+  /// The ID of the chosen run variant; 0 before one is chosen.
+  virtual int32_t RunTypeId() const = 0;
 };
 
 }  // namespace game

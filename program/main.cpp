@@ -24,6 +24,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowBackend.h"
+#include "framework/FrameworkSettings.h"
 #include "program/ProgramScript.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ constexpr float kLongestFrameSeconds = 0.1f;
 
 constexpr const char* kUsage =
     "usage: pocketdelve [--headless] [--frames N] [--data-dir DIR] [--content-dir DIR]\n"
-    "                   [--script FILE] [--shots-dir DIR] [--seed N]\n"
+    "                   [--script FILE] [--shots-dir DIR] [--seed N] [--log-service URL]\n"
     "                   [--check-content [--fixture]] [--help]\n"
     "  --headless         run without a window (null renderer)\n"
     "  --frames N         stop after N frames (headless default: 600)\n"
@@ -56,6 +57,8 @@ constexpr const char* kUsage =
     "  --shots-dir DIR    where a script's screenshots are saved (default: the data folder)\n"
     "  --seed N           start the random generator from N (0 to 4294967295), so that the\n"
     "                     same seed and script play the same run\n"
+    "  --log-service URL  where the publisher SDK's event log is posted (scheme and host,\n"
+    "                     http:// or https://; tests point it at a server on loopback)\n"
     "  --check-content    load every content file, check the content names the code uses,\n"
     "                     list every problem, exit 1 when any\n"
     "  --fixture          with --check-content: the folder is a test fixture, part of the\n"
@@ -74,6 +77,7 @@ struct Options {
   std::string shotsDir;
   bool seeded = false;
   uint32_t seed = 0;
+  std::string logService;
 };
 
 // Fills `options` from the command line; on a usage error returns false with a one-line message.
@@ -124,6 +128,14 @@ bool ParseCommandLine(int argc, char** argv, Options& options, std::string& erro
         return false;
       }
       options.seeded = true;
+    } else if (arg == "--log-service") {
+      if (!value(options.logService)) return false;
+      if (!options.logService.starts_with("http://") &&
+          !options.logService.starts_with("https://")) {
+        error =
+            "--log-service needs an http:// or https:// address, not '" + options.logService + "'";
+        return false;
+      }
     } else if (arg.starts_with("-")) {
       error = "unknown option '" + std::string(arg) + "'";
       return false;
@@ -281,6 +293,8 @@ int Run(const Options& options) {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     engine::Log::Info("pocketdelve: started (" + engineOptions.backend + " back end, content " +
                       contentDir + ", data folder " + engineOptions.dataDir + ")");
+    if (!options.logService.empty())
+      game::FrameworkSettings::Current().logServiceBase = options.logService;
     if (options.seeded) {
       engine::Random::InitState(options.seed);
       engine::Log::Info("pocketdelve: random seed " + std::to_string(options.seed));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/IAnalysis.h"
 #include "app/Loading.h"
 #include "backpack/GridSquare.h"
 #include "backpack/Tote.h"
@@ -21,6 +22,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/save/SaveError.h"
+#include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -439,7 +441,8 @@ engine::Routine TutorialManager::StartGame() {
         }
       }
       gm->SetLevelFromBeginning();
-      // TODO(app work): IAnalysis::LevelStart once the analytics service has it.
+      if (engine::ServiceCore* core = engine::ServiceCore::Main())
+        if (IAnalysis* analysis = core->Get<IAnalysis>()) analysis->LevelStart();
       break;
   }
 }

@@ -1,8 +1,14 @@
 #include "run/AnalyticsManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "app/IAnalysis.h"
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/service/ServiceCore.h"
 
 namespace game {
 
@@ -62,7 +68,32 @@ void AnalyticsManager::RefreshList() {
   if (analyticsActive) parameterObject = ParameterObject{};
 }
 
-void AnalyticsManager::FlushGameData() {}
+void AnalyticsManager::FlushGameData() {
+  engine::ServiceCore* core = engine::ServiceCore::Main();
+  IAnalysis* analysis = core ? core->Get<IAnalysis>() : nullptr;
+  if (!analysis) {
+    engine::Log::Warn("AnalyticsManager: no analytics service; the run record is not sent");
+    return;
+  }
+  const ParameterObject& p = parameterObject;
+  auto list = [](const std::vector<std::string>& items) {
+    return nlohmann::json(items).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  analysis->RunRecordEvent({{"runOutcome", p.runOutcome},
+                            {"character", p.character},
+                            {"runType", p.runType},
+                            {"level", p.level},
+                            {"versionNumber", p.versionNumber},
+                            {"finalZoneName", p.finalZoneName},
+                            {"finalZoneFloor", p.finalZoneFloor},
+                            {"zonesCompleted", list(p.zonesCompleted)},
+                            {"itemsLeftBehind", list(p.itemsLeftBehind)},
+                            {"itemsHeld", list(p.itemsHeld)},
+                            {"diedWithEnemies", list(p.diedWithEnemies)},
+                            {"enemiesEncountered", list(p.enemiesEncountered)},
+                            {"itemsSold", list(p.itemsSold)},
+                            {"itemsOffered", list(p.itemsOffered)}});
+}
 
 void AnalyticsManager::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

@@ -14,7 +14,8 @@ namespace game {
 
 /// One per game scene, made anew with an empty record; the run save carries the record so a
 /// resumed run continues it. The parts of the run director, the combat flow and the store feed
-/// it through AddItem. Nothing of it leaves the device.
+/// it through AddItem. At the end of a run it goes to the publisher's event log through the
+/// analytics service (FlushGameData).
 class AnalyticsManager : public engine::Component {
  public:
   /// The run record.
@@ -45,7 +46,8 @@ class AnalyticsManager : public engine::Component {
   void AddItem(const std::string& key, const std::string& name);
   /// While the record is active, starts a new empty record.
   void RefreshList();
-  /// Where the record would leave the device; nothing leaves it, so this does nothing.
+  /// Sends the record through the analytics service (IAnalysis::RunRecordEvent): its texts as
+  /// they are, each list as a JSON array text. Without the service it logs and sends nothing.
   void FlushGameData();
 
   void Describe(engine::FieldVisitor& v) override;

@@ -1,12 +1,16 @@
 #include "run/RunEndTime.h"
 
 #include <cstdint>
+#include <string>
 
+#include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/RunTypeMenu.h"
 #include "engine/core/Log.h"
 #include "engine/service/ServiceCore.h"
+#include "progression/Character.h"
 #include "progression/RunType.h"
+#include "run/GameManager.h"
 #include "run/Singleton.h"
 
 namespace game {
@@ -19,9 +23,21 @@ void BookRunEndTime(int id) {
     return;
   }
   app->SaveLifeTime(true);
+  const Singleton* settings = Singleton::Instance();
+  const RunType* variant = settings ? settings->runType.get() : nullptr;
+  if (IAnalysis* analysis = core->Get<IAnalysis>()) {
+    const int floor = GameManager::Instance ? GameManager::Instance->floor_ : 0;
+    const std::string* name = settings ? EnumInfoOf(static_cast<CharacterName*>(nullptr))
+                                             .NameOf(static_cast<int>(settings->character))
+                                       : nullptr;
+    const std::string character = name ? *name : "";
+    const int seconds = static_cast<int>(app->GamingLifeTime());
+    if (id != 0)
+      analysis->LevelSuccess(floor, character, variant ? variant->ID : 0, seconds, 1, 0);
+    else
+      analysis->LevelFail(floor, character, variant ? variant->ID : 0, seconds, 1, 0);
+  }
   if (id >= 1) {
-    const Singleton* settings = Singleton::Instance();
-    const RunType* variant = settings ? settings->runType.get() : nullptr;
     const auto menu = static_cast<RunTypeMenu>(variant ? variant->ID : 0);
     app->SetRunTypeRecord(menu, static_cast<int64_t>(app->GamingLifeTime()));
   }

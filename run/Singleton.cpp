@@ -44,6 +44,8 @@ void Singleton::OnCreate() {
 
 void Singleton::ClearClickBlocks() { GameManager::ClearBlocks(); }
 
+int32_t Singleton::RunTypeId() const { return runType ? runType->ID : 0; }
+
 void Singleton::BeginNewRun(int32_t number, int32_t costume) {
   characterNumber = number;
   SetCharacterFromNumber();

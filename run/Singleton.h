@@ -54,6 +54,8 @@ class Singleton : public engine::Component, public IRunSettings {
   bool DoUITutorial() const override { return doUITutorial; }
   void ClearClickBlocks() override;
   void BeginNewRun(int32_t number, int32_t costume) override;
+  int32_t ChosenCharacter() const override { return static_cast<int32_t>(character); }
+  int32_t RunTypeId() const override;
 
   /// Demo build: items not available in the demo never spawn, and only the first character and
   /// costume may start a run.

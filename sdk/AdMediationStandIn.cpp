@@ -1,11 +1,13 @@
 #include "sdk/AdMediationStandIn.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "engine/core/Time.h"
 #include "sdk/SdkStandInSettings.h"
 
 namespace game {
@@ -96,11 +98,14 @@ void AdMediationStandIn::ShowAd(const std::string& unitId) {
   const bool fails =
       !unit.loaded || !showing_.empty() || unit.displayFailuresSeen < settings.displayFailures;
   if (fails) {
-    if (unit.loaded && showing_.empty()) {
+    AdError error{-23, "No ad to show"};
+    if (!showing_.empty()) {
+      error.message = "Another ad is on screen";
+    } else if (unit.loaded) {
       ++unit.displayFailuresSeen;
       unit.loaded = false;  // the failed ad is used up
+      error = {-5001, "The ad failed to display"};
     }
-    const AdError error{-23, unit.loaded ? "Another ad is on screen" : "No ad to show"};
     After(0, [unitId, error](AdMediationStandIn& self) {
       const AdUnitListener& l = self.units_[unitId].listener;
       if (l.onDisplayFailed) l.onDisplayFailed(unitId, error);
@@ -118,6 +123,8 @@ void AdMediationStandIn::ShowAd(const std::string& unitId) {
     if (l.onRevenuePaid) l.onRevenuePaid(unitId, impression);
   }).Forget();
   const bool early = settings.closeEarly;
+  showingEndsAt_ =
+      engine::Time::time() + (early ? settings.watchSeconds / 2 : settings.watchSeconds);
   After(early ? settings.watchSeconds / 2 : settings.watchSeconds, [unitId, show, early](
                                                                        AdMediationStandIn& self) {
     self.EndShow(unitId, show, !early);
@@ -130,6 +137,15 @@ void AdMediationStandIn::EndShow(std::string unitId, uint64_t show, bool watched
   const AdUnitListener& l = units_[unitId].listener;
   if (watchedToEnd && l.onRewardReceived) l.onRewardReceived(unitId);
   if (l.onHidden) l.onHidden(unitId);
+}
+
+std::string AdMediationStandIn::showingAdType() const {
+  auto it = units_.find(showing_);
+  return showing_.empty() || it == units_.end() ? std::string() : it->second.adtype;
+}
+
+double AdMediationStandIn::showingSecondsLeft() const {
+  return showing_.empty() ? 0 : std::max(0.0, showingEndsAt_ - engine::Time::time());
 }
 
 void AdMediationStandIn::CloseShowingAd() {

@@ -70,6 +70,10 @@ class AdMediationStandIn {
 
   /// The unit whose full-screen ad is on screen; empty when none is.
   const std::string& showingUnit() const { return showing_; }
+  /// The format of the ad on screen ("reward", "interstitial", "appopen"); empty when none is.
+  std::string showingAdType() const;
+  /// Game seconds until the ad on screen ends by itself; 0 when none is on screen.
+  double showingSecondsLeft() const;
   /// The viewer closes the ad on screen now: hidden without a reward. Nothing without one.
   void CloseShowingAd();
   /// Loads asked of the unit so far (tests read the retry pattern from it).
@@ -96,6 +100,7 @@ class AdMediationStandIn {
   bool verbose_ = false;
   bool initialized_ = false;
   std::string showing_;
+  double showingEndsAt_ = 0;
   uint64_t showCount_ = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "sdk/ZellBuildSettings.h"
 #include "sdk/ZellCommon.h"
 #include "sdk/ZellMain.h"
+#include "tests/support/NullAnalysis.h"
 #include "tests/support/TempDir.h"
 
 using game::ADEvent;
@@ -29,7 +30,7 @@ using game::SdkStandInSettings;
 
 namespace {
 
-struct Analysis final : game::IAnalysis {
+struct Analysis final : testing_support::NullAnalysis {
   std::vector<std::string> rewards;
   void TutorialEvent(const std::string&) override {}
   void RewardADEvent(const std::string& placeID, bool, int type, bool useCoupon) override {

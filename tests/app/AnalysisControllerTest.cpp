@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/IRunSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/service/Injector.h"
 #include "engine/service/ServiceContainer.h"
 #include "sdk/ZellAnalyticsSdk.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/SdkEvents.h"
 #include "tests/support/TempDir.h"
 
 using game::AnalysisController;
@@ -91,6 +93,67 @@ TEST(AnalysisController, DiamondsAndAdsCarryTheirFields) {
   EXPECT_EQ(events[1]["name"], "RewardReceived");
   EXPECT_EQ(events[1]["fields"]["placement"], "Wheel");
   EXPECT_EQ(events[2]["fields"].dump(), R"({"prize":"3"})");
+}
+
+// The run settings as the analytics service reads them.
+struct RunSettings final : game::IRunSettings {
+  int32_t character = 0;
+  int32_t runTypeId = 0;
+  void SetSkipTutorialWelcome(bool) override {}
+  bool HasRunType() const override { return true; }
+  void GiveRunType(std::shared_ptr<game::RunType>) override {}
+  bool IsDemo() const override { return false; }
+  bool DoUITutorial() const override { return false; }
+  void ClearClickBlocks() override {}
+  void BeginNewRun(int32_t, int32_t) override {}
+  int32_t ChosenCharacter() const override { return character; }
+  int32_t RunTypeId() const override { return runTypeId; }
+};
+
+TEST(AnalysisController, RunEventsNameTheCharacterTheVariantAndTheFloor) {
+  testing_support::TempDir dir("analysis-run");
+  Launch launch(dir.str());
+  RunSettings run;
+  game::IRunSettings::Register([&run] { return &run; });
+  struct Case {
+    int32_t character;
+    int floor;
+    const char* name;
+  } cases[] = {{2, 4, "2RolePass_Floor4"},   // Satchel
+               {1, 4, "1RolePass_Floor4"},   // Purse
+               {3, 9, "2RolePass_Floor9"}};  // Tote
+  for (const Case& c : cases) {
+    run.character = c.character;
+    launch.analysis.CompletedLevel(c.floor);
+  }
+  run.character = 3;
+  run.runTypeId = 5;
+  launch.analysis.LevelStart();
+  launch.analysis.LevelFail(7, "Tote", 5, 300, 1, 0);
+  launch.analysis.LevelSuccess(12, "Tote", 5, 900, 1, 0);
+  std::vector<nlohmann::ordered_json> events = launch.Events();
+  ASSERT_EQ(events.size(), 6u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(events[i]["name"], cases[i].name);
+    EXPECT_FALSE(events[i].contains("fields"));
+  }
+  EXPECT_EQ(events[3]["name"], "level_start");
+  EXPECT_EQ(events[3]["fields"].dump(), R"({"character":"3","hard_mode":"5"})");
+  EXPECT_EQ(events[4]["name"], "level_fail");
+  EXPECT_EQ(events[4]["fields"].dump(), R"({"character":"3","hard_mode":"5","max_floor":"7"})");
+  EXPECT_EQ(events[5]["name"], "level_success");
+  EXPECT_EQ(events[5]["fields"]["max_floor"], "12");
+}
+
+TEST(AnalysisController, TheRunRecordGoesToThePublishersEventLog) {
+  testing_support::TempDir dir("analysis-record");
+  Launch launch(dir.str());
+  launch.analysis.RunRecordEvent({{"runOutcome", "died"}, {"itemsHeld", R"(["Sword"])"}});
+  std::vector<testing_support::SdkEvent> events = testing_support::TakeSdkEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].ev, "run_record");
+  EXPECT_EQ(events[0].value.dump(), R"({"runOutcome":"died","itemsHeld":"[\"Sword\"]"})");
+  EXPECT_TRUE(launch.Events().empty()) << "not an analytics SDK event";
 }
 
 }  // namespace

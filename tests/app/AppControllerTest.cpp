@@ -27,6 +27,7 @@
 #include "engine/service/ServiceCore.h"
 #include "framework/IUI.h"
 #include "tests/support/FakeQuest.h"
+#include "tests/support/NullAnalysis.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -38,7 +39,7 @@ namespace {
 
 using Quest = testing_support::FakeQuest;
 
-struct Analysis final : game::IAnalysis {
+struct Analysis final : testing_support::NullAnalysis {
   std::vector<int> starts;
   void TutorialEvent(const std::string& placeID) override { Log::Info("tutorial " + placeID); }
   void ApplicationStart(int count) override { starts.push_back(count); }
@@ -280,6 +281,8 @@ struct RunSettings final : game::IRunSettings {
   void BeginNewRun(int32_t characterNumber, int32_t costumeNumber) override {
     Log::Info("new run " + std::to_string(characterNumber) + " " + std::to_string(costumeNumber));
   }
+  int32_t ChosenCharacter() const override { return 1; }
+  int32_t RunTypeId() const override { return 0; }
 };
 
 // The window manager as far as the start of a run goes: messages sent by window name are logged.

@@ -41,6 +41,7 @@ expect_usage_error "pocketdelve: option '--data-dir' needs a value" --data-dir -
 expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, not 'abc'" --frames abc
 expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, not '-1'" --frames -1
 expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, not '3x'" --frames 3x
+expect_usage_error "pocketdelve: --log-service needs an http:// or https:// address, not 'localhost:80'" --log-service localhost:80
 expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, not '99999999999'" \
   --frames 99999999999
 expect_usage_error "pocketdelve: script file '$work/none.txt' does not exist" --script "$work/none.txt"

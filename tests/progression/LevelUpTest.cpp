@@ -30,6 +30,7 @@
 #include "progression/Player.h"
 #include "progression/RunTypeManager.h"
 #include "run/GameManager.h"
+#include "tests/support/NullAnalysis.h"
 
 namespace {
 
@@ -423,7 +424,7 @@ TEST_F(LevelUps, ALevelIsOnlyGrantedWhenOneWasReached) {
   EXPECT_TRUE(levelUp->levelingUp);
 }
 
-class Events final : public game::IAnalysis {
+class Events final : public testing_support::NullAnalysis {
  public:
   std::vector<std::string> sent;
   void TutorialEvent(const std::string& id) override { sent.push_back(id); }

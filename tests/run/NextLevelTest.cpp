@@ -31,6 +31,7 @@
 #include "run/Singleton.h"
 #include "tests/run/RunFixtures.h"
 #include "tests/support/FakeAD.h"
+#include "tests/support/NullAnalysis.h"
 
 using game::GameManager;
 using game::Zone;
@@ -72,7 +73,7 @@ class FakeTalent : public game::ITalent {
   void FloorUnlock(int runTypeId, int floor) override { unlocked.emplace_back(runTypeId, floor); }
 };
 
-class FakeAnalysis : public game::IAnalysis {
+class FakeAnalysis : public testing_support::NullAnalysis {
  public:
   std::vector<int> completed;
   std::vector<std::string> events;

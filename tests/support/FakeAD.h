@@ -3,6 +3,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/IAD.h"

@@ -23,6 +23,7 @@
 #include "progression/RunType.h"
 #include "run/Singleton.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/NullAnalysis.h"
 #include "windows/UICharacterOpenAnim.h"
 
 namespace {
@@ -37,7 +38,7 @@ engine::EngineOptions ShippedContent() {
   return o;
 }
 
-class FakeAnalysis final : public game::IAnalysis {
+class FakeAnalysis final : public testing_support::NullAnalysis {
  public:
   std::vector<std::string> events;
   void TutorialEvent(const std::string& placeID) override { events.push_back(placeID); }

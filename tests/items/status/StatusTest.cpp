@@ -15,6 +15,7 @@
 #include "progression/PlayerStatTracking.h"
 #include "run/GameManager.h"
 #include "tests/items/status/StatusBench.h"
+#include "tests/support/NullAnalysis.h"
 
 using namespace status_test;
 using Mark = Item2::ItemStatusEffect::Type;
@@ -328,7 +329,7 @@ TEST(StatusKills, OneKillReactionPerEnemyHoweverManyHitsLand) {
   }
 }
 
-class Analysis final : public game::IAnalysis {
+class Analysis final : public testing_support::NullAnalysis {
  public:
   std::vector<std::string> events;
   void TutorialEvent(const std::string& placeID) override { events.push_back(placeID); }
