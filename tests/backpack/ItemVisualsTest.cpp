@@ -14,10 +14,12 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "items/ValueChanger.h"
 #include "progression/Character.h"
 #include "progression/Player.h"
 #include "tests/backpack/PackWorld.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/InlineTemplate.h"
 
 namespace {
 
@@ -219,6 +221,50 @@ TEST_F(ItemVisuals, HighlightColourPrecedence) {
   EXPECT_EQ(HighlightOf(left), Color::Clear());
 }
 
+// A value changer shows what it counts, searched over its areas at distance `all` while it
+// counts at its own distance (here the closest item of the row): the items its kind counts turn
+// yellow; its own item, other items and the kinds that count no items show nothing.
+TEST_F(ItemVisuals, ValueChangerShowsWhatItCounts) {
+  Shipped();
+  using Kind = game::ValueChanger::ReplaceWithValue;
+  struct Row {
+    const char* name;
+    Kind kind;
+    bool byName;  // counts copies of the template named "Near"
+    bool nearLit, farLit, armourLit;
+    float counted;
+  };
+  const Row rows[] = {
+      {"weapons along the row", Kind::numOfItemType, false, true, true, false, 1},
+      {"copies of one item", Kind::numOfItem, true, true, false, false, 1},
+      {"armour counts no items", Kind::block, false, false, false, false, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Rebuild(ShippedContent());
+    ItemMovement* hovered = MakeItem("Hovered", {0, 0}, 1, true);
+    ItemMovement* nearWeapon = MakeItem("Near", {1, 0}, 1, true);
+    ItemMovement* farWeapon = MakeItem("Far", {2, 0}, 1, true);
+    ItemMovement* armour = MakeItem("Armour", {0, 1}, 1, true);
+    armour->gameObject()->GetComponent<Item2>()->itemType = {Item2::ItemType::Armor};
+    auto* changer = hovered->gameObject()->AddComponent<game::ValueChanger>();
+    changer->replaceWithValue = r.kind;
+    changer->areas = {Item2::Area::row, Item2::Area::top};
+    changer->types = {Item2::ItemType::Weapon};
+    changer->areaDistance = Item2::AreaDistance::closest;
+    if (r.byName)
+      changer->itemPrefab = testing_support::MakeTemplate("near.json", {{"name", "Near"}});
+    engine->Step(1);
+    EXPECT_EQ(changer->Quantity(), r.counted);
+    hovered->AddHighlights();
+    const Color lit = ItemMovement::kTriggerHighlight, none = Color::Clear();
+    EXPECT_EQ(HighlightOf(nearWeapon), r.nearLit ? lit : none);
+    EXPECT_EQ(HighlightOf(farWeapon), r.farLit ? lit : none);
+    EXPECT_EQ(HighlightOf(armour), r.armourLit ? lit : none);
+    EXPECT_EQ(HighlightOf(hovered), none);
+  }
+}
+
 // Pips count from 1: the first `amount` are full.
 TEST_F(ItemVisuals, ChargePips) {
   ItemMovement* m = MakeItem("Charged", {0, 0});
@@ -283,7 +329,8 @@ TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
     GameObject* pip = GameObject::Create("Pip", pips->transform());
     pip->transform()->SetLocalPosition({-0.6f + 0.3f * i, -0.35f, -2});
     pip->transform()->SetLocalScale({0.2f, 0.2f, 1});
-    pip->AddComponent<engine::SpriteRenderer>()->sortingOrder = 5;
+    // Above the items, which their set-up draws at order 14.
+    pip->AddComponent<engine::SpriteRenderer>()->sortingOrder = 20;
   }
   hovered->SetCharges(2);
   // The hovered item reaches everything below it.
@@ -293,8 +340,10 @@ TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
   base->trigger->areas = {Item2::Area::board};
   base->effect = std::make_shared<Item2::Effect>();
   h->combatEffects.push_back(base);
+  // The items set themselves up at their first frame; the pointer comes later.
+  engine->Step(1);
   hovered->AddHighlights();
-  engine->Step(3);
+  engine->Step(2);
   const std::string path = engine::test::TempDir("item-visuals") + "/frame.png";
   engine::ScreenCapture::CaptureScreenshot(path);
   engine->Step(1);
@@ -373,13 +422,13 @@ TEST_F(ItemVisuals, AnimationEndOnADestroyedItem) {
 
 namespace {
 
-// The pop-in grows the preview from nothing to full size in half a second, after its set-up
+// The set-up's pop-in grows the preview from nothing to full size in half a second, after its
 // waits; the particle set-up leaves the preview hidden and a destroyed item's sparkles still.
 TEST_F(ItemVisuals, PopInAndParticleSetUp) {
   ItemMovement* m = MakeItem("New", {0, 0});
-  m->StartRoutine(m->IncreaseSize());
+  engine->Step(1);  // the first frame's set-up
   EXPECT_EQ(m->mousePreview->localScale().x, 0);
-  engine->Step(4 + 12);  // the waits, then about a quarter of a second
+  engine->Step(3 + 12);  // the waits, then about a quarter of a second
   EXPECT_NEAR(m->mousePreview->localScale().x, 0.5f, 0.1f);
   engine->Step(20);
   EXPECT_EQ(m->mousePreview->localScale().x, 1);
