@@ -2,6 +2,7 @@
 // hovered item reaches, charge pips, and the whole backpack drawn by the software back end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "backpack/ItemAnimationProxy.h"
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemSpriteChanger.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
@@ -17,6 +20,7 @@
 #include "items/ValueChanger.h"
 #include "progression/Character.h"
 #include "progression/Player.h"
+#include "run/SaveManager.h"
 #include "tests/backpack/PackWorld.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/InlineTemplate.h"
@@ -262,6 +266,72 @@ TEST_F(ItemVisuals, ValueChangerShowsWhatItCounts) {
     EXPECT_EQ(HighlightOf(farWeapon), r.farLit ? lit : none);
     EXPECT_EQ(HighlightOf(armour), r.armourLit ? lit : none);
     EXPECT_EQ(HighlightOf(hovered), none);
+  }
+}
+
+// While an item is held, the items its trigger reaches from the ghost's cell are highlighted
+// where the ghost would fit, and nothing where it would be refused.
+TEST_F(ItemVisuals, AHeldItemShowsItsReachOnlyWhereItFits) {
+  struct Row {
+    const char* name;
+    Vec2 to;
+    bool lit;
+  };
+  for (const Row& r :
+       {Row{"on free cells", {1, 1}, true}, Row{"over another item", {2, 1}, false}}) {
+    SCOPED_TRACE(r.name);
+    Rebuild(ShippedContent());
+    ItemMovement* held = MakeItem("Held", {-2, -1});
+    ItemMovement* neighbour = MakeItem("Neighbour", {2, 1}, 1, true);
+    auto base = std::make_shared<Item2::CombattEffect>();
+    base->trigger = std::make_shared<Item2::Trigger>();
+    base->trigger->areas = {Item2::Area::adjacent};
+    base->effect = std::make_shared<Item2::Effect>();
+    held->gameObject()->GetComponent<Item2>()->combatEffects.push_back(base);
+    engine->Step(1);
+    Color whileHeld = Color::Clear();
+    Drag({-2, -1}, r.to, [&] { whileHeld = HighlightOf(neighbour); });
+    EXPECT_EQ(whileHeld, r.lit ? ItemMovement::kTriggerHighlight : Color::Clear());
+  }
+}
+
+// The shipped item animations, on the controller and preview model the save manager hands
+// every item: each shows the preview copy and ends by its own event, which stops the animator
+// and hides the copy again while the item keeps its sprite.
+TEST_F(ItemVisuals, TheShippedAnimationsShowThePreviewAndEndThemselves) {
+  struct Row {
+    const char* name;
+    std::function<void(ItemMovement*)> play;
+  };
+  const Row rows[] = {
+      {"use", [](ItemMovement* m) { m->StartRoutine(m->PlayAnimation()); }},
+      {"modify", [](ItemMovement* m) { m->StartRoutine(m->ModifiedAnimation()); }},
+      {"select", [](ItemMovement* m) { engine::TypeRegistry::Call(*m, "PlaySelectedAnimation"); }},
+      {"shake", [](ItemMovement* m) { m->StartRoutine(m->Shake()); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Rebuild(ShippedContent());
+    auto* saves = GameObject::Create("Saves")->AddComponent<game::SaveManager>();
+    saves->itemController =
+        engine::AssetDatabase::Load<engine::AnimatorController>("animations/Item.controller");
+    ASSERT_TRUE(saves->itemController);
+    GameObject* model = GameObject::Create("Model");
+    model->AddComponent<engine::SpriteRenderer>();
+    model->SetActive(false);
+    saves->mousePreviewToCopy = model->transform();
+    ItemMovement* m = MakeItem("Animated", {1, 1}, 1, true);
+    m->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite =
+        shapes.empty() ? nullptr : shapes[0];
+    engine->Step(40);  // set-up and pop-in
+    ASSERT_TRUE(m->animator);
+    r.play(m);
+    engine->Step(3);
+    EXPECT_TRUE(m->mousePreview->gameObject()->activeSelf());
+    engine->Step(50);  // the longest state, 0.4 s, and the fade of 0.25 s
+    EXPECT_FALSE(m->mousePreview->gameObject()->activeSelf());
+    EXPECT_FALSE(m->animator->enabled());
+    EXPECT_TRUE(m->spriteRenderer->enabled());
   }
 }
 
