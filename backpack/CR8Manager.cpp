@@ -93,7 +93,7 @@ engine::Routine StartTurnRoutine(Ref<CR8Manager> self, bool test) {
 
   for (const Ref<Item2>& item : EmitterOrder()) {
     if (!item) continue;
-    ItemMovement* handle = item->gameObject()->GetComponent<ItemMovement>();
+    ItemMovement* handle = ItemMovement::Of(item.Get());
     Ref<EnergyEmitter> emitter = item->gameObject()->GetComponent<EnergyEmitter>();
     if (!handle || !handle->inGrid || !emitter) continue;
     emitter->AutoCreateEnergy();

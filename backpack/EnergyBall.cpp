@@ -126,8 +126,7 @@ engine::Routine HandleItem(Ref<EnergyBall> self, Ref<Item2> item, bool test, boo
   *goOn = true;
   Item2* it = item.Get();
   if (!it) co_return;
-  ItemMovement* handle = it->itemMovement.Get();
-  if (!handle) handle = it->gameObject()->GetComponent<ItemMovement>();
+  ItemMovement* handle = ItemMovement::Of(it);
   if (!handle || !handle->inGrid) co_return;
   GameFlowManager* flow = self->gameFlowManager.Get();
   if (!test && flow) flow->battlePhase = GameFlowManager::BattlePhase::playerTurn;

@@ -60,7 +60,14 @@ bool IsQuarterTurned(float degrees) {
 
 }  // namespace
 
-PD_REGISTER_COMPONENT(ItemMovement) {}
+// What designer data calls by name: the item animations' end, and the two that no code calls.
+PD_REGISTER_COMPONENT(ItemMovement) {
+  engine::TypeRegistry::Method<ItemMovement>("EndItemAnimation",
+                                             &ItemMovement::StartEndItemAnimation);
+  engine::TypeRegistry::Method<ItemMovement>("PlaySelectedAnimation",
+                                             &ItemMovement::PlaySelectedAnimation);
+  engine::TypeRegistry::Method<ItemMovement>("SpecialDestroy", &ItemMovement::SpecialDestroy);
+}
 
 ItemMovement::ItemMovement() = default;
 ItemMovement::~ItemMovement() = default;

@@ -110,6 +110,13 @@ class ItemMovement : public engine::Component,
   int32_t _startDragSortingOrder = 0;
   engine::Ref<TutorialManager> _tutorialManager;
 
+  /// The handle of an item: its cached `itemMovement`, looked up on its object (and cached) when
+  /// missing. Null for no item or an item without a handle.
+  static ItemMovement* Of(Item2* item);
+  static ItemMovement* Of(Item2& item) { return Of(&item); }
+  /// The handle on an object, through its Item2 when it has one; null for no object.
+  static ItemMovement* Of(const engine::GameObject* object);
+
   /// Cells the item covers: the sum of each collider's rounded area.
   int GetSpacesNeeded() const;
   static int GetSpacesNeededStatic(engine::GameObject* object);
@@ -157,6 +164,8 @@ class ItemMovement : public engine::Component,
   /// Called by name when an item animation ends: after `time` seconds the animator stops and the
   /// preview fades to the item's colour over 0.25 s, then hides; a live item shows its sprite.
   engine::Routine EndItemAnimation(float time);
+  /// EndItemAnimation started on this handle: what the item animations call by name at their end.
+  void StartEndItemAnimation(float time);
   /// Shows `amount` full charge pips, the later ones empty.
   void SetCharges(int amount);
 
@@ -176,12 +185,13 @@ class ItemMovement : public engine::Component,
   int ChooseSprite(const engine::Transform& piece) const;
   /// The shape table: neighbours left, right, up and down -> shape index.
   static int ShapeIndex(bool left, bool right, bool up, bool down);
-  /// One border piece behind each cell of the item that lies over a grid cell, red when locked.
+  /// One border piece behind each cell of the item that lies over a grid cell, red when locked;
+  /// the pieces of an earlier call are replaced.
   void CreateBorder();
   /// Sets the colour of every border piece.
   void ChangeBorderColor(engine::Color colour);
   /// The preview's particle system and the item's own sparkles emit from the item's sprite; a
-  /// destroyed item's sparkles stop. The preview copy is hidden afterwards.
+  /// destroyed item's sparkles stop. The preview copy is left shown or hidden as it was.
   void SetupParticles();
   /// The pop-in after set-up: the preview grows from nothing over half a second, with the
   /// creation particles following it, unless a save or load runs meanwhile.
@@ -254,8 +264,9 @@ class ItemMovement : public engine::Component,
 
   /// What the first frame builds, again after a load: counts the item as seen once, the shared
   /// animation controller, the preview copy and the curse or relic sparkles made again from the
-  /// save manager's models, and every box collider rounded to whole cells (at least one). Running
-  /// it twice leaves the same item.
+  /// save manager's models, every box collider rounded to whole cells (at least one), the
+  /// particles' shapes, the border of an item in the grid and the pop-in. Running it twice leaves
+  /// the same item.
   void SetupAfterSavingAndLoading();
   /// The first step of destruction: marks the item destroyed (a second call does nothing), takes
   /// it out of the grid (raising onDestroy, except in a special reorganisation), drops the drag,
@@ -264,6 +275,9 @@ class ItemMovement : public engine::Component,
   void DelayDestroy();
   /// `DelayDestroy` through the item's movement; an item without one is deleted at once.
   static void DelayDestroy(Item2& item);
+  /// Destruction that designer data calls by name: the item gets a modifier destroying itself on
+  /// onRemove, and onRemove is raised with it as the cause, so the effect resolution destroys it.
+  void SpecialDestroy();
   /// The bought carving becomes the player's, eight waits after the drop.
   engine::Routine ChangeItemAfterDelay();
 

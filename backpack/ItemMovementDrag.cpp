@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
+#include "presentation/Card.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/Player.h"
@@ -314,7 +315,10 @@ bool ItemMovement::MoveToMouse() {
 }
 
 void ItemMovement::ShowGhostFit() {
-  // TODO(item visuals work): refill the dragging card, and remove and show the area highlights.
+  GameManager* gm = gameManager.Get();
+  if (gm && gm->draggingCard && myItem)
+    gm->draggingCard->GetDescriptions(myItem.Get(), gameObject());
+  RemoveAllHighlights();
   const Vec3 p = transform()->position();
   std::vector<GameObject*> cells, items;
   TestAtPosition({p.x, p.y}, cells, items, 1, false);
@@ -327,6 +331,8 @@ void ItemMovement::ShowGhostFit() {
   own->SetEnabled(true);
   const bool fits = static_cast<int>(cells.size()) == GetSpacesNeeded() && items.empty();
   own->color = fits ? kGhostFits : kGhostRefused;
+  // A carving shows its reach wherever it is held; anything else only where it would fit.
+  if (fits || IsCarving()) AddHighlights();
 }
 
 // ---- The drop -----------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
 
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
@@ -63,7 +66,28 @@ engine::GameObject* NewParticles(engine::Transform* source, engine::GameObject* 
   return copy;
 }
 
+// The off-grid bob's phase in [0, 1). It has a generator of its own: a draw from the shared one
+// would move every later draw of a seeded run. The fixed seed gives a scripted run the same
+// phases, and so the same pictures, at every launch.
+float NextBobPhase() {
+  static std::minstd_rand stream(20261231u);
+  const double span = static_cast<double>(stream.max() - stream.min()) + 1.0;
+  return static_cast<float>(static_cast<double>(stream() - stream.min()) / span);
+}
+
 }  // namespace
+
+ItemMovement* ItemMovement::Of(Item2* item) {
+  if (!item) return nullptr;
+  if (!item->itemMovement) item->itemMovement = item->gameObject()->GetComponent<ItemMovement>();
+  return item->itemMovement.Get();
+}
+
+ItemMovement* ItemMovement::Of(const engine::GameObject* object) {
+  if (!object) return nullptr;
+  if (Item2* item = object->GetComponent<Item2>()) return Of(item);
+  return object->GetComponent<ItemMovement>();
+}
 
 void ItemMovement::OnCreate() {
   if (mousePreview)
@@ -73,8 +97,7 @@ void ItemMovement::OnCreate() {
 void ItemMovement::OnFirstFrame() {
   saveManager = engine::World::FindObjectOfType<SaveManager>();
   player = engine::World::FindObjectOfType<Player>();
-  // TODO(item visuals): the bob's phase `bounceTime` is drawn here once the bob that reads it is
-  // built; a draw from the shared generator shifts every later draw of a seeded run.
+  bounceTime = NextBobPhase();
   _tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
   // Under the item parent the item belongs to the backpack, and a run save keeps it with it.
   SetupPositionAndParent();
@@ -119,6 +142,16 @@ void ItemMovement::SetupAfterSavingAndLoading() {
       preview->SetName("MousePreview");
       mousePreview = preview->transform();
       mousePreviewRenderer = preview->GetComponent<engine::SpriteRenderer>();
+      // The copy shows the item's own picture, drawn as the item draws it.
+      engine::SpriteRenderer* look = mousePreviewRenderer.Get();
+      if (look && spriteRenderer) {
+        look->sprite = spriteRenderer->sprite;
+        look->drawMode = spriteRenderer->drawMode;
+        look->size = spriteRenderer->size;
+        look->color = spriteRenderer->color;
+        look->sortingOrder = spriteRenderer->sortingOrder;
+        look->sortingLayerName = spriteRenderer->sortingLayerName;
+      }
       if (animator) animator->Rebind();
     }
   }
@@ -141,13 +174,14 @@ void ItemMovement::SetupAfterSavingAndLoading() {
   }
   // An object without boxes has no shape to measure and keeps the extent it was given.
   if (!boxCollider2Ds.empty()) SetSize();
-  // TODO(item visuals): SetupParticles, CreateBorder for an item in the grid, and the pop-in
-  // IncreaseSize come with the item visuals.
+  SetupParticles();
+  // A loaded item lies in the grid again: its border is built afresh, replacing any piece left.
+  if (inGrid) CreateBorder();
+  StartRoutine(IncreaseSize());
 }
 
 void ItemMovement::DelayDestroy(Item2& item) {
-  if (!item.itemMovement) item.itemMovement = item.gameObject()->GetComponent<ItemMovement>();
-  if (ItemMovement* movement = item.itemMovement.Get())
+  if (ItemMovement* movement = Of(item))
     movement->DelayDestroy();
   else {
     item.destroyed = true;
@@ -193,6 +227,25 @@ void ItemMovement::DelayDestroy() {
     at.z -= 1;
     gameManager->AddParticles(at, spriteRenderer.Get(), nullptr);
   }
+}
+
+void ItemMovement::SpecialDestroy() {
+  FindManagers();
+  Item2* item = myItem.Get();
+  if (!item) return;
+  auto modifier = std::make_shared<Item2::Modifier>();
+  modifier->trigger = std::make_shared<Item2::Trigger>();
+  modifier->trigger->trigger = Item2::Trigger::ActionTrigger::onRemove;
+  modifier->trigger->areas = {Item2::Area::self};
+  modifier->trigger->types = {Item2::ItemType::Any};
+  *modifier->areasToModify = {Item2::Area::self};
+  *modifier->typesToModify = {Item2::ItemType::Any};
+  auto destroy = std::make_shared<Item2::Effect>();
+  destroy->type = Item2::Effect::Type::Destroy;
+  modifier->effects->push_back(destroy);
+  item->modifiers.push_back(modifier);
+  if (GameFlowManager* flow = gameFlowManager.Get())
+    flow->ConsiderAllEffectsPublic(Item2::Trigger::ActionTrigger::onRemove, item);
 }
 
 engine::Routine ItemMovement::ChangeItemAfterDelay() {

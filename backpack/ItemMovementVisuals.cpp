@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -29,6 +30,7 @@
 #include "items/Item2.h"
 #include "items/ItemTypeMatching.h"
 #include "items/SpecialItem.h"
+#include "items/ValueChanger.h"
 #include "progression/AnimatedHighlight.h"
 #include "progression/Character.h"
 #include "progression/Follow.h"
@@ -40,6 +42,12 @@ namespace game {
 using engine::Ref;
 
 namespace {
+
+// The states of the shared item controller that the code plays.
+const engine::ContentName kUsedState{engine::ContentKind::AnimatorState, "itemUsed"};
+const engine::ContentName kModifiedState{engine::ContentKind::AnimatorState, "itemModified"};
+const engine::ContentName kSelectedState{engine::ContentKind::AnimatorState, "itemSelected"};
+const engine::ContentName kShakeState{engine::ContentKind::AnimatorState, "itemShake"};
 
 // How long the preview copy stays up for one use.
 constexpr float kUsedPreviewSeconds = 0.333f;
@@ -59,19 +67,22 @@ engine::Color ItemColour(ItemMovement& handle) {
   return handle.spriteRenderer ? handle.spriteRenderer->color : engine::Color::White();
 }
 
-// The preview copy in front of the item, shown in `colour`.
+// The preview copy in front of the item, shown in `colour` at the item's sorting order.
 void ShowPreview(ItemMovement& handle, engine::Color colour) {
   engine::Transform* preview = handle.mousePreview.Get();
   if (!preview) return;
   preview->SetLocalPosition({0, 0, -1});
-  if (engine::SpriteRenderer* renderer = handle.PreviewRenderer()) renderer->color = colour;
+  if (engine::SpriteRenderer* renderer = handle.PreviewRenderer()) {
+    renderer->color = colour;
+    if (handle.spriteRenderer) renderer->sortingOrder = handle.spriteRenderer->sortingOrder;
+  }
   preview->gameObject()->SetActive(true);
 }
 
 // The item's own object may die while the preview is up, so only handles are kept across the wait.
 engine::Routine PlayAnimationRoutine(Ref<ItemMovement> self) {
   if (!self || self->isDragging) co_return;
-  PlayState(*self, "itemUsed");
+  PlayState(*self, kUsedState.c_str());
   Ref<engine::Transform> preview = self->mousePreview;
   ShowPreview(*self, engine::Color::White());
   // The use lasts as long with or without a preview copy, so callers pace alike.
@@ -81,7 +92,7 @@ engine::Routine PlayAnimationRoutine(Ref<ItemMovement> self) {
 
 // Nothing to wait for: the shake plays on by itself. The preview copy is left as it is.
 engine::Routine ShakeRoutine(Ref<ItemMovement> self) {
-  if (self) PlayState(*self, "itemShake");
+  if (self) PlayState(*self, kShakeState.c_str());
   co_return;
 }
 
@@ -126,12 +137,6 @@ void DropChildren(engine::Transform* parent) {
   }
 }
 
-ItemMovement* HandleOf(Item2* item) {
-  if (!item) return nullptr;
-  if (ItemMovement* h = item->itemMovement.Get()) return h;
-  return item->gameObject()->GetComponent<ItemMovement>();
-}
-
 // Highlights every item found in `areas` around `hovered` that the wanted `types` take.
 void HighlightArea(Item2& hovered, const std::vector<Item2::Area>& areas,
                    Item2::AreaDistance distance, const std::vector<Item2::ItemType>& types,
@@ -141,7 +146,7 @@ void HighlightArea(Item2& hovered, const std::vector<Item2::Area>& areas,
   hovered.FindItemsAndGridsinArea(items, grids, areas, distance, nullptr, &types);
   for (const Ref<Item2>& found : items) {
     if (!found || found.Get() == &hovered || !MatchesItemTypes(found->itemType, types)) continue;
-    if (ItemMovement* h = HandleOf(found.Get())) h->CreateHighlight(colour);
+    if (ItemMovement* h = ItemMovement::Of(found.Get())) h->CreateHighlight(colour);
   }
 }
 
@@ -149,7 +154,7 @@ void HighlightArea(Item2& hovered, const std::vector<Item2::Area>& areas,
 // item without an animator has nothing that would hide the preview again, so it shows none.
 engine::Routine ModifiedAnimationRoutine(Ref<ItemMovement> self) {
   if (!self || self->isDragging || !self->animator) co_return;
-  PlayState(*self, "itemModified");
+  PlayState(*self, kModifiedState.c_str());
   ShowPreview(*self, ItemColour(*self));
 }
 
@@ -252,13 +257,15 @@ engine::Routine ItemMovement::ModifiedAnimation() {
 
 void ItemMovement::PlaySelectedAnimation() {
   if (!animator) return;
-  PlayState(*this, "itemSelected");
+  PlayState(*this, kSelectedState.c_str());
   ShowPreview(*this, ItemColour(*this));
 }
 
 engine::Routine ItemMovement::EndItemAnimation(float time) {
   return EndItemAnimationRoutine(Ref<ItemMovement>(this), time);
 }
+
+void ItemMovement::StartEndItemAnimation(float time) { StartRoutine(EndItemAnimation(time)); }
 
 engine::Transform* ItemMovement::BordersParent() {
   return ChildParent(itemBackgroundBordersParent, *this, "Borders");
@@ -305,6 +312,7 @@ void ItemMovement::CreateBorder() {
       OrShipped(itemBackgroundBorderPrefab, kBorderTemplate);
   engine::Transform* parent = BordersParent();
   if (!prefab || !parent) return;
+  ClearBorders();
   Item2* item = myItem ? myItem.Get() : gameObject()->GetComponent<Item2>();
   const bool locked = item && item->IsLocked();
   const int order = spriteRenderer ? spriteRenderer->sortingOrder : 0;
@@ -412,8 +420,8 @@ void ItemMovement::AddHighlights() {
                     modifier->trigger->types, kTriggerHighlight);
   }
   if (auto* special = gameObject()->GetComponent<SpecialItem>()) special->ShowHighlights();
-  // TODO(value changers): ValueChanger::AddHighlights for the changers on the item and its
-  // children, once value changers show their reach.
+  for (ValueChanger* changer : gameObject()->GetComponentsInChildren<ValueChanger>())
+    changer->AddHighlights();
 }
 
 void ItemMovement::OnLateFrame() {
@@ -431,13 +439,21 @@ void ItemMovement::OnLateFrame() {
       preview->color = engine::Color::White();
     }
   }
-  // TODO(offer bob): an offered item waiting at its home spot bobs 0.125 above it in a 3 s
-  // cycle; the loot and drag rules that read the home spot still take it as the resting place.
+  if (!isDragging && !inGrid && !isTransiting && returnsToOutOfInventoryPosition) {
+    // An offered item waiting at its home spot bobs up to 0.125 above it, once in 3 s.
+    bounceTime += engine::Time::deltaTime() / 3;
+    if (bounceTime >= 1) bounceTime = 0;
+    const engine::Vec3 home = outOfInventoryPosition;
+    transform()->SetLocalPosition({home.x, home.y + 0.25f * std::fabs(0.5f - bounceTime), 2});
+  }
 }
 
 void ItemMovement::SetupParticles() {
   if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
   const std::shared_ptr<engine::Sprite> sprite = spriteRenderer ? spriteRenderer->sprite : nullptr;
+  // The preview is shown while its particles take the sprite, and then left as it was: an item
+  // made and sent gliding in one frame shows its preview through its first frame's set-up.
+  const bool previewShown = mousePreview && mousePreview->gameObject()->activeSelf();
   if (engine::Transform* preview = mousePreview.Get()) {
     preview->gameObject()->SetActive(true);
     if (preview->childCount() > 0) preview->GetChild(0)->gameObject()->SetActive(true);
@@ -454,7 +470,7 @@ void ItemMovement::SetupParticles() {
       Item2* item = myItem ? myItem.Get() : gameObject()->GetComponent<Item2>();
       if (item && item->destroyed) particles->shape.shapeType = engine::ParticleShapeType::Point;
     }
-  if (mousePreview) mousePreview->gameObject()->SetActive(false);
+  if (mousePreview) mousePreview->gameObject()->SetActive(previewShown);
 }
 
 engine::Routine ItemMovement::IncreaseSize() {

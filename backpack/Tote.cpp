@@ -49,13 +49,9 @@ Item2* ItemOf(const GameObject* carving) {
   return carving ? carving->GetComponent<Item2>() : nullptr;
 }
 
-ItemMovement* MovementOf(const GameObject* carving) {
-  return carving ? carving->GetComponent<ItemMovement>() : nullptr;
-}
-
 // A pile move takes the carving out of the grid first: the pile is no place in the backpack.
 void LeaveGrid(GameObject* carving) {
-  if (ItemMovement* m = MovementOf(carving); m && m->inGrid) m->RemoveFromGrid();
+  if (ItemMovement* m = ItemMovement::Of(carving); m && m->inGrid) m->RemoveFromGrid();
 }
 
 void RemoveSlot(GameObject* carving) {
@@ -318,7 +314,7 @@ void Tote::DiscardHand(bool discardInGrid) {
   size_t i = 0;
   while (i < drawnCarvings.size()) {
     GameObject* carving = drawnCarvings[i].Get();
-    ItemMovement* m = MovementOf(carving);
+    ItemMovement* m = ItemMovement::Of(carving);
     if (!discardInGrid && m && m->inGrid) {
       ++i;
       continue;
@@ -432,7 +428,7 @@ void Tote::AddEnemyBoxCarving(GameObject* go) {
 void Tote::DeleteCarving(GameObject* card) {
   if (!card) return;
   RemoveCarvingFromLists(card);
-  if (ItemMovement* m = MovementOf(card)) m->DelayDestroy();
+  if (ItemMovement* m = ItemMovement::Of(card)) m->DelayDestroy();
   engine::Destroy(card);
 }
 
@@ -511,7 +507,7 @@ Tote::CarvingList Tote::SpawnCarvings(int count, int umcommon) {
     GameObject* carving = i < count ? SpawnRandomCarving() : SpawnUnCommonRandomCarving();
     if (!carving) continue;
     AlignCarving(carving, i, -3);
-    if (ItemMovement* m = MovementOf(carving))
+    if (ItemMovement* m = ItemMovement::Of(carving))
       m->outOfInventoryPosition = {carving->transform()->position().x, 3.45f, 0};
     SpawnCarvingList.emplace_back(carving);
   }
@@ -540,7 +536,7 @@ GameObject* Tote::SpawnUnCommonRandomCarving() {
 void Tote::AlignCarving(GameObject* carving, int i, float offset) {
   if (!carving) return;
   carving->transform()->SetPosition({1.5f * float(i) + offset, 4, 0});
-  if (ItemMovement* m = MovementOf(carving)) {
+  if (ItemMovement* m = ItemMovement::Of(carving)) {
     m->outOfInventoryPosition = carving->transform()->localPosition();
     m->outOfInventoryRotation = 0;
     m->returnsToOutOfInventoryPosition = true;

@@ -45,8 +45,7 @@ std::vector<GameObject*> ObjectsAt(const Location& location) {
 // The search from every cell of the item; what it finds, each goal once, in the order found.
 Found SearchConnected(Item2* activeItem, const PathFinding::ItemTest& goal) {
   if (!activeItem) return {};
-  const ItemMovement* handle = activeItem->itemMovement.Get();
-  if (!handle) handle = activeItem->gameObject()->GetComponent<ItemMovement>();
+  const ItemMovement* handle = ItemMovement::Of(activeItem);
   if (!handle) return {};
   const std::vector<engine::Vec2> cells = handle->FindAllColliders();
   if (cells.empty()) return {};

@@ -240,8 +240,7 @@ engine::Routine ApplyEffectRoutine(Ref<Item2> self, std::shared_ptr<Item2::Effec
   if (effectTotal->trigger &&
       effectTotal->trigger->trigger == Item2::Trigger::ActionTrigger::constant)
     co_return;
-  if (!self->itemMovement) self->itemMovement = self->gameObject()->GetComponent<ItemMovement>();
-  if (ItemMovement* handle = self->itemMovement.Get()) co_await handle->PlayAnimation();
+  if (ItemMovement* handle = ItemMovement::Of(self.Get())) co_await handle->PlayAnimation();
 }
 
 }  // namespace

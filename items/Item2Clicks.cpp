@@ -69,11 +69,6 @@ bool HasType(const Item2& item, Item2::ItemType type) {
   return std::find(item.itemType.begin(), item.itemType.end(), type) != item.itemType.end();
 }
 
-ItemMovement* HandleOf(Item2& item) {
-  if (!item.itemMovement) item.itemMovement = item.gameObject()->GetComponent<ItemMovement>();
-  return item.itemMovement.Get();
-}
-
 bool SaveRunning(GameManager* director) {
   SaveManager* save = director && director->saveManager
                           ? director->saveManager.Get()
@@ -106,7 +101,7 @@ void PopUp(GameManager* director, const char* key) {
 }
 
 void ShakeItem(Item2& item) {
-  if (ItemMovement* handle = HandleOf(item)) handle->StartRoutine(handle->Shake());
+  if (ItemMovement* handle = ItemMovement::Of(item)) handle->StartRoutine(handle->Shake());
 }
 
 // The add-coins window of the reward ads, offered when the gold falls short.
@@ -182,7 +177,7 @@ void TutorialHooks(GameManager* director) {
 
 void Item2::OnPointerDown(engine::PointerEventData& /*e*/) {
   GameManager* director = RunDirector();
-  ItemMovement* handle = HandleOf(*this);
+  ItemMovement* handle = ItemMovement::Of(*this);
   if (!handle || SaveRunning(director) || GravityRunning() || !handle->moveToItemTransform ||
       ContextMenuBusy())
     return;
@@ -192,7 +187,7 @@ void Item2::OnPointerDown(engine::PointerEventData& /*e*/) {
 
 void Item2::OnPointerEnter(engine::PointerEventData& /*e*/) {
   GameManager* director = RunDirector();
-  ItemMovement* handle = HandleOf(*this);
+  ItemMovement* handle = ItemMovement::Of(*this);
   if (!handle || !director || !director->saveManager || SaveRunning(director) ||
       engine::Input::IsPointerOverUI())
     return;
@@ -201,7 +196,7 @@ void Item2::OnPointerEnter(engine::PointerEventData& /*e*/) {
 }
 
 void Item2::OnPointerExit(engine::PointerEventData& /*e*/) {
-  ItemMovement* handle = HandleOf(*this);
+  ItemMovement* handle = ItemMovement::Of(*this);
   if (!handle || SaveRunning(RunDirector()) || handle->isMovingItem) return;
   GameManager* director = RunDirector();
   if (!director || !director->draggingItem) ItemMovement::RemoveAllHighlights();
@@ -211,7 +206,7 @@ void Item2::OnPointerExit(engine::PointerEventData& /*e*/) {
 }
 
 void Item2::RemoveCard() {
-  ItemMovement* handle = HandleOf(*this);
+  ItemMovement* handle = ItemMovement::Of(*this);
   if (!handle) return;
   if (GameObject* card = handle->previewCard.Get())
     if (Card* c = card->GetComponent<Card>()) c->EndHover();
@@ -220,7 +215,7 @@ void Item2::RemoveCard() {
 
 void Item2::OnPointerClick(engine::PointerEventData& /*e*/) {
   GameManager* director = RunDirector();
-  ItemMovement* handle = HandleOf(*this);
+  ItemMovement* handle = ItemMovement::Of(*this);
   if (!handle || GameManager::BlockItemClicked || SaveRunning(director) || ContextMenuBusy())
     return;
   const engine::SpriteRenderer* sprite = handle->spriteRenderer.Get();
@@ -249,7 +244,7 @@ bool Item2::ClickItem() {
   GameManager* director = RunDirector();
   if (!director) return false;
   if (director->inventoryPhase == Phase::open && FirstOption(*this, {OptionType::createRoom})) {
-    if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
+    if (ItemMovement* handle = ItemMovement::Of(*this)) handle->DelayDestroy();
     if (auto* map = engine::World::FindObjectOfType<MapManager>())
       map->mapMode = MapManager::MapMode::createRoom;
     director->ShowMap();
@@ -274,7 +269,7 @@ bool Item2::ClickItem() {
       return true;
     }
     if (director->destroySelectedItem)
-      if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
+      if (ItemMovement* handle = ItemMovement::Of(*this)) handle->DelayDestroy();
     button->sacrificeAccepted = true;
     button->sacrificedItem = this;
     director->FinishReorganizeButton();
@@ -353,7 +348,7 @@ bool Item2::PropClick() {
     if (!potion || !HasType(*potion, ItemType::Potion)) continue;
     into->combatEffects.insert(into->combatEffects.end(), potion->combatEffects.begin(),
                                potion->combatEffects.end());
-    if (ItemMovement* handle = HandleOf(*potion)) handle->DelayDestroy();
+    if (ItemMovement* handle = ItemMovement::Of(*potion)) handle->DelayDestroy();
   }
   into->displayName = "Mixed Potion";
   into->gameObject()->SetName("Mixed Potion");
@@ -385,7 +380,7 @@ bool Item2::EventClick() {
   if (!FirstOption(*this, {OptionType::sellCarving})) return true;
   GameManager* director = RunDirector();
   if (!director || director->GetCurrentGold() <= kGoldPerAction) return OfferCoins();
-  if (ItemMovement* handle = HandleOf(*this)) handle->DelayDestroy();
+  if (ItemMovement* handle = ItemMovement::Of(*this)) handle->DelayDestroy();
   event->AddEventProperty(DungeonEvent::EventProperty::Type::boughtItems, 1);
   director->ChangeGold(-kGoldPerAction);
   if (Tote* tote = Tote::Find(); tote && tote->undrawnCarvingsIcon) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backpack/Carving.h"
+#include "backpack/EnergyEmitter.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
@@ -129,14 +130,13 @@ bool Item2::ApplyInstantEffect(Item2& target, const std::shared_ptr<Modifier>& m
     case EffectType::Destroy:
       if (PlayerStatTracking* stats = PlayerStatTracking::main())
         stats->AddStat("Items destroyed", 1);
-      if (!target.itemMovement)
-        target.itemMovement = target.gameObject()->GetComponent<ItemMovement>();
-      if (ItemMovement* handle = target.itemMovement.Get()) handle->DelayDestroy();
+      if (ItemMovement* handle = ItemMovement::Of(target)) handle->DelayDestroy();
       break;
     case EffectType::Activate: {
       if (AlreadyActivated(alreadyActivatedItems, modifier, *this)) return false;
-      // TODO(energy circuit): when the target carries an energy emitter and passes CanBeUsed with
-      // this item's costs, the emitter creates an energy charge; emitters do not exist yet.
+      // An emitter that this item's costs allow to run sends out a charge first.
+      if (auto* emitter = target.gameObject()->GetComponent<EnergyEmitter>())
+        if (target.CanBeUsed(false, costs, true)) emitter->CreateEnergy();
       if (GameFlowManager* flow = CombatFlow()) flow->ConsiderItemUseIndirect(&target);
       return true;
     }

@@ -109,9 +109,7 @@ engine::Routine MoveAll(Ref<Item2> self, std::shared_ptr<Item2::MovementEffect> 
   for (const Ref<Item2>& x : found) {
     if (!self) co_return;
     if (!x) continue;
-    Ref<ItemMovement> handle =
-        x->itemMovement ? x->itemMovement
-                        : Ref<ItemMovement>(x->gameObject()->GetComponent<ItemMovement>());
+    Ref<ItemMovement> handle(ItemMovement::Of(x.Get()));
     if (!handle) continue;
     Ref<engine::Transform> moving(x->transform());
     if (effect->movementAmount.Length() > 0)

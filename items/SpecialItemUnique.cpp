@@ -1,8 +1,10 @@
 #include "items/SpecialItemUnique.h"
 
+#include "backpack/EnergyBall.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Instantiate.h"
@@ -35,12 +37,13 @@ void SpecialItemUnique::UseSpecialEffect(Status& /*target*/) {
       engine::Transform* at = own->transform();
       engine::Vec3 position = at->position();
       position.z -= 0.01f;  // just in front of the item
-      engine::Instantiate(*prefabs[0], position, at->rotation(), at->parent());
-      // TODO(energy circuit): give the new charge `value` rounded half to even as its energy
-      // (EnergyBall.energyValue) once energy charges exist.
-      engine::Log::Warn(
-          "SpecialItemUnique: energy charges are not available yet; the charge has "
-          "no energy");
+      engine::GameObject* made =
+          engine::Instantiate(*prefabs[0], position, at->rotation(), at->parent());
+      if (EnergyBall* charge = made ? made->GetComponent<EnergyBall>() : nullptr)
+        charge->energyValue = engine::RoundToEven(value);
+      else if (made)
+        engine::Log::Warn("SpecialItemUnique: " + made->name() +
+                          " is no energy charge; it has no energy to set");
       break;
     }
     case Type::createCR8TutorialItems:

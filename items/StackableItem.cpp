@@ -127,10 +127,10 @@ void StackableItem::OnFrame() {
   }
   if (amount < 1 && !(item && item->destroyed)) {
     real = false;
-    // TODO(backpack work): ItemMovement::DelayDestroy (grid removal, particles) once it exists;
-    // until then the item is flagged and its object destroyed where it stands.
-    if (item) item->destroyed = true;
-    engine::Destroy(gameObject());
+    if (item)
+      ItemMovement::DelayDestroy(*item);
+    else
+      engine::Destroy(gameObject());
   }
 }
 

@@ -30,19 +30,6 @@ using Kind = ValueChanger::ReplaceWithValue;
 
 namespace {
 
-// Copies made by Instantiate carry this suffix; the item key is the name without it.
-std::string WithoutCopySuffix(std::string name) {
-  const std::string suffix = "(Clone)";
-  while (name.size() >= suffix.size() &&
-         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-    name.erase(name.size() - suffix.size());
-  return name;
-}
-
-std::string ItemKey(const Item2& item) {
-  return WithoutCopySuffix(item.displayName.empty() ? item.gameObject()->name() : item.displayName);
-}
-
 Status* PlayerStatus() {
   Player* player = engine::World::FindObjectOfType<Player>();
   return player ? player->stats.Get() : nullptr;
@@ -99,25 +86,39 @@ std::vector<Ref<Item2>> ValueChanger::ItemsInAreas(Item2::AreaDistance distance)
   return found;
 }
 
+bool ValueChanger::Counts(Item2& found) const {
+  if (replaceWithValue == Kind::numOfItem) {
+    // A copy has the template's item key, taken from the object names, and lies in the grid.
+    const ItemMovement* handle = ItemMovement::Of(found);
+    return itemPrefab && handle && handle->inGrid &&
+           Item2::GetDisplayName(found.gameObject()->name()) ==
+               Item2::GetDisplayName(itemPrefab->name());
+  }
+  // Items that share a type with the list: "Any" here is a type like the others.
+  return replaceWithValue == Kind::numOfItemType && ShareItemTypes(found.itemType, types);
+}
+
+void ValueChanger::AddHighlights() {
+  if (replaceWithValue != Kind::numOfItem && replaceWithValue != Kind::numOfItemType) return;
+  if (!item) item = gameObject()->GetComponentInParent<Item2>(true);
+  if (!item) return;
+  for (const Ref<Item2>& found : ItemsInAreas(Item2::AreaDistance::all))
+    if (found.Get() != item.Get() && Counts(*found))
+      if (ItemMovement* handle = ItemMovement::Of(found.Get()))
+        handle->CreateHighlight(ItemMovement::kTriggerHighlight);
+}
+
 float ValueChanger::Quantity() {
   switch (replaceWithValue) {
     case Kind::block: {
       Status* status = PlayerStatus();
       return status ? static_cast<float>(status->armor) : 0.0f;
     }
-    case Kind::numOfItem: {
-      if (!itemPrefab) return 0;
-      const std::string key = WithoutCopySuffix(itemPrefab->name());
-      const auto found = ItemsInAreas(areaDistance);
-      return static_cast<float>(std::count_if(
-          found.begin(), found.end(), [&](const Ref<Item2>& r) { return ItemKey(*r) == key; }));
-    }
+    case Kind::numOfItem:
     case Kind::numOfItemType: {
-      // Items that share a type with the list: "Any" here is a type like the others.
       const auto found = ItemsInAreas(areaDistance);
-      return static_cast<float>(std::count_if(found.begin(), found.end(), [&](const Ref<Item2>& r) {
-        return ShareItemTypes(r->itemType, types);
-      }));
+      return static_cast<float>(std::count_if(found.begin(), found.end(),
+                                              [&](const Ref<Item2>& r) { return Counts(*r); }));
     }
     case Kind::carvingsPlayed: {
       auto* flow = engine::World::FindObjectOfType<GameFlowManager>();

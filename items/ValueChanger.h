@@ -46,6 +46,10 @@ class ValueChanger : public engine::Component {
   /// Sets `storedEffect.value` to the quantity times `multiplier`; nothing while unlinked.
   /// Returns whether the value changed.
   bool ChangeValue();
+  /// Shows which items the value counts: the items of `areas` (at distance `all`, whatever
+  /// `areaDistance` says) that `numOfItem` or `numOfItemType` would count get a yellow
+  /// highlight; other kinds show none, and the changer's own item is never highlighted.
+  void AddHighlights();
   /// The quantity of `replaceWithValue` now, before `multiplier`; statistics below 0 read 0.
   float Quantity();
   /// Puts the placeholder back into the linked effect; nothing while unlinked.
@@ -74,6 +78,8 @@ class ValueChanger : public engine::Component {
 
  private:
   std::vector<engine::Ref<Item2>> ItemsInAreas(Item2Types::AreaDistance distance);
+  // Whether `numOfItem` or `numOfItemType` counts this found item.
+  bool Counts(Item2& found) const;
 };
 
 }  // namespace game

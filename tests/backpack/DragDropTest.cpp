@@ -187,7 +187,7 @@ TEST_F(DragDrop, DropOutcomes) {
     auto* dragged = engine::World::Find("dragged")->GetComponent<ItemMovement>();
     GameObject* otherObject = engine::World::Find("other");
     Drag(At(dragged), r.to);
-    EXPECT_EQ(At(dragged), r.dragged.at);
+    EXPECT_EQ(RestingAt(dragged), r.dragged.at);
     EXPECT_EQ(dragged->inGrid, r.dragged.inGrid);
     EXPECT_FALSE(dragged->isDragging);
     if (otherObject) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "items/StackableItem.h"
@@ -28,6 +30,11 @@ using Trigger = Item2::Trigger::ActionTrigger;
 
 class ItemLife : public PackWorld {
  public:
+  static engine::EngineOptions Shipped() {
+    engine::EngineOptions o;
+    o.contentDir = std::string(PD_SOURCE_DIR) + "/content";
+    return o;
+  }
   int Queued(Trigger trigger) const {
     return int(std::count_if(flow->queuedConsiderations.begin(), flow->queuedConsiderations.end(),
                              [&](const auto& c) { return c.trigger == trigger; }));
@@ -178,6 +185,74 @@ TEST_F(ItemLife, APurchaseIsPaidAfterFourWaitsAndOwnedAfterEight) {
   EXPECT_EQ(owned, (std::vector<bool>{false, false, false, false, true, true}));
   EXPECT_FALSE(item->isForSale);
   EXPECT_FALSE(m->returnsToOutOfInventoryPosition);
+}
+
+// Called by name as designer data calls it: the item's own new modifier destroys it through the
+// effect resolution, which raises onDestroy as any destruction does.
+TEST_F(ItemLife, SpecialDestroyRunsThroughTheItemsOwnModifier) {
+  ItemMovement* m = MakeItem("sword", {1, 1}, 1, true);
+  engine->Step(1);
+  ASSERT_TRUE(engine::TypeRegistry::Call(*m, "SpecialDestroy"));
+  ASSERT_EQ(ItemOf(m)->modifiers.size(), 1u);
+  const auto& modifier = *ItemOf(m)->modifiers[0];
+  EXPECT_EQ(modifier.trigger->trigger, Trigger::onRemove);
+  ASSERT_EQ(modifier.effects.size(), 1u);
+  EXPECT_EQ(modifier.effects[0]->type, Item2::Effect::Type::Destroy);
+  for (int frame = 0; frame < 30 && flow->isCheckingEffects; ++frame) engine->Step(1);
+  EXPECT_TRUE(ItemOf(m)->destroyed);
+  EXPECT_FALSE(m->inGrid);
+  EXPECT_TRUE(Open(1, 1));
+}
+
+// The set-up builds the border of an item lying in the grid, as after a load, and a second run
+// replaces it rather than adding pieces.
+TEST_F(ItemLife, SetUpBuildsTheBorderOfAnItemInTheGridOnce) {
+  Rebuild(Shipped());
+  ItemMovement* m = MakeItem("shield", {0, 0}, 2);
+  m->inGrid = true;  // restored from a save
+  engine->Step(1);
+  ASSERT_TRUE(m->itemBackgroundBordersParent);
+  EXPECT_EQ(m->itemBackgroundBordersParent->childCount(), 2u);
+  m->SetupAfterSavingAndLoading();
+  engine->Step(1);
+  EXPECT_EQ(m->itemBackgroundBordersParent->childCount(), 2u);
+  ItemMovement* loose = MakeItem("loose", {-2, -3});
+  engine->Step(1);
+  EXPECT_TRUE(!loose->itemBackgroundBordersParent ||
+              loose->itemBackgroundBordersParent->childCount() == 0);
+}
+
+// An offer waiting at its home spot bobs up to 0.125 above it and back in 3 s, at local depth 2,
+// each offer in its own phase; drawing the phases leaves the shared generator alone. An item in
+// the grid or held stays put.
+TEST_F(ItemLife, OffersBobAtTheirHomeSpotsOutOfStep) {
+  engine::Random::InitState(7);
+  const engine::Random::State before = engine::Random::state();
+  std::vector<ItemMovement*> offers;
+  for (float x : {-3.0f, -2.0f}) {
+    ItemMovement* m = MakeItem("offer", {x, -3});
+    m->returnsToOutOfInventoryPosition = true;
+    m->outOfInventoryPosition = {x, -3, 0};
+    offers.push_back(m);
+  }
+  ItemMovement* placed = MakeItem("placed", {1, 1}, 1, true);
+  placed->returnsToOutOfInventoryPosition = true;
+  placed->outOfInventoryPosition = {-1, -3, 0};
+  engine->Step(1);
+  EXPECT_EQ(engine::Random::state(), before);
+  EXPECT_NE(offers[0]->bounceTime, offers[1]->bounceTime);
+  float low = 99, high = -99;
+  for (int frame = 0; frame < 150; ++frame) {  // 3 s
+    engine->Step(1);
+    const engine::Vec3 p = offers[0]->transform()->localPosition();
+    EXPECT_EQ(p.x, -3);
+    EXPECT_EQ(p.z, 2);
+    low = std::min(low, p.y);
+    high = std::max(high, p.y);
+  }
+  EXPECT_NEAR(low, -3, 0.01f);
+  EXPECT_NEAR(high, -3 + 0.125f, 0.01f);
+  EXPECT_EQ(At(placed), (Vec2{1, 1}));
 }
 
 TEST_F(ItemLife, SetUpRoundsCollidersToWholeCells) {

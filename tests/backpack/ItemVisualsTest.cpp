@@ -2,6 +2,7 @@
 // hovered item reaches, charge pips, and the whole backpack drawn by the software back end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,15 +10,20 @@
 #include "backpack/ItemAnimationProxy.h"
 #include "backpack/ItemBorderBackground.h"
 #include "backpack/ItemSpriteChanger.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "items/ValueChanger.h"
 #include "progression/Character.h"
 #include "progression/Player.h"
+#include "run/SaveManager.h"
 #include "tests/backpack/PackWorld.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/InlineTemplate.h"
 
 namespace {
 
@@ -219,6 +225,116 @@ TEST_F(ItemVisuals, HighlightColourPrecedence) {
   EXPECT_EQ(HighlightOf(left), Color::Clear());
 }
 
+// A value changer shows what it counts, searched over its areas at distance `all` while it
+// counts at its own distance (here the closest item of the row): the items its kind counts turn
+// yellow; its own item, other items and the kinds that count no items show nothing.
+TEST_F(ItemVisuals, ValueChangerShowsWhatItCounts) {
+  Shipped();
+  using Kind = game::ValueChanger::ReplaceWithValue;
+  struct Row {
+    const char* name;
+    Kind kind;
+    bool byName;  // counts copies of the template named "Near"
+    bool nearLit, farLit, armourLit;
+    float counted;
+  };
+  const Row rows[] = {
+      {"weapons along the row", Kind::numOfItemType, false, true, true, false, 1},
+      {"copies of one item", Kind::numOfItem, true, true, false, false, 1},
+      {"armour counts no items", Kind::block, false, false, false, false, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Rebuild(ShippedContent());
+    ItemMovement* hovered = MakeItem("Hovered", {0, 0}, 1, true);
+    ItemMovement* nearWeapon = MakeItem("Near", {1, 0}, 1, true);
+    ItemMovement* farWeapon = MakeItem("Far", {2, 0}, 1, true);
+    ItemMovement* armour = MakeItem("Armour", {0, 1}, 1, true);
+    armour->gameObject()->GetComponent<Item2>()->itemType = {Item2::ItemType::Armor};
+    auto* changer = hovered->gameObject()->AddComponent<game::ValueChanger>();
+    changer->replaceWithValue = r.kind;
+    changer->areas = {Item2::Area::row, Item2::Area::top};
+    changer->types = {Item2::ItemType::Weapon};
+    changer->areaDistance = Item2::AreaDistance::closest;
+    if (r.byName)
+      changer->itemPrefab = testing_support::MakeTemplate("near.json", {{"name", "Near"}});
+    engine->Step(1);
+    EXPECT_EQ(changer->Quantity(), r.counted);
+    hovered->AddHighlights();
+    const Color lit = ItemMovement::kTriggerHighlight, none = Color::Clear();
+    EXPECT_EQ(HighlightOf(nearWeapon), r.nearLit ? lit : none);
+    EXPECT_EQ(HighlightOf(farWeapon), r.farLit ? lit : none);
+    EXPECT_EQ(HighlightOf(armour), r.armourLit ? lit : none);
+    EXPECT_EQ(HighlightOf(hovered), none);
+  }
+}
+
+// While an item is held, the items its trigger reaches from the ghost's cell are highlighted
+// where the ghost would fit, and nothing where it would be refused.
+TEST_F(ItemVisuals, AHeldItemShowsItsReachOnlyWhereItFits) {
+  struct Row {
+    const char* name;
+    Vec2 to;
+    bool lit;
+  };
+  for (const Row& r :
+       {Row{"on free cells", {1, 1}, true}, Row{"over another item", {2, 1}, false}}) {
+    SCOPED_TRACE(r.name);
+    Rebuild(ShippedContent());
+    ItemMovement* held = MakeItem("Held", {-2, -1});
+    ItemMovement* neighbour = MakeItem("Neighbour", {2, 1}, 1, true);
+    auto base = std::make_shared<Item2::CombattEffect>();
+    base->trigger = std::make_shared<Item2::Trigger>();
+    base->trigger->areas = {Item2::Area::adjacent};
+    base->effect = std::make_shared<Item2::Effect>();
+    held->gameObject()->GetComponent<Item2>()->combatEffects.push_back(base);
+    engine->Step(1);
+    Color whileHeld = Color::Clear();
+    Drag({-2, -1}, r.to, [&] { whileHeld = HighlightOf(neighbour); });
+    EXPECT_EQ(whileHeld, r.lit ? ItemMovement::kTriggerHighlight : Color::Clear());
+  }
+}
+
+// The shipped item animations, on the controller and preview model the save manager hands
+// every item: each shows the preview copy and ends by its own event, which stops the animator
+// and hides the copy again while the item keeps its sprite.
+TEST_F(ItemVisuals, TheShippedAnimationsShowThePreviewAndEndThemselves) {
+  struct Row {
+    const char* name;
+    std::function<void(ItemMovement*)> play;
+  };
+  const Row rows[] = {
+      {"use", [](ItemMovement* m) { m->StartRoutine(m->PlayAnimation()); }},
+      {"modify", [](ItemMovement* m) { m->StartRoutine(m->ModifiedAnimation()); }},
+      {"select", [](ItemMovement* m) { engine::TypeRegistry::Call(*m, "PlaySelectedAnimation"); }},
+      {"shake", [](ItemMovement* m) { m->StartRoutine(m->Shake()); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Rebuild(ShippedContent());
+    auto* saves = GameObject::Create("Saves")->AddComponent<game::SaveManager>();
+    saves->itemController =
+        engine::AssetDatabase::Load<engine::AnimatorController>("animations/Item.controller");
+    ASSERT_TRUE(saves->itemController);
+    GameObject* model = GameObject::Create("Model");
+    model->AddComponent<engine::SpriteRenderer>();
+    model->SetActive(false);
+    saves->mousePreviewToCopy = model->transform();
+    ItemMovement* m = MakeItem("Animated", {1, 1}, 1, true);
+    m->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite =
+        shapes.empty() ? nullptr : shapes[0];
+    engine->Step(40);  // set-up and pop-in
+    ASSERT_TRUE(m->animator);
+    r.play(m);
+    engine->Step(3);
+    EXPECT_TRUE(m->mousePreview->gameObject()->activeSelf());
+    engine->Step(50);  // the longest state, 0.4 s, and the fade of 0.25 s
+    EXPECT_FALSE(m->mousePreview->gameObject()->activeSelf());
+    EXPECT_FALSE(m->animator->enabled());
+    EXPECT_TRUE(m->spriteRenderer->enabled());
+  }
+}
+
 // Pips count from 1: the first `amount` are full.
 TEST_F(ItemVisuals, ChargePips) {
   ItemMovement* m = MakeItem("Charged", {0, 0});
@@ -283,7 +399,8 @@ TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
     GameObject* pip = GameObject::Create("Pip", pips->transform());
     pip->transform()->SetLocalPosition({-0.6f + 0.3f * i, -0.35f, -2});
     pip->transform()->SetLocalScale({0.2f, 0.2f, 1});
-    pip->AddComponent<engine::SpriteRenderer>()->sortingOrder = 5;
+    // Above the items, which their set-up draws at order 14.
+    pip->AddComponent<engine::SpriteRenderer>()->sortingOrder = 20;
   }
   hovered->SetCharges(2);
   // The hovered item reaches everything below it.
@@ -293,8 +410,10 @@ TEST_F(ItemVisuals, SoftwareRenderOfABackpack) {
   base->trigger->areas = {Item2::Area::board};
   base->effect = std::make_shared<Item2::Effect>();
   h->combatEffects.push_back(base);
+  // The items set themselves up at their first frame; the pointer comes later.
+  engine->Step(1);
   hovered->AddHighlights();
-  engine->Step(3);
+  engine->Step(2);
   const std::string path = engine::test::TempDir("item-visuals") + "/frame.png";
   engine::ScreenCapture::CaptureScreenshot(path);
   engine->Step(1);
@@ -373,13 +492,13 @@ TEST_F(ItemVisuals, AnimationEndOnADestroyedItem) {
 
 namespace {
 
-// The pop-in grows the preview from nothing to full size in half a second, after its set-up
+// The set-up's pop-in grows the preview from nothing to full size in half a second, after its
 // waits; the particle set-up leaves the preview hidden and a destroyed item's sparkles still.
 TEST_F(ItemVisuals, PopInAndParticleSetUp) {
   ItemMovement* m = MakeItem("New", {0, 0});
-  m->StartRoutine(m->IncreaseSize());
+  engine->Step(1);  // the first frame's set-up
   EXPECT_EQ(m->mousePreview->localScale().x, 0);
-  engine->Step(4 + 12);  // the waits, then about a quarter of a second
+  engine->Step(3 + 12);  // the waits, then about a quarter of a second
   EXPECT_NEAR(m->mousePreview->localScale().x, 0.5f, 0.1f);
   engine->Step(20);
   EXPECT_EQ(m->mousePreview->localScale().x, 1);

@@ -178,6 +178,18 @@ class PackWorld : public ::testing::Test {
     const Vec3 p = m->transform()->position();
     return {p.x, p.y};
   }
+  /// Where an item rests: an offer waiting at its home spot bobs up to 0.125 above it, and reads
+  /// as standing on the spot while it does; anything else reads as At.
+  static Vec2 RestingAt(const ItemMovement* m) {
+    const Vec2 at = At(m);
+    if (m->inGrid || !m->returnsToOutOfInventoryPosition || m->isTransiting || m->isDragging)
+      return at;
+    const engine::Transform* parent = m->transform()->parent();
+    const Vec3 home =
+        parent ? parent->TransformPoint(m->outOfInventoryPosition) : m->outOfInventoryPosition;
+    const bool bobbing = at.x == home.x && at.y >= home.y - 1e-4f && at.y <= home.y + 0.1251f;
+    return bobbing ? Vec2{home.x, home.y} : at;
+  }
 };
 
 }  // namespace pack_world

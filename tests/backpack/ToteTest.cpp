@@ -299,7 +299,8 @@ TEST_F(ToteOfferTest, AnOfferOfFiveLiesInARowAboveTheBackpack) {
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     ItemMovement* m = Handle(offer[i]);
-    EXPECT_EQ(At(m), (Vec2{xs[i], 4}));
+    // Made at y 4, each offer bobs on its home spot just below.
+    EXPECT_EQ(RestingAt(m), (Vec2{xs[i], 3.45f}));
     EXPECT_EQ(m->outOfInventoryPosition, (engine::Vec3{xs[i], 3.45f, 0}));
     EXPECT_TRUE(m->returnsToOutOfInventoryPosition);
     EXPECT_EQ(tote->undrawnCarvings.size(), 0u);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "backpack/EnergyBall.h"
+#include "backpack/EnergyEmitter.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
 #include "items/ManaStone.h"
 #include "items/StackableItem.h"
 #include "items/StatusEffect.h"
@@ -230,6 +234,29 @@ TEST(ApplyModifier, OneApplicationActivatesEveryTargetFound) {
     GiveReaction(item, MakeTotal(MakeTrigger(ActionTrigger::onUse, {Area::self}, {ItemType::Any})));
   b.Use(b.owner);
   EXPECT_EQ(b.flow->Applied(), (std::vector<std::string>{"Weapon", "Shield"}));
+}
+
+// An activated component sends out a charge before its use, unless its use limits (or the
+// activating item's costs) forbid the use.
+TEST(ApplyModifier, AnActivatedEmitterSendsOutAChargeWhenItMayBeUsed) {
+  for (bool usesLeft : {true, false}) {
+    SCOPED_TRACE(usesLeft ? "uses left" : "used up");
+    Bench b;
+    b.owner->modifiers.push_back(MakeModifier({MakeEffect(EffectType::Activate)}));
+    auto* emitter = b.weapon->gameObject()->AddComponent<game::EnergyEmitter>();
+    std::vector<std::string> errors;
+    emitter->energyBallPrefab = engine::Template::Create(
+        "test/Charge.json", {{"name", "Charge"}, {"components", {{{"type", "EnergyBall"}}}}},
+        errors);
+    ASSERT_TRUE(errors.empty());
+    if (!usesLeft) {
+      auto limit = std::make_shared<Item2::LimitedUses>();
+      limit->value = limit->currentValue = 0;
+      b.weapon->usesLimits.push_back(limit);
+    }
+    b.Use(b.owner);
+    EXPECT_EQ(engine::World::FindObjectsOfType<game::EnergyBall>().size(), usesLeft ? 1u : 0u);
+  }
 }
 
 TEST(ApplyAddModifier, EveryApplicationHandsTheSharedRecordOverAgain) {

@@ -513,3 +513,43 @@ TEST_F(MapTravel, TheRoomCountsAsEmptyOnlyWhileNothingHoldsThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The energy character's guided floor as shipped: its eight fights can only be taken in order,
+// and the chest and the exit only after the last one. A won fight is walked through.
+TEST_F(MapTravel, TheGuidedEnergyFloorTakesItsFightsInOrder) {
+  auto floor =
+      engine::AssetDatabase::Load<engine::Template>("templates/dungeon/CR8TutorialRooms.json");
+  ASSERT_TRUE(floor);
+  const Vec2 offset{20, 20};  // clear of the fixture's rooms
+  engine::GameObject* rooms = engine::Instantiate(*floor, engine::Vec3{offset.x, offset.y, 0});
+  auto at = [&](const std::string& name) {
+    for (engine::Transform* room : rooms->transform()->children())
+      if (room->gameObject()->name() == name) return Vec2{room->position().x, room->position().y};
+    ADD_FAILURE() << "no room " << name;
+    return Vec2{};
+  };
+  for (DungeonRoom* r : rooms->GetComponentsInChildren<DungeonRoom>()) r->ChooseSprite();
+  auto reachable = [&](const std::string& name) {
+    std::vector<Vec2> path;
+    return game::PathFinding::FindPath(at("Start"), at(name), DungeonPlayer::AcceptableSpace, path);
+  };
+  for (int fight = 1; fight <= 8; ++fight) {
+    SCOPED_TRACE(fight);
+    EXPECT_TRUE(reachable("Fight " + std::to_string(fight)));
+    for (int later = fight + 1; later <= 8; ++later)
+      EXPECT_FALSE(reachable("Fight " + std::to_string(later))) << later;
+    EXPECT_FALSE(reachable("Chest"));
+    EXPECT_FALSE(reachable("Exit"));
+    engine::Transform* room = nullptr;
+    for (engine::Transform* r : rooms->transform()->children())
+      if (r->gameObject()->name() == "Fight " + std::to_string(fight)) room = r;
+    ASSERT_TRUE(room);
+    room->gameObject()->GetComponentInChildren<DungeonEvent>()->passable = true;  // won
+  }
+  EXPECT_TRUE(reachable("Chest"));
+  EXPECT_TRUE(reachable("Exit"));
+}
+
+}  // namespace

@@ -215,7 +215,8 @@ TEST_F(LootOffer, RefreshReplacesTheUntakenWithRollsAndOneGuaranteedItem) {
     ASSERT_EQ(offered.size(), 5u) << rareHeld;
     const Rarity guaranteed = rareHeld ? Rarity::Legendary : Rarity::Rare;
     EXPECT_EQ(offered.back()->gameObject()->GetComponent<Item2>()->rarity, guaranteed);
-    EXPECT_EQ(offered.back()->transform()->position(), (engine::Vec3{-1, 4.5f, 0}));
+    // Its home spot; it bobs just above it.
+    EXPECT_EQ(offered.back()->outOfInventoryPosition, (engine::Vec3{-1, 4.5f, 0}));
   }
   // With every offer taken a refresh removes nothing and offers nothing.
   for (ItemMovement* m : Offered()) m->inGrid = true;
@@ -367,10 +368,17 @@ TEST_F(LootOffer, LooseItemsOfTheSameFrameAreSentLaterOnesAreNot) {
   ItemMovement* sameFrame = make("SameFrame");
   engine_.Step(1);
   ItemMovement* later = make("Later");
-  engine_.Step(5);
-  EXPECT_EQ(before->transform()->position(), (engine::Vec3{4, 4, 0}));
-  EXPECT_EQ(sameFrame->transform()->position(), (engine::Vec3{4, 4, 0}));
-  EXPECT_EQ(later->transform()->position(), (engine::Vec3{0, 0, 0}));
+  // A sent item is on its way for a while; an offer waiting at its spot only bobs there.
+  bool beforeSent = false, sameFrameSent = false, laterSent = false;
+  for (int frame = 0; frame < 5; ++frame) {
+    engine_.Step(1);
+    beforeSent |= before->isTransiting;
+    sameFrameSent |= sameFrame->isTransiting;
+    laterSent |= later->isTransiting;
+  }
+  EXPECT_TRUE(beforeSent);
+  EXPECT_TRUE(sameFrameSent);
+  EXPECT_FALSE(laterSent);
 }
 
 TEST_F(LootOffer, TheSweepKeepsGridAndBonusItemsAndUnpricesThem) {
@@ -407,10 +415,14 @@ TEST_F(LootOffer, LooseItemsFlyHomeOrBelowThePackOneAfterTheOther) {
     object->transform()->SetPosition({0, 8, 0});
     return m;
   };
-  ItemMovement* offered = make("Offered", true);
+  // The offer gets its home spot once its flight has begun: an offer waiting away from its spot
+  // would be put there by its bob before the flight sets out.
+  ItemMovement* offered = make("Offered", false);
   ItemMovement* loose = make("Loose", false);
   gm->StartRoutine(gm->MoveItems({0.5f, 0}));
-  engine_.Step(2);
+  engine_.Step(1);
+  offered->returnsToOutOfInventoryPosition = true;
+  engine_.Step(1);
   // The first is on its way: it stands on its spot while its preview glides there.
   EXPECT_EQ(offered->transform()->position(), (engine::Vec3{4, 4, 0}));
   EXPECT_TRUE(offered->mousePreview->gameObject()->activeSelf());

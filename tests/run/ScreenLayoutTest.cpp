@@ -447,7 +447,9 @@ TEST_P(ScreenLayout, TheLootOffersTopRowIsOnScreenAndItsItemIsDraggedIntoTheBack
     const Box b = OnScreen(m->gameObject());
     EXPECT_TRUE(b.Inside()) << m->gameObject()->name() << " at " << b.Text();
     EXPECT_FALSE(b.Overlaps(pack)) << m->gameObject()->name() << " at " << b.Text();
-    if (m->transform()->position().y == 6) topRow.push_back(m);
+    // The row at y 6, where each offer bobs up to 0.125 above its spot.
+    const float y = m->transform()->position().y;
+    if (y >= 6 && y <= 6.1251f) topRow.push_back(m);
   }
   ASSERT_EQ(topRow.size(), 3u);
   // The finish button writes its label into the first label under it, which must be its face's.

@@ -231,6 +231,7 @@ TEST_F(Windows, FirstTapShowsTheDescriptionAndTheNextTapOnTheSameItemConfirms) {
   tutorial->tutorialSequence = Sequence::firstCombat;
   ItemMovement* sword = MakeItem("Sword");
   Item2* swordItem = sword->myItem.Get();
+  e.Step(35);  // the sword's set-up and its pop-in are over
 
   EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr);
   EXPECT_FALSE(UIStoreDescription::ShowDescription(sword));
@@ -286,6 +287,7 @@ TEST_F(Windows, TappingAnotherItemMovesThePulseAndACursedItemShowsItsCurse) {
   second->curseSymbol = symbol->AddComponent<engine::SpriteRenderer>();
   second->curseSymbol->sprite =
       engine::Sprite::Create(std::make_shared<engine::Texture>(4, 4), {0, 0, 4, 4});
+  e.Step(35);  // their set-up and their pop-in are over
 
   EXPECT_FALSE(UIStoreDescription::ShowDescription(first));
   for (int i = 0; i < 20; ++i) e.Step(1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backpack/EnergyBall.h"
 #include "items/Satchel.h"
 #include "items/SpecialItemCaldeshBlade.h"
 #include "items/SpecialItemCram.h"
@@ -217,9 +218,11 @@ TEST(SpecialKinds, UniqueStartsAReorganisationOrMakesAChargeInFrontOfTheItem) {
     auto* unique = s.Give<game::SpecialItemUnique>();
     unique->type = Type::createCR8charge;
     std::vector<std::string> errors;
+    unique->value = 4.5f;
     if (withTemplate)
-      unique->prefabs = {
-          engine::Template::Create("test/Charge.json", {{"name", "Charge"}}, errors)};
+      unique->prefabs = {engine::Template::Create(
+          "test/Charge.json", {{"name", "Charge"}, {"components", {{{"type", "EnergyBall"}}}}},
+          errors)};
     engine::Log::StartCapture();
     s.Run(unique);
     engine::Log::StopCapture();
@@ -228,6 +231,8 @@ TEST(SpecialKinds, UniqueStartsAReorganisationOrMakesAChargeInFrontOfTheItem) {
     if (!withTemplate) continue;
     const engine::Vec3 at = children[1]->position();
     EXPECT_EQ(children[1]->gameObject()->name(), "Charge(Clone)");
+    EXPECT_EQ(children[1]->gameObject()->GetComponent<game::EnergyBall>()->energyValue, 4)
+        << "the value rounded half to even";
     EXPECT_FLOAT_EQ(at.x, 1);
     EXPECT_FLOAT_EQ(at.z, -0.01f);
   }

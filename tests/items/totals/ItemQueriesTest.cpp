@@ -62,14 +62,14 @@ struct TintWorld {
     item->itemMovement->mousePreviewRenderer = preview;
     GameObject* borders = GameObject::Create("Borders", item->transform());
     item->itemMovement->itemBackgroundBordersParent = borders->transform();
-    border =
-        GameObject::Create("Border", borders->transform())->AddComponent<engine::SpriteRenderer>();
     other = w.AddItem("Bow", {1, 0}, {}, {ItemType::Bow});
     // An energy cost the player can pay, so the item is usable whatever the usability rules.
     auto energy = std::make_shared<Item2::Cost>();
     energy->baseValue = 1;
     item->costs.push_back(energy);
-    w.engine.Step(1);  // start-up
+    w.engine.Step(1);  // start-up, which builds the border of an item in the grid afresh
+    border =
+        GameObject::Create("Border", borders->transform())->AddComponent<engine::SpriteRenderer>();
     w.director->inventoryPhase = Phase::open;
     body->color = preview->color = border->color = kUntouched;
   }
