@@ -144,8 +144,11 @@ void Store::Open() {
   } else if (carvingStore) {
     if (Tote* tote = Tote::Find())
       for (const engine::Ref<engine::GameObject>& carving : tote->SpawnCarvings())
-        if (Item2* item = carving ? carving->GetComponent<Item2>() : nullptr)
+        if (Item2* item = carving ? carving->GetComponent<Item2>() : nullptr) {
           item->isForSale = true;
+          // Priced by this store, as any new stock is.
+          item->cost = kUnset;
+        }
   } else {
     LayOutNewStock();
   }
