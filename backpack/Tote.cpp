@@ -620,7 +620,7 @@ engine::Routine Tote::DrawCarvingOverTime(Ref<GameObject> drawnCarving, Ref<Game
   if (!drawnCarving) co_return;
   const engine::Vec3 from =
       undrawnCarvingsIcon ? undrawnCarvingsIcon->transform()->position() : engine::Vec3{};
-  const engine::Vec3 to = slot ? slot->transform()->position() : from;
+  const engine::Vec3 to = slot ? Carving::UIWorldPosition(*slot) : from;
   // The flight reads its settings every frame, so they may change right after it starts.
   if (ItemAnimationProxy* proxy = CreateProxy(drawnCarving.Get(), from, to))
     proxy->ChangeSettings({0.5f, 0.5f, 0.5f}, {1, 1, 1}, 180, kDrawFlight);

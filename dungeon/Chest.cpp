@@ -153,6 +153,7 @@ bool Chest::GiveTutorialItems() {
   switch (tutorial->tutorialSequence) {
     case Step::toteChest: {
       Tote* tote = Tote::Find();
+      Tote::CarvingList laidOut;
       if (tote)
         for (size_t i = 0; i < toteStartingItems.size(); ++i) {
           engine::GameObject* carving = tote->CreateInWorldCarving(toteStartingItems[i]);
@@ -160,13 +161,14 @@ bool Chest::GiveTutorialItems() {
           tote->AlignCarving(carving, static_cast<int>(i), -4);
           if (auto* m = carving->GetComponent<ItemMovement>())
             m->outOfInventoryPosition = {carving->transform()->position().x, 3.05f, 0};
+          laidOut.emplace_back(carving);
         }
       gm->StartSimpleLimitedItemGetPeriod(6, false, true);
       tutorial->CombatStart();
       if (gm->finishReorganizingButton) gm->finishReorganizingButton->SetActive(false);
       if (gm->rotateButton) gm->rotateButton->SetActive(true);
       gm->inventoryPhase = GameManager::InventoryPhase::open;
-      // TODO(carving hand strip): the deck's tutorial hand over the new carvings.
+      if (tote) tote->EnableTutorialHandMove(laidOut);
       return true;
     }
     case Step::cr8battle8:

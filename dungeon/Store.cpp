@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "dungeon/DungeonEvent.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "items/Item2.h"
 #include "items/SharedList.h"
@@ -26,6 +28,7 @@
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
 #include "run/InventoryMask.h"
+#include "run/Singleton.h"
 
 namespace game {
 
@@ -78,6 +81,14 @@ engine::WorldLabel* TextIn(engine::GameObject* object) {
   return object ? object->GetComponentInChildren<engine::WorldLabel>(true) : nullptr;
 }
 
+// The deck's undrawn-pile icon carries the carving store's "removeHere" hint as its second child.
+engine::GameObject* RemoveHint() {
+  Tote* tote = Tote::Find();
+  if (!tote || !tote->undrawnCarvingsIcon) return nullptr;
+  const auto& children = tote->undrawnCarvingsIcon->transform()->children();
+  return children.size() > 1 ? children[1]->gameObject() : nullptr;
+}
+
 }  // namespace
 
 int Store::BuyPrice(Rarity rarity) {
@@ -101,8 +112,13 @@ void Store::OnFirstFrame() {
   Say(LanguageManager::TextOf(kTextEvss));
   if (LanguageManager* language = LanguageManager::main(); language && conversationText)
     language->SetFont(conversationText->transform());
-  // TODO(carving deck): a carving store below its limit shows "removeHere" on the deck's
-  // undrawn-carvings icon for the Tote character.
+  const Singleton* settings = Singleton::Instance();
+  if (carvingStore && !AtSaleLimit() && settings && settings->character == CharacterName::Tote)
+    if (engine::GameObject* hint = RemoveHint()) {
+      hint->SetActive(true);
+      if (auto* label = hint->GetComponentInChildren<engine::Label>(true))
+        label->SetDisplayedText(LanguageManager::TextOf(kTextRemoveHere));
+    }
   SetPrices();
   HideSellText();
 }
@@ -126,8 +142,13 @@ void Store::Open() {
   } else if (dungeonEvent && dungeonEvent->IsFinished()) {
     // A finished store has nothing left to offer; the keeper still talks.
   } else if (carvingStore) {
-    // TODO(carving deck): the deck offers five carvings (Tote.SpawnCarvings), each for sale.
-    engine::Log::Warn("Store: carving stores are not available yet (no carving deck); no stock");
+    if (Tote* tote = Tote::Find())
+      for (const engine::Ref<engine::GameObject>& carving : tote->SpawnCarvings())
+        if (Item2* item = carving ? carving->GetComponent<Item2>() : nullptr) {
+          item->isForSale = true;
+          // Priced by this store, as any new stock is.
+          item->cost = kUnset;
+        }
   } else {
     LayOutNewStock();
   }
@@ -216,13 +237,18 @@ bool Store::BuyPlayerItem(Item2* item) {
   if (IsCarving(*item) != carvingStore) return false;
   GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance.Get();
   if (carvingStore) {
-    if (!gm || gm->GetCurrentGold() < item->cost) {
+    // An unpriced carving costs what an owned carving is worth, never a negative price.
+    const int price = item->cost == kUnset ? kCarvingValue : item->cost;
+    if (!gm || gm->GetCurrentGold() < price) {
       if (gm) gm->CreatePopUp(LanguageManager::TextOf(kTextGm35));
       return false;
     }
-    // TODO(carving deck): the carving leaves the deck (Tote.DeleteCarving).
-    engine::Log::Warn("Store: removing a carving from the deck is not available yet");
-    return false;
+    Tote* tote = Tote::Find();
+    if (!tote) return false;
+    gm->ChangeGold(-price);
+    tote->DeleteCarving(item->gameObject());
+    if (dungeonEvent) dungeonEvent->AddEventProperty(Property::boughtItems, 1);
+    return true;
   }
   if (auto* analytics = engine::World::FindObjectOfType<AnalyticsManager>())
     analytics->AddItem("itemsSold", item->displayName);
@@ -288,7 +314,8 @@ void Store::GetFly() {
 }
 
 void Store::GoodBye() {
-  // TODO(carving deck): a carving store hides the deck icon's "removeHere" again.
+  if (carvingStore)
+    if (engine::GameObject* hint = RemoveHint()) hint->SetActive(false);
   std::vector<engine::GameObject*> unsold;
   for (ItemMovement* handle : engine::World::FindObjectsOfType<ItemMovement>()) {
     const Item2* item = handle->gameObject()->GetComponent<Item2>();

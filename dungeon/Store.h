@@ -47,7 +47,9 @@ class Store : public engine::Component, public engine::IPointerClickHandler {
   void SetPrices();
   /// Takes an owned item the player dropped on the keeper: refused beyond the sale limit, for an
   /// unsellable item and for the wrong kind (carvings in a normal store, anything else in a carving
-  /// store). A sold item is destroyed and pays `cost` x the sell multiplier; the room counts it.
+  /// store). A sold item is destroyed and pays `cost` x the sell multiplier; a carving costs the
+  /// player its `cost` (10 unpriced) and leaves the deck, refused with "gm35" when the gold is
+  /// short. The room counts each one.
   bool BuyPlayerItem(Item2* item);
   /// Shows the sell hint for a dragged owned item ("sellHere", "cantSell", "removeHere" or, at the
   /// sale limit, "noMoreSale"); nothing for an unsellable item.

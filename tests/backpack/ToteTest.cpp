@@ -1,4 +1,5 @@
-// The carving deck's piles: draws, discards, banishes, combat boundaries, offers and reloads.
+// The carving deck's piles: draws, discards, banishes, combat boundaries, offers and reloads; and
+// the deck on screen.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,8 +10,13 @@
 
 #include "backpack/Carving.h"
 #include "backpack/Tote.h"
+#include "backpack/UICarvingSpacer.h"
+#include "backpack/UIGameBlock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/RectTransform.h"
 #include "items/SpecialItemTote.h"
 #include "items/Status.h"
 #include "progression/Player.h"
@@ -422,6 +428,203 @@ TEST_F(CarvingDrop, OverAnItemOrWithoutTheEnergyItGoesBackToTheHand) {
     if (c.itemUnder) {
       EXPECT_EQ(PopUps().size(), 1u);
     }
+  }
+}
+
+// The deck on screen: the icon, the rotate button, the hand button, the tutorial hand, the slots
+// and the deck viewer's touch guard.
+class ToteScreenTest : public ToteTest {
+ public:
+  void SetUp() override {
+    ToteTest::SetUp();
+    settings = GameObject::Create("Settings")->AddComponent<game::Singleton>();
+    settings->character = game::CharacterName::Tote;
+    icon = GameObject::Create("Icon");
+    icon->transform()->SetPosition({-4, 2, 0});
+    tote->undrawnCarvingsIcon = icon;
+  }
+  game::Singleton* settings = nullptr;
+  GameObject* icon = nullptr;
+};
+
+TEST_F(ToteScreenTest, TheUndrawnIconGrowsWhileACarvingIsDraggedOutOfBattle) {
+  using Phase = game::GameFlowManager::BattlePhase;
+  ItemMovement* carving = Handle(Ref<GameObject>(MakeCarving(nullptr)));
+  ItemMovement* sword = MakeItem("Sword", {5, 5});
+  struct Case {
+    const char* name;
+    ItemMovement* dragged;
+    Phase phase;
+    float scale;
+  };
+  const Case cases[] = {
+      {"nothing dragged", nullptr, Phase::outOfBattle, 1},
+      {"a carving out of battle", carving, Phase::outOfBattle, 1.8f},
+      {"another item keeps the scale it had", sword, Phase::outOfBattle, 1.8f},
+      {"a carving in battle", carving, Phase::playerTurn, 1},
+      {"another item keeps 1", sword, Phase::outOfBattle, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    director->draggingItem = c.dragged;
+    flow->battlePhase = c.phase;
+    engine->Step(1);
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, c.scale);
+  }
+}
+
+TEST_F(ToteScreenTest, TheRotateButtonMakesRoomForTheEndTurnButtonOfTheTote) {
+  GameObject* rotate = GameObject::Create("Rotate");
+  GameObject* endTurn = GameObject::Create("End Turn");
+  director->rotateButton = rotate;
+  director->endTurnButton = endTurn;
+  tote->_originRotPosition = {1, -8, 0};
+  struct Case {
+    const char* name;
+    bool endTurnShown;
+    game::CharacterName character;
+    float x;
+  };
+  const Case cases[] = {
+      {"end turn shown, Tote", true, game::CharacterName::Tote, 1 - 2.2f},
+      {"end turn hidden", false, game::CharacterName::Tote, 1},
+      {"another character", true, game::CharacterName::Purse, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    endTurn->SetActive(c.endTurnShown);
+    settings->character = c.character;
+    engine->Step(1);
+    EXPECT_FLOAT_EQ(rotate->transform()->position().x, c.x);
+    EXPECT_FLOAT_EQ(rotate->transform()->position().y, -8);
+  }
+}
+
+TEST_F(ToteScreenTest, DuringATurnTheRotateButtonShowsWhileACarvingIsBeingPlayed) {
+  GameObject* rotate = GameObject::Create("Rotate");
+  director->rotateButton = rotate;
+  director->mapButton = GameObject::Create("Map");
+  flow->battlePhase = game::GameFlowManager::BattlePhase::playerTurn;
+  Fill(0, 1, 0, 0);
+  tote->StartRoutine(tote->ShowToteUI());
+  engine->Step(1);
+  EXPECT_TRUE(rotate->activeSelf()) << "a hand carving outside the grid";
+  Summon(tote->drawnCarvings[0], 1, 1);
+  engine->Step(1);
+  EXPECT_FALSE(rotate->activeSelf()) << "every carving lies in the grid";
+  Handle(tote->drawnCarvings[0])->RemoveFromGrid();
+  engine->Step(1);
+  EXPECT_TRUE(rotate->activeSelf()) << "back out of the grid";
+  flow->battlePhase = game::GameFlowManager::BattlePhase::outOfBattle;
+  rotate->SetActive(false);
+  engine->Step(2);
+  EXPECT_FALSE(rotate->activeSelf()) << "the routine ended with the battle";
+}
+
+TEST_F(ToteScreenTest, TheHandButtonHidesAndShowsTheCarvingsOutsideTheGrid) {
+  Fill(0, 2, 0, 0);
+  const Ref<GameObject> loose = tote->drawnCarvings[0], placed = tote->drawnCarvings[1];
+  engine->Step(30);  // past the draw animation
+  Summon(placed, 1, 1);
+  for (float scale : {0.f, 1.f}) {
+    tote->ButtonForShowItems(3);
+    EXPECT_FLOAT_EQ(loose->transform()->localScale().x, scale);
+    EXPECT_FLOAT_EQ(placed->transform()->localScale().x, 1);
+  }
+}
+
+TEST_F(ToteScreenTest, TheTutorialHandStartsAtTheMiddleOfTheFirstHalfOfFourOrMore) {
+  GameObject* ui = GameObject::Create("Deck UI", GameObject::Create("Backpack")->transform());
+  GameObject* hand = GameObject::Create("ToteAdditiona_hand", ui->transform());
+  tote->tutorialHand = hand;
+  struct Case {
+    int carvings;
+    int start;  // -1: the hand does not play
+  };
+  for (const Case& c : {Case{3, -1}, Case{4, 1}, Case{5, 1}, Case{6, 2}, Case{7, 2}}) {
+    SCOPED_TRACE(c.carvings);
+    tote->EndTutorialHandMove();
+    Tote::CarvingList laidOut;
+    for (int i = 0; i < c.carvings; ++i) {
+      laidOut.emplace_back(MakeCarving(nullptr));
+      laidOut.back()->transform()->SetPosition({float(i), 4, 0});
+    }
+    tote->EnableTutorialHandMove(laidOut);
+    EXPECT_EQ(hand->activeSelf(), c.start >= 0);
+    if (c.start < 0) continue;
+    EXPECT_FLOAT_EQ(hand->transform()->position().x, float(c.start));
+    EXPECT_EQ(hand->transform()->parent()->gameObject()->name(), "Backpack");
+  }
+  // The hand moves on real time, also while the game stands still, and stops at the end.
+  engine::Time::SetTimeScale(0);
+  engine->Step(10);
+  EXPECT_LT(hand->transform()->position().x, 2);
+  engine::Time::SetTimeScale(1);
+  tote->EndTutorialHandMove();
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_FALSE(tote->_tutorialHandMove.IsActive());
+}
+
+TEST_F(ToteScreenTest, ASlotAskedTwiceToCloseClosesOnceInHalfASecond) {
+  GameObject* strip = GameObject::Create("Strip");
+  strip->AddComponent<engine::RectTransform>();
+  GameObject* slot = GameObject::Create("Slot", strip->transform());
+  auto* rect = slot->AddComponent<engine::RectTransform>();
+  auto* spacer = slot->AddComponent<game::UICarvingSpacer>();
+  engine->Step(1);
+  spacer->SetHeight(220);
+  spacer->Remove();
+  spacer->Remove();
+  const Ref<GameObject> alive = slot;
+  float lastWidth = -1;
+  int frames = 0;
+  for (; alive && frames < 40; ++frames) {
+    lastWidth = rect->sizeDelta().x;
+    if (frames == 12) {
+      EXPECT_NEAR(lastWidth, 110, 15) << "half closed after a quarter second";
+    }
+    engine->Step(1);
+  }
+  EXPECT_FALSE(alive);
+  EXPECT_NEAR(lastWidth, 0, 0.01) << "closed before it goes";
+  EXPECT_GE(frames, 24);
+  EXPECT_LE(frames, 27);
+}
+
+TEST_F(ToteScreenTest, AViewerCarvingCanBeTouchedOnlyWhileItsCentreIsInTheViewport) {
+  using engine::Rect;
+  struct Case {
+    const char* name;
+    Rect child;
+    bool inside;
+  };
+  const Rect parent{0, 0, 100, 50};
+  const Case cases[] = {
+      {"well inside", {40, 20, 10, 10}, true},
+      {"centre on the left edge", {-5, 20, 10, 10}, true},
+      {"centre on the right edge", {95, 20, 10, 10}, false},
+      {"centre on the top edge", {40, 45, 10, 10}, false},
+      {"overlapping, centre outside", {-8, 20, 10, 10}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::UIGameBlock::Contains(parent, c.child), c.inside) << c.name;
+
+  GameObject* viewer = GameObject::Create("Viewer");
+  auto* viewport =
+      GameObject::Create("Viewport", viewer->transform())->AddComponent<engine::RectTransform>();
+  viewport->SetSizeDelta({2, 2});
+  auto* block = viewer->AddComponent<game::UIGameBlock>();
+  block->ViewPort = viewport;
+  Fill(1, 0, 0, 0);
+  const Ref<GameObject> card = tote->undrawnCarvings[0];
+  auto* carving = card->GetComponent<Carving>();
+  auto* collider = card->GetComponent<engine::BoxCollider2D>();
+  block->AddCarving(carving);
+  block->Show();
+  for (auto [x, touchable] : {std::pair{0.5f, true}, {3.f, false}, {-0.5f, true}}) {
+    card->transform()->SetPosition({x, 0, 0});
+    engine->Step(1);
+    EXPECT_EQ(collider->enabled(), touchable) << x;
   }
 }
 

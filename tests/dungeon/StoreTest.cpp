@@ -1,5 +1,5 @@
 // The store room: prices, the stock's layout, selling within the limit, the hints, the keeper's
-// typing, and the stock parked for a revisit.
+// typing, the stock parked for a revisit, and the carving store of the carving deck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "dungeon/Store.h"
 #include "dungeon/TypedLine.h"
 #include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "items/StackableItem.h"
 #include "items/Unset.h"
+#include "run/Singleton.h"
 #include "tests/dungeon/RoomEventWorld.h"
 
 namespace {
@@ -266,3 +271,95 @@ TEST_F(StoreRoom, ABoughtOutStoreLaysOutANewStockOnTheNextVisit) {
 }
 
 }  // namespace
+
+// A carving store on a Tote run: its stock comes from the carving deck, and it takes carvings
+// out of the deck for their price.
+class CarvingStoreRoom : public room_test::RoomEventWorld {
+ protected:
+  void SetUp() override {
+    RoomEventWorld::SetUp();
+    settings = engine::GameObject::Create("Settings")->AddComponent<game::Singleton>();
+    settings->character = game::CharacterName::Tote;
+    tote = engine::GameObject::Create("Tote")->AddComponent<game::Tote>();
+    gm->itemsToSpawn = {room_test::Load("templates/items/SnakeCarving.json"),
+                        room_test::Load("templates/items/WolfCarving.json")};
+    event = Event(Type::Store, "templates/dungeon/figures/CarvingStoreKeeper.json");
+    e.Step(1);
+    event->Play();
+    keeper = engine::World::FindObjectOfType<Store>();
+    ASSERT_TRUE(keeper && keeper->carvingStore);
+    e.Step(1);
+  }
+  // A carving of the player's deck, undrawn.
+  Item2* DeckCarving(int cost) {
+    engine::GameObject* g = engine::Instantiate(
+        *room_test::Load("templates/items/SnakeCarving.json"), engine::Vec3{}, 0.f);
+    auto* item = g->GetComponent<Item2>();
+    item->isOwned = true;
+    item->cost = cost;
+    tote->AddNewCarvingToUndrawn(g);
+    return item;
+  }
+  void GiveGold(int amount) {
+    gm->ChangeGold(amount);
+    e.Step(2);
+  }
+
+  game::Singleton* settings = nullptr;
+  game::Tote* tote = nullptr;
+  game::DungeonEvent* event = nullptr;
+  Store* keeper = nullptr;
+};
+
+TEST_F(CarvingStoreRoom, ATapLaysOutFiveCarvingsOfTheDeckForSale) {
+  keeper->Open();
+  e.Step(1);
+  std::vector<Item2*> stock;
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>())
+    if (item->isForSale) stock.push_back(item);
+  ASSERT_EQ(stock.size(), 5u);
+  for (Item2* item : stock) {
+    EXPECT_TRUE(std::find(item->itemType.begin(), item->itemType.end(), ItemType::Carving) !=
+                item->itemType.end());
+    EXPECT_EQ(item->cost, Store::BuyPrice(item->rarity) / (item->isDiscounted ? 2 : 1));
+    EXPECT_FLOAT_EQ(item->transform()->position().y, 4);
+  }
+}
+
+TEST_F(CarvingStoreRoom, RemovingACarvingCostsItsPriceAndTakesItOutOfTheDeck) {
+  GiveGold(25);
+  Item2* priced = DeckCarving(10);
+  // An unpriced carving costs what an owned carving is worth, not a negative price.
+  Item2* unpriced = DeckCarving(game::kUnset);
+  ASSERT_TRUE(keeper->BuyPlayerItem(priced));
+  ASSERT_TRUE(keeper->BuyPlayerItem(unpriced));
+  e.Step(2);
+  EXPECT_EQ(gm->GetCurrentGold(), 5);
+  EXPECT_EQ(tote->GetCarvingsUndrawn(), 0);
+  EXPECT_EQ(event->GetEventPropertyValue(Prop::boughtItems), 2);
+
+  Item2* third = DeckCarving(10);
+  EXPECT_FALSE(keeper->BuyPlayerItem(third)) << "5 gold is short of 10";
+  e.Step(2);
+  EXPECT_EQ(gm->GetCurrentGold(), 5);
+  EXPECT_TRUE(tote->CardIsOwned(third->gameObject()));
+  EXPECT_FALSE(third->destroyed);
+}
+
+TEST_F(CarvingStoreRoom, TheDeckIconSaysRemoveHereUntilThePlayerWalksAway) {
+  // The deck's UI of the shipped scene carries the hint as the icon's second child.
+  tote->toteAdditionalUIPrefab = room_test::Load("templates/ui/ToteDeck.json");
+  engine::GameObject::Create("Inventory")->SetTag("Inventory");
+  tote->SetupToteUI();
+  ASSERT_TRUE(tote->undrawnCarvingsIcon);
+  engine::Destroy(keeper->gameObject());
+  e.Step(1);
+  event->Play();
+  keeper = engine::World::FindObjectOfType<Store>();
+  e.Step(2);
+  engine::GameObject* hint = tote->undrawnCarvingsIcon->transform()->children()[1]->gameObject();
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(hint->GetComponentInChildren<engine::Label>(true)->text, "Drop here to remove");
+  keeper->GoodBye();
+  EXPECT_FALSE(hint->activeSelf());
+}
