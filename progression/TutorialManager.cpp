@@ -7,6 +7,7 @@
 
 #include "app/Loading.h"
 #include "backpack/GridSquare.h"
+#include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonRoom.h"
@@ -535,8 +536,7 @@ void TutorialManager::TutorialTurnEnd() {
     for (Item2* item : engine::World::FindObjectsOfType<Item2>())
       if (std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Core) ==
           item->itemType.end())
-        // TODO(backpack work): ItemMovement::DelayDestroy once the item handle has it.
-        engine::Destroy(item->gameObject());
+        ItemMovement::DelayDestroy(*item);
   if (InToteBattle(tutorialSequence))
     if (Tote* tote = Tote::Find()) tote->DestroyAllCarvings();
 }
