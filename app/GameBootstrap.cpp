@@ -20,6 +20,8 @@
 #include "app/TalentController.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentName.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
@@ -37,6 +39,11 @@ const engine::ContentName kIntroductionWindow{engine::ContentKind::WindowTemplat
                                               "Prefabs/UI/UICharacterOpenAnim.prefab"};
 const engine::ContentName kDeveloperWindow{engine::ContentKind::WindowTemplate,
                                            "Prefabs/UI/UITest.prefab"};
+
+// The window camera draws the windows and the items shown over them, nothing nearer than 5.
+constexpr const char* kWindowLayer = "UI";
+constexpr const char* kItemsLayer = "Items";
+constexpr float kWindowCameraNearClip = 5;
 
 engine::UIOpenParams WindowByName(const std::string& templateName) {
   engine::UIOpenParams params;
@@ -121,11 +128,23 @@ engine::Task<void> GameBootstrap::Run(engine::ServiceCore& core) {
   }
 
   // Windows are drawn as an overlay unless a camera is set for them.
-  if (IUI* ui = core.Get<IUI>(); ui && ui->UICamera())
-    LogNotAvailable("limiting the window camera to the layers UI and Items");
+  if (IUI* ui = core.Get<IUI>())
+    if (engine::Camera* camera = ui->UICamera()) SetUpWindowCamera(*camera);
   co_await LoadMainMenuScene(core, firstEnterGame);
   if (alive.expired()) co_return;
   m_finished = true;
+}
+
+void GameBootstrap::SetUpWindowCamera(engine::Camera& camera) {
+  camera.nearClipPlane = kWindowCameraNearClip;
+  if (engine::LayerMask::NameToLayer(kWindowLayer) < 0 ||
+      engine::LayerMask::NameToLayer(kItemsLayer) < 0) {
+    // A mask of unnamed layers would draw no window at all.
+    engine::Log::Warn(std::string("GameBootstrap: the layers ") + kWindowLayer + " and " +
+                      kItemsLayer + " are not both named; the window camera draws every layer");
+    return;
+  }
+  camera.cullingMask = engine::LayerMask::GetMask(kWindowLayer, kItemsLayer);
 }
 
 engine::Task<void> GameBootstrap::LoadMainMenuScene(engine::ServiceCore& core,

@@ -10,8 +10,9 @@
 #include "engine/core/Task.h"
 
 namespace engine {
+class Camera;
 class ServiceCore;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +46,10 @@ class GameBootstrap {
   /// survives the menu's scene load. Without a window manager the windows are logged as not
   /// opened and the menu is still entered.
   static engine::Task<void> LoadMainMenuScene(engine::ServiceCore& core, bool firstEnterGame);
+  /// The start routine's step before it, when the window manager has a camera: near clip plane 5
+  /// and exactly the layers "UI" and "Items". While either layer has no name the mask is left
+  /// as it is (a warning says so), since a mask of unnamed layers would hide every window.
+  static void SetUpWindowCamera(engine::Camera& camera);
 
  private:
   /// One bound service: how to take its instance from the core and fill its fields.

@@ -22,6 +22,7 @@
 #include "items/Unset.h"
 #include "presentation/Card.h"
 #include "presentation/CardMatch.h"
+#include "presentation/CustomDescriptions.h"
 #include "presentation/LanguageManager.h"
 
 namespace game {
@@ -311,7 +312,20 @@ std::vector<Card::DescriptorTotal> Card::ItemGroups(Item2& item) const {
         engine::ReplaceAll(LanguageManager::TextOf(special->description), "/x", number);
     MergeByTrigger(groups, special->trigger, Trimmed(line));
   }
-  // TODO(extra descriptions): the designer's extra card lines wait for their component.
+  if (const auto* extra = item.gameObject()->GetComponent<CustomDescriptions>()) {
+    for (const CustomDescriptions::Description& d : extra->descriptions) {
+      if (d.requireCertainRotation && item.transform()->rotation() != d.zRotation) continue;
+      std::string line = Trimmed(engine::ReplaceAll(LanguageManager::TextOf(d.description), "/x",
+                                                    std::to_string(d.value)));
+      line = engine::ReplaceAll(engine::ReplaceAll(line, "[", "<color=#87ffe3>"), "]", "</color>");
+      if (DescriptorTotal* g = GroupFor(groups, d.trigger)) {
+        g->texts.push_back(line);
+        continue;
+      }
+      MergeByTrigger(groups, d.trigger, line).triggerOverrideKey =
+          d.triggerName.size() > 1 ? d.triggerName : std::string();
+    }
+  }
 
   if (LanguageManager* texts = LanguageManager::main()) {
     if (texts->KeyExists(item.displayName + "1"))

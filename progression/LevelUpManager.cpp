@@ -15,6 +15,8 @@
 #include "backpack/GridBlock.h"
 #include "backpack/GridExtension.h"
 #include "backpack/GridSquare.h"
+#include "backpack/ItemBorderBackground.h"
+#include "backpack/ItemMovementManager.h"
 #include "dungeon/PathFinding.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -397,8 +399,8 @@ bool LevelUpManager::TryExtendNumberToUnlock() {
     return OpenWindowByName("Prefabs/UI/UIExtendPack.prefab", 1);
   IApp* app = FromCore<IApp>();
   if (app && app->Diamond() >= GameConst::DA_COST_EXTRA_GRID) {
-    // TODO(analytics work): IAnalysis::DiamondEvent (15, the balance, type 2,
-    // "Diamond_AddSpace") once the analytics service has it.
+    if (IAnalysis* analysis = FromCore<IAnalysis>())
+      analysis->DiamondEvent(GameConst::DA_COST_EXTRA_GRID, app->Diamond(), 2, "Diamond_AddSpace");
     app->AddDiamond(-GameConst::DA_COST_EXTRA_GRID);
     ChangeSpaces(1);
     return true;
@@ -483,12 +485,14 @@ void LevelUpManager::Finish() {
   CommitCandidates();
   PlayOn(fadeOutUnnecessary.Get(), "fadeOutPartial");
   SetInventorySortingOrder(kRestSortingOrder);
-  // TODO(backpack work): item border colours, CheckForMovementPublic.
+  ItemBorderBackground::SetAllColors();
+  if (gm && gm->inventoryTransform && gm->gameObject()->activeInHierarchy())
+    gm->StartRoutine(
+        gm->MoveOverTime(gm->inventoryTransform, gm->inventoryStartPosition, kInventoryReturnTime));
+  if (ItemMovementManager* movement = ItemMovementManager::Find())
+    movement->CheckForMovementPublic();
   if (gm) {
     gm->OnEndExtendPack();
-    if (gm->inventoryTransform && gm->gameObject()->activeInHierarchy())
-      gm->StartRoutine(gm->MoveOverTime(gm->inventoryTransform, gm->inventoryStartPosition,
-                                        kInventoryReturnTime));
     gm->EndToteLevelUpTutorial();
   }
   Reward = nullptr;

@@ -18,6 +18,7 @@
 #include "backpack/CR8Manager.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
+#include "backpack/ItemMovementManager.h"
 #include "backpack/Tote.h"
 #include "combat/ActionButtonManager.h"
 #include "combat/Enemy.h"
@@ -1301,7 +1302,8 @@ void GameManager::SpawnGoldAndMana() {
     else
       engine::Log::Warn("GameManager: there is no mana stone template; no stone is made");
   }
-  // TODO(item movement manager): ItemMovementManager::CheckForMovementPublic once it exists.
+  if (ItemMovementManager* movement = ItemMovementManager::Find())
+    movement->CheckForMovementPublic();
   if (gameObject()->activeInHierarchy()) StartRoutine(MoveItems({0, 0}));
 }
 
@@ -1320,12 +1322,13 @@ void GameManager::FinishLimitedItemSelection() {
 }
 
 namespace {
-// An untaken offer leaves: recorded as rejected and destroyed.
-// TODO(item handling): ItemMovement::DelayDestroy once it exists; the item goes at once today.
+// An untaken offer leaves: recorded as rejected and gone with its delayed destruction; its
+// object goes at the end of this frame, so a later search never counts it again.
 void RejectOffer(ItemMovement* movement, AnalyticsManager* record) {
   if (record)
     if (Item2* item = movement->gameObject()->GetComponent<Item2>())
       record->AddItem("itemsRejected", Item2::GetDisplayName(item->gameObject()->name()));
+  movement->DelayDestroy();
   engine::Destroy(movement->gameObject());
 }
 }  // namespace

@@ -49,13 +49,10 @@ bool KeptByReplacement(const Item2& item) {
   return false;
 }
 
-// TODO(item destruction work): ItemMovement::DelayDestroy once it exists. Until then the item
-// leaves the grid, is marked destroyed and goes at the end of the frame, without its on-destroy
-// trigger.
+// The replaced item goes with its delayed destruction (its cells open, its on-destroy trigger
+// fires, a burst shows); nothing cleans up in the loot phase, so its object goes at frame end.
 void RemoveReplacedItem(Item2& item) {
-  if (ItemMovement* movement = item.itemMovement.Get(); movement && movement->inGrid)
-    movement->RemoveFromGrid();
-  item.destroyed = true;
+  ItemMovement::DelayDestroy(item);
   engine::Destroy(item.gameObject());
 }
 }  // namespace

@@ -142,11 +142,10 @@ engine::Vec2 LocalXY(const engine::GameObject& object) {
   return {local.x, local.y};
 }
 
-// An item leaves for good: out of the grid first, so that its cells open again.
-// TODO(item handling): ItemMovement::DelayDestroy (particles, the run variant's hooks) once it
-// exists; the item goes at the end of this frame today.
+// An item leaves for good with its delayed destruction (its cells open, a burst shows, a Core or
+// an item the run variant must keep ends the run); its object goes at the end of this frame.
 void RemoveItem(ItemMovement& handle) {
-  if (handle.inGrid) handle.RemoveFromGrid();
+  handle.DelayDestroy();
   engine::Destroy(handle.gameObject());
 }
 

@@ -94,9 +94,18 @@ Rect Camera::WorldRect() const {
   return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
 
+bool Camera::Draws(const GameObject& object) const {
+  const int layer = object.layer();
+  if (layer < 0 || layer > 31 || !((static_cast<unsigned>(cullingMask) >> layer) & 1u))
+    return false;
+  return object.transform()->position().z - transform()->position().z >= nearClipPlane;
+}
+
 void Camera::Describe(FieldVisitor& v) {
   Component::Describe(v);
   Field(v, "orthographicSize", orthographicSize);
+  Field(v, "cullingMask", cullingMask);
+  Field(v, "nearClipPlane", nearClipPlane);
   Field(v, "backgroundColor", backgroundColor);
   Field(v, "pixelPerfect", pixelPerfect);
   Field(v, "pixelsPerUnit", pixelsPerUnit);

@@ -20,12 +20,16 @@ class Screen {
   static void SetDeviceSize(int w, int h);
 };
 
-/// An orthographic camera looking down -z at its transform's xy position. `orthographicSize` is
-/// half the visible height in world units. The first enabled camera tagged "MainCamera" is
-/// Camera::main().
+/// An orthographic camera at its transform's position, looking along +z at what lies in front of
+/// it (larger z). `orthographicSize` is half the visible height in world units. The first enabled
+/// camera tagged "MainCamera" is Camera::main().
 class Camera : public Component {
  public:
   float orthographicSize = 5;
+  /// The layers it draws: bit n for the objects on layer n (GameObject::layer); all by default.
+  int cullingMask = -1;
+  /// What lies nearer than this in front of it (world z minus its own z) is not drawn.
+  float nearClipPlane = 0.3f;
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
   /// Snap drawn positions to whole screen pixels at `pixelsPerUnit`.
   bool pixelPerfect = false;
@@ -42,6 +46,9 @@ class Camera : public Component {
   Rect WorldRect() const;
   /// World units per reference pixel.
   float UnitsPerScreenPixel() const;
+  /// Whether it draws the object: its layer is in `cullingMask` and it lies no nearer than
+  /// `nearClipPlane` in front.
+  bool Draws(const GameObject& object) const;
   /// The camera's centre as drawing uses it (snapped when pixel perfect).
   Vec2 ViewCenter() const;
   /// A world point moved to the nearest multiple of 1 / pixelsPerUnit (halves to even) when

@@ -43,14 +43,25 @@ RenderSystem* RenderSystem::Get() {
 
 void RenderSystem::Input() { backend_->PollEvents(); }
 
+namespace {
+// The camera the frame is drawn through: the main one, else the first one of the scene.
+const Camera* FrameCamera() {
+  const Camera* cam = Camera::main();
+  return cam ? cam : World::FindObjectOfType<Camera>();
+}
+}  // namespace
+
 void RenderSystem::SubmitAll(DrawList& list) const {
   list.Clear();
-  for (Visual* v : World::FindObjectsOfType<Visual>()) v->Submit(list);
+  const Camera* frameCamera = FrameCamera();
+  for (Visual* v : World::FindObjectsOfType<Visual>()) {
+    const Camera* cam = v->DrawingCamera(frameCamera);
+    if (!cam || cam->Draws(*v->gameObject())) v->Submit(list);
+  }
 }
 
 FrameView RenderSystem::MakeView() const {
-  const Camera* cam = Camera::main();
-  if (!cam) cam = World::FindObjectOfType<Camera>();
+  const Camera* cam = FrameCamera();
   int w = 0, h = 0;
   backend_->DeviceSize(w, h);
   FrameView view = FrameView::Make(cam, w, h);

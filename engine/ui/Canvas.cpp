@@ -86,6 +86,10 @@ const Camera* Canvas::eventCamera() const {
   return nullptr;
 }
 
+const Camera* Canvas::DrawingCamera(const Camera* /*frameCamera*/) const {
+  return drawsInScreenSpace() ? nullptr : eventCamera();
+}
+
 bool Canvas::drawsInScreenSpace() const {
   const Canvas* root = rootCanvas();
   return root->renderMode == RenderMode::ScreenSpaceOverlay ||

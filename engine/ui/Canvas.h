@@ -57,6 +57,9 @@ class Canvas final : public Visual {
   /// The camera that maps screen points into this canvas's space, or null when screen points are
   /// its world points (overlay, or camera mode with no camera in the scene).
   const Camera* eventCamera() const;
+  /// A camera canvas is drawn by its event camera, so that camera's layers and near plane apply
+  /// to it; a screen overlay is drawn by no camera.
+  const Camera* DrawingCamera(const Camera* frameCamera) const override;
   /// True when the root's quads are in reference pixels (DrawSpace::Screen).
   bool drawsInScreenSpace() const;
   /// Sorting layer index and camera distance carried by this canvas's quads.

@@ -14,6 +14,10 @@
 #include "app/ITable.h"
 #include "app/Tables.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/CUIBehaviour.h"
@@ -120,6 +124,27 @@ TEST(GameBootstrapTest, TheMenuOpensTheIntroductionOnAFirstLaunchAndTheDeveloper
     entry.Result();
     EXPECT_EQ(ui->IsExistUI(kDeveloper), c.testMode);
   }
+}
+
+// The window camera draws the layers "UI" and "Items" only, from 5 in front of it on; while the
+// layers have no names its mask stays, since it would otherwise hide every window.
+TEST(GameBootstrapTest, TheWindowCameraDrawsTheWindowAndItemLayersFromItsNearPlaneOn) {
+  engine::Engine e{engine::EngineOptions{}};
+  auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  ASSERT_LT(engine::LayerMask::NameToLayer("UI"), 0) << "no earlier test names the layers";
+  engine::Log::StartCapture();
+  game::GameBootstrap::SetUpWindowCamera(*camera);
+  const std::vector<std::string> lines = engine::Log::StopCapture();
+  EXPECT_EQ(camera->cullingMask, -1);
+  EXPECT_EQ(camera->nearClipPlane, 5);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("not both named"), std::string::npos) << lines[0];
+
+  ASSERT_TRUE(engine::LayerMask::SetLayerName(5, "UI"));
+  ASSERT_TRUE(engine::LayerMask::SetLayerName(9, "Items"));
+  game::GameBootstrap::SetUpWindowCamera(*camera);
+  EXPECT_EQ(camera->cullingMask, (1 << 5) | (1 << 9));
+  EXPECT_EQ(camera->nearClipPlane, 5);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "items/SpecialItem.h"
 #include "items/SpecialItemCaldeshBlade.h"
 #include "presentation/CardEffectProperty.h"
+#include "presentation/CustomDescriptions.h"
 #include "tests/presentation/CardFixture.h"
 
 using game::Card;
@@ -174,6 +175,61 @@ TEST(CardItem, BracketsOfTheTextTableReachTheLabelsAsTheHighlightColour) {
       m->origin = "self";
       item->modifiers = {m};
     }
+    card->GetDescriptions(item, item->gameObject());
+    EXPECT_EQ(Groups(card), c.shown);
+  }
+}
+
+// The designer's extra lines: their number in "/x", highlight brackets, the group of their
+// trigger, a header of their own for a new group, and lines shown only at one rotation.
+TEST(CardItem, ExtraDescriptionsJoinTheirTriggersGroupAndFollowTheRotation) {
+  using Extra = game::CustomDescriptions::Description;
+  auto extra = [](std::shared_ptr<game::Item2Types::Trigger> t, const char* header, const char* key,
+                  int value) {
+    Extra d;
+    d.trigger = std::move(t);
+    d.triggerName = header;
+    d.description = key;
+    d.value = value;
+    return d;
+  };
+  auto onTurnEnd = OnUse();
+  onTurnEnd->trigger = K::onTurnEnd;
+  auto onStart = OnUse();
+  onStart->trigger = K::onCombatStart;
+  struct Case {
+    const char* name;
+    float rotation;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"upright",
+       0,
+       {"<t1>,|deal 4(+0)|pushes <color=#87ffe3>3</color> cells", "<late>|rests|sleeps 1",
+        "<t7>,|wakes"}},
+      {"turned a quarter",
+       90,
+       {"<t1>,|deal 4(+0)|pushes <color=#87ffe3>3</color> cells|points up", "<late>|rests|sleeps 1",
+        "<t7>,|wakes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemCardWorld w;
+    w.texts->texts = {{"e1", "deal /x"},   {"push", " pushes [/x] cells "}, {"rest", "rests"},
+                      {"up", "points up"}, {"sleep", "sleeps /x"},          {"wake", "wakes"}};
+    Card* card = w.MakeCard();
+    Item2* item = engine::GameObject::Create("Sword")->AddComponent<Item2>();
+    item->effectTotals = {Damage(OnUse(), 4)};
+    auto* lines = item->gameObject()->AddComponent<game::CustomDescriptions>();
+    Extra up = extra(OnUse(), "", "up", 0);
+    up.requireCertainRotation = true;
+    up.zRotation = 90;
+    // The push joins the use group, so its header is not used; the rest starts a group under its
+    // own header, which the sleep then joins (a trigger equal, not the same one); the wake's
+    // one-character header is none, so its group shows its trigger's phrase.
+    auto alsoTurnEnd = std::make_shared<game::Item2Types::Trigger>(*onTurnEnd);
+    lines->descriptions = {extra(OnUse(), "x", "push", 3), extra(onTurnEnd, "late", "rest", 0), up,
+                           extra(alsoTurnEnd, "", "sleep", 1), extra(onStart, "x", "wake", 0)};
+    item->transform()->SetLocalRotation(c.rotation);
     card->GetDescriptions(item, item->gameObject());
     EXPECT_EQ(Groups(card), c.shown);
   }

@@ -21,6 +21,7 @@
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "tests/support/FakeAnalysis.h"
 #include "tests/support/FakeApp.h"
 
 namespace {
@@ -196,6 +197,7 @@ TEST_F(Pointers, AnotherSpaceOpensTheExtendPackWindowWhileOffersAreLeftElseTheDi
 TEST_F(Pointers, WithNoOffersLeftAnotherSpaceIsBoughtWithItsDiamonds) {
   engine::ServiceCore core;
   auto* app = core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+  auto* analysis = core.Bind<game::IAnalysis>(std::make_unique<testing_support::FakeAnalysis>());
   auto* levelUp = engine::GameObject::Create("LevelUp")->AddComponent<game::LevelUpManager>();
   levelUp->Reward = std::make_shared<game::LevelUpManager::RewardRecord>();
   gm->PopExtendPackPanelTimes = 0;
@@ -204,6 +206,8 @@ TEST_F(Pointers, WithNoOffersLeftAnotherSpaceIsBoughtWithItsDiamonds) {
   EXPECT_TRUE(levelUp->TryExtendNumberToUnlock());
   EXPECT_EQ(app->diamonds, std::vector<int32_t>{-game::GameConst::DA_COST_EXTRA_GRID});
   EXPECT_EQ(levelUp->numberToUnlock, before + 1);
+  EXPECT_EQ(analysis->diamondEvents, std::vector<std::string>{"15 15 2 Diamond_AddSpace"})
+      << "the spend is reported with the balance held before it";
 
   app->diamond = game::GameConst::DA_COST_EXTRA_GRID - 1;
   engine::Log::SetQuiet(true);

@@ -257,7 +257,14 @@ TEST_F(LootOffer, FinishingRemovesTheUntakenAndReleasesTheTaken) {
   auto offered = Offered();
   offered[2]->inGrid = true;
   engine::Ref<ItemMovement> taken = offered[2];
+  nlohmann::json burst = {{"name", "Burst"}, {"components", {{{"type", "ParticleSystem"}}}}};
+  std::vector<std::string> errors;
+  gm->itemDestroyParticlePrefab =
+      engine::Template::Create("templates/test/Burst.json", burst, errors);
+  gm->itemsParent = engine::GameObject::Create("Items");
   EXPECT_EQ(gm->RemoveItemsFromLimitedItemGetPeriod(), 6);
+  EXPECT_EQ(gm->itemsParent->transform()->childCount(), 6u)
+      << "each untaken item goes with its delayed destruction, which leaves a burst";
   gm->FinishLimitedItemSelection();
   engine_.Step(1);
   ASSERT_TRUE(taken);

@@ -72,6 +72,30 @@ TEST(RenderSystemTest, ActiveVisualsSubmitInCreationOrderEveryFrame) {
   EXPECT_EQ(RenderSystem::Get()->framesRendered(), 2u);
 }
 
+// The drawing camera leaves out the layers its mask lacks and what lies nearer than its near
+// clip plane in front of it; without a camera nothing is left out.
+TEST(RenderSystemTest, TheCameraDrawsOnlyItsLayersFromItsNearPlaneOn) {
+  Engine engine(Backend("null"));
+  struct Case {
+    int id, layer;
+    float z;
+  } cases[] = {{1, 0, 0}, {2, 3, 0}, {3, 0, -9}, {4, 0, -8}, {5, 4, -8}, {6, 0, -11}};
+  for (const Case& c : cases) {
+    Probe* p = MakeProbe(c.id);
+    p->gameObject()->SetLayer(c.layer);
+    p->transform()->SetPosition({0, 0, c.z});
+  }
+  engine.Step(1);
+  EXPECT_EQ(SubmittedIds(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "no camera";
+
+  Camera* cam = MakeMainCamera(5, {0, 0, -10});
+  cam->cullingMask = (1 << 0) | (1 << 4);
+  cam->nearClipPlane = 2;
+  engine.Step(1);
+  EXPECT_EQ(SubmittedIds(), (std::vector<int>{1, 4, 5}))
+      << "layer 3 is not drawn, nor what lies 1 in front or 1 behind; 2 in front is";
+}
+
 TEST(RenderSystemTest, GlobalLightTintsWorldButNotScreen) {
   Engine engine(Backend("software"));
   Screen::SetDeviceSize(108, 192);
