@@ -47,7 +47,19 @@ class JsonTape {
   nlohmann::json Build() &&;
 
  private:
-  enum class Op : uint8_t { Null, Bool, Int, UInt, Float, Double, String, Json, Object, Array, End };
+  enum class Op : uint8_t {
+    Null,
+    Bool,
+    Int,
+    UInt,
+    Float,
+    Double,
+    String,
+    Json,
+    Object,
+    Array,
+    End
+  };
   static constexpr uint32_t kNoKey = UINT32_MAX;
   struct Step {
     Op op;
