@@ -15,6 +15,11 @@ JsonTape::~JsonTape() = default;
 JsonTape::JsonTape(JsonTape&&) noexcept = default;
 JsonTape& JsonTape::operator=(JsonTape&&) noexcept = default;
 
+void JsonTape::Reserve(size_t steps, size_t textBytes) {
+  steps_.reserve(steps);
+  text_.reserve(textBytes);
+}
+
 JsonTape::Step& JsonTape::Add(Op op, const char* key) {
   Step& s = steps_.emplace_back();
   s.op = op;

@@ -41,6 +41,10 @@ class JsonTape {
   void BeginArray(const char* key);
   void End();
 
+  /// Room for about `steps` steps holding `textBytes` bytes of keys and texts in all, so that a
+  /// large tape is not moved as it grows.
+  void Reserve(size_t steps, size_t textBytes);
+
   /// The object the steps make; the values built already are moved into it. Throws
   /// nlohmann::json::type_error where a step does not fit (a keyed value in an array, an unkeyed
   /// one in an object), as building it directly would.

@@ -25,10 +25,10 @@ json TreeWriter::Write(GameObject* root) {
   return Record(root).Build();
 }
 
-JsonTape TreeWriter::Record(GameObject* root) {
+JsonTape TreeWriter::Record(GameObject* root, JsonTape into) {
   written_.clear();
   errors_.clear();
-  JsonTape tape;
+  JsonTape tape = std::move(into);
   if (!root || root->IsDestroyed()) {
     errors_.push_back("can't write a null or destroyed object");
     return tape;

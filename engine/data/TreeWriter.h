@@ -41,9 +41,10 @@ class TreeWriter {
 
   /// The tree as one JSON object; null when `root` is null or destroyed.
   nlohmann::json Write(GameObject* root);
-  /// What Write returns, not yet built: the part that reads the objects. Its Build (any thread)
-  /// makes the object; a null or destroyed root records an empty one.
-  JsonTape Record(GameObject* root);
+  /// What Write returns, not yet built: the part that reads the objects, recorded onto `into`
+  /// (empty; reserved by the caller, say). Its Build (any thread) makes the object; a null or
+  /// destroyed root records an empty one.
+  JsonTape Record(GameObject* root, JsonTape into = {});
 
   const std::vector<Written>& written() const { return written_; }
   const std::vector<std::string>& errors() const { return errors_; }

@@ -69,7 +69,11 @@ ObjectArchiveWriter::Taken ObjectArchiveWriter::Take() {
     o.refs = &refs;
     o.skipFlags = kNoSave;
     TreeWriter writer(o);
-    out.trees.push_back(writer.Record(trees_[i].root));
+    // Room for what a saved object takes at most, about (an item: a hundred steps, most of a
+    // kilobyte of names), so that the tape is not moved as it grows.
+    JsonTape tape;
+    tape.Reserve(128 * refs.Objects(i).size(), 1024 * refs.Objects(i).size());
+    out.trees.push_back(writer.Record(trees_[i].root, std::move(tape)));
     for (const std::string& e : writer.errors()) {
       errors_.push_back("ObjectArchive: tree '" + trees_[i].name + "': " + e);
       Log::Error(errors_.back());
