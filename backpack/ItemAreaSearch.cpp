@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "backpack/Carving.h"
 #include "backpack/GridSquare.h"
@@ -351,30 +353,58 @@ namespace {
 struct Keyed {
   float y, x;
   Ref<Item2> item;
+  uint32_t at;  // its place in the input
+};
+
+// The last input of one sort and the order it came out in. A stable sort's order depends on
+// nothing but the keys and items in their input order, so the same input again (a resolution
+// sorts the unchanged grid more than once) takes the same order without sorting.
+struct SortMemo {
+  std::vector<Keyed> input;
+  std::vector<uint32_t> order;
+
+  bool Holds(const std::vector<Keyed>& keyed) const {
+    if (keyed.size() != input.size() || order.size() != input.size()) return false;
+    for (size_t i = 0; i < keyed.size(); ++i)
+      if (!(keyed[i].y == input[i].y && keyed[i].x == input[i].x && keyed[i].item == input[i].item))
+        return false;
+    return true;
+  }
 };
 
 template <typename Before>
-std::vector<Ref<Item2>> StableSortByCentre(std::vector<Ref<Item2>> items, Before before) {
+std::vector<Ref<Item2>> StableSortByCentre(std::vector<Ref<Item2>> items, Before before,
+                                           SortMemo* memo = nullptr) {
   std::erase_if(items, [](const Ref<Item2>& r) { return r.IsNull(); });
   std::vector<Keyed> keyed;
   keyed.reserve(items.size());
   for (Ref<Item2>& r : items) {
     const engine::Vec3 p = r->transform()->position();
     const Vec2 size = ReadingSize(*r);
-    keyed.push_back({p.y + size.y / 2, p.x + size.x / 2, std::move(r)});
+    keyed.push_back({p.y + size.y / 2, p.x + size.x / 2, r, static_cast<uint32_t>(keyed.size())});
   }
+  if (memo && memo->Holds(keyed)) {
+    for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[memo->order[i]].item;
+    return items;
+  }
+  if (memo) memo->input = keyed;
   std::stable_sort(keyed.begin(), keyed.end(), before);
-  for (size_t i = 0; i < keyed.size(); ++i) items[i] = std::move(keyed[i].item);
+  for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].item;
+  if (memo) {
+    memo->order.resize(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) memo->order[i] = keyed[i].at;
+  }
   return items;
 }
 
 }  // namespace
 
 std::vector<Ref<Item2>> ItemAreaSearch::SortItemsByPosition(std::vector<Ref<Item2>> items) {
+  static SortMemo memo;  // the game runs on one thread
   // Top to bottom, then left to right within a row.
-  return StableSortByCentre(std::move(items), [](const Keyed& a, const Keyed& b) {
-    return a.y > b.y || (a.y == b.y && a.x < b.x);
-  });
+  return StableSortByCentre(
+      std::move(items),
+      [](const Keyed& a, const Keyed& b) { return a.y > b.y || (a.y == b.y && a.x < b.x); }, &memo);
 }
 
 std::vector<Ref<Item2>> ItemAreaSearch::SortByDistance(std::vector<Ref<Item2>> items) {

@@ -59,11 +59,8 @@ struct SlotRun : benchrun::Run {
   // What the save routine does in its frame: the document built and given to the writer, which
   // turns it into bytes and commits it.
   std::shared_ptr<const engine::SaveWriter::Job> Submit(engine::SaveWriter& writer) {
-    const engine::SaveSettings settings = game::SaveManager::SettingsOf(0);
-    auto file = std::make_shared<engine::SaveFile>(engine::SaveFile::Create(settings));
-    save->Capture().Write(*file);
     std::vector<engine::SaveWriter::File> files;
-    files.push_back({folder, settings.path, {}, [file] { return file->Serialize(); }});
+    files.push_back(save->SlotWriterFile(0));
     return writer.Submit(std::move(files));
   }
   double Bytes() {

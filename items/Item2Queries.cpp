@@ -128,12 +128,19 @@ void Item2::SetColor() {
   if (!director) director = GameManager::Instance.Get();
   if (!director) director = engine::World::FindObjectOfType<GameManager>();
   gameManager = director;
-  if (!gameFlowManager) gameFlowManager = engine::World::FindObjectOfType<GameFlowManager>();
+  // Each handle is resolved once: this runs for every item twice per effect resolution.
+  GameFlowManager* flow = gameFlowManager.Get();
+  if (!flow) {
+    flow = engine::World::FindObjectOfType<GameFlowManager>();
+    gameFlowManager = flow;
+  }
   if (!player) player = engine::World::FindObjectOfType<Player>();
   if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<engine::SpriteRenderer>();
-  if (!itemMovement) itemMovement = gameObject()->GetComponent<ItemMovement>();
-  GameFlowManager* flow = gameFlowManager.Get();
   ItemMovement* handle = itemMovement.Get();
+  if (!handle) {
+    handle = gameObject()->GetComponent<ItemMovement>();
+    itemMovement = handle;
+  }
 
   auto applyBody = [&](Color c) {
     Tint(spriteRenderer.Get(), c);
@@ -141,8 +148,12 @@ void Item2::SetColor() {
   };
 
   // 2. While the energy circuit runs a test, every item looks usable.
-  if (!cR8Manager) cR8Manager = engine::World::FindObjectOfType<CR8Manager>();
-  if (cR8Manager && cR8Manager->isTesting) {
+  CR8Manager* circuit = cR8Manager.Get();
+  if (!circuit) {
+    circuit = engine::World::FindObjectOfType<CR8Manager>();
+    cR8Manager = circuit;
+  }
+  if (circuit && circuit->isTesting) {
     applyBody(kWhite);
     return;
   }
@@ -155,10 +166,9 @@ void Item2::SetColor() {
 
   // 4. While the tutorial has the player sort the chest, every item looks usable. The director is
   // only consulted from the call after the one that found it.
-  if (!tutorialManager) {
+  if (const TutorialManager* tutorial = tutorialManager.Get(); !tutorial) {
     tutorialManager = engine::World::FindObjectOfType<TutorialManager>();
-  } else if (tutorialManager->tutorialSequence ==
-             TutorialManager::TutorialSequence::organizeChest) {
+  } else if (tutorial->tutorialSequence == TutorialManager::TutorialSequence::organizeChest) {
     applyBody(kWhite);
     return;
   }
@@ -166,9 +176,13 @@ void Item2::SetColor() {
   // 5. The body tint.
   Color body = kWhite;
   const bool inGrid = handle && handle->inGrid;
-  if (!carving) carving = gameObject()->GetComponent<Carving>();
   Carving* card = carving.Get();
-  if (card && !inGrid && !(flow && flow->selectedItem)) {
+  if (!card) {
+    card = gameObject()->GetComponent<Carving>();
+    carving = card;
+  }
+  const Item2* selected = flow ? flow->selectedItem.Get() : nullptr;
+  if (card && !inGrid && !selected) {
     // A carving in the hand: half grey in a fight while its summoning can't be paid.
     if (flow && flow->battlePhase != GameFlowManager::BattlePhase::outOfBattle) {
       const int gold = GetCurrentCost(Cost::Type::gold, card->summoningCosts);
@@ -177,8 +191,8 @@ void Item2::SetColor() {
       const int haveEnergy = player ? player->AP : 0;
       if (gold > haveGold || energy > haveEnergy) body = kHalfGrey;
     }
-  } else if (flow && flow->selectedItem) {
-    if (flow->selectedItem.Get() == this)
+  } else if (selected) {
+    if (selected == this)
       body = kRed;
     else
       body = canBeComboed ? kWhite : kHalfGrey;

@@ -137,13 +137,46 @@ int PlayerStack(const Status* status, StatusEffect::Type type) {
   return status ? status->GetStatusEffectValue(type) : kNoStack;
 }
 
+// Where a record goes: written as a list of words...
+class WordWriter {
+ public:
+  explicit WordWriter(std::vector<uint64_t>& words) : words_(words) { words_.clear(); }
+  void Put(uint64_t w) { words_.push_back(w); }
+
+ private:
+  std::vector<uint64_t>& words_;
+};
+
+// ...or checked, word by word, against a list written before, without being kept.
+class WordChecker {
+ public:
+  explicit WordChecker(const std::vector<uint64_t>& words)
+      : at_(words.data()), end_(words.data() + words.size()) {}
+  void Put(uint64_t w) {
+    if (at_ != end_ && *at_ == w) {
+      ++at_;
+    } else {
+      same_ = false;
+      at_ = end_;
+    }
+  }
+  /// Every word matched and none of the written list is left over.
+  bool Same() const { return same_ && at_ == end_; }
+
+ private:
+  const uint64_t* at_;
+  const uint64_t* end_;
+  bool same_ = true;
+};
+
 // A record of everything one rebuild of an item's totals reads, then of the totals as they
 // stand, as plain words. Two equal records mean a rebuild now would make totals equal to the held
 // ones. Records are compared by identity where the rebuild shares them into the totals (a base
 // trigger, a mark list) and by content where it copies from them.
+template <class Sink>
 class TotalsRecord {
  public:
-  explicit TotalsRecord(std::vector<uint64_t>& words) : words_(words) { words_.clear(); }
+  explicit TotalsRecord(Sink& sink) : sink_(sink) {}
 
   void Inputs(const Item2& item, const Status* status) {
     Count(item.combatEffects.size());
@@ -166,12 +199,13 @@ class TotalsRecord {
     // Every badge in order, which settles the stack of each kind the rebuild asks for.
     Address(status);
     if (!status) return;
-    const std::vector<Ref<StatusEffect>> badges = status->Badges();
-    Count(badges.size());
-    for (const Ref<StatusEffect>& badge : badges) {
-      Number(static_cast<int64_t>(badge->type));
-      Number(badge->value);
-    }
+    size_t badges = 0;
+    status->ForEachBadge([&](const StatusEffect& badge) {
+      ++badges;
+      Number(static_cast<int64_t>(badge.type));
+      Number(badge.value);
+    });
+    Count(badges);
   }
 
   void Totals(const std::vector<std::shared_ptr<EffectTotal>>& totals) {
@@ -195,17 +229,17 @@ class TotalsRecord {
   }
 
  private:
-  void Count(size_t n) { words_.push_back(n); }
-  void Number(int64_t v) { words_.push_back(static_cast<uint64_t>(v)); }
-  void Decimal(float v) { words_.push_back(std::bit_cast<uint32_t>(v)); }
-  void Address(const void* p) { words_.push_back(reinterpret_cast<uintptr_t>(p)); }
+  void Count(size_t n) { sink_.Put(n); }
+  void Number(int64_t v) { sink_.Put(static_cast<uint64_t>(v)); }
+  void Decimal(float v) { sink_.Put(std::bit_cast<uint32_t>(v)); }
+  void Address(const void* p) { sink_.Put(reinterpret_cast<uintptr_t>(p)); }
   void Text(const std::string& text) {
     Count(text.size());
     size_t i = 0;
     for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
       uint64_t w;
       std::memcpy(&w, text.data() + i, sizeof w);
-      words_.push_back(w);
+      sink_.Put(w);
     }
     // The tail is gathered in a register: copying it into a word in memory and reading that back
     // at once stalls the processor, and names are short.
@@ -213,7 +247,7 @@ class TotalsRecord {
     uint64_t w = 0;
     for (size_t k = 0; i + k < text.size(); ++k)
       w |= uint64_t{static_cast<unsigned char>(text[i + k])} << (8 * k);
-    words_.push_back(w);
+    sink_.Put(w);
   }
   void EffectRecord(const Effect* e) {
     Address(e);
@@ -235,7 +269,7 @@ class TotalsRecord {
     for (Item2::Area area : t->areas) Number(static_cast<int64_t>(area));
   }
 
-  std::vector<uint64_t>& words_;
+  Sink& sink_;
 };
 
 }  // namespace
@@ -269,16 +303,18 @@ bool Item2::SearchForExistingEffectTotal(const Effect& effect, const Modifier& m
 void Item2::GetEffectTotals() {
   if (!player) player = engine::World::FindObjectOfType<Player>();
   const Status* status = player ? player->stats.Get() : nullptr;
-  // Kept when nothing changed: the rebuild runs twice per effect resolution for every item.
-  static std::vector<uint64_t> record;  // reused: the game runs on one thread
-  {
-    TotalsRecord now(record);
+  // Kept when nothing changed: the rebuild runs twice per effect resolution for every item. The
+  // scene as it stands is checked against the record of the last rebuild as it is read.
+  if (!totalsRecord_.empty()) {
+    WordChecker check(totalsRecord_);
+    TotalsRecord<WordChecker> now(check);
     now.Inputs(*this, status);
     now.Totals(effectTotals);
+    if (check.Same()) return;
   }
-  if (!totalsRecord_.empty() && record == totalsRecord_) return;
   RebuildEffectTotals(status);
-  TotalsRecord after(totalsRecord_);
+  WordWriter write(totalsRecord_);
+  TotalsRecord<WordWriter> after(write);
   after.Inputs(*this, status);
   after.Totals(effectTotals);
 }
@@ -409,9 +445,11 @@ void Item2::GetAllEffectTotals() {
   std::vector<Ref<Item2>> items;
   for (Item2* item : engine::World::FindObjectsOfType<Item2>()) items.emplace_back(item);
   // Every value changer has its say before the first total is rebuilt, since one item's changer
-  // may count what other items hold.
-  for (const Ref<Item2>& item : items)
-    if (item) item->ApplyValueChangers();
+  // may count what other items hold. Without one anywhere (a look-up in the type index, disabled
+  // and inactive ones counted) no item has one to find.
+  if (engine::World::FindObjectOfType<ValueChanger>(true))
+    for (const Ref<Item2>& item : items)
+      if (item) item->ApplyValueChangers();
   for (const Ref<Item2>& item : items) {
     if (!item) continue;
     item->GetEffectTotals();

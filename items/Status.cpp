@@ -461,12 +461,7 @@ void Status::Vampire(Ref<Status> attacker, int amount, Ref<Item2> attackingItem)
 
 std::vector<Ref<StatusEffect>> Status::Badges() const {
   std::vector<Ref<StatusEffect>> out;
-  if (!statusEffects) return out;
-  for (engine::Transform* child : statusEffects->transform()->children()) {
-    engine::GameObject* g = child->gameObject();
-    if (g->IsDestroyed()) continue;
-    if (auto* badge = g->GetComponent<StatusEffect>()) out.emplace_back(badge);
-  }
+  ForEachBadge([&out](StatusEffect& badge) { out.emplace_back(&badge); });
   return out;
 }
 

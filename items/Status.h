@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -129,6 +130,17 @@ class Status : public engine::Component {
   int GetStatusEffectValue(StatusEffect::Type type) const;
   /// The badges in row order.
   std::vector<engine::Ref<StatusEffect>> Badges() const;
+  /// Calls `f(StatusEffect&)` for each badge in row order, without making the list.
+  template <class F>
+  void ForEachBadge(F&& f) const {
+    const engine::GameObject* row = statusEffects.Get();
+    if (!row) return;
+    for (engine::Transform* child : row->transform()->children()) {
+      engine::GameObject* g = child->gameObject();
+      if (g->IsDestroyed()) continue;
+      if (auto* badge = g->GetComponent<StatusEffect>()) f(*badge);
+    }
+  }
   /// Switches an enemy's intent to poison sickness when its poison will kill it, and back when not.
   void ConsiderPoisonSickness(engine::Ref<Enemy> enemy);
 

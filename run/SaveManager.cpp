@@ -295,23 +295,53 @@ void SaveManager::LoadSaveComplete() {
 
 // ---- The file's content ----
 
-RunSlotRecord SaveManager::Capture() {
-  RunSlotRecord r;
+// A run read from the scene, its object trees still in the form the archive took them in.
+struct SaveManager::TakenRun {
+  RunSlotRecord record;
+  engine::ObjectArchiveWriter::Taken trees;
+  // The record's key of each tree.
+  std::vector<nlohmann::ordered_json RunSlotRecord::*> keys;
+
+  RunSlotRecord Finish() && {
+    std::vector<nlohmann::ordered_json> written =
+        engine::ObjectArchiveWriter::Finish(std::move(trees));
+    for (size_t i = 0; i < written.size() && i < keys.size(); ++i)
+      record.*keys[i] = std::move(written[i]);
+    return std::move(record);
+  }
+};
+
+RunSlotRecord SaveManager::Capture() { return Take().Finish(); }
+
+engine::SaveWriter::File SaveManager::SlotWriterFile(int slot) {
+  const engine::SaveSettings settings = SettingsOf(slot);
+  auto file = std::make_shared<engine::SaveFile>(engine::SaveFile::Create(settings));
+  auto taken = std::make_shared<TakenRun>(Take());
+  // The writer thread alone holds the document and the trees from here on, and frees them.
+  return {
+      slotFolder ? *slotFolder : engine::SaveFolder::Default(), settings.path, {}, [file, taken] {
+        std::move(*taken).Finish().Write(*file);
+        return file->Serialize();
+      }};
+}
+
+SaveManager::TakenRun SaveManager::Take() {
+  TakenRun taken;
+  RunSlotRecord& r = taken.record;
   {
     engine::ObjectArchiveWriter writer;
-    std::vector<nlohmann::ordered_json*> slots;
     const std::pair<const char*, engine::GameObject*> trees[] = {
         {"dungeon", dungeonRooms.Get()},
         {"dungeonPlayer", dungeonPlayer.Get()},
         {"backpack", backpack.Get()},
         {"playerStatTracker", playerStatTracker.Get()}};
-    nlohmann::ordered_json* outs[] = {&r.dungeon, &r.dungeonPlayer, &r.backpack,
-                                      &r.playerStatTracker};
+    nlohmann::ordered_json RunSlotRecord::*const keys[] = {
+        &RunSlotRecord::dungeon, &RunSlotRecord::dungeonPlayer, &RunSlotRecord::backpack,
+        &RunSlotRecord::playerStatTracker};
     for (size_t i = 0; i < 4; ++i)
-      if (trees[i].second && writer.Add(trees[i].first, trees[i].second)) slots.push_back(outs[i]);
-    std::vector<nlohmann::ordered_json> written = writer.Write();
-    for (size_t i = 0; i < written.size() && i < slots.size(); ++i)
-      *slots[i] = std::move(written[i]);
+      if (trees[i].second && writer.Add(trees[i].first, trees[i].second))
+        taken.keys.push_back(keys[i]);
+    taken.trees = writer.Take();
   }
   if (RunTypeManager* manager = runTypeManager.Get()) {
     if (manager->runType) {
@@ -365,7 +395,7 @@ RunSlotRecord SaveManager::Capture() {
     r.costumeNumber = s->costumeNumber;
   }
   r.randomState = engine::Random::state();
-  return r;
+  return taken;
 }
 
 void SaveManager::ApplyNumbers(const RunSlotRecord& r) {
@@ -430,7 +460,6 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
   GameFlowManager* flow = engine::World::FindObjectOfType<GameFlowManager>();
   if (flow) flow->DoAllSavedDestroys();
   const int slot = Singleton::Instance() ? Singleton::Instance()->saveNumber : 0;
-  const engine::SaveSettings settings = SettingsOf(slot);
 
   auto run = std::make_shared<SaveRun>();
   struct Guard {
@@ -466,13 +495,7 @@ engine::Routine SaveManager::Save(DungeonEvent* /*dungeonEvent*/, std::string /*
     std::vector<engine::SaveWriter::File> files;
     if (std::optional<engine::SaveWriter::File> picture = PictureFile(slot))
       files.push_back(std::move(*picture));
-    auto file = std::make_shared<engine::SaveFile>(engine::SaveFile::Create(settings));
-    Capture().Write(*file);
-    // The document is turned into bytes on the writer thread, which alone holds it from here on.
-    files.push_back(
-        {slotFolder ? *slotFolder : engine::SaveFolder::Default(), settings.path, {}, [file] {
-           return file->Serialize();
-         }});
+    files.push_back(SlotWriterFile(slot));
     job = engine::SaveWriter::Shared().Submit(std::move(files));
   } catch (const engine::SaveError& e) {
     failure = e;

@@ -100,6 +100,10 @@ class SaveManager : public engine::Component {
   void MakeAssociations();
   /// The run as it stands, ready to write; appends no statistics line.
   RunSlotRecord Capture();
+  /// The file of slot `slot` for the writer thread, holding the run as it stands (as Capture):
+  /// the frame only reads the scene; the writer thread puts the object trees in their final
+  /// form, builds the document and makes its bytes.
+  engine::SaveWriter::File SlotWriterFile(int slot);
   /// Puts the numbers of a read record into the scene (load stage 2).
   void ApplyNumbers(const RunSlotRecord& record);
 
@@ -137,6 +141,9 @@ class SaveManager : public engine::Component {
 
  private:
   struct SaveRun;
+  struct TakenRun;
+  // The part of Capture that reads the scene; its Finish, the rest, reads nothing of it.
+  TakenRun Take();
   // The screen captures of the slots being saved, by slot, until PictureFile takes them.
   static std::map<int, std::shared_ptr<const engine::Texture>>& Captures();
   // The watchdog: reports and frees the flag only once the save it watches has ended without

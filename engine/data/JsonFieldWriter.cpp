@@ -13,11 +13,26 @@ namespace engine {
 using nlohmann::json;
 
 JsonFieldWriter::JsonFieldWriter(JsonWriteOptions options)
-    : options_(std::move(options)), root_(std::make_unique<json>(json::object())) {
-  frames_.push_back({root_.get(), options_.pointer});
+    : options_(std::move(options)), tape_(&own_) {
+  frames_.emplace_back();
 }
 
-JsonFieldWriter::~JsonFieldWriter() = default;
+JsonFieldWriter::JsonFieldWriter(JsonWriteOptions options, JsonTape& into)
+    : options_(std::move(options)), tape_(&into) {
+  frames_.emplace_back();
+}
+
+JsonFieldWriter::~JsonFieldWriter() {
+  // On a tape shared with its caller, whatever the record left open is closed here, so that the
+  // caller's next steps land where it expects.
+  if (tape_ != &own_)
+    while (frames_.size() > 1) EndObject();
+}
+
+json& JsonFieldWriter::result() {
+  if (!result_) result_ = std::make_unique<json>(std::move(own_).Build());
+  return *result_;
+}
 
 json JsonFieldWriter::FloatValue(float v) {
   if (std::isnan(v)) return "nan";
@@ -38,56 +53,80 @@ json JsonFieldWriter::DoubleValue(double v) {
 }
 
 std::string JsonFieldWriter::PointerOf(const char* name) const {
+  std::string pointer = options_.pointer;
+  for (size_t i = 1; i < frames_.size(); ++i)
+    pointer = frames_[i].keyed ? JsonPath::Key(pointer, frames_[i].key)
+                               : JsonPath::Index(pointer, frames_[i].index);
+  if (name) return JsonPath::Key(pointer, name);
   const Frame& f = frames_.back();
-  if (name) return JsonPath::Key(f.pointer, name);
-  size_t n = f.node && f.node->is_array() ? f.node->size() : 0;
-  return JsonPath::Index(f.pointer, n);
+  return JsonPath::Index(pointer, !f.skipped && f.list ? f.count : 0);
 }
 
-void JsonFieldWriter::Put(const char* name, json value, uint32_t flags) {
-  if (flags & options_.skipFlags) return;
+bool JsonFieldWriter::Takes(const char* name, uint32_t flags) {
+  if (flags & options_.skipFlags) return false;
   Frame& f = frames_.back();
-  if (!f.node) return;
-  if (name)
-    (*f.node)[name] = std::move(value);
-  else
-    f.node->push_back(std::move(value));
+  if (f.skipped) return false;
+  if (!name && f.list) ++f.count;
+  return true;
 }
 
-void JsonFieldWriter::Visit(const char* name, bool& v, uint32_t flags) { Put(name, v, flags); }
-void JsonFieldWriter::Visit(const char* name, int32_t& v, uint32_t flags) { Put(name, v, flags); }
-void JsonFieldWriter::Visit(const char* name, int64_t& v, uint32_t flags) { Put(name, v, flags); }
-void JsonFieldWriter::Visit(const char* name, uint32_t& v, uint32_t flags) { Put(name, v, flags); }
+void JsonFieldWriter::Open(const char* name, bool list, bool skipped) {
+  Frame& parent = frames_.back();
+  Frame f;
+  f.list = list;
+  f.skipped = skipped;
+  if (name) {
+    f.keyed = true;
+    f.key = name;
+  } else if (!parent.skipped && parent.list) {
+    f.index = parent.count;
+    if (!skipped) ++parent.count;
+  }
+  frames_.push_back(std::move(f));
+}
+
+void JsonFieldWriter::Visit(const char* name, bool& v, uint32_t flags) {
+  if (Takes(name, flags)) tape_->Bool(name, v);
+}
+void JsonFieldWriter::Visit(const char* name, int32_t& v, uint32_t flags) {
+  if (Takes(name, flags)) tape_->Int(name, v);
+}
+void JsonFieldWriter::Visit(const char* name, int64_t& v, uint32_t flags) {
+  if (Takes(name, flags)) tape_->Int(name, v);
+}
+void JsonFieldWriter::Visit(const char* name, uint32_t& v, uint32_t flags) {
+  if (Takes(name, flags)) tape_->UInt(name, v);
+}
 void JsonFieldWriter::Visit(const char* name, float& v, uint32_t flags) {
-  Put(name, FloatValue(v), flags);
+  if (Takes(name, flags)) tape_->Float(name, v);
 }
 void JsonFieldWriter::Visit(const char* name, double& v, uint32_t flags) {
-  Put(name, DoubleValue(v), flags);
+  if (Takes(name, flags)) tape_->Double(name, v);
 }
 void JsonFieldWriter::Visit(const char* name, std::string& v, uint32_t flags) {
-  Put(name, v, flags);
+  if (Takes(name, flags)) tape_->String(name, v);
 }
 
 void JsonFieldWriter::VisitEnum(const char* name, int& v, const EnumInfo& info, uint32_t flags) {
   if (flags & options_.skipFlags) return;
   if (const std::string* n = info.NameOf(v)) {
-    Put(name, *n, flags);
+    if (Takes(name, flags)) tape_->String(name, *n);
     return;
   }
   Error(name, "value " + std::to_string(v) + " has no name in its enumeration");
-  Put(name, nullptr, flags);
+  if (Takes(name, flags)) tape_->Null(name);
 }
 
 void JsonFieldWriter::VisitRef(const char* name, Object*& target, const std::type_info&,
                                uint32_t flags) {
   if (flags & options_.skipFlags) return;
   if (!target) {
-    Put(name, nullptr, flags);
+    if (Takes(name, flags)) tape_->Null(name);
     return;
   }
   if (!options_.refs) {
     Error(name, "references to game objects can't be written here");
-    Put(name, nullptr, flags);
+    if (Takes(name, flags)) tape_->Null(name);
     return;
   }
   std::string error;
@@ -96,72 +135,56 @@ void JsonFieldWriter::VisitRef(const char* name, Object*& target, const std::typ
     Error(name, error);
     value = nullptr;
   }
-  Put(name, std::move(value), flags);
+  if (Takes(name, flags)) tape_->Json(name, std::move(value));
 }
 
 void JsonFieldWriter::VisitAsset(const char* name, std::shared_ptr<Asset>& asset,
                                  const std::type_info&, uint32_t flags) {
   if (flags & options_.skipFlags) return;
   if (!asset) {
-    Put(name, nullptr, flags);
+    if (Takes(name, flags)) tape_->Null(name);
     return;
   }
   if (auto* table = options_.assetTable) {
     size_t i = 0;
     while (i < table->size() && (*table)[i] != asset) ++i;
     if (i == table->size()) table->push_back(asset);
-    Put(name, i, flags);
+    if (Takes(name, flags)) tape_->UInt(name, i);
     return;
   }
   if (asset->path().empty()) {
     Error(name, "the asset was made in code and has no content path");
-    Put(name, nullptr, flags);
+    if (Takes(name, flags)) tape_->Null(name);
     return;
   }
-  Put(name, asset->path(), flags);
+  if (Takes(name, flags)) tape_->String(name, asset->path());
 }
 
 bool JsonFieldWriter::BeginObject(const char* name, uint32_t flags) {
   if (flags & options_.skipFlags) return false;
-  Frame& f = frames_.back();
-  if (!f.node) return false;
-  std::string p = PointerOf(name);
-  json* child;
-  if (name) {
-    child = &((*f.node)[name] = json::object());
-  } else {
-    f.node->push_back(json::object());
-    child = &f.node->back();
-  }
-  frames_.push_back({child, std::move(p)});
+  if (frames_.back().skipped) return false;
+  Open(name, false, false);
+  tape_->BeginObject(name);
   return true;
 }
 
 void JsonFieldWriter::EndObject() {
-  if (frames_.size() > 1) frames_.pop_back();
+  if (frames_.size() <= 1) return;
+  if (!frames_.back().skipped) tape_->End();
+  frames_.pop_back();
 }
 
 size_t JsonFieldWriter::BeginList(const char* name, size_t size, uint32_t flags) {
-  Frame& f = frames_.back();
-  if ((flags & options_.skipFlags) || !f.node) {
-    frames_.push_back({nullptr, PointerOf(name)});
+  if ((flags & options_.skipFlags) || frames_.back().skipped) {
+    Open(name, true, true);
     return 0;
   }
-  std::string p = PointerOf(name);
-  json* child;
-  if (name) {
-    child = &((*f.node)[name] = json::array());
-  } else {
-    f.node->push_back(json::array());
-    child = &f.node->back();
-  }
-  frames_.push_back({child, std::move(p)});
+  Open(name, true, false);
+  tape_->BeginArray(name);
   return size;
 }
 
-void JsonFieldWriter::EndList() {
-  if (frames_.size() > 1) frames_.pop_back();
-}
+void JsonFieldWriter::EndList() { EndObject(); }
 
 void JsonFieldWriter::Error(const char* name, const std::string& message) {
   errors_.push_back(JsonPath::Message(options_.label, PointerOf(name), message));

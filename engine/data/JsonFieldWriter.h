@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/data/JsonTape.h"
 
 namespace engine {
 
@@ -30,12 +31,18 @@ struct JsonWriteOptions {
 /// One writer per record: construct it, pass it to Describe, then take the JSON object. Every
 /// field is written, defaults included. Floats are written in the shortest decimal form that
 /// reads back bit for bit; infinities and NaN as the strings "inf", "-inf" and "nan".
+///
+/// What the record holds (references encoded, assets and enumerations named) is read while it
+/// is described; the JSON is built from a JsonTape. Given a tape of its own caller, the writer
+/// records the fields into the innermost object open on it instead, to be built with the rest.
 class JsonFieldWriter final : public FieldVisitor {
  public:
   explicit JsonFieldWriter(JsonWriteOptions options);
+  JsonFieldWriter(JsonWriteOptions options, JsonTape& into);
   ~JsonFieldWriter() override;
 
-  nlohmann::json& result() { return *root_; }
+  /// The object written; built at the first call. Only for a writer with a tape of its own.
+  nlohmann::json& result();
   const std::vector<std::string>& errors() const { return errors_; }
   std::vector<std::string> TakeErrors() { return std::move(errors_); }
 
@@ -63,15 +70,25 @@ class JsonFieldWriter final : public FieldVisitor {
   static nlohmann::json DoubleValue(double v);
 
  private:
+  // An open object or list. Its place in the pointer is kept as the key or index it was opened
+  // under, and the pointer itself is made only for a message.
   struct Frame {
-    nlohmann::json* node = nullptr;  // null: a skipped list, whose elements go nowhere
-    std::string pointer;
+    bool skipped = false;  // a skipped list, whose elements go nowhere
+    bool list = false;
+    size_t count = 0;  // elements written into a list so far
+    bool keyed = false;
+    std::string key;
+    size_t index = 0;
   };
-  void Put(const char* name, nlohmann::json value, uint32_t flags);
+  // Whether a value with these flags is written here; counts it into an open list.
+  bool Takes(const char* name, uint32_t flags);
+  void Open(const char* name, bool list, bool skipped);
   std::string PointerOf(const char* name) const;
 
   JsonWriteOptions options_;
-  std::unique_ptr<nlohmann::json> root_;
+  JsonTape own_;
+  JsonTape* tape_;
+  std::unique_ptr<nlohmann::json> result_;
   std::vector<Frame> frames_;
   std::vector<std::string> errors_;
 };

@@ -17,25 +17,35 @@ TreeWriter::TreeWriter(Options options) : options_(options) {}
 TreeWriter::~TreeWriter() = default;
 
 json TreeWriter::Write(GameObject* root) {
+  if (!root || root->IsDestroyed()) {
+    written_.clear();
+    errors_.assign(1, "can't write a null or destroyed object");
+    return nullptr;
+  }
+  return Record(root).Build();
+}
+
+JsonTape TreeWriter::Record(GameObject* root, JsonTape into) {
   written_.clear();
   errors_.clear();
+  JsonTape tape = std::move(into);
   if (!root || root->IsDestroyed()) {
     errors_.push_back("can't write a null or destroyed object");
-    return nullptr;
+    return tape;
   }
   TreeRefs treeRefs(root);
   refs_ = options_.refs ? options_.refs : &treeRefs;
-  json out = WriteNode(root, root->name(), "");
+  WriteNode(tape, root, root->name(), "");
   refs_ = nullptr;
-  return out;
+  return tape;
 }
 
-json TreeWriter::WriteNode(GameObject* g, const std::string& label, const std::string& pointer) {
-  json node = json::object();
-  node["name"] = g->name();
-  node["active"] = g->activeSelf();
-  node["tag"] = g->tag();
-  node["layer"] = g->layer();
+void TreeWriter::WriteNode(JsonTape& tape, GameObject* g, const std::string& label,
+                           const std::string& pointer) {
+  tape.String("name", g->name());
+  tape.Bool("active", g->activeSelf());
+  tape.String("tag", g->tag());
+  tape.Int("layer", g->layer());
 
   JsonWriteOptions o;
   o.label = label;
@@ -43,19 +53,24 @@ json TreeWriter::WriteNode(GameObject* g, const std::string& label, const std::s
   o.assetTable = options_.assetTable;
   o.skipFlags = options_.skipFlags;
 
+  // Each field writer closes what its record left open as it ends, before the tape goes on.
   o.pointer = JsonPath::Key(pointer, "transform");
-  JsonFieldWriter transform(o);
-  g->transform()->Describe(transform);
-  node["transform"] = std::move(transform.result());
-  errors_.insert(errors_.end(), transform.errors().begin(), transform.errors().end());
+  tape.BeginObject("transform");
+  {
+    JsonFieldWriter transform(o, tape);
+    g->transform()->Describe(transform);
+    errors_.insert(errors_.end(), transform.errors().begin(), transform.errors().end());
+  }
+  tape.End();
 
   size_t index = written_.size();
   written_.push_back({g, {}});
-  json components = json::array();
+  tape.BeginArray("components");
+  size_t components = 0;
   for (auto& c : g->RawComponents()) {
     if (c->IsDestroyed() || c.get() == g->transform()) continue;
     const ComponentType* type = TypeRegistry::Of(typeid(*c));
-    const std::string p = JsonPath::Index(JsonPath::Key(pointer, "components"), components.size());
+    const std::string p = JsonPath::Index(JsonPath::Key(pointer, "components"), components);
     if (!type || type->name.empty()) {
       errors_.push_back(JsonPath::Message(label, p,
                                           "component of type " + TypeLabel(typeid(*c)) +
@@ -63,24 +78,33 @@ json TreeWriter::WriteNode(GameObject* g, const std::string& label, const std::s
       continue;
     }
     o.pointer = JsonPath::Key(p, "fields");
-    JsonFieldWriter fields(o);
-    c->Describe(fields);
-    errors_.insert(errors_.end(), fields.errors().begin(), fields.errors().end());
-    components.push_back({{"type", type->name}, {"fields", std::move(fields.result())}});
+    tape.BeginObject(nullptr);
+    tape.String("type", type->name);
+    tape.BeginObject("fields");
+    {
+      JsonFieldWriter fields(o, tape);
+      c->Describe(fields);
+      errors_.insert(errors_.end(), fields.errors().begin(), fields.errors().end());
+    }
+    tape.End();
+    tape.End();
+    ++components;
     written_[index].components.push_back(c.get());
   }
-  node["components"] = std::move(components);
+  tape.End();
 
-  json children = json::array();
+  tape.BeginArray("children");
+  size_t children = 0;
   for (Transform* t : g->transform()->children()) {
     GameObject* child = t->gameObject();
     if (child->IsDestroyed()) continue;
-    children.push_back(
-        WriteNode(child, label + "/" + child->name(),
-                  JsonPath::Index(JsonPath::Key(pointer, "children"), children.size())));
+    tape.BeginObject(nullptr);
+    WriteNode(tape, child, label + "/" + child->name(),
+              JsonPath::Index(JsonPath::Key(pointer, "children"), children));
+    tape.End();
+    ++children;
   }
-  node["children"] = std::move(children);
-  return node;
+  tape.End();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/data/JsonTape.h"
 
 namespace engine {
 
@@ -38,13 +39,20 @@ class TreeWriter {
   explicit TreeWriter(Options options);
   ~TreeWriter();
 
+  /// The tree as one JSON object; null when `root` is null or destroyed.
   nlohmann::json Write(GameObject* root);
+  /// What Write returns, not yet built: the part that reads the objects, recorded onto `into`
+  /// (empty; reserved by the caller, say). Its Build (any thread) makes the object; a null or
+  /// destroyed root records an empty one.
+  JsonTape Record(GameObject* root, JsonTape into = {});
 
   const std::vector<Written>& written() const { return written_; }
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:
-  nlohmann::json WriteNode(GameObject* g, const std::string& label, const std::string& pointer);
+  // Writes the object into the innermost object open on `tape`.
+  void WriteNode(JsonTape& tape, GameObject* g, const std::string& label,
+                 const std::string& pointer);
 
   Options options_;
   RefCodec* refs_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/JsonTape.h"
+
 namespace engine {
 
 class GameObject;
@@ -26,8 +28,20 @@ class ObjectArchiveWriter {
 
   /// Writes every tree added, one value each, in the order they were added. What can be written
   /// is written; every problem (a component of an unregistered type, which is left out; an asset
-  /// made in code, written as null) is logged and kept in errors().
+  /// made in code, written as null) is logged and kept in errors(). The same as Finish(Take()).
   std::vector<nlohmann::ordered_json> Write();
+
+  /// The trees as read from the objects, in the order added, not yet built.
+  struct Taken {
+    std::vector<JsonTape> trees;
+    /// The template path of every object of each tree, in number order ("" for none).
+    std::vector<std::vector<std::string>> templates;
+  };
+  /// The part of Write that reads the objects (main thread), logging and keeping its problems
+  /// as Write does. A save takes the trees in its frame and leaves the rest to its writer thread.
+  Taken Take();
+  /// What Write returns, from what Take returned. Reads no object, so any thread may run it.
+  static std::vector<nlohmann::ordered_json> Finish(Taken taken);
 
   const std::vector<std::string>& errors() const { return errors_; }
 

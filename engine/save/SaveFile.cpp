@@ -1,5 +1,7 @@
 #include "engine/save/SaveFile.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/save/SaveCodec.h"
 #include "engine/save/SaveError.h"
@@ -130,7 +132,22 @@ void SaveFile::Put(const std::string& key, const std::string& kind, SaveJson&& v
   SaveJson entry = SaveJson::array();
   entry.push_back(kind);
   entry.push_back(std::move(value));
-  (*doc_)[key] = std::move(entry);
+  auto& keys = doc_->get_ref<SaveJson::object_t&>();
+  if (auto it = keys.find(key); it != keys.end()) {
+    it->second = std::move(entry);
+    return;
+  }
+  // The keys sit in one vector whose elements can't be moved (their names are const), so a vector
+  // growing by itself would copy every value, whole object trees and all. It grows here instead,
+  // the values moved.
+  if (keys.size() == keys.capacity()) {
+    SaveJson::object_t grown;
+    SaveJson::object_t::Container& room = grown;
+    room.reserve(std::max<size_t>(16, 2 * keys.capacity()));
+    for (auto& [name, held] : keys) room.emplace_back(name, std::move(held));
+    keys.swap(grown);
+  }
+  keys.emplace(key, std::move(entry));
 }
 
 template <class S>

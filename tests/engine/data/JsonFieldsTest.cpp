@@ -233,4 +233,65 @@ TEST(JsonFields, SkippedFieldsAreNeitherWrittenNorAccepted) {
   EXPECT_EQ(w->damage, 4);
 }
 
+// Values without a name in their enumeration, at every depth: each is reported where it stands
+// and written as null, the values around it kept in their places.
+TEST(JsonFields, WriteProblemsNameTheirPlace) {
+  Record r;
+  r.kind = static_cast<Kind>(9);
+  r.more.resize(3);
+  r.floats = {1, 2};
+  JsonWriteOptions wo;
+  wo.label = "Sword(Clone)";
+  wo.pointer = "/components/1/fields";
+  JsonFieldWriter writer(wo);
+  // A list of records, then a list of enumerations, inside an object.
+  r.Describe(writer);
+  ASSERT_TRUE(writer.BeginObject("extra", 0));
+  ASSERT_EQ(writer.BeginList("rows", 2, 0), 2u);
+  for (int row = 0; row < 2; ++row) {
+    ASSERT_TRUE(writer.BeginObject(nullptr, 0));
+    int kind = row == 1 ? 7 : 0;
+    writer.VisitEnum("kind", kind, EnumInfoOf(static_cast<Kind*>(nullptr)), 0);
+    writer.EndObject();
+  }
+  writer.EndList();
+  ASSERT_EQ(writer.BeginList("kinds", 3, 0), 3u);
+  for (int kind : {1, 2, 5})
+    writer.VisitEnum(nullptr, kind, EnumInfoOf(static_cast<Kind*>(nullptr)), 0);
+  writer.EndList();
+  writer.EndObject();
+
+  const std::string at = "Sword(Clone): /components/1/fields";
+  EXPECT_EQ(writer.errors(), (std::vector<std::string>{
+                                 at + "/kind: value 9 has no name in its enumeration",
+                                 at + "/extra/rows/1/kind: value 7 has no name in its enumeration",
+                                 at + "/extra/kinds/2: value 5 has no name in its enumeration"}));
+  const json& out = writer.result();
+  EXPECT_TRUE(out["kind"].is_null());
+  EXPECT_EQ(out["floats"], json::parse("[1.0, 2.0]"));
+  EXPECT_EQ(out["more"].size(), 3u);
+  EXPECT_EQ(out["extra"], json::parse(R"({"rows": [{"kind": "Damage"}, {"kind": null}],
+                                          "kinds": ["Block", "Heal", null]})"));
+}
+
+// A writer recording into its caller's tape closes what its record left open, so the caller's
+// next steps land in the object it opened.
+TEST(JsonFields, AWriterOnASharedTapeClosesWhatItsRecordLeftOpen) {
+  JsonTape tape;
+  tape.BeginObject("fields");
+  {
+    JsonFieldWriter writer(JsonWriteOptions{}, tape);
+    int32_t power = 3;
+    ASSERT_TRUE(writer.BeginObject("stats", 0));
+    writer.Visit("power", power, 0);
+    ASSERT_EQ(writer.BeginList("tags", 1, 0), 1u);
+  }
+  tape.String("type", "Weapon");
+  tape.End();
+  tape.Int("after", 1);
+  EXPECT_EQ(std::move(tape).Build(),
+            json::parse(R"({"fields": {"stats": {"power": 3, "tags": []}, "type": "Weapon"},
+                            "after": 1})"));
+}
+
 }  // namespace
