@@ -48,10 +48,9 @@ engine::Routine WheelSlice::Flash() {
     if (!self) co_return;
     const float k = std::clamp(t / kFlashSeconds, 0.0f, 1.0f);
     if (spriteRenderer)
-      spriteRenderer->color = {flash.r + (myColor.r - flash.r) * k,
-                               flash.g + (myColor.g - flash.g) * k,
-                               flash.b + (myColor.b - flash.b) * k,
-                               flash.a + (myColor.a - flash.a) * k};
+      spriteRenderer->color = {
+          flash.r + (myColor.r - flash.r) * k, flash.g + (myColor.g - flash.g) * k,
+          flash.b + (myColor.b - flash.b) * k, flash.a + (myColor.a - flash.a) * k};
     co_await engine::NextFrame{};
     t += engine::Time::deltaTime();
   }

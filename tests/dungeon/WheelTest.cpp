@@ -37,9 +37,8 @@ class Wheel : public room_test::RoomEventWorld {
   WheelMaster* Open(bool withEvent = true) {
     auto* root = GameObject::Create("Window");
     root->transform()->SetLocalScale({0.01f, 0.01f, 1});
-    GameObject* panel = engine::Instantiate(
-        *room_test::Load("templates/events/WheelOfItems.json"), std::nullopt, std::nullopt,
-        root->transform());
+    GameObject* panel = engine::Instantiate(*room_test::Load("templates/events/WheelOfItems.json"),
+                                            std::nullopt, std::nullopt, root->transform());
     if (withEvent) panel->GetComponent<game::RandomEventMaster>()->dungeonEvent = event;
     e.Step(5);
     return panel->GetComponent<WheelMaster>();
@@ -99,7 +98,8 @@ TEST_F(Wheel, FiveItemsAndACurseLieOnTheSlicesAndComeBackInTheirOrder) {
   EXPECT_EQ(event->transform()->childCount(), 6u) << "the items are parked on the room";
   EXPECT_FALSE(event->IsFinished()) << "the wheel never finishes its room";
   std::vector<std::string> parked;
-  for (engine::Transform* t : event->transform()->children()) parked.push_back(t->gameObject()->name());
+  for (engine::Transform* t : event->transform()->children())
+    parked.push_back(t->gameObject()->name());
   WheelMaster* again = Open();
   std::vector<std::string> after = ItemNames(again);
   std::vector<std::string> sortedBefore = before, sortedAfter = after;
@@ -208,7 +208,10 @@ TEST_F(Wheel, WinningTheSameSliceTwiceGivesTwoCopiesAndTheWheelKeepsItsSix) {
   gm->curses.clear();
   GiveGold(10);
   WheelMaster* w = Open();
-  WheelSlice* slice = Slices(w)[0];
+  WheelSlice* slice = nullptr;
+  for (WheelSlice* s : Slices(w))
+    if (s->item && !slice) slice = s;  // without curses one slice stays empty
+  ASSERT_TRUE(slice);
   const std::string name = slice->item->name();
   auto copies = [&] {
     int n = 0;
