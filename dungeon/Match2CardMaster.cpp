@@ -105,7 +105,8 @@ engine::Routine Match2CardMaster::SetUp() {
   while (!free.empty()) {
     const bool curses = free.size() <= kCursePairCards;
     const size_t first = draw(), second = draw();
-    engine::GameObject* item = curses ? gm->SpawnCurse() : gm->SpawnItemNoStacks({}, kPrizeRarities);
+    engine::GameObject* item =
+        curses ? gm->SpawnCurse() : gm->SpawnItemNoStacks({}, kPrizeRarities);
     engine::GameObject* copy = item ? engine::Instantiate(item, here, 0.0f, nullptr) : nullptr;
     lay(item, cards[first]);
     lay(copy, cards[second]);
@@ -164,7 +165,8 @@ engine::Task<void> Match2CardMaster::Resolve() {
   const bool curse = MiniGamePrize::IsCurse(copy.Get());
   MiniGamePrize::Give(copy.Get(), curse);
   if (curse) {
-    co_await MiniGamePrize::HideForCurse(canvasGroup, engine::Ref<engine::GameObject>(gameObject()));
+    co_await MiniGamePrize::HideForCurse(canvasGroup,
+                                         engine::Ref<engine::GameObject>(gameObject()));
     if (!self) co_return;
   } else if (auto* own = gameObject()->GetComponent<engine::SpriteRenderer>()) {
     own->sortingOrder = 0;
