@@ -11,8 +11,15 @@
 namespace game {
 
 PD_REGISTER_COMPONENT(LockedDoorEventMaster) {
-  engine::TypeRegistry::Method<LockedDoorEventMaster>("OnUnlockClick",
-                                                      &LockedDoorEventMaster::OnUnlockClick);
+  using T = LockedDoorEventMaster;
+  engine::TypeRegistry::Method<T>("OnUnlockClick", &T::OnUnlockClick);
+  // The panel's own buttons (done, leave) bind the base's methods by this type's name.
+  engine::TypeRegistry::Method<T>("EndEvent", &T::EndEvent);
+  engine::TypeRegistry::Method<T>("EndEvent2", &T::EndEvent2);
+  engine::TypeRegistry::Method<T>("EndEventAd", &T::EndEventAd);
+  engine::TypeRegistry::Method<T>("DirectHide", &T::DirectHide);
+  engine::TypeRegistry::Method<T>("Close", &T::Close);
+  engine::TypeRegistry::Method<T>("OnButtonClick", &T::OnButtonClick);
 }
 
 void LockedDoorEventMaster::OnCreate() {

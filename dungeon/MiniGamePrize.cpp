@@ -1,10 +1,14 @@
 #include "dungeon/MiniGamePrize.h"
 
 #include <algorithm>
+#include <any>
+#include <cmath>
+#include <string>
 
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
+#include "dungeon/EventNPC.h"
 #include "dungeon/RandomEventMaster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,7 +17,11 @@
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/UIAnswerWindow.h"
 #include "items/Item2.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
@@ -23,6 +31,11 @@ namespace game {
 
 namespace {
 
+const engine::ContentName kMessageWindow{engine::ContentKind::WindowTemplate,
+                                         "Prefabs/UI/UIMessage.prefab"};
+const char* const kPlayAgain = "Do you want to play again?";
+constexpr int kCurseWaitFrames = 10;
+constexpr int kOfferDelayMs = 200;
 const engine::ContentName kGoodSound{engine::ContentKind::Sound, "miniGameGood"};
 const engine::ContentName kBadSound{engine::ContentKind::Sound, "miniGameBad"};
 constexpr float kCurseFade = 0.333f;
@@ -39,6 +52,27 @@ void PlaySound(const engine::ContentName& name) {
 
 }  // namespace
 
+namespace {
+
+void AddFace(engine::GameObject* item, engine::SpriteRenderer* sprite) {
+  if (!sprite || !sprite->sprite || item->transform()->Find(MiniGamePrize::kFace)) return;
+  engine::RectTransform* face =
+      engine::RectTransform::Create(MiniGamePrize::kFace, item->transform());
+  face->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  face->SetSizeDelta(sprite->sprite->WorldSize());
+  face->SetAnchoredPosition({0, 0});
+  auto* image = face->gameObject()->AddComponent<engine::Image>();
+  image->sprite = sprite->sprite;
+  image->color = sprite->color;
+  image->raycastTarget = false;
+}
+
+}  // namespace
+
+float MiniGamePrize::Unit(const engine::Transform* board) {
+  return board ? std::abs(board->lossyScale().x) * kBoardScale : 1.0f;
+}
+
 void MiniGamePrize::Lay(engine::GameObject* item, engine::Transform* parent, engine::Vec3 local,
                         float rotation, int order) {
   if (!item) return;
@@ -51,6 +85,7 @@ void MiniGamePrize::Lay(engine::GameObject* item, engine::Transform* parent, eng
   if (engine::SpriteRenderer* sprite = SpriteOf(item)) {
     sprite->sortingLayerName = kItemOnUI;
     sprite->sortingOrder = order;
+    AddFace(item, sprite);
   }
 }
 
@@ -59,6 +94,7 @@ engine::GameObject* MiniGamePrize::Copy(engine::GameObject* boardItem, engine::V
   if (!copy) return nullptr;
   copy->SetActive(true);
   copy->transform()->SetLocalScale({1, 1, 1});
+  if (engine::Transform* face = copy->transform()->Find(kFace)) engine::Destroy(face->gameObject());
   if (auto* movement = copy->GetComponent<ItemMovement>()) movement->moveToItemTransform = true;
   return copy;
 }
@@ -94,6 +130,26 @@ DungeonEvent* MiniGamePrize::EventOf(RandomEventMaster* panel) {
 
 void MiniGamePrize::PopUp(const engine::ContentName& key) {
   if (GameManager* gm = GameManager::Instance.Get()) gm->CreatePopUp(LanguageManager::TextOf(key));
+}
+
+engine::Task<void> MiniGamePrize::AwaitCursePlaced() {
+  engine::Ref<GameFlowManager> flow(engine::World::FindObjectOfType<GameFlowManager>());
+  if (!flow) co_return;
+  flow->InCurse = true;
+  for (int i = 0; i < kCurseWaitFrames; ++i) co_await engine::NextFrameAsync();
+  co_await engine::WaitUntilAsync([flow] { return !flow || !flow->InCurse; });
+}
+
+engine::Task<void> MiniGamePrize::OfferPlayAgain(engine::Ref<EventNPC> npc,
+                                                 engine::Ref<DungeonEvent> event) {
+  if (!npc || !npc->adPlayTwice) co_return;
+  co_await engine::Delay(kOfferDelayMs);
+  engine::MessageArgs question{std::any(std::string(kPlayAgain)), std::any(true)};
+  const bool again =
+      co_await UIAnswerWindow<bool>::OpenSync(kMessageWindow, std::move(question), false);
+  if (!again || !npc) co_return;
+  if (event) event->ClearItems();
+  npc->ForcePlayAgain();
 }
 
 engine::Task<void> MiniGamePrize::Fade(engine::Ref<engine::CanvasGroup> group, float alpha,

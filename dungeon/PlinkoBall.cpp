@@ -54,13 +54,21 @@ void PlinkoBall::OnFirstFrame() {
   itemMask = engine::LayerMask::GetMask("Items");
   itemOnUILayer = engine::SortingLayers::IndexOf(MiniGamePrize::kItemOnUI);
   if (engine::Camera* camera = UICamera())
-    x = std::abs(camera->ScreenToWorldPoint({0, 0}).x) - kKickMargin;
+    x = std::abs(camera->ScreenToWorldPoint({0, 0}).x - camera->transform()->position().x) -
+        kKickMargin;
+  x *= Unit();
+}
+
+float PlinkoBall::Unit() const {
+  const PlinkoMaster* board = gameObject()->GetComponentInParent<PlinkoMaster>(true);
+  return MiniGamePrize::Unit(board ? board->itemsPositionParent.Get() : nullptr);
 }
 
 void PlinkoBall::OnFixedStep() {
   if (gottenItem || !rigidbody2D || !dropped) return;
-  if (rigidbody2D->velocity().Length() <= kStallSpeed)
-    rigidbody2D->SetVelocity({engine::Random::Range(-x, x), kKickUp});
+  const float unit = Unit();
+  if (rigidbody2D->velocity().Length() <= kStallSpeed * unit)
+    rigidbody2D->SetVelocity({engine::Random::Range(-x, x), kKickUp * unit});
   if (Item2* prize = PrizeUnder()) TakePrize(*prize);
 }
 
@@ -85,7 +93,7 @@ void PlinkoBall::TakePrize(Item2& prize) {
   if (DungeonEvent* ev = MiniGamePrize::EventOf(randomEventMaster.Get()))
     ev->AddEventProperty(DungeonEvent::EventProperty::Type::finished, 0);
   gottenItem = true;
-  if (rigidbody2D) rigidbody2D->SetGravityScale(kPrizeGravity);
+  if (rigidbody2D) rigidbody2D->SetGravityScale(kPrizeGravity * Unit());
   engine::GameObject* copy = MiniGamePrize::Copy(prize.gameObject(), transform()->position());
   bool curse = false;
   if (copy) {

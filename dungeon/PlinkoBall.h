@@ -25,7 +25,9 @@ class RandomEventMaster;
 /// board's pegs and walls. Each fixed step after the drop: a ball at rest is kicked up and
 /// sideways; a ball whose centre lies in a prize item's collider (physics layer "Items", drawn on
 /// "ItemOnUI") wins a copy of it, marks the room event finished and ends the board. Every
-/// contact plays a blip. Lives with the board.
+/// contact plays a blip. Speeds and the kick are in backpack cells (MiniGamePrize::Unit), so the
+/// board plays the same in a window drawn over the screen (pixels) as under a camera (units).
+/// Lives with the board.
 class PlinkoBall : public engine::Component, public engine::ICollisionEnter2DHandler {
  public:
   /// Speed at or below which a dropped ball counts as stalled.
@@ -50,13 +52,16 @@ class PlinkoBall : public engine::Component, public engine::ICollisionEnter2DHan
   engine::Ref<RandomEventMaster> randomEventMaster;
   std::array<engine::RaycastHit2D, 10> results{};
   int itemMask = 0;
-  /// Half-width of the stall kick: half the screen less 0.8 units.
+  /// Half-width of the stall kick: half the screen less 0.8 units (in board units).
   float x = 0;
   int32_t itemOnUILayer = 0;
 
  protected:
   void OnFirstFrame() override;
   void OnFixedStep() override;
+
+ private:
+  float Unit() const;
 };
 
 }  // namespace game

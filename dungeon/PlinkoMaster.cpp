@@ -1,7 +1,6 @@
 #include "dungeon/PlinkoMaster.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 
 #include "backpack/ItemMovement.h"
@@ -24,7 +23,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "framework/UIAnswerWindow.h"
+#include "engine/ui/Canvas.h"
 #include "items/Item2.h"
 #include "presentation/SoundManager.h"
 #include "run/GameManager.h"
@@ -39,15 +38,11 @@ namespace {
 
 const engine::ContentName kBlipSound{engine::ContentKind::Sound, "menuBlip"};
 const engine::ContentName kTextMini3{engine::ContentKind::TextKey, "mini3"};
-const engine::ContentName kMessageWindow{engine::ContentKind::WindowTemplate,
-                                         "Prefabs/UI/UIMessage.prefab"};
 constexpr int kSlots = 6;
 constexpr int kPrizes = 5;
 constexpr int kItemOrder = 14;
-constexpr int kCurseWaitFrames = 10;
 constexpr float kDropSpeed = -2;
 constexpr float kDropGravity = 0.9f;
-const char* const kPlayAgain = "Do you want to play again?";
 const std::vector<Item2::Rarity> kPrizeRarities{Item2::Rarity::Uncommon, Item2::Rarity::Rare,
                                                 Item2::Rarity::Legendary};
 
@@ -124,22 +119,47 @@ engine::Routine PlinkoMaster::SetUp() {
   }
 }
 
+namespace {
+
+// The camera through which the pointer lands on the board: the window canvas's, none for a
+// window drawn over the screen (its world points are screen points), the main camera outside one.
+const engine::Camera* PointerCamera(const engine::Component& board, bool* overScreen) {
+  const engine::Canvas* canvas = board.gameObject()->GetComponentInParent<engine::Canvas>(true);
+  *overScreen = canvas != nullptr;
+  return canvas ? canvas->rootCanvas()->eventCamera() : engine::Camera::main();
+}
+
+engine::Vec3 PointerOnBoard(const engine::Camera* camera, bool overScreen, engine::Vec2 screen) {
+  if (camera) return camera->ScreenToWorldPoint(screen);
+  return overScreen ? engine::Vec3(screen) : engine::Vec3{};
+}
+
+}  // namespace
+
 void PlinkoMaster::OnFrame() {
   if (dropped || !plinkoBall) return;
   // An ended board no longer drops: the press that ended it must not win a prize.
   if (randomEventMaster && randomEventMaster->finished) return;
-  if (engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::main()) {
-    const engine::Vec3 pointer = camera->ScreenToWorldPoint(engine::Input::pointerPosition());
+  // The aim is in cells around the middle of the screen, whatever the window's scale.
+  const float unit = MiniGamePrize::Unit(itemsPositionParent.Get());
+  bool overScreen = false;
+  const engine::Camera* camera = PointerCamera(*this, &overScreen);
+  if (camera || overScreen) {
+    const engine::Vec3 pointer =
+        PointerOnBoard(camera, overScreen, engine::Input::pointerPosition());
+    const float middle =
+        PointerOnBoard(camera, overScreen, {engine::Screen::kReferenceWidth / 2.0f, 0}).x;
     engine::Vec3 p = plinkoBall->transform()->position();
-    plinkoBall->transform()->SetPosition({AimX(pointer.x), p.y, p.z});
+    plinkoBall->transform()->SetPosition(
+        {middle + AimX((pointer.x - middle) / unit) * unit, p.y, p.z});
   }
   if (_down && engine::Input::GetPointerUp()) {
     _down = false;
     dropped = true;
     if (plinkoBallScript) plinkoBallScript->dropped = true;
     if (auto* body = plinkoBall->GetComponent<engine::Rigidbody2D>()) {
-      body->SetVelocity({0, kDropSpeed});
-      body->SetGravityScale(kDropGravity);
+      body->SetVelocity({0, kDropSpeed * unit});
+      body->SetGravityScale(kDropGravity * unit);
     }
   } else if (engine::Input::GetPointerDown()) {
     _down = true;
@@ -178,21 +198,9 @@ engine::Task<void> PlinkoMaster::EndEvent(bool curse) {
       if (item) prizes.push_back(item.Get());
     ev->StoreItems(prizes);
   }
-  engine::Ref<GameFlowManager> flow = gameflowManger;
   // From here on the board may be gone: only what was copied above is used.
-  if (curse && flow) {
-    flow->InCurse = true;
-    for (int i = 0; i < kCurseWaitFrames; ++i) co_await engine::NextFrameAsync();
-    co_await engine::WaitUntilAsync([flow] { return !flow || !flow->InCurse; });
-  }
-  if (!sceneNpc || !sceneNpc->adPlayTwice) co_return;
-  co_await engine::Delay(200);
-  engine::MessageArgs question{std::any(std::string(kPlayAgain)), std::any(true)};
-  const bool again =
-      co_await UIAnswerWindow<bool>::OpenSync(kMessageWindow, std::move(question), false);
-  if (!again || !sceneNpc) co_return;
-  if (ev) ev->ClearItems();
-  sceneNpc->ForcePlayAgain();
+  if (curse) co_await MiniGamePrize::AwaitCursePlaced();
+  co_await MiniGamePrize::OfferPlayAgain(sceneNpc, ev);
 }
 
 void PlinkoMaster::Describe(engine::FieldVisitor& v) {

@@ -32,10 +32,11 @@ class ICollisionEnter2DHandler {
 /// each fixed step the body moves in sub-steps short enough not to pass through thin boxes, and
 /// after each it is pushed out of every box collider it overlaps that is not a trigger, not on
 /// its own object and on a layer of `collisionMask`. The push takes away the velocity into the
-/// box and sends back `bounciness` of it (none below a resting speed, so a ball can come to
-/// rest), and friction (Coulomb: `friction` times the normal change) slows the sliding part.
-/// Other bodies are not obstacles, and the queries of Physics2D don't see circles. Same inputs,
-/// same motion: the solver uses no clock and no randomness and visits boxes in creation order.
+/// box and sends back `bounciness` of it (none below two radii a second, so a ball can come to
+/// rest, at any scale), and friction (Coulomb: `friction` times the normal change) slows the
+/// sliding part. Other bodies are not obstacles, and the queries of Physics2D don't see circles.
+/// Same inputs, same motion: the solver uses no clock and no randomness and visits boxes in
+/// creation order.
 class CircleCollider2D final : public Component {
  public:
   float radius = 0.5f;

@@ -46,10 +46,11 @@ constexpr float kSubStepShare = 0.25f;
 constexpr int kMaxSubSteps = 32;
 // Boxes one circle is pushed out of per sub-step, deepest first.
 constexpr int kMaxPushes = 4;
-// Below this speed into a box (units per second) a contact doesn't bounce: the body comes to rest.
-constexpr float kRestingSpeed = 0.5f;
-// A box this near (world units) still counts as touched, so a resting body stays in contact.
-constexpr float kContactSkin = 1e-3f;
+// Below this speed into a box, in radii per second, a contact doesn't bounce: the body comes to
+// rest. Relative to the radius, so that a board laid out in pixels behaves as one in units.
+constexpr float kRestingRadiiPerSecond = 2;
+// A box this near (in radii) still counts as touched, so a resting body stays in contact.
+constexpr float kContactSkinRadii = 1e-3f;
 
 struct CircleContact {
   BoxCollider2D* collider = nullptr;
@@ -63,7 +64,7 @@ bool Touch(const OrientedBox& box, Vec2 c, float r, CircleContact& k) {
   Vec2 q = box.ClosestPoint(c);
   Vec2 d = c - q;
   float dist = d.Length();
-  if (dist > r + kContactSkin) return false;
+  if (dist > r * (1 + kContactSkinRadii)) return false;
   if (dist > 1e-6f) {
     k.normal = d / dist;
     k.depth = r - dist;
@@ -318,8 +319,8 @@ void PhysicsWorld::MoveCircle(Rigidbody2D& body, CircleCollider2D& circle, float
     if (r <= 0) continue;
     for (int push = 0; push < kMaxPushes; ++push) {
       CircleContact deepest;
-      Rect area{c.x - r - kContactSkin, c.y - r - kContactSkin, 2 * (r + kContactSkin),
-                2 * (r + kContactSkin)};
+      const float reach = r * (1 + kContactSkinRadii);
+      Rect area{c.x - reach, c.y - reach, 2 * reach, 2 * reach};
       ForEachCandidate(area, [&](Entry& e) {
         BoxCollider2D* box = e.collider;
         if (box->isTrigger() || box->gameObject() == self || !box->isActiveAndEnabled() ||
@@ -343,7 +344,7 @@ void PhysicsWorld::MoveCircle(Rigidbody2D& body, CircleCollider2D& circle, float
       float vn = v.Dot(deepest.normal);
       if (vn >= 0) continue;
       Vec2 tangent = v - deepest.normal * vn;
-      float bounce = -vn < kRestingSpeed ? 0.0f : -vn * circle.bounciness;
+      float bounce = -vn < kRestingRadiiPerSecond * r ? 0.0f : -vn * circle.bounciness;
       float slide = tangent.Length();
       float slowed = std::max(0.0f, slide - circle.friction * -vn);
       v = deepest.normal * bounce + (slide > 0 ? tangent * (slowed / slide) : Vec2{});

@@ -246,6 +246,10 @@ TEST_F(Floors, EveryKindOfRoomHasAPictureOfItsOwn) {
                                                        {"StoreRoom", "room_store"},
                                                        {"ForgeRoom", "room_forge"},
                                                        {"ChanceRoom", "room_chance"},
+                                                       {"PachinkoRoom", "room_pachinko"},
+                                                       {"WheelRoom", "room_wheel"},
+                                                       {"CardRoom", "room_cards"},
+                                                       {"LockedRoom", "room_locked"},
                                                        {"ExitRoom", "room_exit"},
                                                        {"TreasureRoom", "room_treasure"},
                                                        {"BossPreview", "enemy_bat"}};

@@ -208,7 +208,10 @@ TEST_F(Wheel, WinningTheSameSliceTwiceGivesTwoCopiesAndTheWheelKeepsItsSix) {
   gm->curses.clear();
   GiveGold(10);
   WheelMaster* w = Open();
-  WheelSlice* slice = Slices(w)[0];
+  WheelSlice* slice = nullptr;
+  for (WheelSlice* s : Slices(w))
+    if (s->item && !slice) slice = s;  // without curses one slice stays empty
+  ASSERT_TRUE(slice);
   const std::string name = slice->item->name();
   auto copies = [&] {
     int n = 0;
