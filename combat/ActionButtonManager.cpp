@@ -120,15 +120,16 @@ void ActionButtonManager::CreateButton(Type type) {
 void ActionButtonManager::MakeButton(engine::GameObject* row, Type type, const char* label,
                                      const char* hover, void (ActionButtonManager::*press)()) {
   if (!actionButtonPrefab || !row) {
-    engine::Log::Error(std::string("ActionButtonManager: no ") +
-                       (row ? "button template" : "row") + " for the button " + label);
+    engine::Log::Error(std::string("ActionButtonManager: no ") + (row ? "button template" : "row") +
+                       " for the button " + label);
     return;
   }
   engine::GameObject* made =
       engine::Instantiate(*actionButtonPrefab, engine::Vec3{0, 0, 0}, 0.0f, row->transform());
   if (!made) return;
   // Named by kind, so that a script or a maintainer finds "Battle Action Buttons/Scratch".
-  if (const std::string* name = EnumInfoOf(static_cast<Type*>(nullptr)).NameOf(static_cast<int>(type)))
+  if (const std::string* name =
+          EnumInfoOf(static_cast<Type*>(nullptr)).NameOf(static_cast<int>(type)))
     made->SetName(*name);
   if (auto* text = made->GetComponent<ReplacementText>()) {
     text->key = label;

@@ -81,7 +81,11 @@ struct ButtonWorld : CombatWorld {
     return out;
   }
   static std::string LabelOf(engine::GameObject* row, size_t i) {
-    return row->transform()->children()[i]->gameObject()->GetComponentInChildren<engine::Label>()->text;
+    return row->transform()
+        ->children()[i]
+        ->gameObject()
+        ->GetComponentInChildren<engine::Label>()
+        ->text;
   }
   static void Press(engine::GameObject* row, size_t i) {
     row->transform()->children()[i]->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
@@ -106,7 +110,10 @@ TEST(ActionButtons, EachKindGoesToItsRowInListOrderWithItsLabelAndHoverKeys) {
         {"RunOnce", "b11", "bd4"},
         {"RunForever", "b13", ""}},
        {{"Test", "b10", "bd3"}, {"RunForever", "b13", "bd5"}}},
-      {"a kind outside the table makes nothing", {static_cast<Type>(9), Type::Test}, {}, {{"Test", "b10", "bd3"}}},
+      {"a kind outside the table makes nothing",
+       {static_cast<Type>(9), Type::Test},
+       {},
+       {{"Test", "b10", "bd3"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
