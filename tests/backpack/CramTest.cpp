@@ -140,11 +140,26 @@ TEST_F(Cram, ATurnedPistonPushesAlongWhatItsAreaMeansForItsTurn) {
   };
   const Case cases[] = {
       {"right of a piston turned a quarter is up",
-       90, Area::rightRotational, Area::self, {1, 0}, {{1, 1}, {2, 0}}, {{1, 2}, {2, 0}}},
+       90,
+       Area::rightRotational,
+       Area::self,
+       {1, 0},
+       {{1, 1}, {2, 0}},
+       {{1, 2}, {2, 0}}},
       {"with an override it pushes along the override, gathering in it",
-       90, Area::rightRotational, Area::right, {1, 0}, {{1, 1}, {2, 1}}, {{2, 1}, {3, 1}}},
+       90,
+       Area::rightRotational,
+       Area::right,
+       {1, 0},
+       {{1, 1}, {2, 1}},
+       {{2, 1}, {3, 1}}},
       {"an empty start area pushes nothing, also with an override",
-       90, Area::leftRotational, Area::right, {1, 0}, {{2, 0}}, {{2, 0}}},
+       90,
+       Area::leftRotational,
+       Area::right,
+       {1, 0},
+       {{2, 0}},
+       {{2, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -105,7 +105,12 @@ TEST_F(Blocks, ABlockAnchorsOnlyWithinReachAndSideOnToTheGrid) {
       {"touching the top row but let go at y 2.9", {1, 1}, {{0, 0}}, {1, 2.9f}, 2, false, {}},
       {"only diagonal to the corner", {1, 1}, {{0, 0}}, {-1, -1}, 2, false, {}},
       {"far from the grid", {1, 1}, {{0, 0}}, {5, 1}, 2, false, {}},
-      {"one cell over an existing cell", {2, 1}, {{-0.5f, 0}, {0.5f, 0}}, {2.5f, 1}, 2, true,
+      {"one cell over an existing cell",
+       {2, 1},
+       {{-0.5f, 0}, {0.5f, 0}},
+       {2.5f, 1},
+       2,
+       true,
        {"2,1!", "3,1"}},
       {"beyond the columns a backpack may have", {1, 1}, {{0, 0}}, {3, 1}, 1, true, {"3,1!"}},
   };
@@ -138,8 +143,9 @@ TEST_F(Blocks, PickingUpAnotherBlockLiftsTheAnchoredOneAndGivesItsUnlockBack) {
   EXPECT_TRUE(first->isMoving);
   EXPECT_TRUE(first->transforms.empty());
   ASSERT_EQ(first->transform()->childCount(), 1u);
-  EXPECT_EQ(first->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->color,
-            engine::Color::White());
+  EXPECT_EQ(
+      first->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->color,
+      engine::Color::White());
   EXPECT_EQ(levelUp->numberToUnlock, 1);
   EXPECT_TRUE(second->isDragging);
   // It slides home.
