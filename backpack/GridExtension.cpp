@@ -1,5 +1,6 @@
 #include "backpack/GridExtension.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.h"
@@ -15,7 +16,8 @@ namespace game {
 
 namespace {
 constexpr engine::Color kRunicTint{0.46f, 1, 0.71f, 1};
-constexpr float kPulse = 0.1f;
+constexpr float kPulse = 0.2f;
+constexpr float kDepth = -7;
 
 bool ForTote() {
   const Player* player = engine::World::FindObjectOfType<Player>();
@@ -106,10 +108,13 @@ void GridExtension::OnPointerClick(engine::PointerEventData&) {
 }
 
 void GridExtension::OnFrame() {
+  const engine::Vec3 at = transform()->localPosition();
+  transform()->SetLocalPosition({at.x, at.y, kDepth});
   float scale = 1;
+  // A selected candidate pulses between 1 and 1.2 times its size with the level-up's 2 s timer.
   if (selected)
     if (LevelUpManager* manager = Manager())
-      scale = 1 + kPulse * std::sin(manager->time * 3.14159265f);
+      scale = 1 + kPulse * std::min(std::fabs(1 - manager->time), 1.0f);
   transform()->SetLocalScale({scale, scale, 1});
 }
 

@@ -242,6 +242,8 @@ void ItemMovement::SetCellsOpen(bool open) {
   }
 }
 
+void ItemMovement::CoverCells() { SetCellsOpen(false); }
+
 void ItemMovement::AfterGridChange() {
   if (gameFlowManager) gameFlowManager->CheckConstants();
   Item2::GetAllEffectTotals();

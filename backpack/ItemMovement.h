@@ -134,6 +134,9 @@ class ItemMovement : public engine::Component,
   void AddToGrid();
   /// Opens the cells under the pivot again and fires onRemove; the item is not moved.
   void RemoveFromGrid();
+  /// Hides the cells under the pivot again, as placing the item does, and nothing else: a push
+  /// that moved a chain through the item's cells calls it once the moves are done.
+  void CoverCells();
   void Rotate(float angle);
   void SetupPositionAndParent();
   std::vector<engine::Vec2> FindAllCollidersFromColliders() const;
@@ -278,6 +281,11 @@ class ItemMovement : public engine::Component,
   /// Destruction that designer data calls by name: the item gets a modifier destroying itself on
   /// onRemove, and onRemove is raised with it as the cause, so the effect resolution destroys it.
   void SpecialDestroy();
+  /// After a cram push: an item with any cell over no grid cell is hidden and kept for the run
+  /// director to show again after the battle, taken out of the grid, and falls away
+  /// (Satchel::DropAway); a Core is destroyed instead, which ends the run. An item whose cells
+  /// all lie over grid cells stays.
+  void ConsiderCramDestroy();
   /// The bought carving becomes the player's, eight waits after the drop.
   engine::Routine ChangeItemAfterDelay();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/ItemMovementManager.h"
 #include "backpack/Tote.h"
@@ -16,12 +17,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
+#include "items/Satchel.h"
 #include "items/Status.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
@@ -187,6 +191,59 @@ void ItemMovement::DelayDestroy(Item2& item) {
     item.destroyed = true;
     engine::Destroy(item.gameObject());
   }
+}
+
+namespace {
+// Cells of the item's boxes (their centres, in the world) over which no grid cell lies.
+int CellsOffTheGrid(engine::GameObject& item) {
+  int off = 0;
+  for (auto* box : item.GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+    const engine::Vec2 size = box->size();
+    const int width = static_cast<int>(engine::RoundToEven(size.x));
+    const int height = static_cast<int>(engine::RoundToEven(size.y));
+    for (int i = 0; i < width; ++i)
+      for (int j = 0; j < height; ++j) {
+        const engine::Vec2 offset = box->offset();
+        const engine::Vec3 at = box->transform()->TransformPoint(
+            {offset.x + i - size.x / 2 + 0.5f, offset.y + j - size.y / 2 + 0.5f, 0});
+        const auto hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
+        const bool overCell = std::any_of(hits.begin(), hits.end(), [](engine::BoxCollider2D* h) {
+          return h->gameObject()->GetComponent<GridSquare>() != nullptr;
+        });
+        if (!overCell) ++off;
+      }
+  }
+  return off;
+}
+}  // namespace
+
+void ItemMovement::ConsiderCramDestroy() {
+  if (!myItem) FindManagers();
+  if (CellsOffTheGrid(*gameObject()) == 0) return;
+  const engine::Vec3 at = transform()->position();
+  const float turn = transform()->rotation();
+  gameObject()->SetActive(false);
+  if (gameManager) gameManager->objectsToRecover.emplace_back(gameObject());
+  if (inGrid) {
+    std::vector<engine::GameObject*> cells, items;
+    TestAtPosition({at.x, at.y}, cells, items, 1, false);
+    for (engine::GameObject* cell : cells)
+      if (auto* renderer = cell->GetComponent<engine::SpriteRenderer>()) renderer->SetEnabled(true);
+  }
+  Item2* item = myItem.Get();
+  GameFlowManager* flow = gameFlowManager.Get();
+  if (flow && item && flow->selectedItem.Get() == item) flow->DeselectItem();
+  if (myParticles) myParticles->SetActive(false);
+  if (gameManager && gameManager->draggingItem.Get() == this) gameManager->draggingItem = nullptr;
+  isDragging = false;
+  if (item) item->RemoveCard();
+  if (inGrid) RemoveFromGrid();
+  if (item && HasType(*item, Item2::ItemType::Core)) {
+    DelayDestroy();
+    return;
+  }
+  if (Satchel* satchel = engine::World::FindObjectOfType<Satchel>())
+    satchel->DropAway(at, turn, spriteRenderer.Get());
 }
 
 void ItemMovement::DelayDestroy() {

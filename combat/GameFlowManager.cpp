@@ -27,10 +27,12 @@
 #include "items/Item2.h"
 #include "items/ItemTypeMatching.h"
 #include "items/ManaStone.h"
+#include "items/SlidingRune.h"
 #include "items/SpecialItem.h"
 #include "items/Status.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
+#include "progression/CramButton.h"
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
@@ -331,8 +333,9 @@ engine::Routine GameFlowManager::EndCombat() {
           1500));
     t->CombatEnd();
   }
-  // TODO(cram buttons, sliding runes): CramButton.ResetAllCramButtonCosts for Satchel, every
-  // sliding rune's `used` := false.
+  if (Player* p = player.Get(); p && p->characterName == CharacterName::Satchel)
+    CramButton::ResetAllCramButtonCosts();
+  for (SlidingRune* rune : engine::World::FindObjectsOfType<SlidingRune>()) rune->used = false;
   ConsiderAllEffectsPublic(ActionTrigger::onTurnEnd, nullptr);
   ConsiderAllEffectsPublic(ActionTrigger::onCombatEnd, nullptr);
   co_await engine::WaitWhile{[this] { return isCheckingEffects; }};

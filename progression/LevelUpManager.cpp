@@ -106,7 +106,8 @@ bool OpenWindowByName(const std::string& name, int argument) {
 }
 constexpr int kSearchDistance = 24;
 const engine::Vec2 kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-const engine::Vec3 kBlockSpots[] = {{-5.5f, -2.5f, 0}, {5.5f, -2.5f, 0}};
+// Beside the backpack frame, low on the screen, where a phone shows them whole.
+const engine::Vec3 kBlockSpots[] = {{-3.5f, -2.5f, 0}, {3.5f, -2.5f, 0}};
 
 void PlayOn(engine::GameObject* object, const std::string& state) {
   if (!object) return;

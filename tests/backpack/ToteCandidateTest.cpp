@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progression/Character.h"
@@ -40,11 +41,7 @@ struct Candidate : ::testing::Test {
     cell->SetTag("GridSquare");
     cell->AddComponent<game::GridSquare>();
     cell->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 0.9f});
-    engine::GameObject* m = engine::GameObject::Create("Marker", grid->transform());
-    m->transform()->SetLocalPosition({1, 0, 0});
-    m->AddComponent<engine::SpriteRenderer>();
-    m->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 0.9f});
-    marker = m->AddComponent<GridExtension>();
+    marker = MakeMarker();
     auto tote = std::make_shared<game::Character>();
     tote->characterName = game::CharacterName::Tote;
     player->chosenCharacter = tote;
@@ -52,6 +49,14 @@ struct Candidate : ::testing::Test {
     e.Step(1);
   }
   void TearDown() override { engine::Log::SetQuiet(false); }
+
+  GridExtension* MakeMarker() {
+    engine::GameObject* m = engine::GameObject::Create("Marker", grid->transform());
+    m->transform()->SetLocalPosition({1, 0, 0});
+    m->AddComponent<engine::SpriteRenderer>();
+    m->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 0.9f});
+    return m->AddComponent<GridExtension>();
+  }
 
   void Tap() {
     engine::PointerEventData data;
@@ -111,4 +116,60 @@ TEST_F(Candidate, WithNoUnlockLeftARunicCellIsUndoneAndAnEmptyOneAsksForMore) {
   EXPECT_TRUE(askedForMore) << "one more space is asked for";
 }
 
+// One tap from each kind, with unlocks left, with none left, and for a reward with a cost (whose
+// spaces are not counted: a choice spends none, so its undoing may give none back).
+TEST_F(Candidate, EachTapFromEachKindAsATable) {
+  using Cost = game::Character::LevelUp::Reward::RewardCost;
+  const Cost none = Cost::Num, paid = static_cast<Cost>(1);
+  struct Row {
+    Kind from;
+    int unlocks;
+    Cost cost;
+    Kind to;
+    bool selected, runic;
+    int unlocksAfter, unlockNumberAfter;
+  };
+  const Row rows[] = {
+      // With unlocks left.
+      {Kind::noSpaceHere, 2, none, Kind::selectedOnce, true, true, 1, 1},
+      {Kind::selectedOnce, 1, none, Kind::isRunicNotOnGrid, true, false, 0, 1},
+      {Kind::isRunicNotOnGrid, 1, none, Kind::noSpaceHere, false, false, 3, 1},
+      {Kind::onGridSpace, 1, none, Kind::isRunicOnGridSpace, true, false, 0, 1},
+      {Kind::isRunicOnGridSpace, 1, none, Kind::onGridSpace, false, true, 2, 1},
+      // With none left.
+      {Kind::isRunicOnGridSpace, 0, none, Kind::onGridSpace, false, true, 1, 1},
+      {Kind::isRunicNotOnGrid, 0, none, Kind::noSpaceHere, false, false, 2, 1},
+      {Kind::selectedOnce, 0, none, Kind::noSpaceHere, false, false, 1, 1},
+      {Kind::noSpaceHere, 0, none, Kind::noSpaceHere, false, false, 0, 0},
+      {Kind::onGridSpace, 0, none, Kind::onGridSpace, false, true, 0, 0},
+      // A reward with a cost: the undoing takes one off the count instead of giving a cell.
+      {Kind::noSpaceHere, 1, paid, Kind::selectedOnce, true, true, 1, 0},
+      {Kind::isRunicNotOnGrid, 1, paid, Kind::noSpaceHere, false, false, 1, -1},
+      {Kind::isRunicNotOnGrid, 0, paid, Kind::noSpaceHere, false, false, 0, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(*EnumInfoOf(static_cast<Kind*>(nullptr)).NameOf(int(r.from))) +
+                 " with " + std::to_string(r.unlocks) + (r.cost == paid ? ", paid" : ""));
+    // A fresh candidate each time: the offer's rebuild removes one that ends unselected.
+    for (GridExtension* old : engine::World::FindObjectsOfType<GridExtension>())
+      engine::Destroy(old->gameObject());
+    e.Step(1);
+    marker = MakeMarker();
+    e.Step(1);
+    auto* sprite = marker->gameObject()->GetComponent<engine::SpriteRenderer>();
+    marker->runicType = r.from;
+    marker->selected = r.from == Kind::selectedOnce || r.from == Kind::isRunicNotOnGrid ||
+                       r.from == Kind::isRunicOnGridSpace;
+    sprite->color = r.from == Kind::onGridSpace ? kRunic : engine::Color::White();
+    levelUp->Reward->rewardCost = r.cost;
+    levelUp->numberToUnlock = r.unlocks;
+    levelUp->unlockNumber = 0;
+    Tap();
+    EXPECT_EQ(marker->runicType, r.to);
+    EXPECT_EQ(marker->selected, r.selected);
+    EXPECT_EQ(sprite->color, r.runic ? kRunic : engine::Color::White());
+    EXPECT_EQ(levelUp->numberToUnlock, r.unlocksAfter);
+    EXPECT_EQ(levelUp->unlockNumber, r.unlockNumberAfter);
+  }
+}
 }  // namespace

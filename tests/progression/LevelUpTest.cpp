@@ -365,9 +365,10 @@ TEST_F(LevelUps, ALevelTableWalk) {
   auto blocks = engine::World::FindObjectsOfType<game::GridBlock>();
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(levelUp->numberToUnlock, 1) << "at most the blocks on offer";
-  EXPECT_EQ(blocks[0]->transform()->localPosition(), (engine::Vec3{-5.5f, -2.5f, 0}));
+  engine_.Step(1);  // its first frame takes its home, where it bobs
+  EXPECT_EQ(blocks[0]->storedPosition, (engine::Vec3{-3.5f, -2.5f, 0}));
   // Dragged so that its cells land on (-1, -2) and on the existing (-1, -1).
-  Play("drag " + Screen(-5.5f, -2.5f) + " " + Screen(-1, -2) + " 10\nwait 1\n");
+  Play("drag " + Screen(-3.5f, -2.5f) + " " + Screen(-1, -2) + " 10\nwait 1\n");
   EXPECT_TRUE(blocks[0]->isAnchored);
   EXPECT_EQ(levelUp->numberToUnlock, 0);
   levelUp->EndLevelUp();

@@ -500,7 +500,8 @@ TEST_P(ScreenLayout, TheOuterCellsOfTheLargestBackpackAreOnScreenAndTapped) {
     SCOPED_TRACE("candidate " + std::to_string(s.x) + ", " + std::to_string(s.y));
     engine::Ref<game::GridExtension> candidate;
     for (auto* c : engine::World::FindObjectsOfType<game::GridExtension>())
-      if (c->transform()->localPosition() == engine::Vec3{float(s.x), float(s.y), 0}) candidate = c;
+      if (const engine::Vec3 at = c->transform()->localPosition(); at.x == s.x && at.y == s.y)
+        candidate = c;
     ASSERT_TRUE(candidate);
     EXPECT_TRUE(OnScreen(candidate->gameObject()).MostlyInside())
         << OnScreen(candidate->gameObject()).Text();

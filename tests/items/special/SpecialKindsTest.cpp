@@ -117,6 +117,24 @@ TEST(SpecialKinds, TheBladeAttacksEveryTargetForTheItemsInItsArea) {
   EXPECT_EQ(s.hero->health, 50);
 }
 
+// A satchel that only writes down the pushes it is asked for.
+struct RecordingSatchel : game::Satchel {
+  struct Request {
+    engine::Ref<Item2> item;
+    Area area;
+    Item2::AreaDistance areaDistance;
+    Area directionalOverride;
+    bool highlight;
+  };
+  std::vector<Request> requests;
+  void Cram(Item2* item, Area area, AreaDistance distance, Area direction) override {
+    requests.push_back({item, area, distance, direction, false});
+  }
+  void CramHightlight(Item2* item, Area area, AreaDistance distance, Area direction) override {
+    requests.push_back({item, area, distance, direction, true});
+  }
+};
+
 TEST(SpecialKinds, CramPushesAreAskedOfTheSatchelOncePerTarget) {
   using Type = game::SpecialItemCram::Type;
   struct Push {
@@ -151,7 +169,7 @@ TEST(SpecialKinds, CramPushesAreAskedOfTheSatchelOncePerTarget) {
   for (const Row& row : rows) {
     for (bool highlight : {false, true}) {
       Specials s;
-      auto* satchel = engine::GameObject::Create("Satchel")->AddComponent<game::Satchel>();
+      auto* satchel = engine::GameObject::Create("Satchel")->AddComponent<RecordingSatchel>();
       auto* cram = s.Give<game::SpecialItemCram>(Target::allEnemies);
       cram->type = row.type;
       cram->areas = {Area::self, Area::left};
