@@ -77,7 +77,7 @@ bool IsCarvingItem(const GameObject* g) {
 // A carving being played: shown, outside the grid and not in the deck viewer.
 bool SummoningInGrid(const GameObject* g) {
   const auto* carving = g->GetComponent<Carving>();
-  const ItemMovement* m = MovementOf(g);
+  const ItemMovement* m = ItemMovement::Of(g);
   return carving && m && g->activeInHierarchy() && !m->inGrid && !carving->moveToCardViewer;
 }
 
@@ -686,7 +686,7 @@ void Tote::ButtonForShowItems(int num) {
       break;
     case 3:
       for (const Ref<GameObject>& card : drawnCarvings) {
-        ItemMovement* m = MovementOf(card.Get());
+        ItemMovement* m = ItemMovement::Of(card.Get());
         Item2* item = ItemOf(card.Get());
         if (!m || m->inGrid || !item || item->destroyed) continue;
         engine::Transform* t = card->transform();

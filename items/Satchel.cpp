@@ -30,11 +30,6 @@ bool Holds(const Handles& list, const ItemMovement* handle) {
   return std::any_of(list.begin(), list.end(),
                      [handle](const Ref<ItemMovement>& h) { return h.Get() == handle; });
 }
-
-ItemMovement* HandleOf(Item2& item) {
-  if (!item.itemMovement) item.itemMovement = item.gameObject()->GetComponent<ItemMovement>();
-  return item.itemMovement.Get();
-}
 }  // namespace
 
 PD_REGISTER_COMPONENT(Satchel) {}
@@ -70,7 +65,7 @@ Handles Satchel::FindAdjacentItems(Item2& originItem, Area area, AreaDistance ar
   Handles found;
   for (const Ref<Item2>& item : items)
     if (item)
-      if (ItemMovement* handle = HandleOf(*item.Get())) found.emplace_back(handle);
+      if (ItemMovement* handle = ItemMovement::Of(item.Get())) found.emplace_back(handle);
   return found;
 }
 
