@@ -94,7 +94,8 @@ TEST(LegacyItem, ResetRestoresUsesPerCombatAndDeselectionWhitensEveryLegacySprit
 Gold* NewPile(const char* name, int amount, engine::Vec3 at) {
   GameObject* object = GameObject::Create(name);
   object->transform()->SetPosition(at);
-  auto* label = GameObject::Create("Amount", object->transform())->AddComponent<engine::WorldLabel>();
+  auto* label =
+      GameObject::Create("Amount", object->transform())->AddComponent<engine::WorldLabel>();
   auto* gold = object->AddComponent<Gold>();
   gold->goldAmountText = label;
   gold->amount = amount;
