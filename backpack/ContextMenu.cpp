@@ -9,7 +9,6 @@
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
-#include "dungeon/DungeonEvent.h"
 #include "dungeon/Store.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -85,8 +84,8 @@ void ContextMenu::OnFirstFrame() {
 }
 
 void ContextMenu::CreateButtons(const OptionList& options) {
-  ContextMenuManager* manager = contextMenuManager ? contextMenuManager.Get()
-                                                   : ContextMenuManager::main();
+  ContextMenuManager* manager =
+      contextMenuManager ? contextMenuManager.Get() : ContextMenuManager::main();
   Item2* item = manager ? manager->selectedItem.Get() : nullptr;
   if (!item || !contextMenuButtonPrefab) return;
   engine::Transform* parent = buttonTransform ? buttonTransform.Get() : transform();
@@ -97,7 +96,8 @@ void ContextMenu::CreateButtons(const OptionList& options) {
     if (!made) continue;
     made->transform()->SetLocalPosition({0, 0, 0});
     // Named after its option, so that a script finds the button it means.
-    if (const std::string* kind = EnumInfoOf(static_cast<Type*>(nullptr)).NameOf(static_cast<int>(option->type)))
+    if (const std::string* kind =
+            EnumInfoOf(static_cast<Type*>(nullptr)).NameOf(static_cast<int>(option->type)))
       made->SetName(*kind);
     if (auto* button = made->GetComponent<ContextMenuButton>()) button->myTypeAndCost = option;
   }
@@ -113,8 +113,8 @@ Item2* FirstIn(Item2& item, Item2::Area area) {
 }
 
 bool IsPotion(const Item2* item) {
-  return item && std::find(item->itemType.begin(), item->itemType.end(),
-                           Item2::ItemType::Potion) != item->itemType.end();
+  return item && std::find(item->itemType.begin(), item->itemType.end(), Item2::ItemType::Potion) !=
+                     item->itemType.end();
 }
 
 }  // namespace
@@ -123,8 +123,7 @@ bool ContextMenu::Shows(const ContextMenuButtonAndCost& option, Item2& item) {
   const Type type = option.type;
   const ItemMovement* handle = item.gameObject()->GetComponent<ItemMovement>();
   const bool inGrid = handle && handle->inGrid;
-  if (!inGrid && type != Type::viewCard && type != Type::returnCarving &&
-      type != Type::sellCarving)
+  if (!inGrid && type != Type::viewCard && type != Type::returnCarving && type != Type::sellCarving)
     return false;
 
   GameFlowManager* flow =
@@ -140,7 +139,8 @@ bool ContextMenu::Shows(const ContextMenuButtonAndCost& option, Item2& item) {
   if (type == Type::test && inBattle) return false;
   if (type == Type::useItem || type == Type::useItemMax) {
     const bool hasCosts = !Item2::GetCosts(item.costs).empty();
-    if (!hasCosts || !inBattle || (runIsCR8 && !item.CheckForStatusEffect(Mark::canBeUsedByCR8Directly)))
+    if (!hasCosts || !inBattle ||
+        (runIsCR8 && !item.CheckForStatusEffect(Mark::canBeUsedByCR8Directly)))
       return false;
   }
   if (inBattle && (type == Type::createRoom || type == Type::startBattle ||
@@ -173,9 +173,7 @@ bool ContextMenu::Shows(const ContextMenuButtonAndCost& option, Item2& item) {
     case Type::sellCarving: {
       Store* store = engine::World::FindObjectOfType<Store>();
       if (!store || !item.isOwned || !store->carvingStore) return false;
-      const DungeonEvent* event = store->dungeonEvent.Get();
-      if (event && event->GetEventPropertyValue(DungeonEvent::EventProperty::Type::boughtItems) >=
-                       store->willAllowForThisManySales) {
+      if (store->AtSaleLimit()) {
         store->ShowSellText(&item);
         return false;
       }
@@ -195,8 +193,8 @@ engine::Routine ContextMenu::FindHeight() {
       canvas ? canvas->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
   engine::Vec2 local{0, 0};
   if (canvasRect && rectTransform &&
-      canvasRect->ScreenPointToLocalPoint(engine::Input::pointerPosition(),
-                                          canvas->eventCamera(), local)) {
+      canvasRect->ScreenPointToLocalPoint(engine::Input::pointerPosition(), canvas->eventCamera(),
+                                          local)) {
     // The panel's corner stands on the pointer, the panel itself away from the nearer edges.
     rectTransform->SetPivot({local.x > 0 ? 1.0f : 0.0f, local.y < 0 ? 0.0f : 1.0f});
     rectTransform->SetAnchoredPosition(local);

@@ -238,8 +238,7 @@ void ContextMenuManager::SellCarving(Item2& item) {
   if (!event) return;
   using Property = DungeonEvent::EventProperty::Type;
   event->AddEventProperty(Property::boughtItems, 1);
-  if (event->GetEventPropertyValue(Property::boughtItems) < store->willAllowForThisManySales)
-    return;
+  if (!store->AtSaleLimit()) return;
   if (Tote* tote = Tote::Find(); tote && tote->undrawnCarvingsIcon) {
     const auto& children = tote->undrawnCarvingsIcon->transform()->children();
     if (children.size() > 1) children[1]->gameObject()->SetActive(false);

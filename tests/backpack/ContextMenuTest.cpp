@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "backpack/Carving.h"
 #include "backpack/ContextMenu.h"
 #include "backpack/ContextMenuButton.h"
-#include "tests/backpack/PackWorld.h"
+#include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonSpawner.h"
+#include "dungeon/Store.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -19,6 +21,7 @@
 #include "items/StackableItem.h"
 #include "progression/Player.h"
 #include "run/Singleton.h"
+#include "tests/backpack/PackWorld.h"
 #include "tests/support/InlineTemplate.h"
 
 namespace {
@@ -32,10 +35,18 @@ using BattlePhase = game::GameFlowManager::BattlePhase;
 using Kind = game::ContextMenuButtonType;
 using MarkType = Item2::ItemStatusEffect::Type;
 
-constexpr Kind kAllKinds[] = {Kind::useItem,        Kind::viewCard,           Kind::useItemMax,
-                              Kind::rerollItems,    Kind::createRoom,         Kind::startBattle,
-                              Kind::addCombatReward, Kind::duplicatePotion,   Kind::combineConsumables,
-                              Kind::flipX,          Kind::test,               Kind::returnCarving,
+constexpr Kind kAllKinds[] = {Kind::useItem,
+                              Kind::viewCard,
+                              Kind::useItemMax,
+                              Kind::rerollItems,
+                              Kind::createRoom,
+                              Kind::startBattle,
+                              Kind::addCombatReward,
+                              Kind::duplicatePotion,
+                              Kind::combineConsumables,
+                              Kind::flipX,
+                              Kind::test,
+                              Kind::returnCarving,
                               Kind::sellCarving};
 
 std::shared_ptr<Item2::Cost> CostOf(Item2::Cost::Type type, int amount) {
@@ -70,7 +81,9 @@ class Menu : public PackWorld {
     gold->amount = amount;
   }
   /// A potion in the grid at the cell.
-  void Potion(Vec2 at) { ItemOf(MakeItem("Tonic", at, 1, true))->itemType = {Item2::ItemType::Potion}; }
+  void Potion(Vec2 at) {
+    ItemOf(MakeItem("Tonic", at, 1, true))->itemType = {Item2::ItemType::Potion};
+  }
   /// The kinds of kAllKinds that the panel offers for the selected item.
   std::vector<Kind> Offered(Item2& item) {
     auto* panel = GameObject::Create("Panel")->AddComponent<game::ContextMenu>();
@@ -107,24 +120,63 @@ TEST_F(Menu, TheFilterOffersOptionsByPlacePhaseCharacterAndItemChoice) {
     bool cr8Mark;
     std::vector<Kind> offered;
   } rows[] = {
-      {"in the grid out of battle", true, BattlePhase::outOfBattle, CharacterName::Purse, false,
-       true, false,
+      {"in the grid out of battle",
+       true,
+       BattlePhase::outOfBattle,
+       CharacterName::Purse,
+       false,
+       true,
+       false,
        {Kind::viewCard, Kind::createRoom, Kind::startBattle, Kind::duplicatePotion,
         Kind::combineConsumables, Kind::flipX, Kind::test}},
-      {"in the player's turn", true, BattlePhase::playerTurn, CharacterName::Purse, false, true,
-       false, {Kind::useItem, Kind::viewCard, Kind::useItemMax, Kind::flipX}},
-      {"during a use with an item choice", true, BattlePhase::playerAction, CharacterName::Purse,
-       true, true, false,
-       {Kind::useItem, Kind::viewCard, Kind::useItemMax, Kind::rerollItems,
-        Kind::addCombatReward}},
-      {"without costs in the enemies' turn", true, BattlePhase::enemyTurn, CharacterName::Purse,
-       false, false, false, {Kind::viewCard}},
-      {"energy character, unmarked item", true, BattlePhase::playerTurn, CharacterName::CR8,
-       false, true, false, {Kind::viewCard, Kind::flipX}},
-      {"energy character, marked item", true, BattlePhase::playerTurn, CharacterName::CR8, false,
-       true, true, {Kind::useItem, Kind::viewCard, Kind::flipX}},
-      {"outside the grid with an item choice", false, BattlePhase::playerTurn,
-       CharacterName::Purse, true, true, false, {Kind::viewCard}},
+      {"in the player's turn",
+       true,
+       BattlePhase::playerTurn,
+       CharacterName::Purse,
+       false,
+       true,
+       false,
+       {Kind::useItem, Kind::viewCard, Kind::useItemMax, Kind::flipX}},
+      {"during a use with an item choice",
+       true,
+       BattlePhase::playerAction,
+       CharacterName::Purse,
+       true,
+       true,
+       false,
+       {Kind::useItem, Kind::viewCard, Kind::useItemMax, Kind::rerollItems, Kind::addCombatReward}},
+      {"without costs in the enemies' turn",
+       true,
+       BattlePhase::enemyTurn,
+       CharacterName::Purse,
+       false,
+       false,
+       false,
+       {Kind::viewCard}},
+      {"energy character, unmarked item",
+       true,
+       BattlePhase::playerTurn,
+       CharacterName::CR8,
+       false,
+       true,
+       false,
+       {Kind::viewCard, Kind::flipX}},
+      {"energy character, marked item",
+       true,
+       BattlePhase::playerTurn,
+       CharacterName::CR8,
+       false,
+       true,
+       true,
+       {Kind::useItem, Kind::viewCard, Kind::flipX}},
+      {"outside the grid with an item choice",
+       false,
+       BattlePhase::playerTurn,
+       CharacterName::Purse,
+       true,
+       true,
+       false,
+       {Kind::viewCard}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -141,6 +193,45 @@ TEST_F(Menu, TheFilterOffersOptionsByPlacePhaseCharacterAndItemChoice) {
     flow->battlePhase = row.phase;
     director->limitedItemReorganize = row.limitedChoice;
     EXPECT_EQ(Offered(*item), row.offered);
+  }
+}
+
+// A carving in the hand (outside the grid): put back only while it is an offer of an item choice,
+// sold only at a carving store whose room still allows a removal.
+TEST_F(Menu, TheCarvingOptionsFollowTheOfferAndTheCarvingStore) {
+  const struct Row {
+    const char* name;
+    bool offered;
+    bool limitedChoice;
+    int store;  // 0 none, 1 a carving store, 2 a normal store
+    int removalsMade;
+    std::vector<Kind> offeredKinds;
+  } rows[] = {
+      {"an offer during an item choice", true, true, 0, 0, {Kind::viewCard, Kind::returnCarving}},
+      {"an offer outside an item choice", true, false, 0, 0, {Kind::viewCard}},
+      {"owned, at a carving store", false, false, 1, 0, {Kind::viewCard, Kind::sellCarving}},
+      {"owned, at a carving store at its limit", false, false, 1, 3, {Kind::viewCard}},
+      {"owned, at a normal store", false, false, 2, 0, {Kind::viewCard}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rebuild();
+    ItemMovement* handle = MakeItem("Rune", {-3, 3});
+    Item2* item = ItemOf(handle);
+    item->itemType = {Item2::ItemType::Carving};
+    item->isOwned = !row.offered;
+    handle->gameObject()->AddComponent<game::Carving>()->moveToCardViewer = row.offered;
+    director->limitedItemReorganize = row.limitedChoice;
+    if (row.store) {
+      auto* store = GameObject::Create("Store")->AddComponent<game::Store>();
+      store->carvingStore = row.store == 1;
+      auto* event = GameObject::Create("Room")->AddComponent<game::DungeonEvent>();
+      store->dungeonEvent = event;
+      if (row.removalsMade)
+        event->AddEventProperty(game::DungeonEvent::EventProperty::Type::boughtItems,
+                                row.removalsMade);
+    }
+    EXPECT_EQ(Offered(*item), row.offeredKinds);
   }
 }
 
@@ -220,8 +311,7 @@ TEST_F(Menu, AButtonTakesItsGoldOnlyWhenAllItsGoldCostsTogetherCanBePaid) {
     EXPECT_EQ(director->GetCurrentGold(), row.paid ? row.gold - total : row.gold);
     EXPECT_EQ(director->numOfItemsAllowedToTake, row.paid ? allowed + 1 : allowed);
     EXPECT_EQ(ticket->destroyed, row.paid) << "the reward option uses the item up";
-    EXPECT_EQ(PopUps(), row.paid ? std::vector<std::string>{}
-                                 : std::vector<std::string>{"gm27"});
+    EXPECT_EQ(PopUps(), row.paid ? std::vector<std::string>{} : std::vector<std::string>{"gm27"});
     EXPECT_EQ(manager->currentState, row.paid ? ContextMenuManager::CurrentState::noMenu
                                               : ContextMenuManager::CurrentState::menuOpen)
         << "a paid command closes the menu; a refusal keeps it open";
@@ -250,7 +340,8 @@ TEST_F(Menu, StartingABattleLinesTheGroupUpTwoUnitsApartLeftOfTheSpawnPoint) {
     return testing_support::MakeTemplate(
         std::string(name) + ".json",
         {{"name", name},
-         {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {{"x", w}, {"y", h}}}}}}}}});
+         {"components",
+          {{{"type", "BoxCollider2D"}, {"fields", {{"size", {{"x", w}, {"y", h}}}}}}}}});
   };
   auto level = std::make_shared<game::DungeonLevel>();
   level->enemyEncounters.push_back(
