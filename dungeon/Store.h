@@ -103,6 +103,10 @@ class Store : public engine::Component, public engine::IPointerClickHandler {
   /// The line being typed (for tests and the hint check).
   const TypedLine& line() const { return typed_; }
 
+  /// The room has had all the sales (or carving removals) the store allows; never without an
+  /// event.
+  bool AtSaleLimit() const;
+
  protected:
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -110,7 +114,6 @@ class Store : public engine::Component, public engine::IPointerClickHandler {
  private:
   // The sale count of the room; -1 without an event.
   int SoldHere() const;
-  bool AtSaleLimit() const;
   void LayOutNewStock();
   void BringBackParked(const std::vector<engine::GameObject*>& parked);
 

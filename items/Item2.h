@@ -48,7 +48,8 @@ class Item2 : public engine::Component,
               public engine::IPointerDownHandler,
               public engine::IPointerEnterHandler,
               public engine::IPointerExitHandler,
-              public engine::IPointerClickHandler {
+              public engine::IPointerClickHandler,
+              public engine::ILongPressHandler {
  public:
   Item2();
   ~Item2() override;
@@ -318,6 +319,9 @@ class Item2 : public engine::Component,
   /// click in a room event, then the description, and on a second tap ClickItem and PropClick
   /// for an item in the grid (or dragged after being lifted from it).
   void OnPointerClick(engine::PointerEventData& e) override;
+  /// The long press: opens the item's context menu under the same gates as a tap (no blocking
+  /// window, save, gravity pass or busy menu, and not while an event is viewed).
+  void OnLongPress(engine::PointerEventData& e) override;
   /// The tap's action by inventory phase: create a room (open), choose the item for the room
   /// event (choose), else use it. False when what the tap asks for is not available yet (logged).
   bool ClickItem();
@@ -325,6 +329,14 @@ class Item2 : public engine::Component,
   /// the potions on the left into the first potion on the right. False when what it needs is not
   /// available yet (logged).
   bool PropClick();
+  /// Copies every potion directly above this item as a loose item (never in the grid, no home
+  /// spot, no price) and lays the copies out beside the backpack 0.1 s later. This item stays.
+  /// Returns how many copies were made.
+  int DuplicatePotionsAbove();
+  /// Mixes every potion to the left (all the way) into the first potion to the right: their
+  /// combat effects join its own, they are destroyed, and it is named "Mixed Potion" with the
+  /// menu's mixed-potion look. Nothing without an item to the left or a potion to the right.
+  void CombineConsumables();
   /// A carving tapped at a store while the room event shows: removed for 10 gold. False when what
   /// it needs is not available yet (logged).
   bool EventClick();

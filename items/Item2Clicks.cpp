@@ -238,6 +238,17 @@ void Item2::OnPointerClick(engine::PointerEventData& /*e*/) {
   }
 }
 
+void Item2::OnLongPress(engine::PointerEventData& /*e*/) {
+  GameManager* director = RunDirector();
+  ItemMovement* handle = HandleOf(*this);
+  ContextMenuManager* menu = ContextMenuManager::main();
+  if (!menu || !handle || destroyed || GameManager::BlockItemClicked || SaveRunning(director) ||
+      GravityRunning() || ContextMenuBusy() || handle->isDragging || handle->isTransiting)
+    return;
+  if (director && (director->viewingEvent || director->dead)) return;
+  menu->OpenMenu(*this);
+}
+
 // ---- The tap's action ---------------------------------------------------------------------------
 
 bool Item2::ClickItem() {
@@ -312,36 +323,47 @@ bool Item2::PropClick() {
 
   if (option->type == OptionType::duplicatePotion) {
     if (director->GetCurrentGold() < kGoldPerAction) return OfferCoins();
-    const std::vector<Ref<Item2>> above = ItemsIn(*this, Area::top, AreaDistance::adjacent);
-    if (!above.empty()) director->ChangeGold(-kGoldPerAction);
-    for (const Ref<Item2>& ref : above) {
-      Item2* potion = ref.Get();
-      if (!potion || !HasType(*potion, ItemType::Potion)) continue;
-      engine::Transform* at = potion->transform();
-      GameObject* copy =
-          engine::Instantiate(potion->gameObject(), at->position(), at->rotation(), at->parent());
-      if (!copy) continue;
-      // The copy lies loose where the potion lies: never in the grid, with no home spot and no
-      // price, so the sweep gives it a free spot and nothing of the potion is given back.
-      auto* copyItem = copy->GetComponent<Item2>();
-      if (auto* copyHandle = copy->GetComponent<ItemMovement>()) {
-        copyHandle->inGrid = false;
-        copyHandle->liftedFromGrid = false;
-        copyHandle->returnsToOutOfInventoryPosition = false;
-      }
-      if (!copyItem) continue;
-      copyItem->isForSale = false;
-      copyItem->StartRoutine(copyItem->SpawnInSeconds(copy));
-    }
+    if (!ItemsIn(*this, Area::top, AreaDistance::adjacent).empty())
+      director->ChangeGold(-kGoldPerAction);
+    DuplicatePotionsAbove();
     return true;
   }
+  CombineConsumables();
+  return true;
+}
 
+int Item2::DuplicatePotionsAbove() {
+  int copies = 0;
+  for (const Ref<Item2>& ref : ItemsIn(*this, Area::top, AreaDistance::adjacent)) {
+    Item2* potion = ref.Get();
+    if (!potion || !HasType(*potion, ItemType::Potion)) continue;
+    engine::Transform* at = potion->transform();
+    GameObject* copy =
+        engine::Instantiate(potion->gameObject(), at->position(), at->rotation(), at->parent());
+    if (!copy) continue;
+    // The copy lies loose where the potion lies: never in the grid, with no home spot and no
+    // price, so the sweep gives it a free spot and nothing of the potion is given back.
+    auto* copyItem = copy->GetComponent<Item2>();
+    if (auto* copyHandle = copy->GetComponent<ItemMovement>()) {
+      copyHandle->inGrid = false;
+      copyHandle->liftedFromGrid = false;
+      copyHandle->returnsToOutOfInventoryPosition = false;
+    }
+    if (!copyItem) continue;
+    copyItem->isForSale = false;
+    copyItem->StartRoutine(copyItem->SpawnInSeconds(copy));
+    ++copies;
+  }
+  return copies;
+}
+
+void Item2::CombineConsumables() {
   const std::vector<Ref<Item2>> left = ItemsIn(*this, Area::left, AreaDistance::all);
-  if (left.empty()) return true;
+  if (left.empty()) return;
   const std::vector<Ref<Item2>> right = ItemsIn(*this, Area::right, AreaDistance::all);
   auto mixed = std::find_if(right.begin(), right.end(),
                             [](const Ref<Item2>& r) { return r && HasType(*r, ItemType::Potion); });
-  if (mixed == right.end()) return true;
+  if (mixed == right.end()) return;
   Item2* into = mixed->Get();
   for (const Ref<Item2>& ref : left) {
     Item2* potion = ref.Get();
@@ -355,11 +377,10 @@ bool Item2::PropClick() {
   const ContextMenuManager* menu = ContextMenuManager::main();
   if (!menu || !menu->mixedPotionSprite) {
     engine::Log::Warn("Item clicks: no mixed-potion sprite, the mixed potion keeps its look");
-    return true;
+    return;
   }
   if (auto* look = into->gameObject()->GetComponentInChildren<engine::SpriteRenderer>())
     look->sprite = menu->mixedPotionSprite;
-  return true;
 }
 
 engine::Routine Item2::SpawnInSeconds(Ref<GameObject> copy) {

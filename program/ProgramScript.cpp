@@ -59,8 +59,8 @@ namespace {
 
 bool IsProgramCommand(const std::string& cmd) {
   return cmd == "start-run" || cmd == "digest" || cmd == "tap-object" || cmd == "tap-new-object" ||
-         cmd == "drag-object" || cmd == "expect-text" || cmd == "expect-value" ||
-         cmd == "wait-until" || cmd == "screenshot";
+         cmd == "long-press-object" || cmd == "drag-object" || cmd == "expect-text" ||
+         cmd == "expect-value" || cmd == "wait-until" || cmd == "screenshot";
 }
 
 std::string Trim(const std::string& s) {
@@ -195,6 +195,10 @@ std::unique_ptr<ProgramScript> ProgramScript::Parse(const std::string& text, std
       if (rest.empty()) return fail(cmd + " needs an object name or path");
       step.kind = cmd == "tap-object" ? Step::Kind::TapObject : Step::Kind::TapNewObject;
       step.value = rest;
+    } else if (cmd == "long-press-object") {
+      if (rest.empty()) return fail(cmd + " needs an object name or path");
+      step.kind = Step::Kind::LongPressObject;
+      step.value = rest;
     } else if (cmd == "drag-object") {
       const size_t arrow = rest.find(" -> ");
       int frames = 0;
@@ -306,6 +310,8 @@ bool ProgramScript::Play(Step& s) {
     case Step::Kind::TapObject:
     case Step::Kind::TapNewObject:
       return TapObject(s);
+    case Step::Kind::LongPressObject:
+      return LongPressObject(s);
     case Step::Kind::DragObject:
       return DragObject(s);
     case Step::Kind::ExpectText:
@@ -336,6 +342,8 @@ const char* ProgramScript::TouchName(Step::Kind kind) {
       return "tap-object";
     case Step::Kind::TapNewObject:
       return "tap-new-object";
+    case Step::Kind::LongPressObject:
+      return "long-press-object";
     default:
       return "drag-object";
   }
@@ -422,6 +430,23 @@ bool ProgramScript::TapObject(Step& s) {
   tapped_.push_back(engine::Ref<engine::GameObject>(touched));
   engine::Log::Info("script: line " + std::to_string(s.line) + ": " + TouchName(s.kind) + " " +
                     s.value + " at (" + Number(from_.x) + ", " + Number(from_.y) + ")");
+  engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
+  return false;
+}
+
+bool ProgramScript::LongPressObject(Step& s) {
+  // Held past InputSystem::kLongPressSeconds at the program's 60 frames a second.
+  constexpr int kHeldFrames = 45;
+  if (spent_ == kHeldFrames) {
+    engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Up, from_, -1});
+    return false;
+  }
+  if (spent_ > kHeldFrames) return true;
+  if (spent_ > 0) return false;
+  engine::GameObject* touched = nullptr;
+  if (!FindOnScreen(s, s.value, true, from_, &touched)) return true;
+  engine::Log::Info("script: line " + std::to_string(s.line) + ": long-press-object " + s.value +
+                    " at (" + Number(from_.x) + ", " + Number(from_.y) + ")");
   engine::PlatformEvents::PushPointer({engine::PointerEvent::Type::Down, from_, -1});
   return false;
 }

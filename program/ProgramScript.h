@@ -30,6 +30,10 @@ namespace game {
 ///   tap-new-object PATH       as tap-object, but of the objects of that name only those that no
 ///                             earlier tap of this script touched (candidates a tap selects and
 ///                             a second tap would deselect); fails when every one was tapped
+///   long-press-object PATH    presses where tap-object would tap the object, holds the press
+///                             still for 45 frames (past the long press's half second at 60
+///                             frames a second) and releases it a frame later: an item's
+///                             context menu opens this way
 ///   drag-object FROM -> TO FRAMES
 ///                             presses on the object FROM (where tap-object would tap it),
 ///                             moves to the centre of the object TO (covered or not) over
@@ -81,6 +85,7 @@ class ProgramScript {
       Digest,
       TapObject,
       TapNewObject,
+      LongPressObject,
       DragObject,
       ExpectText,
       ExpectValue,
@@ -108,6 +113,7 @@ class ProgramScript {
   /// The script's name of a touching command (a tap or drag-object), as its messages use it.
   static const char* TouchName(Step::Kind kind);
   bool TapObject(Step& s);
+  bool LongPressObject(Step& s);
   bool DragObject(Step& s);
   void ExpectText(Step& s);
   void ExpectValue(Step& s);

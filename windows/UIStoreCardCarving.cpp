@@ -12,10 +12,8 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
-                                          UIStoreCardCarving::PrefabPath,
-                                          engine::ContentStatus::NotMadeYet};
+                                          UIStoreCardCarving::PrefabPath};
 }  // namespace
 
 void UIStoreCardCarving::Bind(VariableBinder& b) {
