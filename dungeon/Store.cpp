@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backpack/ItemMovement.h"
+#include "backpack/Tote.h"
 #include "dungeon/DungeonEvent.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "items/Item2.h"
 #include "items/SharedList.h"
@@ -23,6 +25,7 @@
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/FakeGold.h"
+#include "progression/Player.h"
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
 #include "run/InventoryMask.h"
@@ -101,8 +104,15 @@ void Store::OnFirstFrame() {
   Say(LanguageManager::TextOf(kTextEvss));
   if (LanguageManager* language = LanguageManager::main(); language && conversationText)
     language->SetFont(conversationText->transform());
-  // TODO(carving deck): a carving store below its limit shows "removeHere" on the deck's
-  // undrawn-carvings icon for the Tote character.
+  // Below its limit a carving store tells the Tote where a carving is given up.
+  if (carvingStore && !AtSaleLimit())
+    if (const Player* player = engine::World::FindObjectOfType<Player>();
+        player && player->characterName == CharacterName::Tote)
+      if (engine::GameObject* hint = DeckIconHint()) {
+        hint->SetActive(true);
+        if (auto* label = hint->GetComponentInChildren<engine::Label>(true))
+          label->text = LanguageManager::TextOf(kTextRemoveHere);
+      }
   SetPrices();
   HideSellText();
 }
@@ -126,8 +136,13 @@ void Store::Open() {
   } else if (dungeonEvent && dungeonEvent->IsFinished()) {
     // A finished store has nothing left to offer; the keeper still talks.
   } else if (carvingStore) {
-    // TODO(carving deck): the deck offers five carvings (Tote.SpawnCarvings), each for sale.
-    engine::Log::Warn("Store: carving stores are not available yet (no carving deck); no stock");
+    if (Tote* deck = Tote::Find()) {
+      for (const engine::Ref<engine::GameObject>& carving : deck->SpawnCarvings())
+        if (Item2* item = carving ? carving->GetComponent<Item2>() : nullptr)
+          item->isForSale = true;
+    } else {
+      engine::Log::Warn("Store: a carving store without a carving deck has no stock");
+    }
   } else {
     LayOutNewStock();
   }
@@ -204,6 +219,13 @@ void Store::SetPrices() {
   }
 }
 
+engine::GameObject* Store::DeckIconHint() {
+  const Tote* deck = Tote::Find();
+  engine::GameObject* icon = deck ? deck->undrawnCarvingsIcon.Get() : nullptr;
+  if (!icon || icon->transform()->childCount() < 2) return nullptr;
+  return icon->transform()->children()[1]->gameObject();
+}
+
 int Store::SoldHere() const {
   return dungeonEvent ? dungeonEvent->GetEventPropertyValue(Property::boughtItems) : -1;
 }
@@ -220,9 +242,15 @@ bool Store::BuyPlayerItem(Item2* item) {
       if (gm) gm->CreatePopUp(LanguageManager::TextOf(kTextGm35));
       return false;
     }
-    // TODO(carving deck): the carving leaves the deck (Tote.DeleteCarving).
-    engine::Log::Warn("Store: removing a carving from the deck is not available yet");
-    return false;
+    Tote* deck = Tote::Find();
+    if (!deck) {
+      engine::Log::Warn("Store: no carving deck to give the carving up from");
+      return false;
+    }
+    gm->ChangeGold(-item->cost);
+    deck->DeleteCarving(item->gameObject());
+    if (dungeonEvent) dungeonEvent->AddEventProperty(Property::boughtItems, 1);
+    return true;
   }
   if (auto* analytics = engine::World::FindObjectOfType<AnalyticsManager>())
     analytics->AddItem("itemsSold", item->displayName);
@@ -288,7 +316,8 @@ void Store::GetFly() {
 }
 
 void Store::GoodBye() {
-  // TODO(carving deck): a carving store hides the deck icon's "removeHere" again.
+  if (carvingStore)
+    if (engine::GameObject* hint = DeckIconHint()) hint->SetActive(false);
   std::vector<engine::GameObject*> unsold;
   for (ItemMovement* handle : engine::World::FindObjectsOfType<ItemMovement>()) {
     const Item2* item = handle->gameObject()->GetComponent<Item2>();

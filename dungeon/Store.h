@@ -109,6 +109,9 @@ class Store : public engine::Component, public engine::IPointerClickHandler {
   // The sale count of the room; -1 without an event.
   int SoldHere() const;
   bool AtSaleLimit() const;
+  // The second child of the carving deck's undrawn-carvings icon, which holds the carving store's
+  // hint; null without a deck or such a child.
+  static engine::GameObject* DeckIconHint();
   void LayOutNewStock();
   void BringBackParked(const std::vector<engine::GameObject*>& parked);
 
