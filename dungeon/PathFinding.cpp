@@ -263,8 +263,8 @@ std::vector<Step> StepsOf(const std::vector<std::string>& directions) {
 
 // The centres of the cells an item covers, from the box colliders of its object and children,
 // collider by collider and column by column.
-// TODO(backpack work): ask the item handle (ItemMovement::FindAllColliders), which computes the
-// same list, once this folder may include it.
+// Not the item handle's list (ItemMovement::FindAllColliders): that one counts the colliders of
+// inactive children too, which a passage must not.
 std::vector<engine::Vec2> CellsOf(const engine::GameObject* item) {
   std::vector<engine::Vec2> cells;
   if (!item) return cells;

@@ -614,7 +614,7 @@ void GameManager::StartExtendPackOnFinish(int num, int32_t rewardCost, bool from
   if (!fromFinish) return;
   PlayOnFinishButton(kOutState.c_str());
   PlayOwn(refreshPropsADButton, kOutState.c_str());
-  // TODO(level-up work): fade out the level-up text once the level-up flow offers it.
+  if (levelUp) levelUp->HideLevelupText();
 }
 
 void GameManager::OnEndExtendPack() {

@@ -1,7 +1,9 @@
 // A run of the carving character in the shipped game scene: the starter deck, a battle's draw,
 // a carving played onto the grid, the end of the turn and an offer of new carvings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,8 +13,10 @@
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
 #include "combat/GameFlowManager.h"
+#include "dungeon/Store.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -23,6 +27,7 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "items/Item2.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
@@ -40,7 +45,10 @@ class CarvingRun : public ::testing::Test {
   ~CarvingRun() override { std::filesystem::remove_all(data_); }
 
   engine::EngineOptions Options() {
-    data_ = (std::filesystem::temp_directory_path() / "pd-carving-run").string();
+    // One folder per process: runs of other build folders may play at the same time.
+    data_ =
+        (std::filesystem::temp_directory_path() / ("pd-carving-run-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
     engine::EngineOptions o;
@@ -136,6 +144,56 @@ TEST_F(CarvingRun, DrawPlayAndDiscardInABattleThenAnOffer) {
   EXPECT_EQ(offer.size(), 5u);
   for (const auto& card : offer) EXPECT_TRUE(card && card->activeSelf());
   Shot("4-offer");
+}
+
+// A carving store of the shipped scene: its stock is five carvings of the deck, each for sale;
+// giving one of the deck's own carvings up costs its price and takes it out of every pile, and a
+// player short of gold keeps it.
+TEST_F(CarvingRun, ACarvingStoreOffersFiveCarvingsAndTakesOneOutOfTheDeckForItsPrice) {
+  engine::Random::InitState(7);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+  engine_.Step(1);
+  game::Singleton::Instance()->characterNumber = 1;
+  game::Singleton::Instance()->SetCharacterFromNumber();
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Game"));
+  engine_.Step(90);
+  Tote* tote = Tote::Find();
+  auto* gm = game::GameManager::Instance.Get();
+  ASSERT_TRUE(tote && gm);
+  auto* keeper = GameObject::Create("Keeper")->AddComponent<game::Store>();
+  keeper->carvingStore = true;
+  engine_.Step(1);
+  keeper->Open();
+  engine_.Step(1);
+  int forSale = 0;
+  for (game::Item2* item : engine::World::FindObjectsOfType<game::Item2>(true))
+    if (item->isForSale) {
+      ++forSale;
+      EXPECT_NE(
+          std::find(item->itemType.begin(), item->itemType.end(), game::Item2::ItemType::Carving),
+          item->itemType.end())
+          << item->gameObject()->name();
+    }
+  EXPECT_EQ(forSale, 5);
+
+  const Ref<GameObject> owned = tote->undrawnCarvings.front();
+  game::Item2* carving = owned->GetComponent<game::Item2>();
+  carving->cost = gm->GetCurrentGold() + 1;
+  engine::Log::SetQuiet(true);
+  EXPECT_FALSE(keeper->BuyPlayerItem(carving)) << "one gold short";
+  engine::Log::SetQuiet(false);
+  EXPECT_EQ(tote->GetCarvingsUndrawn(), 5);
+
+  gm->ChangeGold(10);
+  engine_.Step(2);
+  const int gold = gm->GetCurrentGold();
+  ASSERT_GE(gold, 10);
+  carving->cost = 4;
+  EXPECT_TRUE(keeper->BuyPlayerItem(carving));
+  engine_.Step(1);
+  EXPECT_FALSE(owned) << "the carving is gone";
+  EXPECT_EQ(tote->GetCarvingsUndrawn(), 4);
+  EXPECT_EQ(gm->GetCurrentGold(), gold - 4);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/text/Label.h"
+#include "progression/LevelUpManager.h"
 #include "run/GameManager.h"
 #include "tests/run/ShippedScenePlay.h"
 
@@ -103,7 +104,13 @@ TEST_F(ScreenOverlays, AnExtensionFromTheFinishBringsTheFaceAndTipBack) {
   e.Step(30);
   ASSERT_TRUE(TipShown());
   engine::GameObject* face = gm->finishReorganizingButton->transform()->GetChild(0)->gameObject();
+  game::LevelUpManager* levelUp = engine::World::FindObjectOfType<game::LevelUpManager>();
+  ASSERT_TRUE(levelUp && levelUp->levelUpText);
+  levelUp->levelUpText->SetActive(true);
   gm->StartExtendPackOnFinish(1, 0, true);
+  EXPECT_TRUE(levelUp->levelUpText->GetComponent<engine::Animator>()->CurrentStateInfo().IsName(
+      "levelUpTextFadeOut"))
+      << "the level-up text stays up over the growing pack";
   e.Step(30);
   EXPECT_FALSE(face->activeInHierarchy()) << "the face stayed while the pack grows";
   gm->OnEndExtendPack();
