@@ -1,5 +1,6 @@
-// Costs of the floor map: building one floor of the shipped zone, and the worst path search the
-// cap allows (2000 expansions over an open plane towards a goal that is never reached).
+// Costs of the floor map: building one floor of the shipped zone, the worst path search the cap
+// allows (2000 expansions over an open plane towards a goal that is never reached), and one fixed
+// step of the pachinko board with its pegs while the ball falls.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "run/GameManager.h"
 
 namespace {
@@ -113,5 +116,33 @@ void BM_TokenPathOverAFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TokenPathOverAFloor)->Unit(benchmark::kMicrosecond);
+
+// One physics step of the shipped pachinko board (its 38 pegs, walls and dividers, laid out in the
+// event window's pixels as the game draws it) with the ball falling through them: the ball is put
+// back at the top every 150 steps, so the steps measured are those of a fall.
+void BM_PachinkoBoardFixedStep(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  engine::Engine engine{ContentOptions()};
+  auto board = engine::AssetDatabase::Load<engine::Template>("templates/events/Pachinko.json");
+  engine::GameObject* panel = engine::Instantiate(*board);
+  engine.Step(1);
+  engine::Transform* ball = panel->transform()->Find("Box/Board/Ball");
+  auto* body = ball->gameObject()->GetComponent<engine::Rigidbody2D>();
+  const engine::Vec3 top = ball->position();
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps++ % 150 == 0) {
+      state.PauseTiming();
+      ball->SetPosition({top.x + static_cast<float>(steps % 7) * 9, top.y, top.z});
+      body->SetVelocity({0, -200});
+      body->SetGravityScale(90);
+      state.ResumeTiming();
+    }
+    world->FixedStep();
+  }
+  engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_PachinkoBoardFixedStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

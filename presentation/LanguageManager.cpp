@@ -92,7 +92,7 @@ void Restyle(engine::TextBlock& text, const LanguageManager& lm) {
   else
     text.fontStyle = text.fontStyle == engine::FontStyles::Italic ? engine::FontStyles::Italic
                                                                   : engine::FontStyles::Normal;
-  text.lineSpacing = -40;
+  text.lineSpacing = LanguageManager::kLineSpacing;
 }
 
 }  // namespace

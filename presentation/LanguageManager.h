@@ -54,8 +54,13 @@ class LanguageManager : public engine::Component {
   /// random generator; "Translation not found for masterkey " + masterKey when none exists.
   /// `length` does not narrow the ten candidates.
   std::string GetRandomTextFromMasterKey(const std::string& masterKey, int32_t length);
+  /// The line spacing SetFont gives: the lines of a text stand as close as their letters allow.
+  /// (A spacing of -40 counts from a line height with a gap that our fonts' metrics lack; here it
+  /// pulled each line 0.4 em into the one above, so the lines of a story overlapped.)
+  static constexpr float kLineSpacing = 0;
+
   /// Restyles every active text below `t` (and on it): the chosen font, the language's style and
-  /// a line spacing of -40. Texts tagged "NumericOnlyText" are left alone; texts tagged
+  /// the line spacing kLineSpacing. Texts tagged "NumericOnlyText" are left alone; texts tagged
   /// "EnglishOverrideText" keep their font while the first language's font is chosen.
   void SetFont(engine::Transform* t) const;
   /// Makes entry `num` of `discoveredLanguages` the chosen language: its font from

@@ -26,6 +26,8 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Font.h"
 #include "engine/text/Label.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/WorldLabel.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
@@ -154,7 +156,7 @@ TEST(TextLookup, SetFontWithTheFirstLanguage) {
   lm->SetFont(r.root->transform());
   EXPECT_EQ(r.bold->font, english);
   EXPECT_EQ(r.bold->fontStyle, FontStyles::Normal);
-  EXPECT_EQ(r.bold->lineSpacing, -40);
+  EXPECT_EQ(r.bold->lineSpacing, LanguageManager::kLineSpacing);
   EXPECT_EQ(r.italic->fontStyle, FontStyles::Italic);
   EXPECT_EQ(r.boldItalic->fontStyle, FontStyles::Normal);
   EXPECT_EQ(r.boldItalic->font, english);
@@ -480,6 +482,19 @@ TEST_F(Songs, FadeOutAllSongsRemovesThemInTheNextFrameAndStopAllSongsAtOnce) {
   ASSERT_EQ(SongSources().size(), 1u);
   sm->StopAllSongs();
   EXPECT_TRUE(SongSources().empty());
+}
+
+TEST(TextLookup, TheLanguageSpacingKeepsTheLinesOfAStoryApart) {
+  // Two lines of a story in the shipped font: the second line's letters start below the first's.
+  engine::Font sans("sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  engine::TextLayoutSettings s;
+  s.font = &sans;
+  s.fontSize = 40;
+  s.lineSpacing = LanguageManager::kLineSpacing;
+  engine::TextLayout l =
+      engine::TextLayout::Build(engine::RichText::Parse("Spare<br>gypsy", 40), s);
+  ASSERT_EQ(l.lines.size(), 2u);
+  EXPECT_GE(l.lines[1].baseline - l.lines[1].ascent, l.lines[0].baseline + l.lines[0].descent);
 }
 
 }  // namespace
