@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "backpack/ItemAnimationProxy.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "items/Satchel.h"
+#include "items/SpecialItemCram.h"
+#include "items/Status.h"
 #include "tests/backpack/PackWorld.h"
 #include "tests/support/InlineTemplate.h"
 
@@ -173,6 +178,29 @@ TEST_F(Cram, ATurnedPistonPushesAlongWhatItsAreaMeansForItsTurn) {
     engine->Step(1);
     Push(c.area, c.directionalOverride);
     for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(At(items[i]), c.after[i]) << i;
+  }
+}
+
+// The shipped piston, used, pushes what lies on its right; turned a quarter, what lies above it.
+TEST_F(Cram, TheShippedPistonPushesTheItemsOnItsRight) {
+  auto source = engine::AssetDatabase::Load<engine::Template>("templates/items/Piston.json");
+  ASSERT_TRUE(source);
+  for (float turn : {0.0f, 90.0f}) {
+    SCOPED_TRACE(turn);
+    Rebuild();
+    piston->RemoveFromGrid();
+    engine::Destroy(piston->gameObject());
+    GameObject* made = engine::Instantiate(*source, Vec3{1, 1, 0}, turn, itemParent->transform());
+    ASSERT_TRUE(made);
+    auto* cram = made->GetComponent<game::SpecialItemCram>();
+    ASSERT_TRUE(cram);
+    ItemMovement* right = MakeItem("Right", {2, 1}, 1, true);
+    ItemMovement* above = MakeItem("Above", {1, 2}, 1, true);
+    engine->Step(1);
+    made->GetComponent<ItemMovement>()->AddToGrid();
+    cram->UseSpecialEffect(*GameObject::Create("Target")->AddComponent<game::Status>());
+    EXPECT_EQ(At(right), (turn == 0 ? Vec2{3, 1} : Vec2{2, 1}));
+    EXPECT_EQ(At(above), (turn == 0 ? Vec2{1, 2} : Vec2{1, 3}));
   }
 }
 
