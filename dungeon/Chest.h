@@ -32,8 +32,7 @@ class Chest : public engine::Component, public engine::IPointerClickHandler {
   PD_NESTED_ENUM(Type, int32_t, standard = 0, carving = 1, components = 2);
 
   /// Opens the chest, unless it is open already or the run director is travelling or showing
-  /// an event. A carving chest (and the carving tutorial's chest) needs the carving deck, which
-  /// is not available yet: it opens empty and logs so.
+  /// an event. A carving chest offers carvings of the deck (none without a carving deck).
   void Open();
   /// A standard chest's contents: `num` items of rolled rarity, then one of each special rarity,
   /// all marked as made by a box; they fly to their places and the backpack view is dimmed.

@@ -240,7 +240,7 @@ void Item2::OnPointerClick(engine::PointerEventData& /*e*/) {
 
 void Item2::OnLongPress(engine::PointerEventData& /*e*/) {
   GameManager* director = RunDirector();
-  ItemMovement* handle = HandleOf(*this);
+  ItemMovement* handle = ItemMovement::Of(*this);
   ContextMenuManager* menu = ContextMenuManager::main();
   if (!menu || !handle || destroyed || GameManager::BlockItemClicked || SaveRunning(director) ||
       GravityRunning() || ContextMenuBusy() || handle->isDragging || handle->isTransiting)

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/IAnalysis.h"
+#include "tests/support/NullAnalysis.h"
 
 namespace testing_support {
 
 /// Bound as game::IAnalysis in a test's service core. Each TutorialEvent's place and each
-/// DiamondEvent (as "delta total type message") is kept, in order; the other events do what
-/// the interface's defaults do.
-class FakeAnalysis : public game::IAnalysis {
+/// DiamondEvent (as "delta total type message") is kept, in order; the other events are
+/// dropped.
+class FakeAnalysis : public NullAnalysis {
  public:
   std::vector<std::string> tutorialEvents;
   std::vector<std::string> diamondEvents;
