@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "backpack/ItemMovement.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonLevel.h"
 #include "dungeon/DungeonPlayer.h"
@@ -80,10 +81,18 @@ std::string RunDigest::Describe() {
     for (const engine::Transform* child : pack->transform()->children())
       out << " " << child->gameObject()->name();
   std::vector<std::string> items;
-  for (const Item2* item : engine::World::FindObjectsOfType<Item2>()) {
+  for (Item2* item : engine::World::FindObjectsOfType<Item2>()) {
     std::ostringstream one;
-    const engine::Vec3 p = item->transform()->position();
-    one << item->gameObject()->name() << "@" << p.x << "," << p.y;
+    const ItemMovement* m = ItemMovement::Of(item);
+    if (m && !m->isDragging && !m->inGrid && !m->isTransiting &&
+        m->returnsToOutOfInventoryPosition) {
+      // An offer waiting at its home spot bobs there: its spot, not where the bob has it now.
+      const engine::Vec3 home = m->outOfInventoryPosition;
+      one << item->gameObject()->name() << "@home " << home.x << "," << home.y;
+    } else {
+      const engine::Vec3 p = item->transform()->position();
+      one << item->gameObject()->name() << "@" << p.x << "," << p.y;
+    }
     items.push_back(one.str());
   }
   out << "\nitems " << Sorted(items);

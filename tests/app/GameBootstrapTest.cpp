@@ -141,9 +141,14 @@ TEST(GameBootstrapTest, TheWindowCameraDrawsTheWindowAndItemLayersFromItsNearPla
   EXPECT_NE(lines[0].find("not both named"), std::string::npos) << lines[0];
 
   ASSERT_TRUE(engine::LayerMask::SetLayerName(5, "UI"));
-  ASSERT_TRUE(engine::LayerMask::SetLayerName(9, "Items"));
+  // The content's layer list may have named the item layer already.
+  int items = engine::LayerMask::NameToLayer("Items");
+  if (items < 0) {
+    items = 10;
+    ASSERT_TRUE(engine::LayerMask::SetLayerName(items, "Items"));
+  }
   game::GameBootstrap::SetUpWindowCamera(*camera);
-  EXPECT_EQ(camera->cullingMask, (1 << 5) | (1 << 9));
+  EXPECT_EQ(camera->cullingMask, (1 << 5) | (1 << items));
   EXPECT_EQ(camera->nearClipPlane, 5);
 }
 

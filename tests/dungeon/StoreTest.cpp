@@ -322,7 +322,12 @@ TEST_F(CarvingStoreRoom, ATapLaysOutFiveCarvingsOfTheDeckForSale) {
     EXPECT_TRUE(std::find(item->itemType.begin(), item->itemType.end(), ItemType::Carving) !=
                 item->itemType.end());
     EXPECT_EQ(item->cost, Store::BuyPrice(item->rarity) / (item->isDiscounted ? 2 : 1));
-    EXPECT_FLOAT_EQ(item->transform()->position().y, 4);
+    // Laid out as the deck's offers are: resting on their home spot, bobbing just above it.
+    const game::ItemMovement* m = game::ItemMovement::Of(item);
+    ASSERT_TRUE(m);
+    EXPECT_FLOAT_EQ(m->outOfInventoryPosition.y, 3.45f);
+    EXPECT_GE(item->transform()->position().y, 3.45f - 1e-4f);
+    EXPECT_LE(item->transform()->position().y, 3.45f + 0.125f + 1e-4f);
   }
 }
 

@@ -24,7 +24,8 @@ from_title="$3"
 next_floor="$4"
 shift 4
 to_floor=("$@")
-seed=1234
+# A run whose floors the scripts fit may ask for its own seed.
+seed="${SEED:-1234}"
 work="$(mktemp -d)"
 victim=""
 cleanup() {
