@@ -26,7 +26,8 @@ class Arr {
 
   /// Each position in turn swapped with a random position from 0 to length - 2.
   template <class T>
-  static std::vector<T> Shuffle(std::vector<T> sources, std::optional<uint32_t> seed = std::nullopt) {
+  static std::vector<T> Shuffle(std::vector<T> sources,
+                                std::optional<uint32_t> seed = std::nullopt) {
     if (sources.size() < 2) return sources;
     std::mt19937 random = Internal::MakeRandom(seed);
     std::uniform_int_distribution<size_t> pick(0, sources.size() - 2);
@@ -80,8 +81,7 @@ class Arr {
 
   /// A copy with `length` copies of `value` inserted at `start` (cut at the end).
   template <class T>
-  static std::vector<T> Fill(int start, int length, const T& value,
-                             std::vector<T> sources = {}) {
+  static std::vector<T> Fill(int start, int length, const T& value, std::vector<T> sources = {}) {
     if (start < 0) throw std::invalid_argument("start should not be less than 0.");
     if (length <= 0) throw std::invalid_argument("length should be greater than 0.");
     const size_t at = std::min(size_t(start), sources.size());
@@ -90,7 +90,8 @@ class Arr {
   }
 
   template <class T>
-  static std::vector<T> Remove(std::vector<T>& sources, const std::function<bool(const T&)>& predicate,
+  static std::vector<T> Remove(std::vector<T>& sources,
+                               const std::function<bool(const T&)>& predicate,
                                bool expected = true) {
     Need(bool(predicate), "predicate");
     std::vector<T> removed, kept;
@@ -101,7 +102,8 @@ class Arr {
 
   template <class T>
   static std::vector<T> Filter(const std::vector<T>& sources,
-                               const std::function<bool(const T&)>& predicate, bool expected = true) {
+                               const std::function<bool(const T&)>& predicate,
+                               bool expected = true) {
     Need(bool(predicate), "predicate");
     std::vector<T> out;
     for (const T& v : sources)

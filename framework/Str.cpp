@@ -90,8 +90,7 @@ int Str::SubstringCount(const std::string& str, const std::string& substr, int s
 
 std::string Str::Reverse(const std::string& str) { return {str.rbegin(), str.rend()}; }
 
-std::string Str::Pad(int length, const std::string& str, const std::string& padStr,
-                     PadType type) {
+std::string Str::Pad(int length, const std::string& str, const std::string& padStr, PadType type) {
   const std::string pad = padStr.empty() ? Space : padStr;
   const int missing = length - int(str.size());
   if (missing <= 0) return str;
@@ -186,8 +185,8 @@ int Str::Levenshtein(const std::string* a, const std::string* b) {
     row[0] = int(i);
     for (size_t j = 1; j <= b->size(); ++j) {
       const int above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                         diagonal + ((*a)[i - 1] == (*b)[j - 1] ? 0 : 1)});
+      row[j] =
+          std::min({row[j] + 1, row[j - 1] + 1, diagonal + ((*a)[i - 1] == (*b)[j - 1] ? 0 : 1)});
       diagonal = above;
     }
   }

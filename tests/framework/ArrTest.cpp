@@ -65,10 +65,13 @@ TEST(Arr, ListOperations) {
   EXPECT_EQ(Arr::IndexOf(src, V{2, 2}), -1);
   EXPECT_EQ(Arr::IndexOfAny(src, V{9, 5, 3}), 2);
   EXPECT_EQ(Arr::Difference(src, V{2}), (V{1, 3, 5}));
-  EXPECT_EQ(Arr::Filter<int>(src, [](const int& v) { return v > 2; }, false), (V{1, 2, 2}));
+  EXPECT_EQ(Arr::Filter<int>(
+                src, [](const int& v) { return v > 2; }, false),
+            (V{1, 2, 2}));
   EXPECT_EQ((Arr::Map<std::string, int>(src, [](const int& v) { return std::to_string(v); }))[4],
             "5");
-  EXPECT_EQ((Arr::Reduce<int, int>(src, [](const int& a, const int& v) { return a + v; }, 10)),
+  EXPECT_EQ((Arr::Reduce<int, int>(
+                src, [](const int& a, const int& v) { return a + v; }, 10)),
             "23");
 
   V list = src;
@@ -79,10 +82,13 @@ TEST(Arr, ListOperations) {
   EXPECT_EQ(Arr::RemoveAt(list, 9, -1), -1) << "out of range gives the default";
   EXPECT_EQ(Arr::RemoveAt(list, 0, -1), 0);
   int found = 0;
-  EXPECT_TRUE(Arr::Test<int>(list, [](const int& v) { return v > 4; }, &found));
+  EXPECT_TRUE(Arr::Test<int>(
+      list, [](const int& v) { return v > 4; }, &found));
   EXPECT_EQ(found, 5);
-  Arr::Set<int>(list, [](const int& v) { return v == 3; }, 30);
-  Arr::Set<int>(list, [](const int& v) { return v == 99; }, 99);
+  Arr::Set<int>(
+      list, [](const int& v) { return v == 3; }, 30);
+  Arr::Set<int>(
+      list, [](const int& v) { return v == 99; }, 99);
   EXPECT_EQ(list, (V{1, 30, 5, 7, 99}));
 }
 

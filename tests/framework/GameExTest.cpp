@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ITextDisplay.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/GameEx.h"
 #include "framework/ImageEx.h"
 
@@ -100,8 +100,7 @@ TEST(GameEx, UpsetListKeepsEveryElementOnce) {
 namespace {
 
 TEST(ImageEx, SpriteDigitsAndAlpha) {
-  EXPECT_EQ(game::ImageEx::ToSpriteNum(205, true),
-            "<sprite=10><sprite=2><sprite=0><sprite=5>");
+  EXPECT_EQ(game::ImageEx::ToSpriteNum(205, true), "<sprite=10><sprite=2><sprite=0><sprite=5>");
   EXPECT_EQ(game::ImageEx::ToSpriteNum(0, false), "<sprite=0>");
   Log::StartCapture();
   EXPECT_EQ(game::ImageEx::ToSpriteNum(-3, true), "");

@@ -19,9 +19,15 @@ TEST(Internal, NormalizationPositionAtItsEdges) {
     int wantStart, wantLength;
   };
   const Case cases[] = {
-      {0, std::nullopt, 0, 10},  {3, std::nullopt, 3, 7},  {-3, std::nullopt, 7, 3},
-      {-30, std::nullopt, 0, 10}, {12, std::nullopt, 10, 0}, {2, 3, 2, 3},
-      {8, 5, 8, 2},               {2, -3, 2, 5},            {8, -5, 8, 0},
+      {0, std::nullopt, 0, 10},
+      {3, std::nullopt, 3, 7},
+      {-3, std::nullopt, 7, 3},
+      {-30, std::nullopt, 0, 10},
+      {12, std::nullopt, 10, 0},
+      {2, 3, 2, 3},
+      {8, 5, 8, 2},
+      {2, -3, 2, 5},
+      {8, -5, 8, 0},
   };
   for (const Case& c : cases) {
     auto r = Internal::NormalizationPosition(10, c.start, c.length);
@@ -91,7 +97,8 @@ TEST(Str, RandomTextsShufflesAndJoins) {
   EXPECT_EQ(Str::Random(0).size(), 1u) << "at least one character";
 
   std::string shuffled = Str::Shuffle("abcdefgh", 3);
-  EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), std::string("abcdefgh").begin()));
+  EXPECT_TRUE(
+      std::is_permutation(shuffled.begin(), shuffled.end(), std::string("abcdefgh").begin()));
   EXPECT_EQ(Str::Shuffle("a"), "a");
 
   std::vector<std::string> parts{"a", "b", "c"};
