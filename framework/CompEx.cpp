@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEffect.h"
+#include "framework/XScaleButton.h"
 
 namespace game {
 
@@ -34,6 +35,10 @@ void CompEx::SetEnable(engine::Button* btn, bool isEnable) {
   effect->effectMode = ModeFor(isEnable);
   if (auto* image = go->GetComponent<engine::Graphic>()) image->raycastTarget = isEnable;
   btn->interactable = isEnable;
+}
+
+void CompEx::SetEnable(XScaleButton* btn, bool isEnable) {
+  if (btn) SetEnable(btn->button(), isEnable);
 }
 
 }  // namespace game

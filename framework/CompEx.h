@@ -8,6 +8,8 @@ class GameObject;
 
 namespace game {
 
+class XScaleButton;
+
 class CompEx {
  public:
   /// If `gm` has a graphic with a UI effect, that effect goes to mode None (`enable`) or
@@ -17,6 +19,8 @@ class CompEx {
   /// Gets or adds the UI effect on the button's object: None and usable, or Greyscale with the
   /// button not interactable and its image not catching touches.
   static void SetEnable(engine::Button* btn, bool isEnable);
+  /// The same on the engine button that the scale button wraps.
+  static void SetEnable(XScaleButton* btn, bool isEnable);
 };
 
 }  // namespace game
