@@ -21,7 +21,8 @@ void XScaleButton::OnCreate() {
 
 void XScaleButton::OnDestroy() {
   tweener.Kill();
-  if (_target_btn && !_target_btn->IsDestroyed()) _target_btn->onClick.RemoveListener(_clickListener);
+  if (_target_btn && !_target_btn->IsDestroyed())
+    _target_btn->onClick.RemoveListener(_clickListener);
   _target_btn = nullptr;
   _audio = nullptr;
 }
