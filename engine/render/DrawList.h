@@ -39,6 +39,8 @@ struct DrawQuad {
   /// World quads take the scene's global light unless this is off: the screen's own interface on
   /// a camera canvas keeps its colours while the world is dimmed.
   bool lit = true;
+  /// Drawn in shades of grey: each tinted texel (or the solid colour) becomes its luminance.
+  bool greyscale = false;
   uint64_t sequence = 0;  // set by the list: submission order
 };
 

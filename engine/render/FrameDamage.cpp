@@ -11,7 +11,7 @@ bool FrameDamage::Same(const Kept& a, const Kept& b) {
   return p.texture == q.texture && a.textureIdentity == b.textureIdentity &&
          a.textureVersion == b.textureVersion && p.color == q.color && p.hasClip == q.hasClip &&
          p.clip == q.clip && p.clipInvert == q.clipInvert && p.outline == q.outline &&
-         p.outlineColor == q.outlineColor;
+         p.greyscale == q.greyscale && p.outlineColor == q.outlineColor;
 }
 
 void FrameDamage::Mark(const PixelRect& r) {

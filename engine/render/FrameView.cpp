@@ -49,6 +49,7 @@ DeviceQuad FrameView::ToDevice(const DrawQuad& q) const {
   d.texture = q.texture;
   for (int i = 0; i < 4; ++i) d.uv[i] = q.uv[i];
   d.outline = q.outline;
+  d.greyscale = q.greyscale;
   const bool world = q.space == DrawSpace::World;
   const bool lit = world && q.lit;
   d.color = lit ? Lit(q.color, worldTint) : q.color;

@@ -212,6 +212,18 @@ inline uint32_t Tinted(uint32_t texel, const Tint& t) {
          (Mul((texel >> 16) & 0xff, t.b) << 16) | (Mul(texel >> 24, t.a) << 24);
 }
 
+// The luminance of a texel (Rec. 601 weights in 1/256ths), alpha kept.
+inline uint32_t Grey(uint32_t texel) {
+  const uint32_t y =
+      ((texel & 0xff) * 77 + ((texel >> 8) & 0xff) * 150 + ((texel >> 16) & 0xff) * 29 + 128) >> 8;
+  return y | (y << 8) | (y << 16) | (texel & 0xff000000u);
+}
+
+inline Color Grey(Color c) {
+  const float y = c.r * 0.299f + c.g * 0.587f + c.b * 0.114f;
+  return {y, y, y, c.a};
+}
+
 struct PlainBlend {
   void operator()(uint32_t& dst, uint32_t texel) const { BlendPlain(dst, texel); }
 };
@@ -520,6 +532,13 @@ Texels TintedCopy(const Sampler& s, const Tint& tint, std::vector<uint32_t>& sto
   return {store.data(), size_t(w), s.minX, s.minY, s.maxX, s.maxY, s.minX, s.minY};
 }
 
+// The quad's texels, tinted and then turned grey, in `store`.
+Texels GreyCopy(const Sampler& s, const Tint& tint, std::vector<uint32_t>& store) {
+  Texels t = TintedCopy(s, tint, store);
+  for (uint32_t& texel : store) texel = Grey(texel);
+  return t;
+}
+
 // Pixels a quad may touch now: its bounding box, clipped to the target and to the rows and
 // columns painted.
 double CoveredPixels(const P p[4], const Bounds& c) {
@@ -575,7 +594,7 @@ bool Place(const DeviceQuad& quad, int width, int height, Placed& out) {
   out.quad = &quad;
   out.outline = quad.outline && quad.texture && quad.texture->width > 0 && quad.texture->height > 0;
   if (out.outline) GrowByTexel(q);
-  out.tint = Tint(quad.color);
+  out.tint = Tint(quad.greyscale && !quad.texture ? Grey(quad.color) : quad.color);
   if (out.tint.a == 0 && !out.outline) return false;
   int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int i = 0; i < 4; ++i) {
@@ -617,6 +636,12 @@ void DrawRows(Texture& target, const Placed& placed, int rowFrom, int rowTo, int
   const bool copyTexels = texels <= CoveredPixels(p, c) * 2 + 256;
   if (!sampler.tex) {
     Quad(target, c, SolidSpan(tint), sampler, p, uv);
+  } else if (quad.greyscale && !placed.outline) {
+    const Texels grey = GreyCopy(sampler, tint, texelScratch);
+    if (sampler.tex->filterMode == FilterMode::Bilinear)
+      Quad(target, c, BilinearSpan<PlainBlend>{grey, {}}, sampler, p, uv);
+    else
+      Quad(target, c, NearestSpan<PlainBlend>{grey, {}}, sampler, p, uv);
   } else if (placed.outline) {
     uint32_t packed = Texture::Pack(quad.outlineColor);
     uint32_t r = packed & 0xff, g = (packed >> 8) & 0xff, b = (packed >> 16) & 0xff,

@@ -27,6 +27,7 @@ struct DeviceQuad {
   bool clipInvert = false;
   bool outline = false;
   Color outlineColor = Color::Clear();
+  bool greyscale = false;  // tinted texels turned into their luminance
 };
 
 /// Owns its target texture. Quads are split into two triangles that share a diagonal; coverage

@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEffect.h"
 
 namespace engine {
 
@@ -220,6 +221,7 @@ void Canvas::Submit(DrawList& list) {
     if (!item.visible || item.alpha <= 0) continue;
     quads.clear();
     item.graphic->Populate(quads);
+    const bool greyscale = UIEffect::GreysOut(item.graphic->gameObject());
     Transform* t = item.graphic->transform();
     for (DrawQuad& q : quads) {
       for (Vec2& corner : q.corners) corner = t->TransformPoint(corner).xy();
@@ -230,6 +232,7 @@ void Canvas::Submit(DrawList& list) {
       q.depth = depth;
       q.lit = lit;
       q.clip = item.clip;
+      q.greyscale = q.greyscale || greyscale;
       list.Add(q);
     }
   }

@@ -97,6 +97,33 @@ TEST_F(RasterizerTest, TintMultipliesTexelsAndClampsAboveOne) {
   EXPECT_EQ(Channel(At(1, 1), 2), 64u);
 }
 
+TEST_F(RasterizerTest, GreyscaleDrawsTheLuminanceOfTintedTexelsAndSolidColours) {
+  // A pure red texture, a pure green solid quad, and a half-transparent texel that keeps its alpha.
+  auto tex = SolidTexture(2, 2, {1, 0, 0, 1});
+  DeviceQuad q = DeviceRect(0, 0, 4, 4, Color::White());
+  q.texture = tex.get();
+  q.greyscale = true;
+  r.Draw(q);
+  DeviceQuad solid = DeviceRect(8, 0, 12, 4, {0, 1, 0, 1});
+  solid.greyscale = true;
+  r.Draw(solid);
+  auto half = SolidTexture(2, 2, {0, 0, 1, 0.5f});
+  DeviceQuad faded = DeviceRect(16, 0, 20, 4, {1, 1, 1, 1});
+  faded.texture = half.get();
+  faded.greyscale = true;
+  r.Draw(faded);
+  for (int ch = 0; ch < 3; ++ch) {
+    EXPECT_EQ(Channel(At(1, 1), ch), 77u) << "red's luminance, channel " << ch;
+    EXPECT_NEAR(int(Channel(At(9, 1), ch)), 150, 1) << "green's luminance, channel " << ch;
+    EXPECT_NEAR(int(Channel(At(17, 1), ch)), 15, 1) << "blue at half alpha over black " << ch;
+  }
+  DeviceQuad plain = DeviceRect(24, 0, 28, 4, Color::White());
+  plain.texture = tex.get();
+  r.Draw(plain);
+  EXPECT_EQ(Channel(At(25, 1), 0), 255u) << "without the flag the colours stay";
+  EXPECT_EQ(Channel(At(25, 1), 1), 0u);
+}
+
 TEST_F(RasterizerTest, OutlineRingsOpaqueTexelsByOneTexel) {
   // A 4 x 4 texture with one opaque texel at (1, 1), drawn 8 device pixels per texel.
   auto tex = MakeTexture(

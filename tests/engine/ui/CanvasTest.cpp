@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIEffect.h"
 
 using namespace engine;
 
@@ -84,6 +85,26 @@ TEST(Canvas, DrawsInHierarchyOrderWithGroupAlphaAndMaskClips) {
   EXPECT_EQ(q[1].clip, (Rect{100, 100, 200, 200}));
   EXPECT_LT(q[0].clip.width, 0) << "unmasked quads are not clipped";
   EXPECT_LT(q[2].clip.width, 0);
+}
+
+TEST(Canvas, AGreyscaleEffectGreysOnlyItsOwnGraphicWhileOn) {
+  Engine engine;
+  RectTransform* canvas = uitest::MakeCanvas();
+  Image* button = uitest::MakeImage(canvas, "button", {0, 0}, {100, 100});
+  uitest::MakeImage(button->rectTransform(), "label", {0, 0}, {10, 10});
+  auto* effect = button->gameObject()->AddComponent<UIEffect>();
+  auto greys = [&] {
+    DrawList list;
+    canvas->gameObject()->GetComponent<Canvas>()->Submit(list);
+    std::vector<bool> out;
+    for (const DrawQuad& q : list.quads()) out.push_back(q.greyscale);
+    return out;
+  };
+  EXPECT_EQ(greys(), (std::vector<bool>{false, false})) << "mode None draws as it is";
+  effect->effectMode = UIEffectMode::Greyscale;
+  EXPECT_EQ(greys(), (std::vector<bool>{true, false})) << "the child has no effect of its own";
+  effect->SetEnabled(false);
+  EXPECT_EQ(greys(), (std::vector<bool>{false, false})) << "a disabled effect counts for nothing";
 }
 
 TEST(Canvas, NestedCanvasThatOverridesSortingDrawsItsOwnSubtree) {
