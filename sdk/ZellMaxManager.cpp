@@ -10,6 +10,7 @@
 #include "engine/core/Numbers.h"
 #include "sdk/AdMediationStandIn.h"
 #include "sdk/ZellAdSettings.h"
+#include "sdk/ZellCommon.h"
 #include "sdk/ZellData.h"
 
 namespace game {
@@ -47,6 +48,17 @@ void ZellMaxManager::Init(const std::string& maxKey, const std::string& rid, con
 
 double ZellMaxManager::RetryDelay(int retryAttempt) {
   return std::pow(2.0, std::min(6, retryAttempt));
+}
+
+std::function<void(const std::string&, const AdError&)> ZellMaxManager::RetryOnLoadFail(
+    const char* adtype, const std::string& unitId, int& retryAttempt, std::weak_ptr<void> life,
+    std::function<void()> load) {
+  return [adtype, &unitId, &retryAttempt, life = std::move(life), load = std::move(load)](
+             const std::string&, const AdError& error) {
+    LogAdLoadFail(adtype, unitId, error);
+    ++retryAttempt;
+    ZellCommon::DelayRunActionDelay(ZellCommon::WhileAlive(life, load), RetryDelay(retryAttempt));
+  };
 }
 
 void ZellMaxManager::LogAdLoad(const std::string& adtype, const std::string& unitId) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "sdk/ZellAppOpenAd.h"
@@ -38,6 +39,12 @@ class ZellMaxManager {
                             const AdError& info);
   static void LogAdShow(const std::string& adtype, const std::string& unitId,
                         const AdImpression& adInfo);
+  /// The load-failure handler every placement shares: logs the failure, counts it in
+  /// `retryAttempt` and calls `load` again after RetryDelay, unless `life` has ended by then.
+  /// `unitId` and `retryAttempt` belong to the placement, which outlives its handlers.
+  static std::function<void(const std::string&, const AdError&)> RetryOnLoadFail(
+      const char* adtype, const std::string& unitId, int& retryAttempt, std::weak_ptr<void> life,
+      std::function<void()> load);
 
   ZellBannerAd zellBannerAd;
   ZellRewardedAd zellRewardedAd;

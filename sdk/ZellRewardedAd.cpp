@@ -19,12 +19,8 @@ void ZellRewardedAd::Init(const std::string& unitId) {
     retryAttempt_ = 0;
     ZellMaxManager::LogAdLoad(adtype, adUnitId_);
   };
-  listener.onLoadFailed = [this](const std::string&, const AdError& error) {
-    ZellMaxManager::LogAdLoadFail(adtype, adUnitId_, error);
-    ++retryAttempt_;
-    ZellCommon::DelayRunActionDelay(ZellCommon::WhileAlive(life_, [this] { Load(); }),
-                                    ZellMaxManager::RetryDelay(retryAttempt_));
-  };
+  listener.onLoadFailed =
+      ZellMaxManager::RetryOnLoadFail(adtype, adUnitId_, retryAttempt_, life_, [this] { Load(); });
   listener.onDisplayed = [](const std::string&, const AdImpression& impression) {
     ZellMaxManager::LogAdShow(adtype, impression.unitId, impression);
     ZellThirdUpload::Instance().IncRevenue(static_cast<float>(impression.revenue));
