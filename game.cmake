@@ -7,7 +7,7 @@
 #     dungeon/ presentation/
 #     progression/
 #   app/                              start-up and the services' interfaces: sdk/ and below, and the
-#                                     physics' layer names (the window camera's layers)
+#                                     physics' layer names (the window camera's layers) and text labels
 #   sdk/                              the publisher SDK (event log, attribution, ads): framework/
 #   framework/                        service providers, UI manager, behaviours: the engine only
 #
@@ -22,7 +22,7 @@ pd_library(game_framework framework
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_sdk sdk DEPS game_framework)
 include(cmake/SdkTestConfig.cmake)
-pd_library(game_app app DEPS game_framework game_sdk engine_physics)
+pd_library(game_app app DEPS game_framework game_sdk engine_physics engine_text)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)
   pd_library(game_${folder} ${folder}
