@@ -31,6 +31,7 @@
 #include "presentation/Card.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
+#include "windows/StoreDescriptionWindow.h"
 #include "windows/UIStoreCard.h"
 #include "windows/UIStoreCardCarving.h"
 #include "windows/UIStoreCardSimple.h"
@@ -308,6 +309,29 @@ TEST_F(Windows, TappingAnotherItemMovesThePulseAndACursedItemShowsItsCurse) {
   EXPECT_EQ(card->iconSprite->color, (engine::Color{0.6f, 0, 0, 1}));
   // Tapping the first item again shows it again rather than acting on it.
   EXPECT_FALSE(UIStoreDescription::ShowDescription(first));
+}
+
+// Taller screens than 16:9 give the card half of the extra height of a 1080-wide layout.
+TEST(StoreDescriptionFit, TheCardGrowsByHalfTheExtraHeight) {
+  const struct {
+    float width, height, growth;
+  } screens[] = {{1080, 1920, 0},       {1080, 2340, 210},  {540, 1170, 210},
+                 {1125, 2436, 209.28f}, {1080, 1620, -150}, {0, 1920, 0}};
+  for (const auto& s : screens)
+    EXPECT_NEAR(game::StoreDescriptionWindow::CardGrowth(s.width, s.height), s.growth, 0.01f)
+        << s.width << " x " << s.height;
+}
+
+TEST_F(Windows, TheCardsPropertyLinesComeBackAFrameAfterTheItemShows) {
+  ItemMovement* sword = MakeItem("Sword");
+  e.Step(35);
+  ASSERT_FALSE(UIStoreDescription::ShowDescription(sword));
+  game::Card* card = ui->GetUI<UIStoreDescription>()->m_StoreCardVariant.Get();
+  engine::Transform* block = card->CardPropertiesParent();
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->gameObject()->activeSelf()) << "laid out anew";
+  e.Step(1);
+  EXPECT_TRUE(block->gameObject()->activeSelf());
 }
 
 TEST_F(Windows, DescriptionLayerHangsUnderItsParentAndOpensAnewAfterItClosed) {
