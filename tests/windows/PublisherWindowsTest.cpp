@@ -29,6 +29,8 @@
 #include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "presentation/Card.h"
+#include "progression/RunType.h"
+#include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
 #include "windows/StoreDescriptionWindow.h"
@@ -185,6 +187,38 @@ TEST_F(Windows, StoreCardsBlockItemsUntilTheBackButtonWhichRunsTheCallbackOnce) 
       EXPECT_EQ(calls, withCallback ? 1 : 0);
     }
   }
+}
+
+// The context menu's simple card describes the current run variant in its own window, once.
+TEST_F(Windows, TheSimpleCardShowsTheRunVariantsDescriptionOnce) {
+  auto* menuObject = GameObject::Create("Menu");
+  auto* menu = menuObject->AddComponent<game::ContextMenuManager>();
+  engine::Ref<GameObject> panel = GameObject::Create("Panel");
+  menu->contextMenu = panel.Get();
+  auto* runs = GameObject::Create("Runs")->AddComponent<game::RunTypeManager>();
+  runs->runType = std::make_shared<game::RunType>();
+  runs->runType->runTypeLanguageKey = "rt_simple_test";
+
+  menu->OpenCardSimple();
+  auto* window = ui->GetUI<game::UIStoreCardSimple>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::viewingCard);
+  EXPECT_TRUE(GameManager::BlockItemClicked);
+  game::Card* card = window->m_SimpleCard.Get();
+  EXPECT_EQ(menu->previewCard.Get(), card->gameObject());
+  EXPECT_EQ(card->parent.Get(), menuObject);
+  std::string shown;
+  for (engine::Label* label :
+       card->CardPropertiesParent()->gameObject()->GetComponentsInChildren<engine::Label>(true))
+    shown += label->text;
+  EXPECT_NE(shown.find("rt_simple_test"), std::string::npos) << shown;
+  e.Step(1);
+  EXPECT_FALSE(panel) << "the menu panel goes";
+
+  menu->OpenCardSimple();
+  EXPECT_EQ(ui->FindUI("UIStoreCardSimple").size(), 1u) << "nothing while a card shows";
+  window->m_Button->onClick.Invoke();
+  EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::noMenu);
 }
 
 TEST_F(Windows, StoreCardsBecomeVisibleOnlyAfterThreeFrameEnds) {
