@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/render/Texture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
 #include "framework/IUI.h"
 #include "items/Item2.h"
@@ -107,8 +107,7 @@ engine::Task<void> EnemyBox::OnMouseUpAsButton() {
 }
 
 void EnemyBox::CheckRotation(ItemMovement* item) {
-  if (item && UIEnemyBox::GetSizeY(item) > 2)
-    item->transform()->SetLocalRotation(kTallItemTurn);
+  if (item && UIEnemyBox::GetSizeY(item) > 2) item->transform()->SetLocalRotation(kTallItemTurn);
 }
 
 }  // namespace game

@@ -146,7 +146,8 @@ void UIADWheel::OnADEvent(const ADEvent& event) {
 }
 
 void UIADWheel::Spin() {
-  const size_t won = Roll(*_map, [](float min, float max) { return engine::Random::Range(min, max); });
+  const size_t won =
+      Roll(*_map, [](float min, float max) { return engine::Random::Range(min, max); });
   _selectData = &(*_map)[won].second;
   const float target = engine::Random::Range(_selectData->MinAngle, _selectData->MaxAngle);
   const float turn = TurnAngle(target, _lastAngle);

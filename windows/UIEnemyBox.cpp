@@ -76,7 +76,8 @@ void UIEnemyBox::DoAwake() {
   if (engine::Button* leave = m_Button.Get())
     leave->onClick.AddListener([this] { _utcs.TrySetResult(false); });
   StoreCardWindow::DoAwake();
-  if (AdButton* ad = m_ADButton.Get()) ad->InitInfo(GameConst::AD_EnemyBox, [this] { OnAdSuccess(); });
+  if (AdButton* ad = m_ADButton.Get())
+    ad->InitInfo(GameConst::AD_EnemyBox, [this] { OnAdSuccess(); });
 }
 
 void UIEnemyBox::DoDestroy() {
@@ -121,7 +122,8 @@ engine::Routine UIEnemyBox::DoShowDesc(engine::Ref<ItemMovement> item) {
   engine::ContentSizeFitter* properties = m_CardProperties.Get();
   if (properties) properties->gameObject()->SetActive(false);
   co_await engine::NextFrame{};
-  if (engine::ContentSizeFitter* again = m_CardProperties.Get()) again->gameObject()->SetActive(true);
+  if (engine::ContentSizeFitter* again = m_CardProperties.Get())
+    again->gameObject()->SetActive(true);
   StartFlash(m_CanvasGroup, m_CardProperties, m_ContentSizeFitter);
 }
 

@@ -79,8 +79,8 @@ class RewardWheel : public wintest::WindowTest {
     app = core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
     ad = core.Bind<game::IAD>(std::make_unique<testing_support::FakeAD>());
     prize = core.Bind<game::IPrize>(std::make_unique<testing_support::FakePrize>());
-    app->wheelAtlas =
-        engine::AssetDatabase::Load<engine::SpriteAtlas>("Texture/Atlas/wheelAtlas.spriteatlas.atlas");
+    app->wheelAtlas = engine::AssetDatabase::Load<engine::SpriteAtlas>(
+        "Texture/Atlas/wheelAtlas.spriteatlas.atlas");
     ASSERT_TRUE(app->wheelAtlas);
     ui->OpenUI<UIADWheel>();
     e.Step(1);
