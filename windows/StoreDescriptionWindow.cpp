@@ -158,21 +158,25 @@ void StoreDescriptionWindow::ResetScale(ItemMovement* item) {
 void StoreDescriptionWindow::ApplyCardToItem(ItemMovement* item) {
   if (!item) return;
   spriteRenderer = ItemSprite(*item);
-  Card* card = m_StoreCardVariant.Get();
+  FillCard(m_StoreCardVariant.Get(), *item, gameObject());
+}
+
+void StoreDescriptionWindow::FillCard(Card* card, ItemMovement& item, engine::GameObject* owner) {
+  engine::SpriteRenderer* look = ItemSprite(item);
   if (engine::Image* icon = card ? card->iconSprite.Get() : nullptr) {
-    engine::SpriteRenderer* curse = item->curseSymbol.Get();
+    engine::SpriteRenderer* curse = item.curseSymbol.Get();
     if (curse && curse->sprite) {
       icon->sprite = curse->sprite;
       icon->color = kCurseIconColor;
     } else {
-      icon->sprite = spriteRenderer ? spriteRenderer->sprite : nullptr;
+      icon->sprite = look ? look->sprite : nullptr;
       icon->color = engine::Color::White();
     }
     icon->SetNativeSize();
   }
   // The card reads the totals, which follow whatever changed since the last rebuild.
   Item2::GetAllEffectTotals();
-  if (card) card->GetDescriptions(ItemOf(*item), gameObject());
+  if (card) card->GetDescriptions(ItemOf(item), owner);
 }
 
 }  // namespace game
