@@ -32,7 +32,8 @@ float Counter::Height() const {
 engine::GameObject* Counter::MakeLabel(int number, engine::Vec3 position) {
   engine::Transform* parent = numbersParent.Get();
   if (!numberTextPrefab || !parent) return nullptr;
-  engine::GameObject* label = engine::Instantiate(*numberTextPrefab, position, std::nullopt, parent);
+  engine::GameObject* label =
+      engine::Instantiate(*numberTextPrefab, position, std::nullopt, parent);
   if (!label) return nullptr;
   for (engine::Component* c : label->GetComponentsInChildren<engine::Component>())
     if (auto* text = dynamic_cast<engine::ITextDisplay*>(c)) {
@@ -70,8 +71,8 @@ void Counter::ChangeTo(int n) {
 }
 
 engine::Routine Counter::Scroll() {
-  engine::Ref<engine::GameObject> newest = _labels.empty() ? engine::Ref<engine::GameObject>{}
-                                                           : _labels.back();
+  engine::Ref<engine::GameObject> newest =
+      _labels.empty() ? engine::Ref<engine::GameObject>{} : _labels.back();
   while (newest && numbersParent) {
     const float counterY = transform()->position().y;
     const float labelY = newest->transform()->position().y;

@@ -77,7 +77,8 @@ void FollowObjectCamera::RunCamera() {
     const engine::Rect view = camera->WorldRect();
     const float halfW = view.width * 0.5f, halfH = view.height * 0.5f;
     auto fit = [](float v, float lo, float hi, float halfView) {
-      return hi - lo > 2 * halfView ? std::clamp(v, lo + halfView, hi - halfView) : (lo + hi) * 0.5f;
+      return hi - lo > 2 * halfView ? std::clamp(v, lo + halfView, hi - halfView)
+                                    : (lo + hi) * 0.5f;
     };
     pos.x = fit(pos.x, origin.x + cell.x * float(minX), origin.x + cell.x * float(maxX), halfW);
     pos.y = fit(pos.y, origin.y + cell.y * float(minY), origin.y + cell.y * float(maxY), halfH);

@@ -58,7 +58,10 @@ TEST(CameraBind, RegistersItsCameraUnderTheKeyAtTheFirstFrame) {
   GameObject* go = GameObject::Create("cam");
   auto* camera = go->AddComponent<Camera>();
   go->AddComponent<game::CameraBind>()->CameraKey = "UICamera";
-  GameObject::Create("unnamed")->AddComponent<Camera>()->gameObject()->AddComponent<game::CameraBind>();
+  GameObject::Create("unnamed")
+      ->AddComponent<Camera>()
+      ->gameObject()
+      ->AddComponent<game::CameraBind>();
   EXPECT_EQ(core.GetNamed<Camera>("UICamera"), nullptr);
   engine.Step(1);
   EXPECT_EQ(core.GetNamed<Camera>("UICamera"), camera);

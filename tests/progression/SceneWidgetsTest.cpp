@@ -58,9 +58,9 @@ TEST_F(DeadZone, TheViewStaysInsideTheMapOrCentresOnASmallOne) {
     Vec3 target, camera;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {2.8125f, 5, -10}},     // pushed in from the bottom-left corner
-      {{10, 15, 0}, {9, 14, -10}},        // free in the middle (the box lags by 1)
-      {{30, 40, 0}, {17.1875f, 25, -10}}, // clamped at the top-right
+      {{0, 0, 0}, {2.8125f, 5, -10}},      // pushed in from the bottom-left corner
+      {{10, 15, 0}, {9, 14, -10}},         // free in the middle (the box lags by 1)
+      {{30, 40, 0}, {17.1875f, 25, -10}},  // clamped at the top-right
   };
   for (const Case& c : cases) {
     Vec3 got = CameraAfter(c.target);
@@ -90,8 +90,8 @@ struct RollingCounter : ::testing::Test {
     counter = rect->gameObject()->AddComponent<game::Counter>();
     counter->numbersParent = column->transform();
     counter->numberTextPrefab = testing_support::MakeTemplate(
-        "Number", {{"name", "Number"},
-                   {"components", {{{"type", "RectTransform"}}, {{"type", "Label"}}}}});
+        "Number",
+        {{"name", "Number"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Label"}}}}});
     counter->speed = 50;
     counter->value = 5;
     engine.Step(1);
