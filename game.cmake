@@ -18,7 +18,7 @@
 # (pd_link_whole follows the group). The folders around them do not: a test of framework/ links
 # framework/ and the engine, nothing more. program/ links everything.
 pd_library(game_framework framework
-  DEPS engine_core engine_data engine_render engine_ui engine_tween engine_audio engine_service engine_uikit
+  DEPS engine_core engine_data engine_render engine_ui engine_text engine_tween engine_audio engine_service engine_uikit
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_sdk sdk DEPS game_framework)
 include(cmake/SdkTestConfig.cmake)
