@@ -2,24 +2,35 @@
 // the cram buttons' costs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/GameFlowManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
+#include "engine/ui/PointerEvents.h"
 #include "items/ContextMenuManager.h"
 #include "presentation/Card.h"
 #include "progression/AnimatedHighlight.h"
+#include "progression/CameraAtapter.h"
 #include "progression/CramButton.h"
 #include "progression/FakeGold.h"
 #include "progression/Follow.h"
+#include "progression/Player.h"
 #include "progression/ReplacementText.h"
 #include "progression/ScrollCard.h"
+#include "progression/SimpleHoverText.h"
+#include "run/GameManager.h"
+#include "tests/support/PopUpLog.h"
 
 namespace {
 
@@ -115,6 +126,98 @@ TEST(Widgets, CramButtonCostsResetAndHideTheBadge) {
   game::CramButton::ResetAllCramButtonCosts();
   EXPECT_EQ(cram->currentEnergyCost, 0);
   EXPECT_FALSE(badge->activeSelf());
+}
+
+// Taps over the battle phases: only the player's turn spends, each use a point more than the
+// last while the points last; the end of the combat makes the next use free again.
+TEST(Widgets, CramButtonTapsSpendRisingActionPointsInThePlayersTurnOnly) {
+  using Phase = game::GameFlowManager::BattlePhase;
+  engine::Engine e;
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<game::GameFlowManager>();
+  auto* player = engine::GameObject::Create("Player")->AddComponent<game::Player>();
+  engine::GameObject::Create("Director")->AddComponent<game::GameManager>();
+  auto* button = engine::GameObject::Create("Cram");
+  auto* badge = engine::GameObject::Create("Badge", button->transform());
+  auto* cram = button->AddComponent<game::CramButton>();
+  cram->energyTransform = badge->transform();
+  e.Step(1);
+  player->AP = 3;
+
+  const struct {
+    Phase phase;
+    int costBefore, apAfter, costAfter;
+  } taps[] = {
+      {Phase::outOfBattle, 0, 3, 0}, {Phase::playerAction, 0, 3, 0}, {Phase::enemyTurn, 0, 3, 0},
+      {Phase::playerTurn, 0, 3, 1},  {Phase::playerTurn, 1, 2, 2},   {Phase::enemyTurn, 2, 2, 2},
+      {Phase::playerTurn, 2, 0, 3},  {Phase::playerTurn, 3, 0, 3},
+  };
+  engine::Log::StartCapture();
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(tap.phase)) + " at cost " +
+                 std::to_string(tap.costBefore));
+    ASSERT_EQ(cram->currentEnergyCost, tap.costBefore);
+    flow->battlePhase = tap.phase;
+    cram->Tap();
+    EXPECT_EQ(player->AP, tap.apAfter);
+    EXPECT_EQ(cram->currentEnergyCost, tap.costAfter);
+    EXPECT_EQ(badge->activeSelf(), tap.costAfter != 0);
+  }
+  const std::vector<std::string> popUps = poptest::PopUpsLogged();
+  engine::Log::StopCapture();
+  EXPECT_EQ(popUps, std::vector<std::string>{"gm15"}) << "short of points once";
+
+  game::CramButton::ResetAllCramButtonCosts();
+  player->AP = 1;
+  flow->battlePhase = Phase::playerTurn;
+  cram->Tap();
+  EXPECT_EQ(player->AP, 1) << "free again after the combat";
+  EXPECT_EQ(cram->currentEnergyCost, 1);
+}
+
+// 1080 reference pixels at 100 per unit fill the width of the 1080 x 1920 screen.
+TEST(Widgets, CameraAtapterFitsTheCameraToTheScreenWidth) {
+  engine::Engine e;
+  auto* object = engine::GameObject::Create("Camera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  object->AddComponent<game::CameraAtapter>();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
+}
+
+// The hover card goes when the pointer leaves or presses on the object, and its count restarts.
+TEST(Widgets, HoverCardGoesWhenThePointerLeavesOrPressesOnIt) {
+  engine::Engine e;
+  auto* hover = engine::GameObject::Create("Button")->AddComponent<game::SimpleHoverText>();
+  hover->timeToDisplayCard = 4;
+  e.Step(1);
+  EXPECT_EQ(hover->timeToDisplayCard, 0) << "the first frame starts the count";
+  engine::PointerEventData pointer;
+  const std::vector<std::pair<std::string, std::function<void()>>> endings = {
+      {"leaving", [&] { hover->OnPointerExit(pointer); }},
+      {"pressing over it",
+       [&] {
+         hover->OnPointerEnter(pointer);
+         engine::InputState::Get().pointerHeld = true;
+       }},
+  };
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    engine::Ref<engine::GameObject> card = engine::GameObject::Create("Hover Card");
+    hover->previewCard = card.Get();
+    hover->timeToDisplayCard = 0.7f;
+    hover->OnPointerEnter(pointer);
+    e.Step(2);
+    EXPECT_TRUE(card) << "resting on it keeps the card";
+    end();
+    e.Step(1);
+    engine::InputState::Get().pointerHeld = false;
+    EXPECT_FALSE(card);
+    EXPECT_EQ(hover->timeToDisplayCard, 0);
+  }
+  hover->OnPointerExit(pointer);
+  hover->SetText("Block");
+  hover->SetText("Strike");
+  EXPECT_EQ(hover->textToDisplay, std::vector<std::string>{"Strike"});
 }
 
 TEST(Widgets, ScrollCardClosesOnceItsCardIsGone) {
