@@ -47,8 +47,8 @@ std::set<std::string> TemplatesIn(const std::string& folder) {
 
 TEST(Catalogue, ListsShippedTemplatesOnceOrderedByName) {
   const json fields = CatalogueFields();
-  for (const auto& [list, folder] : {std::pair{"items", "templates/items"},
-                                     std::pair{"enemies", "templates/enemies"}}) {
+  for (const auto& [list, folder] :
+       {std::pair{"items", "templates/items"}, std::pair{"enemies", "templates/enemies"}}) {
     SCOPED_TRACE(list);
     const std::vector<std::string> paths = fields.value(list, std::vector<std::string>{});
     const std::set<std::string> shipped = TemplatesIn(folder);
