@@ -16,14 +16,18 @@
 
 namespace game {
 
-PD_REGISTER_COMPONENT(RectGuide) { engine::TypeRegistry::Base(typeid(RectGuide), typeid(GuideBase)); }
+PD_REGISTER_COMPONENT(RectGuide) {
+  engine::TypeRegistry::Base(typeid(RectGuide), typeid(GuideBase));
+}
 PD_REGISTER_COMPONENT(CircleGuide) {
   engine::TypeRegistry::Base(typeid(CircleGuide), typeid(GuideBase));
 }
 
 namespace {
 // Start + clamp(t, 0, 1) * (end - start).
-float Lerp(float start, float end, float t) { return start + std::clamp(t, 0.0f, 1.0f) * (end - start); }
+float Lerp(float start, float end, float t) {
+  return start + std::clamp(t, 0.0f, 1.0f) * (end - start);
+}
 }  // namespace
 
 void GuideBase::OnFirstFrame() {
@@ -67,7 +71,8 @@ bool GuideBase::InsideTarget(engine::Vec2 screenPoint) const {
          std::fabs(p.y - center.y) <= std::fabs(targetHeight()) * 0.5f;
 }
 
-// ---- RectGuide -----------------------------------------------------------------------------------
+// ---- RectGuide
+// -----------------------------------------------------------------------------------
 
 void RectGuide::Write(float w, float h) {
   if (!_material) return;
@@ -109,7 +114,8 @@ void RectGuide::Describe(engine::FieldVisitor& v) {
   engine::Field(v, "height", height);
 }
 
-// ---- CircleGuide ---------------------------------------------------------------------------------
+// ---- CircleGuide
+// ---------------------------------------------------------------------------------
 
 void CircleGuide::Guide(engine::Canvas* canvas, engine::RectTransform* target) {
   GuideBase::Guide(canvas, target);

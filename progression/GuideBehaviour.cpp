@@ -14,10 +14,13 @@ namespace game {
 PD_REGISTER_COMPONENT(GuideBehaviour) {}
 
 void GuideBehaviour::OnCreate() {
-  if (auto* image = gameObject()->GetComponent<engine::Image>()) mask = engine::Ref<engine::Image>(image);
-  if (!rectMat || !circleMat) engine::Log::Error("GuideBehaviour: 材质未赋值 (rectMat or circleMat is not set)");
+  if (auto* image = gameObject()->GetComponent<engine::Image>())
+    mask = engine::Ref<engine::Image>(image);
+  if (!rectMat || !circleMat)
+    engine::Log::Error("GuideBehaviour: 材质未赋值 (rectMat or circleMat is not set)");
   if (!circleGuide)
-    if (auto* c = gameObject()->GetComponent<CircleGuide>()) circleGuide = engine::Ref<CircleGuide>(c);
+    if (auto* c = gameObject()->GetComponent<CircleGuide>())
+      circleGuide = engine::Ref<CircleGuide>(c);
   if (!rectGuide)
     if (auto* r = gameObject()->GetComponent<RectGuide>()) rectGuide = engine::Ref<RectGuide>(r);
 }

@@ -50,14 +50,14 @@ void PanelTalentInfo::SetInfo(const cfg::Game::DRTalent& talent, std::shared_ptr
   gameObject()->SetActive(true);
   _drTalent = talent;
   _action = std::move(action);
-  if (engine::Label* text = _txtDec.Get()) text->text = LanguageManager::TextOf(talent.Description());
+  if (engine::Label* text = _txtDec.Get())
+    text->text = LanguageManager::TextOf(talent.Description());
   if (engine::Label* price = _txtPrice.Get()) {
     price->text = std::to_string(talent.Diamond());
     const bool affordable = _app && _app->Diamond() >= talent.Diamond();
     price->color = affordable ? engine::Color::White() : engine::Color{1, 0, 0, 1};
   }
-  const bool claimable =
-      _talent && _talent->CheckTalent(talent.Id()) == TalentStatus::Unlocked;
+  const bool claimable = _talent && _talent->CheckTalent(talent.Id()) == TalentStatus::Unlocked;
   if (engine::Button* claim = _btnCliam.Get()) claim->gameObject()->SetActive(claimable);
   _tween.Kill();
   transform()->SetLocalScale({0, 0, 1});

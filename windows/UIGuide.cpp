@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ContentName.h"
 #include "engine/text/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
 #include "progression/GuideBehaviour.h"
@@ -43,9 +43,8 @@ void UIGuide::ShowPanel(bool shown) {
   if (GuideBehaviour* panel = m_GuidePanel.Get()) SetShown(panel->gameObject(), shown);
 }
 
-void UIGuide::ShowGuide(engine::Canvas* canvas, engine::RectTransform* target,
-                        GuideType guideType, const std::string& message,
-                        engine::Vec3 msgScreenPoint) {
+void UIGuide::ShowGuide(engine::Canvas* canvas, engine::RectTransform* target, GuideType guideType,
+                        const std::string& message, engine::Vec3 msgScreenPoint) {
   Guide(canvas, target, guideType);
   if (engine::GameObject* bubble = m_MsgContent.Get()) {
     engine::GameObject* root = gameObject();

@@ -27,12 +27,12 @@
 #include "framework/WindowClassRegistry.h"
 #include "presentation/LanguageManager.h"
 #include "progression/MenuManager.h"
+#include "progression/VectorUtils.h"
 #include "windows/LegendTalentItem.h"
 #include "windows/PanelTalentInfo.h"
 #include "windows/TalentIconInfo.h"
 #include "windows/TalentItem.h"
 #include "windows/UITutorialPopup.h"
-#include "progression/VectorUtils.h"
 
 namespace game {
 
@@ -42,7 +42,8 @@ int32_t UITalent::CloseTalentTimes = 0;
 
 namespace {
 // Content names used here; --check-content looks each one up.
-const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate, UITalent::PrefabPath};
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UITalent::PrefabPath};
 constexpr const char* kRowTemplate = "RowItem";
 constexpr int32_t kHandGuideShown = 1;
 constexpr int32_t kHandGuidePassed = 2;
@@ -73,7 +74,8 @@ void UITalent::Bind(VariableBinder& b) {
 
 void UITalent::DoAwake() {
   CUIBehaviour::DoAwake();
-  if (engine::Button* close = m_BtnClose.Get()) close->onClick.AddListener([this] { OnCloseClick(); });
+  if (engine::Button* close = m_BtnClose.Get())
+    close->onClick.AddListener([this] { OnCloseClick(); });
   if (PanelTalentInfo* panel = m_PanelTalentInfo.Get()) panel->gameObject()->SetActive(false);
 }
 
@@ -81,9 +83,8 @@ void UITalent::DoStart() {
   CUIBehaviour::DoStart();
   BuildRows();
   if (engine::LoopListView* list = m_ScrollView.Get()) {
-    list->InitListView(MAX_ROW_COUNT, [this](engine::LoopListView& l, int index) {
-      return ProvideRow(l, index);
-    });
+    list->InitListView(MAX_ROW_COUNT,
+                       [this](engine::LoopListView& l, int index) { return ProvideRow(l, index); });
     const int last = _talent ? _talent->MaxNormalTalent() : 0;
     list->ScrollToCell(std::max(last - kRowsAboveLastCollected, 0));
   } else {
@@ -98,8 +99,7 @@ void UITalent::BuildRows() {
   _normalTalents.clear();
   _legendTalents.clear();
   _data.clear();
-  const cfg::Game::DTTalent* table =
-      _table ? _table->GetDataTable<cfg::Game::DTTalent>() : nullptr;
+  const cfg::Game::DTTalent* table = _table ? _table->GetDataTable<cfg::Game::DTTalent>() : nullptr;
   if (!table) {
     engine::Log::Error("UITalent: no talent table; the tree is empty");
     return;
@@ -112,7 +112,8 @@ void UITalent::BuildRows() {
     RowData data;
     data.Index = int(i);
     data.Normal = _normalTalents[i];
-    if (i % LEGEND_PER_NORMAL == LEGEND_PER_NORMAL - 1 && i / LEGEND_PER_NORMAL < _legendTalents.size())
+    if (i % LEGEND_PER_NORMAL == LEGEND_PER_NORMAL - 1 &&
+        i / LEGEND_PER_NORMAL < _legendTalents.size())
       data.Legend = _legendTalents[i / LEGEND_PER_NORMAL];
     if (icons) {
       data.NormalSprite = icons->IconOf(data.Normal->StatType());
@@ -149,12 +150,13 @@ void UITalent::AskForGuide() {
   engine::Vec3 point{};
   if (engine::RectTransform* pos = m_GuidePos.Get())
     point = VectorUtils::ConvertToScreenPoint(canvas, pos->transform()->position());
-  _guide->TalentGuide(int32_t(GuideID::TalentGuide102), canvas, target, GuideType::Rect,
-                      kGuideText, point);
+  _guide->TalentGuide(int32_t(GuideID::TalentGuide102), canvas, target, GuideType::Rect, kGuideText,
+                      point);
 }
 
 void UITalent::EndHandGuide() {
-  if (_app && _app->TalentHandGuideProg() == kHandGuideShown) _app->TalentHandGuide(kHandGuidePassed);
+  if (_app && _app->TalentHandGuideProg() == kHandGuideShown)
+    _app->TalentHandGuide(kHandGuidePassed);
 }
 
 void UITalent::OnTalentClick(TalentItem* item) {

@@ -41,8 +41,8 @@ class TalentItem;
 /// A tapped talent completes guide step 102, ends the hand guide (step 1 becomes 2) and opens the
 /// information panel beside it: below it with the upward arrow when the talent lies in the upper
 /// half of the screen, above it with the downward arrow otherwise. A claim refreshes every row.
-/// Closing ends the hand guide too, fades the title back in, and every third closing in the process shows the
-/// interstitial ad "InstAdCloseTalent".
+/// Closing ends the hand guide too, fades the title back in, and every third closing in the process
+/// shows the interstitial ad "InstAdCloseTalent".
 class UITalent final : public CUIBehaviour {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UITalent.prefab";

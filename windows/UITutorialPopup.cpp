@@ -41,7 +41,9 @@ void UITutorialPopup::DoStart() {
   if (!box) return;
   box->SetAnchoredPosition({box->anchoredPosition().x, kStartY});
   engine::TweenTo([box] { return box->anchoredPosition().y; },
-                  [box](float y) { box->SetAnchoredPosition({box->anchoredPosition().x, y}); },
+                  [box](float y) {
+                    box->SetAnchoredPosition({box->anchoredPosition().x, y});
+                  },
                   kEndY, kSlideSeconds)
       .SetEase(engine::Ease::OutBack)
       .SetTarget(box);

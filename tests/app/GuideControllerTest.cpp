@@ -46,10 +46,9 @@ using Steps = std::vector<std::string>;
 // A content folder holding only a plain guide window, a data folder, and one launch after
 // another on them.
 struct GuideLaunches : ::testing::Test {
-  fs::path root = fs::temp_directory_path() /
-                  ("pd_guide_" + std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()
-                                                 ->name()));
+  fs::path root =
+      fs::temp_directory_path() /
+      ("pd_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::unique_ptr<engine::Engine> e;
   std::unique_ptr<engine::ServiceCore> core;
   game::GuideController* guide = nullptr;
@@ -132,9 +131,10 @@ TEST_F(GuideLaunches, WithoutTheWindowTheStepsAreStillKeptAndTheMissingWindowLog
   guide->HideGuide(102);
   const auto lines = engine::Log::Captured();
   engine::Log::StopCapture();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.rfind("error: GuideController", 0) == 0; }),
-            2);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.rfind("error: GuideController", 0) == 0; }),
+      2);
   Launch(false);
   EXPECT_EQ(guide->TutorialGuideID(), 102);
 }

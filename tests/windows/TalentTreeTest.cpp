@@ -125,7 +125,8 @@ TEST_F(Tree, OneRowPerNormalTalentWithALegendTalentOnEverySixthRow) {
   struct Expected {
     int row, normal, legend;
   };
-  for (const Expected& x : {Expected{0, 1, 0}, {4, 5, 0}, {5, 6, 1001}, {6, 7, 0}, {11, 12, 1002}}) {
+  for (const Expected& x :
+       {Expected{0, 1, 0}, {4, 5, 0}, {5, 6, 1001}, {6, 7, 0}, {11, 12, 1002}}) {
     const game::RowData& d = window->rows()[size_t(x.row)];
     EXPECT_EQ(d.Normal->Id(), x.normal) << x.row;
     EXPECT_EQ(d.Legend ? d.Legend->Id() : 0, x.legend) << x.row;
@@ -146,7 +147,8 @@ TEST_F(Tree, EachNodeShowsItsTalentsStatus) {
     int row;
     bool unlockIcon, grey, lineShown, labelGrey;
   };
-  for (const Expected& x : {Expected{0, false, false, false, false}, {1, true, true, true, true},
+  for (const Expected& x : {Expected{0, false, false, false, false},
+                            {1, true, true, true, true},
                             {2, false, true, true, true}}) {
     SCOPED_TRACE(x.row);
     game::RowItem* row = Row(x.row);
