@@ -15,6 +15,7 @@
 #include "app/GoldEvent.h"
 #include "app/IAnalysis.h"
 #include "app/IDaily.h"
+#include "app/IGuide.h"
 #include "app/IHardModeCheck.h"
 #include "app/IPrize.h"
 #include "app/IQuest.h"
@@ -399,7 +400,11 @@ engine::Task<void> AppController::ReturnPrompts() {
   bool shown = false;
   if (IHardModeCheck* check = engine::World::FindObjectOfType<IHardModeCheck>())
     shown = co_await check->CheckShowTip();
-  if (!shown && result == 0) LogNotAvailable("the title screen's talent guide");
+  if (!shown && result == 0) {
+    engine::Log::Info("Return prompts: the title screen's talent guide");
+    if (ITitleGuide* title = engine::World::FindObjectOfType<ITitleGuide>())
+      title->ShowTalentGuide().Forget();
+  }
 }
 
 }  // namespace game

@@ -39,6 +39,8 @@ class FakeApp : public game::IApp {
   std::map<game::RunTypeMenu, int64_t> records;
   std::vector<int32_t> diamonds;
   int32_t diamond = 0;
+  /// The talent hand guide's step, as TalentHandGuide sets it.
+  int32_t talentHandGuideProg = 0;
   float lifeTime = 0;
   std::vector<std::string> playTime;
 
@@ -47,7 +49,7 @@ class FakeApp : public game::IApp {
   bool FirstEnterGame() override { return firstEnterGame; }
   float GamingLifeTime() override { return lifeTime; }
   void SetGamingLifeTime(float) override {}
-  int32_t TalentHandGuideProg() override { return 0; }
+  int32_t TalentHandGuideProg() override { return talentHandGuideProg; }
   int32_t Diamond() override { return diamond; }
   int32_t FightTimes() override { return 0; }
   int32_t ADTicket() override { return 0; }
@@ -69,7 +71,7 @@ class FakeApp : public game::IApp {
   void UseAdToAddDiamond() override {}
   void AddADTicket(int32_t) override {}
   bool UseADTicket() override { return false; }
-  void TalentHandGuide(int32_t) override {}
+  void TalentHandGuide(int32_t step) override { talentHandGuideProg = step; }
   void SaveLifeTime(bool game) override { playTime.push_back(game ? "book game" : "book"); }
   void ClearLifeTime() override {
     lifeTime = 0;
