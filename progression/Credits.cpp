@@ -26,7 +26,8 @@ PD_REGISTER_COMPONENT(Credits) {
 }
 
 void Credits::OnCreate() {
-  path = (std::filesystem::path(engine::AssetDatabase::Current().contentDir()) / kFileName).string();
+  path =
+      (std::filesystem::path(engine::AssetDatabase::Current().contentDir()) / kFileName).string();
 }
 
 void Credits::OnEnable() {

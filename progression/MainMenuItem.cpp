@@ -2,12 +2,12 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "progression/DecorationRandom.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "progression/DecorationRandom.h"
 
 namespace game {
 

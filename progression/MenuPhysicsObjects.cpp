@@ -15,7 +15,8 @@ PD_REGISTER_COMPONENT(MenuPhysicsObjects) {}
 
 void MenuPhysicsObjects::OnFirstFrame() {
   rigidbody2D = gameObject()->GetComponent<engine::Rigidbody2D>();
-  if (!spriteRenderer) spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
+  if (!spriteRenderer)
+    spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
 }
 
 void MenuPhysicsObjects::OnPointerDown(engine::PointerEventData&) { isDragging = true; }

@@ -134,7 +134,8 @@ void ZellDemo::OnLateFrame() {
   changed_ = false;
   const std::string text = LogText();
   for (const auto& c : logText->RawComponents())
-    if (auto* display = dynamic_cast<engine::ITextDisplay*>(c.get())) display->SetDisplayedText(text);
+    if (auto* display = dynamic_cast<engine::ITextDisplay*>(c.get()))
+      display->SetDisplayedText(text);
 }
 
 void ZellDemo::Describe(engine::FieldVisitor& v) {

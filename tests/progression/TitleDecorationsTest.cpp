@@ -104,9 +104,9 @@ TEST(TitleDecorations, LightSwaysBackAndForthBetweenItsRanges) {
     bool goingUp;
     float tiltX, tiltY;
   } expected[] = {
-      {0.25f, true, -5, 15}, {0.5f, true, 0, 30},    {0.75f, true, 5, 45},  {1, false, 10, 60},
-      {0.75f, false, 5, 45}, {0.5f, false, 0, 30},   {0.25f, false, -5, 15}, {0, true, -10, 0},
-      {0.25f, true, -5, 15},
+      {0.25f, true, -5, 15},  {0.5f, true, 0, 30},   {0.75f, true, 5, 45},
+      {1, false, 10, 60},     {0.75f, false, 5, 45}, {0.5f, false, 0, 30},
+      {0.25f, false, -5, 15}, {0, true, -10, 0},     {0.25f, true, -5, 15},
   };
   for (const Step& s : expected) {
     e.Step(1, 0.25f);
@@ -129,13 +129,12 @@ class PropSpawner : public ::testing::Test {
     g->transform()->SetPosition({-12, 6, 0});
     auto* spawner = g->AddComponent<game::MainMenuPhysics>();
     spawner->physicsPrefab = testing_support::MakeTemplate(
-        "templates/test/Prop.json",
-        {{"name", "Prop"},
-         {"components",
-          {{{"type", "SpriteRenderer"}},
-           {{"type", "BoxCollider2D"}},
-           {{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
-           {{"type", "MenuPhysicsObjects"}}}}});
+        "templates/test/Prop.json", {{"name", "Prop"},
+                                     {"components",
+                                      {{{"type", "SpriteRenderer"}},
+                                       {{"type", "BoxCollider2D"}},
+                                       {{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
+                                       {{"type", "MenuPhysicsObjects"}}}}});
     spawner->sprites = {wide, tall};
     spawner->timeToSpawn = 0.6f;
     spawner->started = started;
@@ -269,11 +268,9 @@ TEST_F(CreditsList, GetLineReadsCountLinesAfterTheFirstLineMinusOne) {
     int line, count;
     std::string text;
   } cases[] = {
-      {0, 2, "Line 1\nLine 2\n"},
-      {1, 2, "Line 1\nLine 2\n"},
+      {0, 2, "Line 1\nLine 2\n"},        {1, 2, "Line 1\nLine 2\n"},
       {3, 2, "Line 3\nLine 4\n"},  // a Windows line end is not part of the line
-      {39, 4, "Line 39\nLine 40\n\n\n"},
-      {60, 2, "\n\n"},
+      {39, 4, "Line 39\nLine 40\n\n\n"}, {60, 2, "\n\n"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(game::Credits::GetLine(file, c.line, c.count), c.text) << c.line << ", " << c.count;

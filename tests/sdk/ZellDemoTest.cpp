@@ -62,7 +62,8 @@ TEST(ZellDemo, ButtonsStartTheChainAndShowTheAdsWithTheirCallbacks) {
   demo->showRewardVideoAd();
   e.Step(60);
   const std::string log = demo->LogText();
-  const size_t reward = log.find("on reward callback "), hidden = log.find("on reward hiden callback ");
+  const size_t reward = log.find("on reward callback "),
+               hidden = log.find("on reward hiden callback ");
   ASSERT_NE(reward, std::string::npos) << log;
   ASSERT_NE(hidden, std::string::npos) << log;
   EXPECT_LT(reward, hidden);
