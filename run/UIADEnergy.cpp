@@ -58,8 +58,7 @@ void UIADEnergy::OnAdSuccess() { Refill(); }
 void UIADEnergy::OnDiamondSuccess() {
   if (completion) return;
   if (_analysis)
-    _analysis->DiamondEvent(GameConst::DA_COST_ENERGY, _app ? _app->Diamond() : 0, 2,
-                            "add_energy");
+    _analysis->DiamondEvent(GameConst::DA_COST_ENERGY, _app ? _app->Diamond() : 0, 2, "add_energy");
   Refill();
   Close();
 }

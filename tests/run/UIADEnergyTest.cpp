@@ -35,13 +35,19 @@ TEST(EnergyWindow, EachAnswerRefillsAsItSays) {
                engine::EventBus::kDefaultChannel,
                game::ADEvent(place, place, {}, game::ADStatus::GIVEN, std::nullopt));
        },
-       3, true, {}},
+       3,
+       true,
+       {}},
       {"diamonds",
        [](run_test::RunEndWorld&, game::UIADEnergy* e) { e->m_BtnDA->BtnDA->onClick.Invoke(); },
-       3, true, {"5 9 2 add_energy"}},
+       3,
+       true,
+       {"5 9 2 add_energy"}},
       {"no",
        [](run_test::RunEndWorld&, game::UIADEnergy* e) { e->m_Content->BtnNo->onClick.Invoke(); },
-       1, false, {}},
+       1,
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,7 +40,8 @@ struct LevelPrize final : game::IPrize {
 
 struct EndWorld {
   RunEndWorld w;
-  testing_support::FakeApp* app = w.core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+  testing_support::FakeApp* app =
+      w.core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
   testing_support::FakeAnalysis* analysis =
       w.core.Bind<game::IAnalysis>(std::make_unique<testing_support::FakeAnalysis>());
   testing_support::FakeTalent* talent =

@@ -67,9 +67,9 @@ TEST_F(DiamondWindow, AWatchedAdGivesFiveDiamondsOnceAndTheLightTurnsWhileOpen) 
   const float turned = std::fmod(window->m_light->localRotation() + 360, 360.f);
   EXPECT_NEAR(turned, 288, 2) << "turning clockwise";
   for (int i = 0; i < 2; ++i)
-    core.Events().Publish(engine::EventBus::kDefaultChannel,
-                          game::ADEvent("Evolution", "Evolution", {}, game::ADStatus::GIVEN,
-                                        std::nullopt));
+    core.Events().Publish(
+        engine::EventBus::kDefaultChannel,
+        game::ADEvent("Evolution", "Evolution", {}, game::ADStatus::GIVEN, std::nullopt));
   EXPECT_EQ(app->diamonds, std::vector<int32_t>{5});
   EXPECT_EQ(app->used, 1);
   EXPECT_EQ(analysis->diamondEvents, std::vector<std::string>{"5 0 1 watch_ad"});
