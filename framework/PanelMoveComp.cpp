@@ -23,12 +23,12 @@ void PanelMoveComp::OnCreate() {
 engine::Sequence PanelMoveComp::Slide(float toX, float toAlpha, float duration) {
   engine::Sequence s = engine::Sequence::Create();
   engine::Ref<engine::RectTransform> panel = _rectTransform;
-  s.Append(engine::TweenTo(
-      [panel] { return panel ? panel->anchoredPosition().x : 0.0f; },
-      [panel](float x) {
-        if (engine::RectTransform* r = panel.Get()) r->SetAnchoredPosition({x, r->anchoredPosition().y});
-      },
-      toX, duration));
+  s.Append(engine::TweenTo([panel] { return panel ? panel->anchoredPosition().x : 0.0f; },
+                           [panel](float x) {
+                             if (engine::RectTransform* r = panel.Get())
+                               r->SetAnchoredPosition({x, r->anchoredPosition().y});
+                           },
+                           toX, duration));
   for (const auto& ref : _alphaGroup) {
     engine::CanvasGroup* group = ref.Get();
     if (!group) continue;

@@ -85,9 +85,9 @@ void TextGeometryAnimator::UpdateText() {
   textInfo = label ? &label->textInfo() : nullptr;
   const int n = textInfo ? textInfo->characterCount : 0;
   const TextGeometryAnimation& a = animationData;
-  const Item* tracks[] = {&a.position,      &a.rotation,      &a.scale,      &a.alpha,
-                          &a.color,         &a.positionNoise, &a.rotationNoise,
-                          &a.scaleNoise,    &a.alphaNoise,    &a.colorNoise};
+  const Item* tracks[] = {&a.position,   &a.rotation,      &a.scale,         &a.alpha,
+                          &a.color,      &a.positionNoise, &a.rotationNoise, &a.scaleNoise,
+                          &a.alphaNoise, &a.colorNoise};
   _maxTime = 0;
   for (const Item* t : tracks) _maxTime = std::max(_maxTime, CalcAnimationTotalTime(n, *t));
 }
@@ -138,13 +138,12 @@ engine::Color32 TextGeometryAnimator::NoiseSample(const TextGeometryAnimation::I
   const engine::Texture* tex = item.noiseTexture.get();
   if (!tex || tex->width <= 0 || tex->height <= 0) return {128, 128, 128, 255};
   const float t = float(engine::Time::time());
-  const float u = Frac(float(i) / float(std::max(n, 1)) * item.tiling.x + item.offset.x +
-                       item.speed.x * t);
+  const float u =
+      Frac(float(i) / float(std::max(n, 1)) * item.tiling.x + item.offset.x + item.speed.x * t);
   const float v = Frac(item.offset.y + item.speed.y * t);
-  const uint32_t p = tex->PixelAt(int(std::floor(u * float(tex->width))),
-                                  int(std::floor(v * float(tex->height))));
-  return {uint8_t(p & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t((p >> 16) & 0xFF),
-          uint8_t(p >> 24)};
+  const uint32_t p =
+      tex->PixelAt(int(std::floor(u * float(tex->width))), int(std::floor(v * float(tex->height))));
+  return {uint8_t(p & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t((p >> 16) & 0xFF), uint8_t(p >> 24)};
 }
 
 void TextGeometryAnimator::Animate() {
@@ -153,7 +152,9 @@ void TextGeometryAnimator::Animate() {
                         a.rotationNoise.use || a.scaleNoise.use;
   const bool colours = a.color.use || a.colorNoise.use;
   const int n = std::min(characterCount, int(textInfo->characterInfo.size()));
-  auto curve = [&](const Item& item, int i) { return item.curve.Evaluate(CalcAnimationTime(_time, i, item)); };
+  auto curve = [&](const Item& item, int i) {
+    return item.curve.Evaluate(CalcAnimationTime(_time, i, item));
+  };
   auto signedNoise = [](engine::Color32 s) {
     return engine::Vec3{2 * float(s.r) / 255.0f - 1, 2 * float(s.g) / 255.0f - 1,
                         2 * float(s.b) / 255.0f - 1};
@@ -212,14 +213,14 @@ void TextGeometryAnimator::Animate() {
     for (int k = 0; k < 4; ++k) colour[k] = cached[k];
     if (a.color.use) {
       const engine::Color g = a.color.gradient.Evaluate(curve(a.color, i));
-      const engine::Color32 g32{Byte(g.r * 255), Byte(g.g * 255), Byte(g.b * 255),
-                                Byte(g.a * 255)};
+      const engine::Color32 g32{Byte(g.r * 255), Byte(g.g * 255), Byte(g.b * 255), Byte(g.a * 255)};
       for (int k = 0; k < 4; ++k) colour[k] = g32;
     }
     if (a.colorNoise.use) {
       const engine::Vec3 s = signedNoise(NoiseSample(a.colorNoise, i, n)) * curve(a.colorNoise, i);
       const engine::Color32 first = colour[0];
-      const engine::Color32 moved{Byte(float(first.r) + s.x * 255), Byte(float(first.g) + s.y * 255),
+      const engine::Color32 moved{Byte(float(first.r) + s.x * 255),
+                                  Byte(float(first.g) + s.y * 255),
                                   Byte(float(first.b) + s.z * 255), first.a};
       for (int k = 0; k < 4; ++k) colour[k] = moved;
     }
@@ -266,8 +267,8 @@ void TextGeometryAnimator::OnFrame() {
     CopyCaches(false);
   }
   Animate();
-  if (_isAnimating && ((animationData.speed > 0 && _time >= _maxTime) ||
-                       (animationData.speed < 0 && _time <= 0)))
+  if (_isAnimating &&
+      ((animationData.speed > 0 && _time >= _maxTime) || (animationData.speed < 0 && _time <= 0)))
     _isAnimating = false;
 }
 

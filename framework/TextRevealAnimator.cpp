@@ -44,9 +44,9 @@ void TextRevealAnimator::UpdateAnimation(float deltaTime) {
   if (!label) return;
   _time += deltaTime;
   const int count = label->textInfo().characterCount;
-  const int visible =
-      speedPerCharacter > 0 ? std::clamp(int(std::floor(_time / speedPerCharacter)), 0, count)
-                            : count;
+  const int visible = speedPerCharacter > 0
+                          ? std::clamp(int(std::floor(_time / speedPerCharacter)), 0, count)
+                          : count;
   if (label->maxVisibleCharacters != visible) label->maxVisibleCharacters = visible;
   const float period = speedPerCharacter * float(count + 1);
   if (_time > period) {

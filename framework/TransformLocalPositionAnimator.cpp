@@ -8,7 +8,9 @@ namespace game {
 
 PD_REGISTER_COMPONENT(TransformLocalPositionAnimator) {}
 
-void TransformLocalPositionAnimator::Write(const engine::Vec3& value) { transform()->SetLocalPosition(value); }
+void TransformLocalPositionAnimator::Write(const engine::Vec3& value) {
+  transform()->SetLocalPosition(value);
+}
 
 void TransformLocalPositionAnimator::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

@@ -8,7 +8,9 @@ namespace game {
 
 PD_REGISTER_COMPONENT(TransformPositionAnimator) {}
 
-void TransformPositionAnimator::Write(const engine::Vec3& value) { transform()->SetPosition(value); }
+void TransformPositionAnimator::Write(const engine::Vec3& value) {
+  transform()->SetPosition(value);
+}
 
 void TransformPositionAnimator::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);

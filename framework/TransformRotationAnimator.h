@@ -6,7 +6,8 @@
 
 namespace game {
 
-/// The fade-in and fade-out values are world rotations, in degrees about the view axis (all 0, no turn, by default).
+/// The fade-in and fade-out values are world rotations, in degrees about the view axis (all 0, no
+/// turn, by default).
 class TransformRotationAnimator final : public TransformAnimator<float> {
  public:
   float _fadeInFromRotation = 0;

@@ -105,7 +105,8 @@ TEST_F(Trace, AnimatorsStartOnlyWhenSubscribedAndWriteEveryValue) {
   EXPECT_EQ(go->transform()->localScale().x, 3) << "nothing before subscribing";
   std::vector<float> seen;
   bool done = false;
-  Subscription s = stream.Subscribe([&](const Vec3& v) { seen.push_back(v.x); }, [&] { done = true; });
+  Subscription s =
+      stream.Subscribe([&](const Vec3& v) { seen.push_back(v.x); }, [&] { done = true; });
   engine.Step(6);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_NEAR(seen[0], 0.2f, 1e-4);

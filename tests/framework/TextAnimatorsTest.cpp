@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -116,11 +116,10 @@ TEST(VertexZoomMath, TimingAndOffsetFactors) {
     int index;
     float want;
   };
-  const Case cases[] = {{1, 0.1f, 0, 0, 0},      {1, 0.1f, 0.5f, 0, 0.5f}, {1, 0.1f, 0.5f, 3, 0.2f},
-                        {1, 0.1f, 0.5f, 9, 0},   {1, 0.1f, 1.9f, 9, 1},    {1, 0.1f, 5, 4, 1}};
+  const Case cases[] = {{1, 0.1f, 0, 0, 0},    {1, 0.1f, 0.5f, 0, 0.5f}, {1, 0.1f, 0.5f, 3, 0.2f},
+                        {1, 0.1f, 0.5f, 9, 0}, {1, 0.1f, 1.9f, 9, 1},    {1, 0.1f, 5, 4, 1}};
   for (const Case& c : cases)
-    EXPECT_NEAR(VertexZoom::CalcAnimationTime(c.duration, c.interval, c.now, c.index), c.want,
-                1e-5)
+    EXPECT_NEAR(VertexZoom::CalcAnimationTime(c.duration, c.interval, c.now, c.index), c.want, 1e-5)
         << c.now << " " << c.index;
   EXPECT_FLOAT_EQ(VertexZoom::CalcOffsetX(20, 10, 0), 20);
   EXPECT_NEAR(VertexZoom::CalcOffsetX(20, 10, 9), -20, 1e-4);
@@ -175,8 +174,8 @@ TEST(TextGeometryTiming, TrackTimesAndCounts) {
     int index;
     float want;
   };
-  const Case cases[] = {{0.4f, 0, 0},  {0.5f, 0, 0},   {1.0f, 0, 0.5f}, {1.0f, 2, 0.3f},
-                        {1.5f, 0, 1},  {1.5f, 9, 0.1f}, {9, 9, 1}};
+  const Case cases[] = {{0.4f, 0, 0}, {0.5f, 0, 0},    {1.0f, 0, 0.5f}, {1.0f, 2, 0.3f},
+                        {1.5f, 0, 1}, {1.5f, 9, 0.1f}, {9, 9, 1}};
   for (const Case& c : cases)
     EXPECT_NEAR(TextGeometryAnimator::CalcAnimationTime(c.time, c.index, item), c.want, 1e-5)
         << c.time << " " << c.index;
