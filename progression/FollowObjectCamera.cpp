@@ -21,27 +21,11 @@ namespace {
 // Distance along one axis from [lo, hi] to v: 0 inside.
 float Outside(float v, float lo, float hi) { return v < lo ? v - lo : (v > hi ? v - hi : 0); }
 
-engine::Vec3 Rotate(engine::Vec3 p, float degrees, int axis) {
-  const float r = degrees * float(M_PI) / 180.0f, c = std::cos(r), s = std::sin(r);
-  switch (axis) {
-    case 0:
-      return {p.x, c * p.y - s * p.z, s * p.y + c * p.z};
-    case 1:
-      return {c * p.x + s * p.z, p.y, -s * p.x + c * p.z};
-    default:
-      return {c * p.x - s * p.y, s * p.x + c * p.y, p.z};
-  }
-}
-
 }  // namespace
 
 engine::Vec3 FollowObjectCamera::RotatePointAroundPivot(engine::Vec3 point, engine::Vec3 pivot,
                                                         engine::Vec3 angles) {
-  engine::Vec3 d = point - pivot;
-  d = Rotate(d, angles.z, 2);
-  d = Rotate(d, angles.x, 0);
-  d = Rotate(d, angles.y, 1);
-  return pivot + d;
+  return pivot + engine::RotateEuler(point - pivot, angles);
 }
 
 void FollowObjectCamera::OnFirstFrame() {

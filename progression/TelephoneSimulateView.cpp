@@ -52,8 +52,7 @@ engine::Vec2 TelephoneSimulateView::Centre() const {
 void TelephoneSimulateView::OnCreate() {
   if (engine::Button* reset = mResetButton.Get())
     mResetListener = reset->onClick.AddListener([this] { InitData(); });
-  // The holes and their resting places come from the digit roots, so a freshly placed dial works.
-  const engine::Vec2 centre = Centre();
+  // The holes come from the digit roots, so a freshly placed dial works.
   for (const auto& ref : mEffectRoots) {
     engine::Transform* root = ref.Get();
     if (!root) continue;
@@ -62,17 +61,29 @@ void TelephoneSimulateView::OnCreate() {
     mEffectRootDic[digit] = root;
     if (auto* rect = root->gameObject()->GetComponent<engine::RectTransform>())
       mNumDragDic[digit] = rect;
-    mNumDragAnchorPosDic[digit] = Flat(root->position()) - centre;
     auto* hole = root->gameObject()->GetComponent<TelephoneDialHole>();
     if (!hole) hole = root->gameObject()->AddComponent<TelephoneDialHole>();
     hole->index = digit;
     hole->view = this;
   }
+  ReadAnchors();
+  InitData();
+}
+
+void TelephoneSimulateView::ReadAnchors() {
+  const engine::Vec2 centre = Centre();
+  mNumDragAnchorPosDic.clear();
+  for (const auto& [digit, root] : mEffectRootDic)
+    if (root) mNumDragAnchorPosDic[digit] = Flat(root->position()) - centre;
   const auto one = mNumDragAnchorPosDic.find(1), two = mNumDragAnchorPosDic.find(2);
   mOneAngle = one != mNumDragAnchorPosDic.end() && two != mNumDragAnchorPosDic.end()
                   ? AngleBetween(one->second, two->second)
                   : 0;
-  InitData();
+}
+
+void TelephoneSimulateView::OnFirstFrame() {
+  // A template's interface is laid out after creation: read the resting places again.
+  if (mCurrentIndex < 0) ReadAnchors();
 }
 
 void TelephoneSimulateView::OnDestroy() {
@@ -119,8 +130,8 @@ void TelephoneSimulateView::OnNumDown(int index) {
   const auto root = mEffectRootDic.find(index);
   engine::GameObject* touch = mTouchEffect.Get();
   if (root == mEffectRootDic.end() || !root->second || !touch) return;
-  touch->transform()->SetPosition(root->second->position());
   Replay(touch);
+  touch->transform()->SetPosition(root->second->position());
 }
 
 void TelephoneSimulateView::OnNumBeginDrag(int index) {
@@ -176,8 +187,8 @@ void TelephoneSimulateView::OnFrame() {
   if (engine::Label* label = mNumList[size_t(mNumIndex)].Get()) {
     label->text = std::to_string(digit);
     if (engine::Transform* effect = mNumEffect.Get()) {
-      effect->SetPosition(label->transform()->position());
       Replay(effect->gameObject());
+      effect->SetPosition(label->transform()->position());
     }
   }
   if (++mNumIndex >= int(mNumList.size())) SetEnable(false);

@@ -23,10 +23,12 @@ namespace game {
 /// The digit holes are the transforms of `mEffectRoots`, each named by its digit (1 to 9, and 0
 /// or 10 for the tenth hole); at creation each gets a TelephoneDialHole that passes its presses
 /// and drags on. A hole's anchor is where it rests, measured from the dial's centre, and the hole
-/// must not be a child of the dial. Dragging a hole within the `mRaidusRage` ring turns the dial
-/// with it (clockwise, up to `mMaxAngle` + `mOneAngle` x (digit - 1), at most `mOneFrameOffset`
-/// degrees a move); letting go after at least half of `mMaxAngle` dials the digit into the next
-/// label of `mNumList` once the dial has rolled back at `mRotateBackRate` degrees a frame.
+/// must not be a child of the dial; the resting places are read at creation and again at the
+/// first frame, once a template's interface is laid out. Dragging a hole within the `mRaidusRage`
+/// ring turns the dial with it (clockwise, up to `mMaxAngle` + `mOneAngle` x (digit - 1), at most
+/// `mOneFrameOffset` degrees a move); letting go after at least half of `mMaxAngle` dials the digit
+/// into the next label of `mNumList` once the dial has rolled back at `mRotateBackRate` degrees a
+/// frame.
 class TelephoneSimulateView final : public engine::Component {
  public:
   engine::Ref<engine::Button> mResetButton;
@@ -63,10 +65,12 @@ class TelephoneSimulateView final : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
   void OnDestroy() override;
 
  private:
+  void ReadAnchors();
   void ResetDrager();
   void TurnDial(float angle);
   engine::Vec2 Centre() const;

@@ -123,4 +123,17 @@ inline Vec2 RotateVec(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+/// `v` turned by Euler angles in degrees, as a designer sets them: about z, then x, then y.
+inline Vec3 RotateEuler(Vec3 v, Vec3 degrees) {
+  auto turn = [](float a, float b, float deg, float& outA, float& outB) {
+    float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
+    outA = a * c - b * s;
+    outB = a * s + b * c;
+  };
+  turn(v.x, v.y, degrees.z, v.x, v.y);
+  turn(v.y, v.z, degrees.x, v.y, v.z);
+  turn(v.z, v.x, degrees.y, v.z, v.x);
+  return v;
+}
+
 }  // namespace engine

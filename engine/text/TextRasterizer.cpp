@@ -55,6 +55,13 @@ Paint PaintOf(const std::optional<Color>& tag, Color base) {
 
 }  // namespace
 
+Rect TextRasterizer::GlyphBox(const PlacedGlyph& g) {
+  const GlyphBitmap& bm = g.face->Glyph(g.codepoint);
+  if (bm.width <= 0 || bm.height <= 0) return {};
+  return {float(Snap(g.x) + bm.left), float(Snap(g.baseline) - bm.top), float(bm.width),
+          float(bm.height)};
+}
+
 Vec2 TextRasterizer::Draw(const TextLayout& layout, Color baseColor, Texture& target) {
   Box box;
   for (const PlacedGlyph& g : layout.glyphs) {

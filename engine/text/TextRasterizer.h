@@ -6,6 +6,7 @@
 namespace engine {
 
 class Texture;
+struct PlacedGlyph;
 struct TextLayout;
 
 /// Stateless: labels call it when their layout or colour changes and keep the texture.
@@ -17,6 +18,9 @@ class TextRasterizer {
   /// texture is drawn, so fading never redraws. Returns the position of the texture's top-left
   /// corner in layout coordinates (x right, y down). An empty layout gives a 0 x 0 texture.
   static Vec2 Draw(const TextLayout& layout, Color baseColor, Texture& target);
+  /// The box a glyph's bitmap covers, in layout coordinates (x right, y down from the top-left);
+  /// empty for a glyph that draws nothing.
+  static Rect GlyphBox(const PlacedGlyph& glyph);
 };
 
 }  // namespace engine

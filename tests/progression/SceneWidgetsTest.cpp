@@ -1,6 +1,8 @@
-// The widgets that only templates place: the dead-zone camera and the rolling counter.
+// The widgets that only templates place: the dead-zone camera, the rolling counter and the
+// typewriter text.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,11 @@
 #include "engine/render/Grid.h"
 #include "engine/render/Tilemap.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/Counter.h"
 #include "progression/FollowObjectCamera.h"
+#include "progression/TextScroller.h"
 #include "tests/support/InlineTemplate.h"
 
 using namespace engine;
@@ -141,6 +145,45 @@ TEST_F(RollingCounter, CountsDownBelowAndASameValueDoesNothing) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"4"});
   counter->InstantChangeTo(40);
   EXPECT_EQ(Shown(), std::vector<std::string>{"40"});
+}
+
+TEST(TypewriterText, RevealsLetterByLetterEachPoppingInAndCanBeCutShort) {
+  Engine engine;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  RectTransform* r = RectTransform::Create("Text", canvas->transform());
+  r->SetSizeDelta({900, 200});
+  auto* label = r->gameObject()->AddComponent<Label>();
+  auto* scroller = r->gameObject()->AddComponent<game::TextScroller>();
+  scroller->textUI = label;
+  scroller->speedPerLetter = 0.0625f;  // four frames of 1/64 s
+  const float dt = 0.015625f;
+  engine.Step(1);
+  EXPECT_EQ(label->text, "Oh my. What a grand adventure!") << "its demonstration";
+  EXPECT_TRUE(scroller->isPlaying);
+
+  scroller->DisplayMessage("Wxyz");
+  EXPECT_EQ(label->maxVisibleCharacters, 1);
+  const auto width = [&](int i) {
+    const auto& v = label->textInfo().meshInfo[0].vertices;
+    const size_t k = size_t(label->textInfo().characterInfo[size_t(i)].vertexIndex);
+    return v[k + 2].x - v[k].x;
+  };
+  engine.Step(1, dt);
+  const float popped = width(0);  // 7.5 units larger each side a quarter of the way
+  engine.Step(3, dt);
+  EXPECT_EQ(label->maxVisibleCharacters, 2);
+  EXPECT_NEAR(popped - width(0), 15, 0.01f) << "settled once the next one shows";
+  engine.Step(4, dt);
+  EXPECT_EQ(label->maxVisibleCharacters, 3);
+
+  scroller->DisplayMessageInstant("Done now");
+  EXPECT_FALSE(scroller->isPlaying);
+  EXPECT_EQ(label->maxVisibleCharacters, INT_MAX);
+  engine.Step(20, dt);
+  EXPECT_EQ(label->maxVisibleCharacters, INT_MAX) << "the reveal stopped";
+  EXPECT_EQ(label->text, "Done now");
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Instantiate.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/TelephoneSimulateView.h"
+#include "tests/support/InlineTemplate.h"
 
 using namespace engine;
 using game::TelephoneSimulateView;
@@ -130,6 +136,48 @@ TEST(DialAlone, PlacedWithoutHolesItStillWorks) {
   engine.Step(3);
   EXPECT_TRUE(view->enabled());
   EXPECT_EQ(view->dialAngle(), 0);
+}
+
+TEST(DialTemplate, PlacedFromATemplateItDialsAndResets) {
+  Engine engine;
+  std::ifstream file(std::string(PD_SOURCE_DIR) + "/tests/progression/templates/Dial.json");
+  ASSERT_TRUE(file);
+  auto source = testing_support::MakeTemplate("tests/Dial.json", nlohmann::json::parse(file));
+  ASSERT_TRUE(source);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* phone = Instantiate(*source, std::nullopt, std::nullopt, canvas->transform());
+  ASSERT_TRUE(phone);
+  auto* view = phone->GetComponent<TelephoneSimulateView>();
+  ASSERT_TRUE(view);
+  engine.Step(1);
+  EXPECT_NEAR(view->mOneAngle, 30, 1e-3);
+  Transform* two = phone->transform()->Find("2");
+  auto* hole = two->gameObject()->GetComponent<game::TelephoneDialHole>();
+  ASSERT_TRUE(hole) << "the dial fits its holes with what passes their drags on";
+  const Vec3 rest = two->position();
+  PointerEventData e;
+  hole->OnPointerDown(e);
+  EXPECT_TRUE(phone->transform()->Find("TouchFlash")->gameObject()->activeSelf());
+  EXPECT_EQ(phone->transform()->Find("TouchFlash")->position(), two->position());
+  hole->OnBeginDrag(e);
+  Vec2 at = OnRing(120, 275);
+  for (float a = 110; a >= 30; a -= 10) {  // 90 degrees clockwise: the most digit 2 turns
+    Vec2 next = OnRing(a, 275);
+    e.delta = next - at;
+    hole->OnDrag(e);
+    at = next;
+  }
+  EXPECT_NEAR(view->dialAngle(), 90, 1e-3);
+  hole->OnEndDrag(e);
+  engine.Step(20);
+  auto* first = phone->transform()->Find("Digit0")->gameObject()->GetComponent<Label>();
+  EXPECT_EQ(first->text, "2");
+  EXPECT_NEAR(two->position().x, rest.x, 1e-3) << "the hole is back in its place";
+  EXPECT_NEAR(two->position().y, rest.y, 1e-3);
+  phone->transform()->Find("Reset")->gameObject()->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(first->text, "");
 }
 
 }  // namespace
