@@ -11,8 +11,9 @@ namespace game {
 
 class Card;
 
-/// Opened by the item context menu's simple-card entry, which writes its text into the card;
-/// closed by its back button. Blocking while open.
+/// Opened by the context menu manager's simple card view (ContextMenuManager::OpenCardSimple,
+/// which the run variant's name in the game's top bar calls), which writes its text into the
+/// card; closed by its back button. Blocking while open.
 class UIStoreCardSimple final : public StoreCardWindow {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIStoreCardSimple.prefab";

@@ -254,7 +254,7 @@ TEST_F(BattleTaps, TheFirstTapOnAWeaponDescribesItAndTheSecondUsesIt) {
   EXPECT_EQ(UIStoreDescription::CurrentItem(), sword) << "the description stays";
 }
 
-TEST_F(BattleTaps, ATapOnAnotherItemDescribesItAndATapBesideTheItemsChangesNothing) {
+TEST_F(BattleTaps, ATapOnAnotherItemDescribesItAndATapBesideTheItemsPutsTheCardAway) {
   ASSERT_TRUE(gm->player);
   const int health = EnemyHealth(), ap = gm->player->AP;
   Tap(sword);
@@ -264,16 +264,20 @@ TEST_F(BattleTaps, ATapOnAnotherItemDescribesItAndATapBesideTheItemsChangesNothi
   EXPECT_EQ(OpenCard()->displayName->text, "Healing potion");
 
   Tap(kBeside);
-  EXPECT_EQ(UIStoreDescription::CurrentItem(), potion) << "the description stays";
+  EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr) << "the description goes";
+  Tap(potion);
+  EXPECT_EQ(UIStoreDescription::CurrentItem(), potion) << "described again, not drunk";
   Tap(sword);
   EXPECT_EQ(UIStoreDescription::CurrentItem(), sword);
-  EXPECT_EQ(EnemyHealth(), health) << "no tap so far was a second tap on one item";
+  EXPECT_EQ(EnemyHealth(), health) << "no tap so far was a second tap on one described item";
   EXPECT_EQ(gm->player->AP, ap);
 
   Tap(kBeside);
   Tap(sword);
-  EXPECT_TRUE(StepUntil([&] { return EnemyHealth() < health; }, 300))
-      << "a tap beside the items keeps the description, so the next tap uses the sword";
+  EXPECT_EQ(UIStoreDescription::CurrentItem(), sword);
+  EXPECT_EQ(EnemyHealth(), health) << "after a tap beside, the next tap describes first";
+  Tap(sword);
+  EXPECT_TRUE(StepUntil([&] { return EnemyHealth() < health; }, 300)) << "the sword was not used";
 }
 
 // The open description, cut out of the frame by the card's own rectangle.
