@@ -34,6 +34,7 @@
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveError.h"
@@ -58,13 +59,35 @@ constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
 // The title screen's window, named here because its class lives above this layer.
 constexpr const char* kMainMenuWindow = "UIMainMenu";
 
-// The prize package window, opened by its template's name from below its class's layer.
+// The sign-in and prize package windows, opened by their templates' names from below their
+// classes' layer.
+const engine::ContentName kDailyWindow{engine::ContentKind::WindowTemplate,
+                                       "Prefabs/UI/UIDaily.prefab"};
 const engine::ContentName kPrizePackageWindow{engine::ContentKind::WindowTemplate,
                                               "Prefabs/UI/UIPrizePackage.prefab"};
 
 // Named like a window template, so the content check finds it the same way.
 const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
                                       AppController::kProceduresPrefab};
+const engine::ContentName kEnemyBox{engine::ContentKind::WindowTemplate,
+                                    AppController::kEnemyBoxPrefab};
+
+// A shared asset of the start step. One that can't be loaded leaves its feature out (logged,
+// naming the file) rather than stopping the start: the title must still be reached.
+template <class T>
+engine::Task<std::shared_ptr<T>> LoadShared(IAssetKit* kit, std::string file, const char* what) {
+  std::shared_ptr<T> asset;
+  std::string why = file + " is not " + what;
+  try {
+    asset = co_await kit->LoadAsync<T>(file);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!asset)
+    engine::Log::Error("AppController: " + file + " can't be loaded (" + why +
+                       "); the game goes on without it");
+  co_return asset;
+}
 
 engine::EventBus* Bus() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
@@ -165,7 +188,10 @@ engine::Task<void> AppController::Start() {
                                           "; nothing to play");
     throw std::runtime_error(why);
   }
-  LogNotAvailable("the enemy reward box template");
+  std::shared_ptr<engine::Template> box =
+      co_await LoadShared<engine::Template>(kit, kEnemyBox.str() + ".json", "a template");
+  if (alive.expired()) co_return;
+  m_enemyBoxPrefab = std::move(box);
 
   Boot* boot = GlobalCoroutine::Coroutine.Get();
   engine::GameObject* owner = engine::Instantiate(*procedures, std::nullopt, std::nullopt,
@@ -178,16 +204,18 @@ engine::Task<void> AppController::Start() {
   }
   if (!boot) owner->DontDestroyOnLoad();
 
-  LogNotAvailable("the reward wheel's icons");
+  std::shared_ptr<engine::SpriteAtlas> wheel = co_await LoadShared<engine::SpriteAtlas>(
+      kit, std::string(kWheelAtlas) + ".atlas", "a sprite atlas");
+  if (alive.expired()) co_return;
+  m_wheelAtlas = std::move(wheel);
   DailyCheck().Forget();
   SetFirstEnterStatus();
 }
 
 engine::Task<void> AppController::DailyCheck() {
   if (FirstEnterGame()) co_return;
-  // TODO(daily prompt): open the sign-in window here (UIAnswerWindow<bool>::OpenSync of
-  // kDailyWindow) once the scripted launches close it; the title's sign-in button opens it.
-  if (_daily && _daily->TodayCanCollect()) LogNotAvailable("the daily sign-in window at launch");
+  if (_daily && _daily->TodayCanCollect())
+    co_await UIAnswerWindow<bool>::OpenSync(kDailyWindow.str(), {}, true);
 }
 
 std::shared_ptr<engine::Sprite> AppController::DailySprite(const std::string& name) {

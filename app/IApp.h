@@ -10,6 +10,7 @@
 
 namespace engine {
 class Sprite;
+class SpriteAtlas;
 class Template;
 }  // namespace engine
 
@@ -20,12 +21,13 @@ class RunType;
 
 /// What the core game and the windows ask of the app service, reached through the service core.
 /// Every change of a currency is stored at once and announced on the event bus.
-/// TODO(app state): the reward wheel's icons arrive with the wheel.
 class IApp {
  public:
   virtual ~IApp() = default;
   /// The template of the reward box that a dying enemy may drop; null until it exists.
   virtual std::shared_ptr<engine::Template> EnemyBoxPrefab() = 0;
+  /// The icons of the reward wheel, by prize icon name; null until loaded.
+  virtual std::shared_ptr<engine::SpriteAtlas> WheelAtlas() = 0;
   /// True before the first launch has been counted.
   virtual bool FirstEnterGame() = 0;
   /// Play time of the current run in seconds, kept across launches.
