@@ -60,7 +60,10 @@ constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
 // The title screen's window, named here because its class lives above this layer.
 constexpr const char* kMainMenuWindow = "UIMainMenu";
 
-// The prize package window, opened by its template's name from below its class's layer.
+// The sign-in and prize package windows, opened by their templates' names from below their
+// classes' layer.
+const engine::ContentName kDailyWindow{engine::ContentKind::WindowTemplate,
+                                       "Prefabs/UI/UIDaily.prefab"};
 const engine::ContentName kPrizePackageWindow{engine::ContentKind::WindowTemplate,
                                               "Prefabs/UI/UIPrizePackage.prefab"};
 
@@ -212,9 +215,8 @@ engine::Task<void> AppController::Start() {
 
 engine::Task<void> AppController::DailyCheck() {
   if (FirstEnterGame()) co_return;
-  // TODO(daily prompt): open the sign-in window here (UIAnswerWindow<bool>::OpenSync of
-  // kDailyWindow) once the scripted launches close it; the title's sign-in button opens it.
-  if (_daily && _daily->TodayCanCollect()) LogNotAvailable("the daily sign-in window at launch");
+  if (_daily && _daily->TodayCanCollect())
+    co_await UIAnswerWindow<bool>::OpenSync(kDailyWindow.str(), {}, true);
 }
 
 std::shared_ptr<engine::Sprite> AppController::DailySprite(const std::string& name) {

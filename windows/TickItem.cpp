@@ -5,10 +5,11 @@
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/IQuest.h"
-#include "app/NotAvailable.h"
 #include "app/TableEnums.h"
+#include "app/UseDiamondButton.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/TextKeyField.h"
@@ -55,8 +56,13 @@ void TickItem::Init() {
     InitTask();
     return;
   }
-  // TODO(diamond payment): the diamond-payment button on Btn, with Price and OnBuyClick.
-  LogNotAvailable("the diamond payment button");
+  auto* pay = Btn ? Btn->gameObject()->GetComponent<UseDiamondButton>() : nullptr;
+  if (!pay) {
+    engine::Log::Warn(
+        "TickItem: the diamond offer has no diamond-payment button; it sells nothing");
+    return;
+  }
+  pay->InitInfo(Price, [this] { OnBuyClick(); });
 }
 
 void TickItem::InitTask() {

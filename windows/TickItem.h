@@ -21,7 +21,8 @@ class IQuest;
 
 /// Made in the ad-ticket window's template, one per offer, and set up by the window's first
 /// frame (Init); it dies with the window. An offer for diamonds (`Task` false) pays `Price`
-/// diamonds for `RewardAmount` tickets; a task (`Task` true) grants them once a day when the
+/// diamonds for `RewardAmount` tickets through the diamond-payment button on `Btn` (too few
+/// diamonds open the shortage dialog); a task (`Task` true) grants them once a day when the
 /// quest service's progress of `QuestType` has reached `TaskTarget`. `DecFormat` is a text key
 /// whose text holds "{0}", replaced by the progress "done/target" (in minutes for play time).
 class TickItem : public engine::Component {

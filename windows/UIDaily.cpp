@@ -50,6 +50,8 @@ int32_t UIDaily::ConvertToConfigID(int32_t dayID) {
   return (dayID - 1) % kDaysInWeek + std::min((dayID - 1) / kDaysInWeek, 1) * kDaysInWeek + 1;
 }
 
+ItemDaily* UIDaily::curItem() const { return _curItem.Get(); }
+
 void UIDaily::Inject(engine::Injector& in) {
   UIAnswerWindow<bool>::Inject(in);
   in(_table, "_table");

@@ -54,7 +54,8 @@ class UIDaily final : public UIAnswerWindow<bool> {
 
   int32_t tableDayID() const { return _tableDayID; }
   int32_t todayConfigID() const { return _todayConfigID; }
-  ItemDaily* curItem() const { return _curItem.Get(); }
+  /// Today's cell; null before the first frame or when today's row is missing.
+  ItemDaily* curItem() const;
 
   engine::Ref<engine::Button> m_BtnClaim;
   engine::Ref<engine::Button> m_TripleRewardButton;

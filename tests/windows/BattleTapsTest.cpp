@@ -43,6 +43,7 @@
 #include "run/GameManager.h"
 #include "run/Singleton.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "windows/UIDaily.h"
 #include "windows/UIStoreDescription.h"
 
 namespace {
@@ -91,6 +92,10 @@ class BattleTaps : public ::testing::Test {
       ASSERT_TRUE(engine::SceneManager::LoadScene("First"));
       ASSERT_TRUE(StepUntil([] { return Logged("Loading screen hidden"); }, 300));
     }
+    // The later launch opens the sign-in calendar over the title; the player closes it.
+    game::IUI* ui = engine::ServiceCore::Main()->Get<game::IUI>();
+    ASSERT_TRUE(StepUntil([ui] { return ui->GetUI<game::UIDaily>() != nullptr; }, 120));
+    ui->CloseUI(std::string("UIDaily"));
     engine::GameObject::Create("Singleton")->AddComponent<game::Singleton>()->completedTutorial =
         true;
     engine::ServiceCore::Main()->Get<game::IApp>()->ChangeProcedure("Game");

@@ -212,6 +212,31 @@ TEST_F(Shops, TheTicketWindowShowsItsTasksInMinutesAndGrantsAFinishedTaskOnce) {
   EXPECT_EQ(window->m_TicketText->text, "5");
 }
 
+TEST_F(Shops, TicketsForDiamondsArePaidAtTheExactPriceAndRefusedOneShort) {
+  Start();
+  auto* window = Open<game::UITick>();
+  ASSERT_TRUE(window);
+  auto* offer =
+      window->m_Container->transform()->GetChild(0)->gameObject()->GetComponent<game::TickItem>();
+  ASSERT_TRUE(offer && !offer->Task);
+  EXPECT_EQ(offer->TxtPrice->text, std::to_string(offer->Price));
+
+  app->diamond = offer->Price - 1;
+  offer->Btn->onClick.Invoke();
+  e->Step(1);
+  EXPECT_TRUE(app->diamonds.empty());
+  EXPECT_TRUE(app->tickets.empty());
+  EXPECT_TRUE(IsOpen<game::UIDiamondContext>());
+
+  app->diamond = offer->Price;
+  offer->Btn->onClick.Invoke();
+  EXPECT_EQ(app->diamonds, std::vector<int32_t>{-offer->Price});
+  EXPECT_EQ(app->tickets, std::vector<int32_t>{offer->RewardAmount});
+  ASSERT_EQ(analysis->diamondEvents.size(), 1u);
+  EXPECT_EQ(analysis->diamondEvents[0].rfind(std::to_string(offer->Price) + " ", 0), 0u);
+  EXPECT_NE(analysis->diamondEvents[0].find(" 2 Buy_adticket"), std::string::npos);
+}
+
 TEST_F(Shops, TheShortageDialogLeadsToTheShopOrCloses) {
   Start();
   for (bool yes : {true, false}) {
