@@ -15,6 +15,7 @@
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/Store.h"
+#include "dungeon/UIADAddCoin.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -413,7 +414,7 @@ engine::Routine ItemMovement::StopDrag() {
     PopUp(kTextGm36.c_str());
     inGrid = false;
   } else if (!site.cells.empty() && cannotPay) {
-    // TODO(reward-ad windows): open UIADAddCoin.
+    UIADAddCoin::Offer(nullptr);
     store->CannotAfford();
     ThrowOut();
   } else if (!site.spotAllowed || PassesRunning(false)) {

@@ -5,8 +5,9 @@
 #include "app/AdButton.h"
 #include "app/EventToggle.h"
 #include "dungeon/DungeonEvent.h"
-#include "dungeon/EventGrantStandIn.h"
 #include "dungeon/RandomEventMaster.h"
+#include "dungeon/UIADAddCoin.h"
+#include "dungeon/UIADUnlockDoor.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -87,7 +88,7 @@ void EventButton::PayCosts() {
     if (requiredGold > kAddCoinLimit)
       gm->CreatePopUp(LanguageManager::TextOf(kTextGm27));
     else
-      EventGrantStandIn::OpenFor(EventGrantStandIn::Kind::AddCoin, this);
+      UIADAddCoin::Offer(this);
     return;
   }
   switch (requirement) {
@@ -97,7 +98,7 @@ void EventButton::PayCosts() {
       return;
     case Requirements::itemSacrifice:
       if (IsJustNeedKey() && !(gm && gm->ContainesReorganizeItem(ItemType::Key))) {
-        EventGrantStandIn::OpenFor(EventGrantStandIn::Kind::UnlockDoor, this);
+        UIADUnlockDoor::Offer(this);
         return;
       }
       HideEventObj();

@@ -31,6 +31,7 @@
 #include "progression/RunType.h"
 #include "run/GameManager.h"
 #include "run/Singleton.h"
+#include "run/UIADGameEnd.h"
 
 namespace game {
 
@@ -40,8 +41,7 @@ using Action = EventButton::EventButtonAction::Action;
 using ItemType = Item2Types::ItemType;
 using Rarity = Item2Types::Rarity;
 
-// The end-of-run window an event's new game opens, told it is a won run.
-const char* const kGameEndWindow = "Prefabs/UI/UIADGameEnd.prefab";
+// An event's new game opens the end-of-run window, told it is a won run.
 constexpr int kGameEndWon = 1;
 // A new item from an outcome rises to here above the backpack.
 constexpr engine::Vec2 kNewItemSpot{0, 2.5f};
@@ -212,11 +212,7 @@ void EventButton::RunAction(const EventButtonAction& a, DungeonEvent* dungeonEve
         if (Contains(item->itemType, ItemType::Curse)) ItemMovement::DelayDestroy(*item);
       return;
     case Action::newGame:
-      if (IUI* ui = Service<IUI>()) {
-        engine::UIOpenParams params;
-        params.name = kGameEndWindow;
-        ui->OpenWindow(std::move(params), {std::any(kGameEndWon)});
-      }
+      if (IUI* ui = Service<IUI>()) ui->OpenUI<UIADGameEnd>({std::any(kGameEndWon)});
       return;
     case Action::nextLevel: {
       if (IApp* app = Service<IApp>()) {

@@ -9,10 +9,10 @@
 #include "backpack/ItemMovement.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/DungeonEvent.h"
-#include "dungeon/EventGrantStandIn.h"
 #include "dungeon/EventNPC.h"
 #include "dungeon/MiniGamePrize.h"
 #include "dungeon/RandomEventMaster.h"
+#include "dungeon/UIADAddCoin.h"
 #include "dungeon/WheelSlice.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -181,7 +181,7 @@ void WheelMaster::Spin() {
       if (price > kAddCoinLimit)
         MiniGamePrize::PopUp(kTextGm27);
       else
-        EventGrantStandIn::OpenFor(EventGrantStandIn::Kind::AddCoin, nullptr);
+        UIADAddCoin::Offer(nullptr);
       return;
     }
     gm->ChangeGold(-price);

@@ -17,6 +17,7 @@
 #include "dungeon/EventButton.h"
 #include "dungeon/MapManager.h"
 #include "dungeon/Store.h"
+#include "dungeon/UIADAddCoin.h"
 #include "dungeon/WheelMaster.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -106,9 +107,7 @@ void ShakeItem(Item2& item) {
 
 // The add-coins window of the reward ads, offered when the gold falls short.
 bool OfferCoins() {
-  // TODO(reward-ad windows): open UIADAddCoin ("Prefabs/UI/UIADAddCoin") with one empty argument
-  // when it is neither open nor waiting to open.
-  engine::Log::Warn("Item clicks: the add-coins window is not available yet");
+  UIADAddCoin::Offer(nullptr);
   return false;
 }
 

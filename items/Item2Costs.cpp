@@ -16,6 +16,7 @@
 #include "presentation/LanguageManager.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
+#include "run/UIADEnergy.h"
 
 namespace game {
 
@@ -36,22 +37,15 @@ using CostType = Item2::Cost::Type;
 
 // A cost change below this makes the cost free.
 constexpr int kFreeBelow = -900;
-// The energy-ad window of the publisher layer, by its template path.
-// TODO(reward-ad windows): open UIADEnergy by its class (IUI::OpenUI) once the window exists.
-const engine::ContentName kEnergyAdWindow{engine::ContentKind::WindowTemplate,
-                                          "Prefabs/UI/UIADEnergy",
-                                          engine::ContentStatus::NotMadeYet};
+// The energy-ad window of the publisher layer, by its name.
+constexpr const char* kEnergyAdWindow = "Prefabs/UI/UIADEnergy";
 
 IUI* WindowManager() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
   return core ? core->Get<IUI>() : nullptr;
 }
 
-void OpenEnergyAdWindow(IUI& ui) {
-  engine::UIOpenParams params;
-  params.name = std::string(kEnergyAdWindow) + ".prefab";
-  ui.OpenWindow(std::move(params), {});
-}
+void OpenEnergyAdWindow(IUI& ui) { ui.OpenUI<UIADEnergy>(); }
 
 // The cached scene objects of an item, looked up again when missing.
 GameManager* DirectorOf(Item2& item) {

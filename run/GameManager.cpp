@@ -77,6 +77,7 @@
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
 #include "run/TemplatePeek.h"
+#include "run/UIADEnergy.h"
 
 namespace game {
 
@@ -116,9 +117,6 @@ const engine::ContentName kEventWindow{engine::ContentKind::WindowTemplate,
 const char* const kEventWindowName = "Prefabs/UI/UIEvent";
 const engine::ContentName kPopupWindow{engine::ContentKind::WindowTemplate,
                                        "Prefabs/UI/UIPopup.prefab"};
-const engine::ContentName kEnergyWindow{engine::ContentKind::WindowTemplate,
-                                        "Prefabs/UI/UIADEnergy.prefab",
-                                        engine::ContentStatus::NotMadeYet};
 const engine::ContentName kPlayerIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
 const engine::ContentName kPlayerSearchPackState{engine::ContentKind::AnimatorState,
                                                  "Player_SearchPack"};
@@ -320,23 +318,6 @@ void GameManager::ShowViewButtons() {
   SetShown(mapButton, inventoryOnTop);
   SetShown(inventoryButton, !inventoryOnTop);
 }
-
-// ---- The player's death ----
-
-namespace {
-
-// Opens a publisher window by its template name with one integer for its open message. False
-// when no window manager runs; a window manager that can't open the window logs why.
-bool OpenPublisherWindow(const char* templateName, int argument) {
-  IUI* ui = Get<IUI>();
-  if (!ui) return false;
-  engine::UIOpenParams params;
-  params.name = templateName;
-  ui->OpenWindow(std::move(params), {std::any(argument)});
-  return true;
-}
-
-}  // namespace
 
 // ---- Items, gold and mana ----
 
@@ -1051,10 +1032,7 @@ void GameManager::CheckShowUIADEnergy() {
 }
 
 void GameManager::OpenEnergyWindow() {
-  // TODO(reward-ad windows): open UIADEnergy by its class once the window exists; until then
-  // by its template name.
-  if (IUI* ui = Get<IUI>(); ui && !ui->IsExistUI("Prefabs/UI/UIADEnergy"))
-    OpenPublisherWindow(kEnergyWindow.c_str(), 0);
+  if (IUI* ui = Get<IUI>(); ui && !ui->IsExistUI("Prefabs/UI/UIADEnergy")) ui->OpenUI<UIADEnergy>();
 }
 
 namespace {

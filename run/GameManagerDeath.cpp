@@ -33,10 +33,10 @@
 #include "progression/TutorialManager.h"
 #include "run/AnalyticsManager.h"
 #include "run/GameManager.h"
-#include "run/RunEndTime.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
-#include "run/UIADReviveStandIn.h"
+#include "run/UIADGameEnd.h"
+#include "run/UIADRevive.h"
 
 namespace game {
 
@@ -48,12 +48,6 @@ constexpr int kGameEndAfterDeath = 0;
 constexpr int kFreeRevive = 1;
 constexpr int kPaidRevive = 0;
 
-// TODO(reward-ad windows): open UIADGameEnd by its class (IUI::OpenUI) once the window exists;
-// its template shows only a title until then.
-const engine::ContentName kGameEndWindow{engine::ContentKind::WindowTemplate,
-                                         "Prefabs/UI/UIADGameEnd.prefab"};
-const engine::ContentName kReviveWindow{engine::ContentKind::WindowTemplate,
-                                        UIADReviveStandIn::PrefabPath};
 const engine::ContentName kDieState{engine::ContentKind::AnimatorState, "Player_Die"};
 const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
 const engine::ContentName kFadeOutState{engine::ContentKind::AnimatorState, "fadeOut"};
@@ -94,6 +88,8 @@ void MarkSlotRecorded(int slot) {
 void LeaveRun() {
   if (IUI* ui = Get<IUI>()) {
     ui->CloseUI("UIStoreDescription");
+    for (uint64_t id : ui->FindUI("UIADGameEnd"))
+      if (auto* end = ui->GetUI<UIADGameEnd>(id)) end->CloseForLeaving();
     ui->CloseUI("UIADGameEnd");
   }
   if (SoundManager* sound = SoundManager::main()) sound->StopAllSongs();
@@ -159,9 +155,7 @@ void GameManager::OfferRevive(int form) {
   reviveWindow_ = 0;
   IUI* ui = Get<IUI>();
   if (!ui) return;
-  // TODO(reward-ad windows): the stand-in gives way to the window class UIADRevive.
-  reviveWindow_ = ui->OpenUI(std::string("UIADRevive"), std::make_unique<UIADReviveStandIn>(),
-                             {std::any(form)});
+  reviveWindow_ = ui->OpenUI<UIADRevive>({std::any(form)});
 }
 
 bool GameManager::ReviveWindowOpen() {
@@ -190,12 +184,9 @@ engine::Routine GameManager::ReviveLive() {
 
 void GameManager::LoseRun() {
   if (hideDescription) hideDescription();
-  BookRunEndTime(kGameEndAfterDeath);
   IUI* ui = Get<IUI>();
   if (ui) {
-    engine::UIOpenParams params;
-    params.name = kGameEndWindow.c_str();
-    ui->OpenWindow(std::move(params), {std::any(kGameEndAfterDeath)});
+    ui->OpenUI<UIADGameEnd>({std::any(kGameEndAfterDeath)});
   } else {
     engine::Log::Info(
         "GameManager: the player died with no window manager running; the run ends "

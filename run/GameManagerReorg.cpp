@@ -436,8 +436,8 @@ void GameManager::FinishReorganizeButton(bool skipExtendPack) {
     levelDaChance = false;
     --numOfLevelExtendPackChance;
     PopExtendPackPanelTimes = 2;
-    // TODO(extend-pack issue): open UIExtendPack by its class (IUI::OpenUI) once the window is
-    // built; the stand-in opens by name and declines.
+    // By name: the window class lives above the run director, and the window manager gives the
+    // template its class.
     IUI* ui = WindowManager();
     engine::UIOpenParams params;
     params.name = kExtendPackWindow.c_str();

@@ -28,8 +28,8 @@
 #include "progression/Player.h"
 #include "progression/RunType.h"
 #include "run/GameManager.h"
-#include "run/RunEndTime.h"
 #include "run/Singleton.h"
+#include "run/UIADGameEnd.h"
 
 namespace game {
 
@@ -170,15 +170,12 @@ void InteractiveDungeonItem::GainPrize(const std::string& variantName) {
 
 void InteractiveDungeonItem::EndRun(int variantId) {
   if (variantId != kStandardVariant && variantId != kSixthHardVariant) {
-    BookRunEndTime(kGameEndAfterWin);
     IUI* ui = Get<IUI>();
     if (!ui) {
       engine::Log::Warn("InteractiveDungeonItem: no window manager; the won run has no end window");
       return;
     }
-    engine::UIOpenParams params;
-    params.name = "Prefabs/UI/UIADGameEnd.prefab";
-    ui->OpenWindow(std::move(params), {std::any(kGameEndAfterWin)});
+    ui->OpenUI<UIADGameEnd>({std::any(kGameEndAfterWin)});
     return;
   }
   engine::GameObject* parent = gameManager ? gameManager->GetEventParent() : nullptr;

@@ -1,9 +1,8 @@
 #include "windows/UIADExtraProp.h"
 
-#include "app/NotAvailable.h"
+#include "app/CommonContentAd.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentName.h"
-#include "engine/ui/Button.h"
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
 #include "run/GameManager.h"
@@ -15,24 +14,18 @@ PD_REGISTER_WINDOW(UIADExtraProp);
 namespace {
 const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
                                           UIADExtraProp::PrefabPath};
-constexpr const char* kPlacement = "Add_Item";
 }  // namespace
 
 void UIADExtraProp::Bind(VariableBinder& b) {
   CUIBehaviour::Bind(b);
-  b("m_BtnAd", m_BtnAd);
-  b("m_BtnClose", m_BtnClose);
-}
-
-void UIADExtraProp::DoAwake() {
-  CUIBehaviour::DoAwake();
-  if (engine::Button* ad = m_BtnAd.Get()) ad->onClick.AddListener([this] { OnAdClick(); });
-  if (engine::Button* close = m_BtnClose.Get()) close->onClick.AddListener([this] { Close(); });
+  b("m_Content", m_Content);
 }
 
 void UIADExtraProp::DoStart() {
   CUIBehaviour::DoStart();
   GameManager::SetBlockTrue(UIName());
+  if (CommonContentAd* content = m_Content.Get())
+    content->InitInfo(UIName(), kPlacement, [this] { OnAdSuccess(); });
 }
 
 void UIADExtraProp::DoDestroy() {
@@ -40,14 +33,9 @@ void UIADExtraProp::DoDestroy() {
   GameManager::SetBlockFalse(UIName());
 }
 
-void UIADExtraProp::OnAdClick() {
-  // TODO(reward-ad windows): IAD::ShowRewardAd with the placement and IApp::UseADTicket, and
-  // OnAdSuccess on its "ADEvent" GIVEN for the placement.
-  LogNotAvailable(std::string("the rewarded ad '") + kPlacement + "'");
-}
-
 void UIADExtraProp::OnAdSuccess() {
-  Close();
+  if (_granted) return;
+  _granted = true;
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) {
     engine::Log::Warn(UIName() + ": no run director; the extra item is not granted");

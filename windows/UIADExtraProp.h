@@ -6,42 +6,35 @@
 #include "engine/core/Ref.h"
 #include "framework/CUIBehaviour.h"
 
-namespace engine {
-class Button;
-}
-
 namespace game {
+
+class CommonContentAd;
+class VariableBinder;
 
 /// Opened by name by the item handling when the player drags an offered item and no more may be
 /// taken (GameManager::OpenExtraItemWindow). It blocks item clicks from its start to its
-/// destruction. Its reward grants one more item: the run director's extra-item chance goes down
-/// by one and one more offered item may be taken; the window closes first.
-///
-/// A stand-in until the reward-ad popups exist: the ad button logs that rewarded ads are not
-/// available yet and grants nothing; the close button declines. OnAdSuccess is what the ad
-/// service's success will call.
+/// destruction. The rewarded ad "Add_Item" grants one more item: the window closes, the run
+/// director's extra-item chance goes down by one and one more offered item may be taken. No
+/// closes and grants nothing.
 class UIADExtraProp : public CUIBehaviour {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIADExtraProp.prefab";
+  static constexpr const char* kPlacement = "Add_Item";
   std::string UIName() const override { return "UIADExtraProp"; }
 
   void Bind(VariableBinder& b) override;
 
-  /// The watched ad's reward: closes the window, then grants the item.
+  /// The reward (the ad's, or the relic window's diamonds): one more item, once.
   void OnAdSuccess();
 
-  /// The ad part of the window: asks for the ad of "Add_Item".
-  engine::Ref<engine::Button> m_BtnAd;
-  /// Declines: closes and grants nothing.
-  engine::Ref<engine::Button> m_BtnClose;
+  engine::Ref<CommonContentAd> m_Content;
 
  protected:
-  void DoAwake() override;
   void DoStart() override;
   void DoDestroy() override;
 
  private:
-  void OnAdClick();
+  bool _granted = false;
 };
 
 }  // namespace game

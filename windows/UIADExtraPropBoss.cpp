@@ -1,8 +1,8 @@
 #include "windows/UIADExtraPropBoss.h"
 
-#include "app/NotAvailable.h"
+#include "app/GameConst.h"
+#include "app/UseDiamondButton.h"
 #include "engine/data/ContentName.h"
-#include "engine/ui/Button.h"
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
 
@@ -20,11 +20,13 @@ void UIADExtraPropBoss::Bind(VariableBinder& b) {
   b("m_BtnDA", m_BtnDA);
 }
 
-void UIADExtraPropBoss::DoAwake() {
-  UIADExtraProp::DoAwake();
-  // TODO(reward-ad windows): pay 20 diamonds (DA_COST_EXTRA_PROP_BOSS), close and grant.
-  if (engine::Button* pay = m_BtnDA.Get())
-    pay->onClick.AddListener([] { LogNotAvailable("paying 20 diamonds for one more relic"); });
+void UIADExtraPropBoss::DoStart() {
+  UIADExtraProp::DoStart();
+  if (UseDiamondButton* pay = m_BtnDA.Get())
+    pay->InitInfo(GameConst::DA_COST_EXTRA_PROP_BOSS, [this] {
+      OnAdSuccess();
+      Close();
+    });
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@
 
 namespace game {
 
-/// UIADExtraProp for a relic on a boss floor: the same blocking, ad and reward, plus a diamond
-/// button. A stand-in like its base: paying 20 diamonds logs that it is not available yet.
+class UseDiamondButton;
+
+/// UIADExtraProp for a relic: the same blocking, ad and reward, plus 20 diamonds for the same
+/// reward (the payment closes the window).
 class UIADExtraPropBoss final : public UIADExtraProp {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIADExtraPropBoss.prefab";
@@ -16,10 +18,10 @@ class UIADExtraPropBoss final : public UIADExtraProp {
 
   void Bind(VariableBinder& b) override;
 
-  engine::Ref<engine::Button> m_BtnDA;
+  engine::Ref<UseDiamondButton> m_BtnDA;
 
  protected:
-  void DoAwake() override;
+  void DoStart() override;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -163,6 +166,23 @@ class PackWorld : public ::testing::Test {
     }
   }
   static std::string Num(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+  /// A gold pile template as the run director's `goldPrefab` wants it (its stack starts at 0).
+  static std::shared_ptr<engine::Template> GoldTemplate() {
+    std::vector<std::string> errors;
+    auto gold =
+        engine::Template::Create("templates/test/Gold.json",
+                                 {{"name", "Gold"},
+                                  {"components",
+                                   {{{"type", "SpriteRenderer"}},
+                                    {{"type", "BoxCollider2D"}},
+                                    {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
+                                    {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
+                                    {{"type", "ItemMovement"}}}}},
+                                 errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return gold;
+  }
 
   /// Item triggers raised since the pick-up, without the constant re-evaluations.
   Triggers Queued() const {

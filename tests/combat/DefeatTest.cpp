@@ -12,6 +12,7 @@
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
+#include "run/UIADGameEnd.h"
 #include "tests/support/CombatWorld.h"
 
 using namespace combat_test;
@@ -168,16 +169,6 @@ struct WithWindows : CombatWorld {
 };
 
 // Keeps the messages its window is sent.
-class Inbox final : public engine::ScriptBehaviour {
- public:
-  std::vector<std::pair<std::string, engine::MessageArgs>>* received = nullptr;
-
- protected:
-  void OnMessage(const std::string& name, const engine::MessageArgs& args) override {
-    received->emplace_back(name, args);
-  }
-};
-
 TEST(Defeat, WithAWindowManagerTheRunEndsBehindTheFailureFormOfTheRunEndWindow) {
   Defeat<WithWindows> d;
   ASSERT_TRUE(d.ui);
@@ -192,17 +183,9 @@ TEST(Defeat, WithAWindowManagerTheRunEndsBehindTheFailureFormOfTheRunEndWindow) 
 
   const std::vector<uint64_t> windows = d.ui->FindUI("Prefabs/UI/UIADGameEnd");
   ASSERT_EQ(windows.size(), 1u) << "opened once";
-  auto* host = engine::World::FindObjectOfType<engine::ScriptHost>();
-  ASSERT_TRUE(host);
-  ASSERT_EQ(host->gameObject()->InstanceId(), windows[0]);
-  std::vector<std::pair<std::string, engine::MessageArgs>> received;
-  auto inbox = std::make_unique<Inbox>();
-  inbox->received = &received;
-  host->Attach(std::move(inbox));
-  ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0].first, "OnOpenUIMessage");
-  ASSERT_EQ(received[0].second.size(), 1u);
-  EXPECT_EQ(std::any_cast<int>(received[0].second[0]), 0) << "the failure form";
+  auto* window = d.ui->GetUI<game::UIADGameEnd>(windows[0]);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->id(), 0) << "the failure form";
   EXPECT_EQ(d.director->inventoryPhase, InventoryPhase::dead);
   EXPECT_EQ(d.Raised("Will"), 1);
 }

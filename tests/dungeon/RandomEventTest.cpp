@@ -7,20 +7,25 @@
 #include <vector>
 
 #include "app/ADEvent.h"
+#include "app/CommonContentAd.h"
+#include "app/UseDiamondButton.h"
 #include "dungeon/EventButton.h"
-#include "dungeon/EventGrantStandIn.h"
 #include "dungeon/EventNPC.h"
 #include "dungeon/RandomEventMaster.h"
+#include "dungeon/UIADAddCoin.h"
 #include "dungeon/UIADEvent.h"
+#include "dungeon/UIADUnlockDoor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/service/EventBus.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
+#include "engine/ui/Button.h"
 #include "framework/IUI.h"
 #include "items/StackableItem.h"
 #include "progression/TutorialManager.h"
 #include "tests/dungeon/RoomEventWorld.h"
+#include "tests/support/FakeApp.h"
 
 namespace {
 
@@ -241,8 +246,15 @@ TEST_F(EventPanel, TooLittleGoldOffersTheAdUpToTwentyAndSaysSoAbove) {
   Press("Fifteen");
   EXPECT_TRUE(WindowOpen("UIADAddCoin"));
   EXPECT_FALSE(Option("Fifteen")->played);
+  Press("Fifteen");
+  EXPECT_EQ(core.Get<game::IUI>()->FindUI("UIADAddCoin").size(), 1u) << "offered once at a time";
+  auto* offer = core.Get<game::IUI>()->GetUI<game::UIADAddCoin>("UIADAddCoin");
+  ASSERT_TRUE(offer && offer->m_TxtDec);
   // The ad's gold lands on the held gold.
-  core.Get<game::IUI>()->GetUI<game::EventGrantStandIn>("UIADAddCoin")->Grant();
+  e.Step(1);  // the window sets up its ad at its first frame
+  core.Events().Publish(
+      engine::EventBus::kDefaultChannel,
+      game::ADEvent("Add_Gold", "Add_Gold", {}, game::ADStatus::GIVEN, std::nullopt));
   e.Step(2);
   EXPECT_GE(gm->GetCurrentGold(), 10);
   EXPECT_FALSE(WindowOpen("UIADAddCoin"));
@@ -265,9 +277,10 @@ TEST_F(EventPanel, AKeyOptionAsksForTheKeyHeldOrOffersTheUnlockWindow) {
   Press("Key");
   EXPECT_TRUE(WindowOpen("UIADUnlockDoor")) << "no key in the scene";
   EXPECT_NE(gm->inventoryPhase, game::GameManager::InventoryPhase::choose);
-  auto* window = core.Get<game::IUI>()->GetUI<game::EventGrantStandIn>("UIADUnlockDoor");
-  ASSERT_TRUE(window);
-  window->Grant();
+  e.Step(1);
+  core.Events().Publish(
+      engine::EventBus::kDefaultChannel,
+      game::ADEvent("Temporary_Key", "Temporary_Key", {}, game::ADStatus::GIVEN, std::nullopt));
   e.Step(3);
   EXPECT_TRUE(Option("Key")->played) << "the unlock plays the option as if a key was given";
 
@@ -277,6 +290,32 @@ TEST_F(EventPanel, AKeyOptionAsksForTheKeyHeldOrOffersTheUnlockWindow) {
   Option("Key")->PayCosts();
   EXPECT_EQ(gm->eventButton.Get(), Option("Key"));
   EXPECT_EQ(gm->inventoryPhase, game::GameManager::InventoryPhase::choose);
+}
+
+TEST_F(EventPanel, TheKeyWindowsDiamondsPlayTheOptionOnceAndNoLeavesItToPressAgain) {
+  const json key =
+      HardierOption({{"requirement", "itemSacrifice"}, {"requiredItemType", json::array({"Key"})}});
+  ASSERT_TRUE(Open({{"Key", key}}));
+  auto* app = core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+  app->diamond = 30;
+  Press("Key");
+  e.Step(1);
+  auto* window = core.Get<game::IUI>()->GetUI<game::UIADUnlockDoor>("UIADUnlockDoor");
+  ASSERT_TRUE(window && window->m_Content && window->m_BtnDA);
+  window->m_Content->BtnNo->onClick.Invoke();
+  e.Step(3);
+  EXPECT_FALSE(WindowOpen("UIADUnlockDoor"));
+  EXPECT_FALSE(Option("Key")->played) << "no grant";
+
+  Press("Key");
+  e.Step(1);
+  window = core.Get<game::IUI>()->GetUI<game::UIADUnlockDoor>("UIADUnlockDoor");
+  ASSERT_TRUE(window && window->m_BtnDA);
+  window->m_BtnDA->BtnDA->onClick.Invoke();
+  e.Step(3);
+  EXPECT_EQ(app->diamonds, std::vector<int32_t>{-30});
+  EXPECT_TRUE(Option("Key")->played);
+  EXPECT_FALSE(WindowOpen("UIADUnlockDoor")) << "the payment closes the window";
 }
 
 TEST_F(EventPanel, TheDoneButtonAppliesTheOutcomeOnceAndThePanelGoes) {

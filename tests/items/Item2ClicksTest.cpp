@@ -349,7 +349,8 @@ TEST_F(Clicks, APotionCopyCostsTenGoldOnceAndLeavesTheGridAsItWas) {
 
     const bool answer = ItemOf(tapped)->PropClick();
     EXPECT_EQ(answer, row.gold >= 10) << "too little gold asks for the add-coins window";
-    EXPECT_EQ(Logged("the add-coins window is not available"), row.gold < 10);
+    EXPECT_EQ(Logged("UIADAddCoin: no window manager runs; the gold offer is not shown"),
+              row.gold < 10);
     // The loose-item sweep sets each swept item in transit while its preview flies it home.
     std::set<const Item2*> swept;
     auto watch = [&swept] {
@@ -532,7 +533,8 @@ TEST_F(Clicks, ACarvingIsRemovedAtAStoreForTenGoldWithMoreThanTenInHand) {
     EXPECT_EQ(director->GetCurrentGold(), row.removed ? row.gold - 10 : row.gold);
     EXPECT_EQ(event->GetEventPropertyValue(Property::boughtItems),
               row.removed ? std::max(salesBefore, 0) + 1 : salesBefore);
-    EXPECT_EQ(Logged("the add-coins window is not available"), row.coinsOffered);
+    EXPECT_EQ(Logged("UIADAddCoin: no window manager runs; the gold offer is not shown"),
+              row.coinsOffered);
   }
 }
 

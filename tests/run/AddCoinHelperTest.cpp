@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "dungeon/EventButton.h"
-#include "engine/data/Template.h"
 #include "items/StackableItem.h"
 #include "tests/backpack/PackWorld.h"
 #include "tests/support/PopUpLog.h"
@@ -25,18 +22,8 @@ class AddCoin : public pack_world::PackWorld {
  protected:
   void SetUp() override {
     PackWorld::SetUp();
-    std::vector<std::string> errors;
-    director->goldPrefab =
-        engine::Template::Create("templates/test/Gold.json",
-                                 {{"name", "Gold"},
-                                  {"components",
-                                   {{{"type", "SpriteRenderer"}},
-                                    {{"type", "BoxCollider2D"}},
-                                    {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
-                                    {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
-                                    {{"type", "ItemMovement"}}}}},
-                                 errors);
-    ASSERT_TRUE(errors.empty()) << errors.front();
+    director->goldPrefab = GoldTemplate();
+    ASSERT_TRUE(director->goldPrefab);
   }
 
   void HoldGold(int amount) {

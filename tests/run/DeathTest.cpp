@@ -7,27 +7,39 @@
 #include <string>
 #include <vector>
 
+#include "app/ADEvent.h"
+#include "app/CommonContentAd.h"
+#include "app/UseDiamondButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/service/EventBus.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "progression/MenuManager.h"
-#include "run/UIADReviveStandIn.h"
+#include "run/UIADRevive.h"
 #include "tests/run/RunEndWorld.h"
+#include "tests/support/FakeAnalysis.h"
 #include "tests/support/FakeApp.h"
 
 using game::GameManager;
-using game::UIADReviveStandIn;
+using game::UIADRevive;
 using run_test::RunEndWorld;
 using InventoryPhase = GameManager::InventoryPhase;
 
 namespace {
 
 // The revive window now open, if any.
-UIADReviveStandIn* ReviveWindow(RunEndWorld& w) {
-  return w.ui->GetUI<UIADReviveStandIn>("Prefabs/UI/UIADRevive");
+UIADRevive* ReviveWindow(RunEndWorld& w) {
+  return w.ui->GetUI<UIADRevive>("Prefabs/UI/UIADRevive");
+}
+
+// The ad service's word that the rewarded ad of the placement was watched.
+void Watched(RunEndWorld& w, const std::string& place) {
+  w.core.Events().Publish(engine::EventBus::kDefaultChannel,
+                          game::ADEvent(place, place, {}, game::ADStatus::GIVEN, std::nullopt));
 }
 
 // The player falls to 0 and the death check runs.
@@ -47,14 +59,20 @@ TEST(Death, AFreeThenAPaidReviveThenTheRunEnds) {
 
   struct Offer {
     bool free;
-    void (UIADReviveStandIn::*answer)();
+    void (*answer)(RunEndWorld&, UIADRevive*);
   };
-  for (const Offer offer : {Offer{true, &UIADReviveStandIn::FreeRevive},
-                            Offer{false, &UIADReviveStandIn::PaidReviveGranted}}) {
+  for (const Offer offer :
+       {Offer{true, [](RunEndWorld&, UIADRevive*window) { window->m_BtnFree->onClick.Invoke(); }},
+        Offer{false, [](RunEndWorld&w, UIADRevive*) {
+                // Another placement's reward is not this window's.
+                Watched(w, "Double_Reward");
+                EXPECT_TRUE(w.gm->_Reviving);
+                Watched(w, "Resurgence");
+              }}}) {
     SCOPED_TRACE(offer.free ? "free" : "paid");
     mapButton->SetActive(false);
     Die(w);
-    UIADReviveStandIn* window = ReviveWindow(w);
+    UIADRevive* window = ReviveWindow(w);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->freeForm, offer.free);
     EXPECT_TRUE(w.gm->_Reviving);
@@ -63,7 +81,7 @@ TEST(Death, AFreeThenAPaidReviveThenTheRunEnds) {
     EXPECT_FALSE(mapButton->activeSelf()) << "the frame step waits for the answer";
     EXPECT_FALSE(w.gm->dead);
 
-    (window->*offer.answer)();
+    offer.answer(w, window);
     EXPECT_FALSE(w.gm->_Reviving);
     EXPECT_EQ(w.status->health, 40);
     w.Step();
@@ -85,9 +103,10 @@ TEST(Death, ADeclineEndsTheRunOnTheNextFrame) {
   w.player->ADReviveTimes = 1;
   w.player->ReviveTimes = 2;
   Die(w);
-  UIADReviveStandIn* window = ReviveWindow(w);
-  ASSERT_TRUE(window);
-  window->Decline();
+  UIADRevive* window = ReviveWindow(w);
+  ASSERT_TRUE(window && window->m_Content);
+  w.Step();
+  window->m_Content->BtnNo->onClick.Invoke();
   EXPECT_EQ(w.player->ADReviveTimes, 0);
   EXPECT_EQ(w.player->ReviveTimes, 0);
   EXPECT_FALSE(w.gm->dead);
@@ -100,17 +119,15 @@ TEST(Death, AReviveWindowGoneWithoutAnAnswerIsADecline) {
   struct Case {
     const char* what;
     bool windowManager;
-    void (*remove)(RunEndWorld&, UIADReviveStandIn*);
+    void (*remove)(RunEndWorld&, UIADRevive*);
   };
   for (const Case& c : {
            Case{"closed by the window manager", true,
-                [](RunEndWorld&w, UIADReviveStandIn*window) {
+                [](RunEndWorld&w, UIADRevive*window) {
                   w.ui->CloseUI(window->gameObject()->InstanceId());
                 }},
            Case{"its object destroyed", true,
-                [](RunEndWorld&, UIADReviveStandIn*window) {
-                  engine::Destroy(window->gameObject());
-                }},
+                [](RunEndWorld&, UIADRevive*window) { engine::Destroy(window->gameObject()); }},
            Case{"never opened: no window manager", false, nullptr},
        }) {
     SCOPED_TRACE(c.what);
@@ -119,7 +136,7 @@ TEST(Death, AReviveWindowGoneWithoutAnAnswerIsADecline) {
     engine::Log::SetQuiet(true);
     Die(w);
     if (c.remove) {
-      UIADReviveStandIn* window = ReviveWindow(w);
+      UIADRevive* window = ReviveWindow(w);
       ASSERT_TRUE(window);
       c.remove(w, window);
     }
@@ -146,11 +163,11 @@ TEST(Death, AReviveWindowOpenedWithoutItsFormRevivesNeitherWay) {
     w.status->health = 0;
     w.gm->_Reviving = true;
     engine::Log::SetQuiet(true);
-    w.ui->OpenUI(std::string("UIADRevive"), std::make_unique<UIADReviveStandIn>(), c.args);
-    UIADReviveStandIn* window = ReviveWindow(w);
+    w.ui->OpenUI<UIADRevive>(c.args);
+    UIADRevive* window = ReviveWindow(w);
     ASSERT_TRUE(window);
-    window->PaidReviveGranted();
-    window->FreeRevive();
+    window->OnAdSuccess();
+    window->OnFreeClick();
     engine::Log::SetQuiet(false);
     EXPECT_FALSE(window->answered);
     EXPECT_TRUE(w.gm->_Reviving);
@@ -242,6 +259,69 @@ TEST(Death, TheResumeCoverIsBlackForTwoSecondsThenFadesForOne) {
   EXPECT_TRUE(cover->activeSelf()) << "2.98 s";
   w.Step(2);
   EXPECT_FALSE(cover->activeSelf()) << "3.02 s";
+}
+
+TEST(Death, EachAnswerOfTheReviveWindowRevivesAsItSays) {
+  struct Case {
+    const char* name;
+    int free;  // the free revives the player holds
+    void (*answer)(RunEndWorld&, UIADRevive*);
+    int freeLeft, paidLeft, health;
+    std::vector<std::string> diamondReports;
+    std::vector<int32_t> diamondsAdded;
+  };
+  const Case cases[] = {
+      {"free",
+       1,
+       [](RunEndWorld&, UIADRevive* w) { w->m_BtnFree->onClick.Invoke(); },
+       0,
+       2,
+       40,
+       {},
+       {}},
+      {"ad", 0, [](RunEndWorld& w, UIADRevive*) { Watched(w, "Resurgence"); }, 0, 1, 40, {}, {}},
+      {"diamonds",
+       0,
+       [](RunEndWorld&, UIADRevive* w) { w->m_BtnDA->BtnDA->onClick.Invoke(); },
+       0,
+       1,
+       40,
+       {"30 45 2 Diamond_Revive"},
+       {-30}},
+      {"no",
+       0,
+       [](RunEndWorld&, UIADRevive* w) { w->m_Content->BtnNo->onClick.Invoke(); },
+       0,
+       0,
+       0,
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEndWorld w;
+    auto* app = w.core.Bind<game::IApp>(std::make_unique<testing_support::FakeApp>());
+    auto* analysis =
+        w.core.Bind<game::IAnalysis>(std::make_unique<testing_support::FakeAnalysis>());
+    app->diamond = 45;
+    w.player->ADReviveTimes = c.free;
+    w.player->ReviveTimes = 2;
+    Die(w);
+    UIADRevive* window = ReviveWindow(w);
+    ASSERT_TRUE(window && window->m_BtnFree && window->m_BtnDA && window->m_Content);
+    w.Step();
+    EXPECT_EQ(window->m_TxtTimes->text.find('2') != std::string::npos, true)
+        << "the paid revives left: " << window->m_TxtTimes->text;
+    c.answer(w, window);
+    Watched(w, "Resurgence");  // a late second reward changes nothing
+    w.Step();
+    EXPECT_FALSE(ReviveWindow(w)) << "the window closes after its answer";
+    EXPECT_EQ(w.player->ADReviveTimes, c.freeLeft);
+    EXPECT_EQ(w.player->ReviveTimes, c.paidLeft);
+    EXPECT_EQ(w.status->health, c.health);
+    EXPECT_EQ(analysis->diamondEvents, c.diamondReports);
+    EXPECT_EQ(app->diamonds, c.diamondsAdded);
+  }
 }
 
 // The app service as far as leaving a run asks it: which procedures were asked for.

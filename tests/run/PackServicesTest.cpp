@@ -69,18 +69,8 @@ TEST_F(PackServices, FirstFreeCellSkipsCoveredCellsAndIsNoneWhenThePackIsFull) {
 }
 
 TEST_F(PackServices, GoldForTheBackpackLandsOnTheCellInTheGrid) {
-  std::vector<std::string> errors;
-  director->goldPrefab =
-      engine::Template::Create("templates/test/Gold.json",
-                               {{"name", "Gold"},
-                                {"components",
-                                 {{{"type", "SpriteRenderer"}},
-                                  {{"type", "BoxCollider2D"}},
-                                  {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
-                                  {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
-                                  {{"type", "ItemMovement"}}}}},
-                               errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  director->goldPrefab = GoldTemplate();
+  ASSERT_TRUE(director->goldPrefab);
   director->transform()->SetPosition({-4, -4, 3});
 
   director->AddGoldToPack(7, CellAt(2, 1));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CommonContentAd.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/DungeonPlayer.h"
 #include "dungeon/DungeonRoom.h"
@@ -26,7 +27,7 @@
 #include "items/Status.h"
 #include "progression/Player.h"
 #include "run/GameManager.h"
-#include "run/UIADReviveStandIn.h"
+#include "run/UIADRevive.h"
 #include "tests/run/ShippedScene.h"
 #include "tests/run/ShippedScenePlay.h"
 
@@ -61,13 +62,13 @@ class ReviveWindow : public ::testing::Test {
   }
 
   // The player falls to 0 with one paid revive left; the window that offers it.
-  game::UIADReviveStandIn* Die() {
+  game::UIADRevive* Die() {
     player->ADReviveTimes = 0;
     player->ReviveTimes = 1;
     player->stats->health = 0;
     e.Step(3);
     game::IUI* ui = core.Get<game::IUI>();
-    return ui ? ui->GetUI<game::UIADReviveStandIn>("Prefabs/UI/UIADRevive") : nullptr;
+    return ui ? ui->GetUI<game::UIADRevive>("Prefabs/UI/UIADRevive") : nullptr;
   }
 
   // A tap on the middle of a canvas object.
@@ -120,9 +121,9 @@ TEST_F(ReviveWindow, AMapRoomUnderItDoesNotSendTheToken) {
 }
 
 TEST_F(ReviveWindow, ItsOwnButtonStillAnswers) {
-  game::UIADReviveStandIn* window = Die();
-  ASSERT_TRUE(window && window->m_BtnClose);
-  TapCentre(window->m_BtnClose->gameObject());
+  game::UIADRevive* window = Die();
+  ASSERT_TRUE(window && window->m_Content && window->m_Content->BtnNo);
+  TapCentre(window->m_Content->BtnNo->gameObject());
   e.Step(3);
   EXPECT_TRUE(gm->dead) << "the decline did not reach the run director";
 }

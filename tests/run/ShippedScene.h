@@ -113,21 +113,4 @@ inline void FillGrid(engine::Transform* grid, const engine::Template& cellTempla
           cell->transform()->SetLocalPosition({float(x), float(y), 0});
 }
 
-/// Keeps the open message its window is sent.
-class Inbox final : public engine::ScriptBehaviour {
- public:
-  std::vector<std::any> openArgs;
-
- protected:
-  void OnMessage(const std::string&, const engine::MessageArgs& args) override { openArgs = args; }
-};
-
-/// The arguments the window of `host` was opened with.
-inline std::vector<std::any> OpenArgsOf(engine::ScriptHost& host) {
-  auto inbox = std::make_unique<Inbox>();
-  Inbox* received = inbox.get();
-  host.Attach(std::move(inbox));
-  return received->openArgs;
-}
-
 }  // namespace run_test

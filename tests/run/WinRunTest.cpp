@@ -34,6 +34,7 @@
 #include "run/GameManager.h"
 #include "run/InteractiveDungeonItem.h"
 #include "run/Singleton.h"
+#include "run/UIADGameEnd.h"
 #include "tests/run/ShippedScene.h"
 #include "tests/run/ShippedScenePlay.h"
 
@@ -168,13 +169,9 @@ class WinRun : public ::testing::Test {
     ASSERT_TRUE(figure);
     EXPECT_GE(figure->position().x, treasure->transform()->position().x - 1.46f)
         << "the figure stands at the treasure";
-    engine::ScriptHost* host = nullptr;
-    for (auto* h : engine::World::FindObjectsOfType<engine::ScriptHost>())
-      if (h->gameObject()->name().find("UIADGameEnd") != std::string::npos) host = h;
-    ASSERT_TRUE(host);
-    const std::vector<std::any> args = run_test::OpenArgsOf(*host);
-    ASSERT_EQ(args.size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(args[0]), 2) << "the win form";
+    auto* end = ui->GetUI<game::UIADGameEnd>("UIADGameEnd");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->id(), 2) << "the win form";
     for (const std::string& line : log) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
   }
 

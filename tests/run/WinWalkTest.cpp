@@ -22,6 +22,7 @@
 #include "engine/uikit/ScriptHost.h"
 #include "progression/RunType.h"
 #include "run/InteractiveDungeonItem.h"
+#include "run/UIADGameEnd.h"
 #include "tests/run/RunEndWorld.h"
 #include "tests/run/ShippedScene.h"
 #include "tests/support/FakeApp.h"
@@ -182,11 +183,9 @@ TEST(WinWalk, TheVariantChoosesTheEndAndItsPrizeComesOnce) {
       const std::vector<uint64_t> windows = t.w.ui->FindUI("Prefabs/UI/UIADGameEnd");
       ASSERT_EQ(windows.size(), c.endWindow ? 1u : 0u);
       if (c.endWindow) {
-        auto* host = engine::World::FindObjectOfType<engine::ScriptHost>();
-        ASSERT_TRUE(host);
-        const std::vector<std::any> args = run_test::OpenArgsOf(*host);
-        ASSERT_EQ(args.size(), 1u);
-        EXPECT_EQ(std::any_cast<int>(args[0]), 2) << "the win form";
+        auto* end = t.w.ui->GetUI<game::UIADGameEnd>(windows.front());
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->id(), 2) << "the win form";
       } else {
         const std::vector<uint64_t> events = t.w.ui->FindUI("Prefabs/UI/UIEvent");
         ASSERT_EQ(events.size(), 1u) << "the closing event goes under the event window";
