@@ -48,16 +48,19 @@ void GuideController::Inject(engine::Injector& in) {
 
 engine::Task<void> GuideController::Start() {
   _talentGuideID = LoadStep();
-  if (!_ui) {
-    engine::Log::Error("GuideController: no window manager, so no guide window");
-    co_return;
-  }
+  co_return;
+}
+
+IGuideWindow* GuideController::OpenWindow() {
+  if (IGuideWindow* window = Window()) return window;
+  if (!_ui) return nullptr;
   engine::UIOpenParams params;
   params.name = kWindowTemplate;
-  _uiGuide = co_await _ui->OpenWindowAsync(std::move(params), {});
+  _uiGuide = _ui->OpenWindow(std::move(params), {});
   IGuideWindow* window = Window();
   engine::Log::Info("GuideController uiID : " + std::to_string(_uiGuide) +
                     ", uiGuide : " + (window ? "UIGuide" : "none"));
+  return window;
 }
 
 IGuideWindow* GuideController::Window() {
@@ -70,7 +73,7 @@ void GuideController::TalentGuide(int32_t guideID, engine::Canvas* canvas,
                                   const std::string& message, engine::Vec3 msgScrenPoint) {
   if (guideID <= _talentGuideID) return;
   _talentGuideID = guideID;
-  if (IGuideWindow* window = Window())
+  if (IGuideWindow* window = OpenWindow())
     window->ShowGuide(canvas, target, guideType, message, msgScrenPoint);
   else
     engine::Log::Error("GuideController: no guide window to show step " + std::to_string(guideID) +

@@ -18,10 +18,12 @@ class IEntity;
 class IUI;
 
 /// Game service 2 of the bootstrap. Its start step reads the last completed step (0 when none
-/// was saved or the save can't be read, logged) and opens the guide window "UIGuide", which stays
-/// open for the life of the process with its overlay hidden until a step shows it. Without the
-/// window (its template or class missing) a step is still remembered and completed, and each
-/// show logs that the window is missing. Owned by the service core; main thread only.
+/// was saved or the save can't be read, logged). The guide window "UIGuide" opens when the first
+/// step shows (the window kit's canvas then comes after the title's, so no window of the kit
+/// opened later slips under the title) and stays open for the life of the process, its overlay
+/// hidden between steps. Without the window (its template or class missing) a step is still
+/// remembered and completed, and each show logs that the window is missing. Owned by the service
+/// core; main thread only.
 class GuideController final : public IGuide, public IController {
  public:
   static constexpr const char* TALENT_GUIDE_ID = "TALENT_GUIDE_ID";
@@ -50,6 +52,8 @@ class GuideController final : public IGuide, public IController {
  private:
   /// The open guide window, looked up by its id each time (null once it has gone).
   IGuideWindow* Window();
+  /// The guide window, opened now when it is not open.
+  IGuideWindow* OpenWindow();
 
   IUI* _ui = nullptr;
   IEntity* _entity = nullptr;

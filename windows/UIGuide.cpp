@@ -33,8 +33,9 @@ void UIGuide::Bind(VariableBinder& b) {
   b("m_MsgContent", m_MsgContent);
 }
 
-void UIGuide::DoStart() {
-  CUIBehaviour::DoStart();
+void UIGuide::DoAwake() {
+  CUIBehaviour::DoAwake();
+  // At creation rather than at the first frame: the step that opens the window shows at once.
   ShowPanel(false);
   SetShown(m_HandSlide.Get(), false);
 }

@@ -17,9 +17,9 @@ namespace game {
 
 class GuideBehaviour;
 
-/// Opened once by the guide service at its start and kept open; its template sorts it above the
-/// other windows. At its first frame it hides the panel and the sliding hand, so nothing shows
-/// or catches taps until a step is shown. Not blocking; no bus handlers.
+/// Opened once by the guide service, by the first step it shows, and kept open; its template
+/// sorts it above the other windows. At creation it hides the panel and the sliding hand, so
+/// nothing shows or catches taps until a step is shown. Not blocking; no bus handlers.
 class UIGuide final : public CUIBehaviour, public IGuideWindow {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIGuide.prefab";
@@ -49,7 +49,7 @@ class UIGuide final : public CUIBehaviour, public IGuideWindow {
   engine::Ref<engine::GameObject> m_MsgContent;
 
  protected:
-  void DoStart() override;
+  void DoAwake() override;
 
  private:
   void ShowPanel(bool shown);

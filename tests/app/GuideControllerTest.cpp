@@ -118,9 +118,10 @@ TEST_F(GuideLaunches, StepOneShowsOnEveryLaunchUntilStepTwoIsSaved) {
   EXPECT_EQ(guide->TutorialGuideID(), 102);
   Show(101);
   Show(102);
-  guide->HideGuide(101);  // another step hides without saving
-  EXPECT_EQ(Seen(), (Steps{"hide 101"}));
+  guide->HideGuide(101);  // another step saves nothing
+  EXPECT_EQ(Seen(), Steps{}) << "nothing showed, so the window was never opened";
   EXPECT_EQ(guide->TutorialGuideID(), 102);
+  EXPECT_EQ(engine::SaveFile::Open().Get<int32_t>(game::GuideController::TALENT_GUIDE_ID, 0), 102);
 }
 
 TEST_F(GuideLaunches, WithoutTheWindowTheStepsAreStillKeptAndTheMissingWindowLogged) {
