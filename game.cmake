@@ -7,7 +7,7 @@
 #     dungeon/ presentation/
 #     progression/
 #   app/                              start-up and the services' interfaces: sdk/ and below, and the
-#                                     physics' layer names (the window camera's layers)
+#                                     physics' layer names (the window camera's layers) and text labels
 #   sdk/                              the publisher SDK (event log, attribution, ads): framework/
 #   framework/                        service providers, UI manager, behaviours: the engine only
 #
@@ -18,11 +18,11 @@
 # (pd_link_whole follows the group). The folders around them do not: a test of framework/ links
 # framework/ and the engine, nothing more. program/ links everything.
 pd_library(game_framework framework
-  DEPS engine_core engine_data engine_render engine_ui engine_tween engine_audio engine_service engine_uikit
+  DEPS engine_core engine_data engine_render engine_ui engine_text engine_tween engine_audio engine_service engine_uikit
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_sdk sdk DEPS game_framework)
 include(cmake/SdkTestConfig.cmake)
-pd_library(game_app app DEPS game_framework game_sdk engine_physics)
+pd_library(game_app app DEPS game_framework game_sdk engine_physics engine_text)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)
   pd_library(game_${folder} ${folder}
