@@ -15,6 +15,7 @@
 #include "app/GoldEvent.h"
 #include "app/IAnalysis.h"
 #include "app/IDaily.h"
+#include "app/IGuide.h"
 #include "app/IHardModeCheck.h"
 #include "app/IPrize.h"
 #include "app/IQuest.h"
@@ -30,10 +31,12 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
@@ -42,6 +45,7 @@
 #include "framework/ExtraTime.h"
 #include "framework/IAssetKit.h"
 #include "framework/IUI.h"
+#include "framework/UIAnswerWindow.h"
 
 namespace game {
 
@@ -55,6 +59,10 @@ constexpr const char* kChannel = engine::EventBus::kDefaultChannel;
 
 // The title screen's window, named here because its class lives above this layer.
 constexpr const char* kMainMenuWindow = "UIMainMenu";
+
+// The prize package window, opened by its template's name from below its class's layer.
+const engine::ContentName kPrizePackageWindow{engine::ContentKind::WindowTemplate,
+                                              "Prefabs/UI/UIPrizePackage.prefab"};
 
 // Named like a window template, so the content check finds it the same way.
 const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
@@ -194,7 +202,6 @@ engine::Task<void> AppController::Start() {
   }
   if (!boot) owner->DontDestroyOnLoad();
 
-  LogNotAvailable("the daily and shop atlases");
   std::shared_ptr<engine::SpriteAtlas> wheel = co_await LoadShared<engine::SpriteAtlas>(
       kit, std::string(kWheelAtlas) + ".atlas", "a sprite atlas");
   if (alive.expired()) co_return;
@@ -205,7 +212,26 @@ engine::Task<void> AppController::Start() {
 
 engine::Task<void> AppController::DailyCheck() {
   if (FirstEnterGame()) co_return;
-  if (_daily && _daily->TodayCanCollect()) LogNotAvailable("the daily sign-in window");
+  // TODO(daily prompt): open the sign-in window here (UIAnswerWindow<bool>::OpenSync of
+  // kDailyWindow) once the scripted launches close it; the title's sign-in button opens it.
+  if (_daily && _daily->TodayCanCollect()) LogNotAvailable("the daily sign-in window at launch");
+}
+
+std::shared_ptr<engine::Sprite> AppController::DailySprite(const std::string& name) {
+  return Icon("sprites/daily_" + name + ".png#sprite");
+}
+
+std::shared_ptr<engine::Sprite> AppController::GetShopSprite(const std::string& icon) {
+  return Icon("sprites/shop_" + icon + ".png#sprite");
+}
+
+std::shared_ptr<engine::Sprite> AppController::Icon(const std::string& path) {
+  engine::AssetLoadResult loaded = engine::AssetDatabase::TryLoad(path);
+  auto sprite = std::dynamic_pointer_cast<engine::Sprite>(loaded.asset);
+  if (!sprite && m_missingIcons.insert(path).second)
+    engine::Log::Warn("AppController: no icon " + path + "; the template's picture stays" +
+                      (loaded.error.empty() ? "" : ": " + loaded.error));
+  return sprite;
 }
 
 bool AppController::FirstEnterGame() {
@@ -390,16 +416,20 @@ void AppController::SetRunTypeRecord(RunTypeMenu runTypeMenu, int64_t time) {
 void AppController::CheckReturnPrompts() { ReturnPrompts().Forget(); }
 
 engine::Task<void> AppController::ReturnPrompts() {
-  // The prize package window's answer; 0 (closed) until that window exists.
-  int result = 0;
+  // The prize package window's answer: 0 when closed, 1 when the player chose its main button.
+  int32_t result = 0;
   if (_prize && !_prize->IsSkinUnlock(GameConst::Tote1LockKey) &&
       _prize->GetPrizeAmount() > GameConst::TOTE_UNLOCK_PRIZE_COST - 1)
-    LogNotAvailable("the prize package window");
+    result = co_await UIAnswerWindow<int32_t>::OpenSync(kPrizePackageWindow.str(), {}, 0);
   // A menu scene without its unlock check shows no unlock window; the prompts go on.
   bool shown = false;
   if (IHardModeCheck* check = engine::World::FindObjectOfType<IHardModeCheck>())
     shown = co_await check->CheckShowTip();
-  if (!shown && result == 0) LogNotAvailable("the title screen's talent guide");
+  if (!shown && result == 0) {
+    engine::Log::Info("Return prompts: the title screen's talent guide");
+    if (ITitleGuide* title = engine::World::FindObjectOfType<ITitleGuide>())
+      title->ShowTalentGuide().Forget();
+  }
 }
 
 }  // namespace game

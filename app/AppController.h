@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/IApp.h"
@@ -97,10 +98,16 @@ class AppController final : public IApp, public IController {
   void SetFirstEnterStatus() override;
   int64_t GetRunTypeRecord(RunTypeMenu runTypeMenu) override;
   void SetRunTypeRecord(RunTypeMenu runTypeMenu, int64_t time) override;
+  /// The sprite of the picture "sprites/daily_NAME.png" of the content; null, logged once a launch
+  /// for each name, when there is none.
+  std::shared_ptr<engine::Sprite> DailySprite(const std::string& name) override;
+  /// The sprite "sprites/shop_ICON.png", as DailySprite.
+  std::shared_ptr<engine::Sprite> GetShopSprite(const std::string& icon) override;
 
  private:
   engine::Task<void> DailyCheck();
   engine::Task<void> ReturnPrompts();
+  std::shared_ptr<engine::Sprite> Icon(const std::string& path);
   void OnPassOneDay();
   void PublishDiamond();
   /// Writes one value to the save library's default file, keeping the file's other keys.
@@ -127,6 +134,8 @@ class AppController final : public IApp, public IController {
   double m_lastSaveTimeStamp = 0;
   std::map<int32_t, int64_t> m_runTypeRecord;
   int32_t m_tempDiamond = 0;
+  /// Icon paths already logged as missing.
+  std::set<std::string> m_missingIcons;
   engine::EventSubscription m_passOneDay;
   /// Expires with the service, so that its start, resumed after a load, knows it is gone.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 
 namespace engine {
+class Sprite;
 class SpriteAtlas;
 class Template;
 }  // namespace engine
@@ -20,7 +21,6 @@ class RunType;
 
 /// What the core game and the windows ask of the app service, reached through the service core.
 /// Every change of a currency is stored at once and announced on the event bus.
-/// TODO(app state): the daily and shop atlases, with GetShopSprite, arrive with the shops.
 class IApp {
  public:
   virtual ~IApp() = default;
@@ -88,6 +88,18 @@ class IApp {
   virtual int64_t GetRunTypeRecord(RunTypeMenu runTypeMenu) = 0;
   /// Keeps `time` when there is no record yet or it is shorter than the record.
   virtual void SetRunTypeRecord(RunTypeMenu runTypeMenu, int64_t time) = 0;
+
+  /// The icon of that name among the daily windows' icons (a sign-in row's `Icon`, "prize");
+  /// null when there is none. A service without icons answers null.
+  virtual std::shared_ptr<engine::Sprite> DailySprite(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
+  /// The icon of a shop row's `Icon`; null when there is none.
+  virtual std::shared_ptr<engine::Sprite> GetShopSprite(const std::string& icon) {
+    (void)icon;
+    return nullptr;
+  }
 };
 
 }  // namespace game

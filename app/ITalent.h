@@ -33,6 +33,10 @@ class ITalent {
   }
   /// The number of distinct (run variant, floor) first clears.
   virtual int MaxFloor() { return 0; }
+  /// The id of the last collected normal talent (0 for none) and of the last collected legend
+  /// talent (0 for none).
+  virtual int MaxNormalTalent() { return 0; }
+  virtual int MaxLegendTalent() { return 0; }
   virtual TalentStatus CheckTalent(int drTalentId) {
     (void)drTalentId;
     return TalentStatus::Locked;

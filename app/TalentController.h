@@ -43,9 +43,9 @@ class TalentController final : public ITalent, public IController {
   int MaxFloor() override;
   /// Only a rise is stored; it recounts the dot.
   void SetMaxFloor(int value);
-  int MaxNormalTalent();
+  int MaxNormalTalent() override;
   void SetMaxNormalTalent(int value);
-  int MaxLegendTalent();
+  int MaxLegendTalent() override;
   void SetMaxLegendTalent(int value);
   /// An id the table does not hold is Locked.
   TalentStatus CheckTalent(int drTalentId) override;

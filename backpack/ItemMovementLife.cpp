@@ -23,6 +23,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/Item2.h"
 #include "items/Satchel.h"
@@ -131,7 +132,10 @@ void ItemMovement::SetupAfterSavingAndLoading() {
   levelUpManager = engine::World::FindObjectOfType<LevelUpManager>();
   itemMovementManager = engine::World::FindObjectOfType<ItemMovementManager>();
   myItem = self->GetComponent<Item2>();
-  // The engine's queries see colliders without a body, so the item gets no rigid body.
+  // A still body of its own, so that physics treats the item as one piece that nothing moves; a
+  // loaded item, or one whose template brings a body, keeps the one it has.
+  if (!self->GetComponent<engine::Rigidbody2D>())
+    self->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::Rigidbody2D::BodyType::Static);
   spriteRenderer = self->GetComponent<engine::SpriteRenderer>();
   // The preview copy is made again from the scene's model where it has one; a template's own
   // preview stays otherwise.

@@ -2,7 +2,7 @@
 # AES-enciphered settings JSON and PD_SDK_CONFIG_KEY its key text (cache variables, or the
 # environment variables of the same names). The publisher's values never enter the repository; a
 # build that is given none (every developer build and CI) uses the test values below, whose
-# settings name test units only:
+# settings name test units only (the developer test scene, ZellDemo, always starts with these):
 #   {"appName":"Pocketdelve","androidInfo":{"adjustAppkey":"ci-test-app-token",
 #    "maxKey":"ci-test-sdk-key","rid":"ci-test-rewarded","iid":"ci-test-interstitial",
 #    "bid":"ci-test-banner","aid":"ci-test-appopen","adjustGameStart":"ci-test-start"},
@@ -28,4 +28,4 @@ if(NOT PD_SDK_CONFIG_KEY MATCHES "^[A-Za-z0-9_.+/=-]*$")
   message(FATAL_ERROR "PD_SDK_CONFIG_KEY may hold letters, digits and _ . + / = - only")
 endif()
 set_source_files_properties(${CMAKE_SOURCE_DIR}/sdk/ZellBuildSettings.cpp PROPERTIES
-  COMPILE_DEFINITIONS "PD_SDK_CONFIG=\"${PD_SDK_CONFIG}\";PD_SDK_CONFIG_KEY=\"${PD_SDK_CONFIG_KEY}\"")
+  COMPILE_DEFINITIONS "PD_SDK_CONFIG=\"${PD_SDK_CONFIG}\";PD_SDK_CONFIG_KEY=\"${PD_SDK_CONFIG_KEY}\";PD_SDK_TEST_CONFIG=\"${PD_SDK_TEST_CONFIG}\";PD_SDK_TEST_CONFIG_KEY=\"${PD_SDK_TEST_CONFIG_KEY}\"")

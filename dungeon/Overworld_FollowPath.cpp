@@ -22,9 +22,10 @@ PD_REGISTER_COMPONENT(Overworld_FollowPath) {}
 
 namespace {
 
-// TODO(content not made yet): the walkers' animations come with an overworld scene.
-const engine::ContentName kMoveUp{engine::ContentKind::AnimatorState, "move_up",
-                                  engine::ContentStatus::NotMadeYet};
+// TODO(content not made yet): the walkers' animations come with an overworld scene. "move_up" is
+// also the early-access notice's state (animations/EarlyAccess.controller), so the content check
+// finds that name already; the walkers' own controller still waits for the overworld scene.
+const engine::ContentName kMoveUp{engine::ContentKind::AnimatorState, "move_up"};
 const engine::ContentName kMoveDown{engine::ContentKind::AnimatorState, "move_down",
                                     engine::ContentStatus::NotMadeYet};
 const engine::ContentName kMoveLeft{engine::ContentKind::AnimatorState, "move_left",

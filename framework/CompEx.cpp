@@ -1,8 +1,11 @@
 #include "framework/CompEx.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEffect.h"
 #include "framework/XScaleButton.h"
 
@@ -39,6 +42,19 @@ void CompEx::SetEnable(engine::Button* btn, bool isEnable) {
 
 void CompEx::SetEnable(XScaleButton* btn, bool isEnable) {
   if (btn) SetEnable(btn->button(), isEnable);
+}
+
+engine::Vec2 CompEx::RootPosition(const engine::Transform* transform,
+                                  const engine::Canvas* canvas) {
+  if (!transform || !canvas) return {0, 0};
+  const auto* rect = canvas->gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return {0, 0};
+  const engine::Camera* camera = canvas->eventCamera();
+  const engine::Vec2 screen =
+      engine::RectTransform::WorldToScreenPoint(camera, transform->position());
+  engine::Vec2 local{0, 0};
+  rect->ScreenPointToLocalPoint(screen, camera, local);
+  return local;
 }
 
 }  // namespace game

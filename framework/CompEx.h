@@ -1,9 +1,13 @@
-// Greying out and enabling interface controls.
+// Greying out and enabling interface controls, and placing a world point on a canvas.
 #pragma once
+
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
+class Canvas;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +25,12 @@ class CompEx {
   static void SetEnable(engine::Button* btn, bool isEnable);
   /// The same on the engine button that the scale button wraps.
   static void SetEnable(XScaleButton* btn, bool isEnable);
+  /// Where `transform` stands, as a local point of the canvas's rectangle: its world position
+  /// seen through the canvas's camera as a screen point, then that point in the rectangle (an
+  /// overlay canvas has no camera: the world point is the screen point). (0, 0) when either is
+  /// missing or the canvas has no rectangle.
+  static engine::Vec2 RootPosition(const engine::Transform* transform,
+                                   const engine::Canvas* canvas);
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ constexpr float kLongestFrameSeconds = 0.1f;
 constexpr const char* kUsage =
     "usage: pocketdelve [--headless] [--frames N] [--data-dir DIR] [--content-dir DIR]\n"
     "                   [--script FILE] [--shots-dir DIR] [--seed N] [--log-service URL]\n"
-    "                   [--check-content [--fixture]] [--help]\n"
+    "                   [--first-scene NAME] [--check-content [--fixture]] [--help]\n"
     "  --headless         run without a window (null renderer)\n"
     "  --frames N         stop after N frames (headless default: 600)\n"
     "  --data-dir DIR     saves and game.log (default: $XDG_DATA_HOME/pocketdelve or\n"
@@ -59,6 +59,9 @@ constexpr const char* kUsage =
     "                     same seed and script play the same run\n"
     "  --log-service URL  where the publisher SDK's event log is posted (scheme and host,\n"
     "                     http:// or https://; tests point it at a server on loopback)\n"
+    "  --first-scene NAME open the scene content/scenes/NAME.json instead of the first\n"
+    "                     scene (developer scenes: ZellDemo; Analytics, the opt-in before\n"
+    "                     the early-access notice)\n"
     "  --check-content    load every content file, check the content names the code uses,\n"
     "                     list every problem, exit 1 when any\n"
     "  --fixture          with --check-content: the folder is a test fixture, part of the\n"
@@ -78,6 +81,7 @@ struct Options {
   bool seeded = false;
   uint32_t seed = 0;
   std::string logService;
+  std::string firstScene = kFirstScene;
 };
 
 // Fills `options` from the command line; on a usage error returns false with a one-line message.
@@ -128,6 +132,13 @@ bool ParseCommandLine(int argc, char** argv, Options& options, std::string& erro
         return false;
       }
       options.seeded = true;
+    } else if (arg == "--first-scene") {
+      if (!value(options.firstScene)) return false;
+      if (options.firstScene.find_first_of("/\\") != std::string::npos) {
+        error = "--first-scene takes a scene's name (a file of content/scenes), not a path: '" +
+                options.firstScene + "'";
+        return false;
+      }
     } else if (arg == "--log-service") {
       if (!value(options.logService)) return false;
       if (!options.logService.starts_with("http://") &&
@@ -217,11 +228,11 @@ std::string ContentFolder(const Options& options, std::string& error) {
 // Loads the first scene, checked whole first (every template and asset it names), so that a
 // missing or broken scene stops the start instead of leaving an empty screen. False after logging
 // every problem.
-bool LoadFirstScene() {
-  const std::string path = std::string("scenes/") + kFirstScene + ".json";
+bool LoadFirstScene(const std::string& name) {
+  const std::string path = "scenes/" + name + ".json";
   std::vector<std::string> problems = engine::CheckContentFile(path);
   for (const std::string& p : problems) engine::Log::Error(p);
-  if (problems.empty() && engine::SceneManager::LoadScene(kFirstScene)) return true;
+  if (problems.empty() && engine::SceneManager::LoadScene(name)) return true;
   StartFailure("the first scene '" + path + "' can't be loaded (" +
                (problems.empty() ? "see game.log" : "see above") + "); nothing to play");
   return false;
@@ -303,7 +314,7 @@ int Run(const Options& options) {
     // as it plays.
     game::ProgramScript* script = loaded.get();
 
-    if (!LoadFirstScene()) return kExitFailure;
+    if (!LoadFirstScene(options.firstScene)) return kExitFailure;
     // A window runs until the player quits; headless runs a set number of frames, or to the end
     // of its script.
     const bool toScriptEnd = options.frames < 0 && !windowed && script;

@@ -27,8 +27,10 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIOpenParams.h"
 #include "framework/IUI.h"
 #include "framework/UIAnswerWindow.h"
@@ -313,8 +315,9 @@ void MenuManager::OnSignClick() { OpenIfBuilt("UIDaily", "the daily sign-in wind
 void MenuManager::OnAdDiamondClick() { OpenIfBuilt("UIADAddDiamond", "the ad diamonds window"); }
 void MenuManager::OnPrizeClick() { OpenIfBuilt("UIPrizePackage", "the prize package window"); }
 void MenuManager::OnTalentClick() {
-  // TODO(guides): IGuide::HideGuide(102) first, once the guide service has its steps.
-  OpenIfBuilt("UITalent", "the talent window");
+  if (IGuide* guide = Get<IGuide>()) guide->HideGuide(int32_t(GuideID::TalentGuide102));
+  // The title fades out under the tree, as under the other windows; the tree fades it back in.
+  if (OpenIfBuilt("UITalent", "the talent window")) FadeTo(0, kFadeOutSeconds);
 }
 void MenuManager::OnWheelClick() { OpenIfBuilt("UIADWheel", "the reward wheel"); }
 void MenuManager::OnQuestClick() { OpenIfBuilt("UIDailyQuest", "the daily quests window"); }
@@ -339,10 +342,18 @@ void MenuManager::FadeTo(float alpha, float seconds) {
 }
 
 engine::Task<void> MenuManager::ShowTalentGuide() {
+  engine::Ref<MenuManager> self(this);
   co_await engine::Delay(300);
-  // TODO(guides): IGuide::TalentGuide(101, the title's canvas, btnTalent's rect, GuideType.Rect,
-  // "", zero offset) once the guide service has it.
-  LogNotAvailable("the talent guide");
+  if (!self) co_return;
+  IGuide* guide = Get<IGuide>();
+  engine::Button* talent = btnTalent.Get();
+  if (!guide || !talent) {
+    engine::Log::Warn("MenuManager: no guide service or talent button for the talent guide");
+    co_return;
+  }
+  guide->TalentGuide(
+      int32_t(GuideID::TalentGuide101), gameObject()->GetComponentInParent<engine::Canvas>(),
+      talent->gameObject()->GetComponent<engine::RectTransform>(), GuideType::Rect, "", {});
 }
 
 void MenuManager::CheckShowHand() {

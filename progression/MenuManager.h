@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/IGuide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -39,7 +40,7 @@ struct GoldEvent;
 ///
 /// Starting a run picks the lowest free save slot; with every slot in use no run starts, and a
 /// pop-up asks the player to delete a saved run first. Main thread only.
-class MenuManager : public engine::Component {
+class MenuManager : public engine::Component, public ITitleGuide {
  public:
   /// The title's play button: with a run saved in slot 0 it asks whether to continue it (yes
   /// resumes slot 0), and on no whether to start a new run over it (no changes nothing; yes
@@ -65,6 +66,8 @@ class MenuManager : public engine::Component {
   void OnSignClick();
   void OnAdDiamondClick();
   void OnPrizeClick();
+  /// Hides the guide (completing step 102 when that is the one shown) and opens the talent tree,
+  /// fading the title out.
   void OnTalentClick();
   void OnWheelClick();
   void OnQuestClick();
@@ -75,8 +78,9 @@ class MenuManager : public engine::Component {
   void CreatePopUp(const std::string& text, float x, float y, float speed);
   /// Fades the title back in, as a window that covered it closes.
   void FadeIn();
-  /// Asks the guide service to point at the talent button, 300 ms from now.
-  engine::Task<void> ShowTalentGuide();
+  /// Asks the guide service to show step 101 over the talent button (a rectangle on the title's
+  /// canvas, no text), 300 ms from now; nothing when the title has gone by then.
+  engine::Task<void> ShowTalentGuide() override;
   /// Shows `hand` once after the first fight (recording that it was shown), else hides it.
   void CheckShowHand();
   /// Resumes the slot the run settings name (`saveNumber`): the settings are set for a resume and

@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
 
 namespace game {
 
@@ -15,9 +17,33 @@ void SimpleHoverText::SetText(const std::string& text) {
     textToDisplay.front() = text;
 }
 
+void SimpleHoverText::OnFirstFrame() { ClearCard(); }
+
+void SimpleHoverText::OnFrame() {
+  if (pointerOver_ && engine::Input::GetPointer()) ClearCard();
+}
+
+void SimpleHoverText::OnPointerEnter(engine::PointerEventData&) { pointerOver_ = true; }
+
+void SimpleHoverText::OnPointerExit(engine::PointerEventData&) {
+  pointerOver_ = false;
+  ClearCard();
+}
+
+void SimpleHoverText::ClearCard() {
+  if (engine::GameObject* card = previewCard.Get()) engine::Destroy(card);
+  previewCard = nullptr;
+  timeToDisplayCard = 0;
+}
+
 void SimpleHoverText::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
+  engine::Field(v, "timeToDisplayCard", timeToDisplayCard, engine::kNoTemplate | engine::kNoSave);
+  engine::Field(v, "cardPrefab", cardPrefab);
+  engine::Field(v, "cardSize", cardSize);
   engine::Field(v, "textToDisplay", textToDisplay);
+  engine::Field(v, "previewCard", previewCard, engine::kRunTimeOnly);
+  engine::Field(v, "centered", centered);
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@ class ZellBuildSettings {
   ZellBuildSettings() = delete;
   static std::string Config();
   static std::string Key();
+  /// The test configuration and its key (test units only), which the developer test scene
+  /// (ZellDemo) starts the SDK with whatever the build's own configuration is.
+  static std::string TestConfig();
+  static std::string TestKey();
 };
 
 }  // namespace game

@@ -26,6 +26,14 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Step(float dt) {
   if (!simulated_ || bodyType_ == BodyType::Static || !isActiveAndEnabled()) return;
   if (bodyType_ == BodyType::Dynamic) velocity_.y += kGravity * gravityScale_ * dt;
+  Transform* t = transform();
+  if (angularVelocity_ != 0) t->Rotate(angularVelocity_ * dt);
+  if (pendingMove_) {
+    Vec3 p = t->position();
+    t->SetPosition({pendingMove_->x, pendingMove_->y, p.z});
+    pendingMove_.reset();
+    return;
+  }
   if (auto* circle = gameObject()->GetComponent<CircleCollider2D>(); circle && circle->enabled()) {
     if (PhysicsWorld* w = PhysicsWorld::Current()) {
       w->MoveCircle(*this, *circle, dt);
@@ -33,7 +41,6 @@ void Rigidbody2D::Step(float dt) {
     }
   }
   if (velocity_ == Vec2{0, 0}) return;
-  Transform* t = transform();
   Vec3 p = t->position();
   t->SetPosition({p.x + velocity_.x * dt, p.y + velocity_.y * dt, p.z});
 }
@@ -43,6 +50,7 @@ void Rigidbody2D::Describe(FieldVisitor& v) {
   Field(v, "bodyType", bodyType_);
   Field(v, "velocity", velocity_);
   Field(v, "gravityScale", gravityScale_);
+  Field(v, "angularVelocity", angularVelocity_);
   Field(v, "simulated", simulated_);
 }
 

@@ -33,6 +33,11 @@ struct DrawQuad {
   /// With a clip rectangle: draw only outside it instead of only inside (sprites visible outside a
   /// mask).
   bool clipInvert = false;
+  /// A hole cut out of the quad, in the quad's space (the guide overlay's spotlight): nothing is
+  /// drawn inside this rectangle, or with `holeRound` inside the ellipse it bounds. Width < 0
+  /// means none. A hole takes the place of an inverted clip (a quad has one or the other).
+  Rect hole{0, 0, -1, -1};
+  bool holeRound = false;
   /// Outline material: draws a one-pixel outline of this colour around opaque texels.
   bool outline = false;
   Color outlineColor = Color::Clear();

@@ -10,7 +10,8 @@ bool FrameDamage::Same(const Kept& a, const Kept& b) {
     if (p.corners[i] != q.corners[i] || p.uv[i] != q.uv[i]) return false;
   return p.texture == q.texture && a.textureIdentity == b.textureIdentity &&
          a.textureVersion == b.textureVersion && p.color == q.color && p.hasClip == q.hasClip &&
-         p.clip == q.clip && p.clipInvert == q.clipInvert && p.outline == q.outline &&
+         p.clip == q.clip && p.clipInvert == q.clipInvert && p.hasHole == q.hasHole &&
+         p.hole == q.hole && p.holeRound == q.holeRound && p.outline == q.outline &&
          p.greyscale == q.greyscale && p.outlineColor == q.outlineColor;
 }
 

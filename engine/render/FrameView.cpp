@@ -78,6 +78,14 @@ DeviceQuad FrameView::ToDevice(const DrawQuad& q) const {
     d.clip = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     d.clipInvert = q.clipInvert;
   }
+  if (q.hole.width >= 0 && q.hole.height >= 0) {
+    auto corner = [&](Vec2 p) { return ReferenceToDevice(world ? WorldToReference(p) : p); };
+    Vec2 a = corner({q.hole.x, q.hole.y});
+    Vec2 b = corner({q.hole.x + q.hole.width, q.hole.y + q.hole.height});
+    d.hasHole = true;
+    d.hole = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    d.holeRound = q.holeRound;
+  }
   return d;
 }
 

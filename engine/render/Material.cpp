@@ -45,6 +45,11 @@ float Material::GetFloat(const std::string& name) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
+Vec4 Material::GetVector(const std::string& name) const {
+  auto it = vectors_.find(name);
+  return it == vectors_.end() ? Vec4{} : it->second;
+}
+
 std::shared_ptr<Material> Material::Clone() const {
   auto m = std::make_shared<Material>(*this);
   m->isInstance_ = true;
@@ -80,8 +85,12 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
         m->shader = Shader::Standard;
       else if (s == "Outline")
         m->shader = Shader::Outline;
+      else if (s == "HoleRect")
+        m->shader = Shader::HoleRect;
+      else if (s == "HoleCircle")
+        m->shader = Shader::HoleCircle;
       else {
-        Fail(error, path, "/shader", "expected one of Standard, Outline");
+        Fail(error, path, "/shader", "expected one of Standard, Outline, HoleRect, HoleCircle");
         return nullptr;
       }
     } else if (key == "colors" || key == "floats") {

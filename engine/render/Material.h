@@ -20,13 +20,22 @@ namespace engine {
 ///  - Standard: the sprite tinted by the renderer colour times "_Color".
 ///  - Outline: the sprite tinted by the renderer colour, plus a one-texel outline around its opaque
 ///    texels in "_OutlineColor" times "_Color" (so either property recolours the outline).
+///  - HoleRect, HoleCircle (for interface images): the image tinted like Standard, with a hole
+///    where nothing is drawn, in the local units of the canvas that draws the image: around the
+///    centre "_Center" (x, y of a vector), a rectangle of half width "_SliderX" and half height
+///    "_SliderY", or a circle of radius "_Slider". The guide overlay darkens the screen this way
+///    except over the control it points at.
 class Material : public Asset {
  public:
-  enum class Shader { Standard, Outline };
+  enum class Shader { Standard, Outline, HoleRect, HoleCircle };
   static constexpr const char* kStandardPath = "materials/Standard";
   static constexpr const char* kOutlinePath = "materials/Outline";
   static constexpr const char* kColor = "_Color";
   static constexpr const char* kOutlineColor = "_OutlineColor";
+  static constexpr const char* kCenter = "_Center";
+  static constexpr const char* kSlider = "_Slider";
+  static constexpr const char* kSliderX = "_SliderX";
+  static constexpr const char* kSliderY = "_SliderY";
 
   Material() = default;
   explicit Material(Shader s) : shader(s) {}
@@ -38,9 +47,14 @@ class Material : public Asset {
   Color GetColor(const std::string& name) const;
   void SetFloat(const std::string& name, float f) { floats_[name] = f; }
   float GetFloat(const std::string& name) const;
+  /// Vectors by property name; an unset vector reads as zero.
+  void SetVector(const std::string& name, Vec4 v) { vectors_[name] = v; }
+  Vec4 GetVector(const std::string& name) const;
   bool HasProperty(const std::string& name) const {
-    return colors_.count(name) != 0 || floats_.count(name) != 0;
+    return colors_.count(name) != 0 || floats_.count(name) != 0 || vectors_.count(name) != 0;
   }
+  /// Whether the shader cuts a hole (HoleRect or HoleCircle).
+  bool CutsHole() const { return shader == Shader::HoleRect || shader == Shader::HoleCircle; }
   /// The main colour, "_Color".
   Color color() const { return GetColor(kColor); }
   void SetColor(Color c) { SetColor(kColor, c); }
@@ -66,6 +80,7 @@ class Material : public Asset {
  private:
   std::map<std::string, Color> colors_;
   std::map<std::string, float> floats_;
+  std::map<std::string, Vec4> vectors_;
   bool isInstance_ = false;
 };
 

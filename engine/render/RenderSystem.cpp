@@ -1,6 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlobalLight2D.h"
@@ -51,13 +54,16 @@ const Camera* FrameCamera() {
 }
 }  // namespace
 
-void RenderSystem::SubmitAll(DrawList& list) const {
+void RenderSystem::SubmitAll(DrawList& list) {
   list.Clear();
   const Camera* frameCamera = FrameCamera();
   for (Visual* v : World::FindObjectsOfType<Visual>()) {
     const Camera* cam = v->DrawingCamera(frameCamera);
     if (!cam || cam->Draws(*v->gameObject())) v->Submit(list);
   }
+  // One device pixel wide, however the reference screen is scaled onto the device.
+  const float deviceScale = std::max(MakeView().scale, 1e-6f);
+  debugLines_.Submit(list, (frameCamera ? frameCamera->UnitsPerScreenPixel() : 1.0f) / deviceScale);
 }
 
 FrameView RenderSystem::MakeView() const {
@@ -112,6 +118,7 @@ void RenderSystem::RequestCapture(const std::string& path) {
 }
 
 void RenderSystem::EndFrame() {
+  if (renderedThisFrame_) debugLines_.EndFrame(Time::time());
   renderedThisFrame_ = false;
   std::vector<Capture> pending;
   for (Capture& c : captures_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/Texture.h"
@@ -22,7 +23,8 @@ class RenderBackend;
 ///
 /// Each frame: Input() polls the window's events; Render() clears the draw list, lets every active
 /// and enabled Visual submit (in creation order), sorts, and draws through the main camera (or the
-/// first active camera, or a default view); EndFrame() writes the screen captures asked for.
+/// first active camera, or a default view), the debug lines last; EndFrame() writes the screen
+/// captures asked for and drops the debug lines whose time is over.
 class RenderSystem final : public System {
  public:
   RenderSystem();
@@ -50,6 +52,9 @@ class RenderSystem final : public System {
   /// unencoded, so that whoever asked can encode them away from the frame.
   void RequestCapture(std::function<void(Texture)> take);
 
+  /// The debug lines code has drawn (DebugLines), drawn over the world while shown.
+  DebugLines& debugLines() { return debugLines_; }
+
  private:
   struct Capture {
     std::string path;
@@ -57,7 +62,7 @@ class RenderSystem final : public System {
     Texture pixels;
     std::function<void(Texture)> take = {};  // set: the pixels go here instead of to `path`
   };
-  void SubmitAll(DrawList& list) const;
+  void SubmitAll(DrawList& list);
   FrameView MakeView() const;
   void Snapshot(Capture& c, const std::vector<const DrawQuad*>& sorted, const FrameView& view);
 
@@ -67,6 +72,7 @@ class RenderSystem final : public System {
   uint64_t framesRendered_ = 0;
   bool renderedThisFrame_ = false;
   std::vector<Capture> captures_;
+  DebugLines debugLines_;
 };
 
 }  // namespace engine

@@ -377,9 +377,26 @@ struct Bounds {
   int px0, py0, px1, py1;  // inclusive pixel bounds to touch
   bool invert = false;
   int ix0 = 0, iy0 = 0, ix1 = -1, iy1 = -1;  // pixels excluded when inverted
+  // A round cut: of the rows iy0..iy1, only the pixels whose centres lie inside the ellipse of
+  // centre (ecx, ecy) and radii (erx, ery) are excluded.
+  bool round = false;
+  double ecx = 0, ecy = 0, erx = 0, ery = 0;
   int ry0 = 0, ry1 = -1;  // the rows painted now: a band of the target, or all of it
   int dx0 = 0, dx1 = -1;  // the columns painted now: a region of the target, or all of it
 };
+
+// The columns of row y whose pixel centres lie inside a round cut; none (from > to) when the row
+// misses the ellipse.
+void RoundCut(const Bounds& c, int64_t y, int64_t& from, int64_t& to) {
+  from = 1, to = 0;
+  if (c.erx <= 0 || c.ery <= 0) return;
+  const double dy = (double(y) + 0.5 - c.ecy) / c.ery;
+  const double q = 1.0 - dy * dy;
+  if (q < 0) return;
+  const double half = c.erx * std::sqrt(q);
+  from = int64_t(std::ceil(c.ecx - half - 0.5));
+  to = int64_t(std::floor(c.ecx + half - 0.5));
+}
 
 template <class Paint>
 void Triangle(Texture& target, const Bounds& c, const Paint& paint, double texW, double texH, P v0,
@@ -474,12 +491,14 @@ void Triangle(Texture& target, const Bounds& c, const Paint& paint, double texW,
     }
     if (from <= to) {
       uint32_t* line = pixels + size_t(y) * stride;
-      if (cutsRows && y >= c.iy0 && y <= c.iy1 && from <= c.ix1 && to >= c.ix0) {
+      int64_t cut0 = c.ix0, cut1 = c.ix1;
+      if (cutsRows && c.round && y >= c.iy0 && y <= c.iy1) RoundCut(c, y, cut0, cut1);
+      if (cutsRows && y >= c.iy0 && y <= c.iy1 && cut0 <= cut1 && from <= cut1 && to >= cut0) {
         // An inverted clip takes a piece out of the row: paint what lies either side of it.
-        if (from < c.ix0) paint(line, from, int64_t(c.ix0) - 1, fx, fy, dfx, dfy);
-        if (to > c.ix1) {
-          int64_t skip = int64_t(c.ix1) + 1 - from;
-          paint(line, int64_t(c.ix1) + 1, to, fx + dfx * skip, fy + dfy * skip, dfx, dfy);
+        if (from < cut0) paint(line, from, cut0 - 1, fx, fy, dfx, dfy);
+        if (to > cut1) {
+          int64_t skip = cut1 + 1 - from;
+          paint(line, cut1 + 1, to, fx + dfx * skip, fy + dfy * skip, dfx, dfy);
         }
       } else {
         paint(line, from, to, fx, fy, dfx, dfy);
@@ -586,6 +605,14 @@ bool Place(const DeviceQuad& quad, int width, int height, Placed& out) {
       c.py0 = std::max(c.py0, cy0), c.py1 = std::min(c.py1, cy1);
       if (c.px0 > c.px1 || c.py0 > c.py1) return false;
     }
+  }
+  if (quad.hasHole) {
+    c.invert = true;
+    c.ix0 = PixelFrom(quad.hole.x), c.ix1 = PixelFrom(quad.hole.x + quad.hole.width) - 1;
+    c.iy0 = PixelFrom(quad.hole.y), c.iy1 = PixelFrom(quad.hole.y + quad.hole.height) - 1;
+    c.round = quad.holeRound;
+    c.erx = double(quad.hole.width) * 0.5, c.ery = double(quad.hole.height) * 0.5;
+    c.ecx = double(quad.hole.x) + c.erx, c.ecy = double(quad.hole.y) + c.ery;
   }
   c.ry0 = c.py0, c.ry1 = c.py1;
   c.dx0 = c.px0, c.dx1 = c.px1;

@@ -25,6 +25,9 @@ struct DeviceQuad {
   bool hasClip = false;
   Rect clip;  // device pixels; a pixel is inside when its centre is
   bool clipInvert = false;
+  bool hasHole = false;
+  Rect hole;               // device pixels; a pixel is cut out when its centre lies inside
+  bool holeRound = false;  // the ellipse inside `hole` is cut out rather than the rectangle
   bool outline = false;
   Color outlineColor = Color::Clear();
   bool greyscale = false;  // tinted texels turned into their luminance

@@ -74,6 +74,14 @@ Rect SpriteRenderer::bounds() const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool SpriteRenderer::isVisible() const {
+  const Camera* camera = Camera::main();
+  if (!sprite || !isActiveAndEnabled() || !camera || !camera->Draws(*gameObject())) return false;
+  Rect b = bounds(), view = camera->WorldRect();
+  return b.x <= view.x + view.width && view.x <= b.x + b.width && b.y <= view.y + view.height &&
+         view.y <= b.y + b.height;
+}
+
 void SpriteRenderer::SubmitPatch(DrawList& list, const DrawQuad& base, Rect local, Rect uv) const {
   if (local.width <= 0 || local.height <= 0) return;
   DrawQuad q = base;

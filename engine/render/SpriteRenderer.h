@@ -58,6 +58,10 @@ class SpriteRenderer : public Visual {
   /// The world rectangle (axis-aligned) around what the renderer draws; an empty rectangle at the
   /// transform's position when there is no sprite.
   Rect bounds() const;
+  /// Whether the main camera sees it: enabled on an active object, with a sprite, on a layer the
+  /// camera draws and in front of it, its bounds meeting the camera's view. False without a main
+  /// camera.
+  bool isVisible() const;
 
   void Submit(DrawList& list) override;
   void Describe(FieldVisitor& v) override;

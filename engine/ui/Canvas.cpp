@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -43,6 +45,24 @@ Rect Intersect(Rect a, Rect b) {
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
   // An empty intersection stays a (zero-sized) clip: it must hide everything, not nothing.
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The hole of a hole material in draw space: its centre and sizes are in the local units of the
+// canvas that draws the graphic. None (width < 0) for other materials.
+Rect HoleOf(const Graphic& g, bool& round) {
+  const Material* m = g.sharedMaterial().get();
+  if (!m || !m->CutsHole()) return {0, 0, -1, -1};
+  round = m->shader == Material::Shader::HoleCircle;
+  const Vec4 c = m->GetVector(Material::kCenter);
+  const float hx =
+      std::max(0.0f, round ? m->GetFloat(Material::kSlider) : m->GetFloat(Material::kSliderX));
+  const float hy =
+      std::max(0.0f, round ? m->GetFloat(Material::kSlider) : m->GetFloat(Material::kSliderY));
+  const Canvas* own = g.canvas();
+  Transform* space = own ? own->transform() : g.transform();
+  Vec3 a = space->TransformPoint({c.x - hx, c.y - hy, 0});
+  Vec3 b = space->TransformPoint({c.x + hx, c.y + hy, 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 }  // namespace
 
@@ -223,6 +243,8 @@ void Canvas::Submit(DrawList& list) {
     item.graphic->Populate(quads);
     const bool greyscale = UIEffect::GreysOut(item.graphic->gameObject());
     Transform* t = item.graphic->transform();
+    bool holeRound = false;
+    const Rect hole = HoleOf(*item.graphic, holeRound);
     for (DrawQuad& q : quads) {
       for (Vec2& corner : q.corners) corner = t->TransformPoint(corner).xy();
       q.color.a *= item.alpha;
@@ -232,6 +254,8 @@ void Canvas::Submit(DrawList& list) {
       q.depth = depth;
       q.lit = lit;
       q.clip = item.clip;
+      q.hole = hole;
+      q.holeRound = holeRound;
       q.greyscale = q.greyscale || greyscale;
       list.Add(q);
     }

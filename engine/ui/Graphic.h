@@ -1,6 +1,8 @@
 // Base of everything a canvas draws: images, text labels.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 /// A graphic draws inside the rect of the RectTransform on its object; without one it draws
@@ -21,6 +24,15 @@ class Graphic : public Component {
   Color color = Color::White();
   /// Whether pointer raycasts can hit this graphic.
   bool raycastTarget = true;
+
+  /// The material the canvas draws this graphic with; null draws it plainly. Of the shaders only
+  /// the hole shaders change how an interface graphic draws (see Material).
+  std::shared_ptr<Material> sharedMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+  /// This graphic's own copy of its material, made from the current one (or the standard one) on
+  /// first use and again after another material is assigned, so changing it changes no other
+  /// graphic.
+  std::shared_ptr<Material> material();
 
   RectTransform* rectTransform() const;
   /// The nearest enabled canvas among this object and its parents (the canvas drawing it), or null.
@@ -34,6 +46,10 @@ class Graphic : public Component {
   virtual bool HitTest(Vec2 localPoint) const;
 
   void Describe(FieldVisitor& v) override;
+
+ private:
+  std::shared_ptr<Material> material_;
+  std::weak_ptr<Material> ownInstance_;
 };
 
 }  // namespace engine

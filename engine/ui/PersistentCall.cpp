@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kGameObject = "GameObject";
+}  // namespace
+
 bool PersistentCall::Invoke() const {
   GameObject* g = target.Get();
   if (!g) {
@@ -15,6 +19,14 @@ bool PersistentCall::Invoke() const {
     else
       Log::Warn("UI listener " + component + "." + method + " skipped: it has no target");
     return false;
+  }
+  if (component == kGameObject) {
+    if (method != "SetActive" || argType != ArgType::Int) {
+      Log::Warn("UI listener skipped: GameObject has only SetActive with an Int, not " + method);
+      return false;
+    }
+    g->SetActive(intArgument != 0);
+    return true;
   }
   Component* c = nullptr;
   for (auto& comp : g->RawComponents())

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -22,6 +23,18 @@ struct Hit {
 bool InsideMasks(const Canvas::DrawOrder& order, int mask, Vec3 world) {
   for (int m = mask; m >= 0; m = order.masks[size_t(m)].parent)
     if (!order.masks[size_t(m)].rect->ContainsWorldPoint(world)) return false;
+  return true;
+}
+
+// Whether every enabled raycast filter on the graphic's object and its parents lets the point hit.
+bool PassesFilters(const Graphic& g, Vec2 screenPoint, const Camera* camera) {
+  for (const GameObject* o = g.gameObject(); o; o = o->ParentObject())
+    for (auto& c : o->RawComponents()) {
+      auto* filter = dynamic_cast<IRaycastFilter*>(c.get());
+      if (filter && !c->IsDestroyed() && c->enabled() &&
+          !filter->IsRaycastLocationValid(screenPoint, camera))
+        return false;
+    }
   return true;
 }
 
@@ -58,6 +71,7 @@ std::vector<UIRaycastResult> UIRaycaster::RaycastAll(Vec2 screenPoint) {
       Vec3 local = g->transform()->InverseTransformPoint(world);
       if (!g->HitTest(local.xy())) continue;
       if (!InsideMasks(order, item.mask, world)) continue;
+      if (!PassesFilters(*g, screenPoint, camera)) continue;
       Hit h;
       h.result.gameObject = g->gameObject();
       h.result.graphic = g;

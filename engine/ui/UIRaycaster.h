@@ -31,7 +31,8 @@ class UIRaycaster {
   /// then by sorting layer and order (higher first), then by nearness to the camera, then later
   /// canvases first; within a canvas, the reverse of drawing order. Skipped: graphics with
   /// raycastTarget off, disabled or on inactive objects, under a canvas group that does not block
-  /// raycasts, or masked away (the point is outside an enclosing Mask or RectMask2D).
+  /// raycasts, masked away (the point is outside an enclosing Mask or RectMask2D), or turned
+  /// away by a raycast filter on the object or a parent (IRaycastFilter).
   static std::vector<UIRaycastResult> RaycastAll(Vec2 screenPoint);
 };
 

@@ -14,6 +14,7 @@
 #include "app/EventTick.h"
 #include "app/GoldEvent.h"
 #include "app/IAnalysis.h"
+#include "app/IGuide.h"
 #include "app/IHardModeCheck.h"
 #include "app/IPrize.h"
 #include "app/IQuest.h"
@@ -55,6 +56,16 @@ class UnlockCheck final : public engine::Component, public game::IHardModeCheck 
  public:
   bool showsWindow = false;
   engine::Task<bool> CheckShowTip() override { co_return showsWindow; }
+};
+
+// The title screen's side of the talent guide: counts the asks.
+class TitleGuide final : public engine::Component, public game::ITitleGuide {
+ public:
+  int asked = 0;
+  engine::Task<void> ShowTalentGuide() override {
+    ++asked;
+    co_return;
+  }
 };
 
 // An engine over a fresh data folder with a core holding the services the app service uses, a
@@ -234,7 +245,7 @@ TEST_F(AppFixture, TheSecondCharacterIsFirstUsedUntilAnythingIsStored) {
 // The return prompts end with the title screen's talent guide unless the menu scene's unlock
 // check showed a window; a menu scene without the check shows none and goes on.
 TEST_F(AppFixture, TheReturnPromptsGoOnWhenTheMenuSceneHasNoUnlockCheck) {
-  const std::string talentGuide = "warning: the title screen's talent guide: not available yet";
+  const std::string talentGuide = "Return prompts: the title screen's talent guide";
   struct Case {
     const char* scene;
     bool hasCheck;
@@ -247,12 +258,14 @@ TEST_F(AppFixture, TheReturnPromptsGoOnWhenTheMenuSceneHasNoUnlockCheck) {
     SCOPED_TRACE(c.scene);
     engine::GameObject* menu = engine::GameObject::Create("Menu");
     if (c.hasCheck) menu->AddComponent<UnlockCheck>()->showsWindow = c.showsWindow;
+    auto* title = menu->AddComponent<TitleGuide>();
     Log::StartCapture();
     app->CheckReturnPrompts();
     e->Step(1);
     const Lines lines = Log::Captured();
     EXPECT_EQ(static_cast<size_t>(std::count(lines.begin(), lines.end(), talentGuide)),
               c.talentGuides);
+    EXPECT_EQ(size_t(title->asked), c.talentGuides);
     for (const std::string& l : lines) EXPECT_NE(l.rfind("error: ", 0), 0u) << l;
     engine::Destroy(menu);
     e->Step(1);

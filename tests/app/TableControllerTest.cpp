@@ -71,7 +71,8 @@ TEST_F(TableServiceFixture, EveryShippedTableLoadsThroughTheService) {
 
   EXPECT_FALSE(tables.Global().Data().TestMode());
   EXPECT_EQ(tables.Tables().DTRedPoint().Data().Talent(), "talent");
-  EXPECT_EQ(tables.Tables().DTDaily().DataList().size(), 7u);
+  EXPECT_EQ(tables.Tables().DTDaily().DataList().size(), 14u)
+      << "the first week and the later weeks";
   EXPECT_FALSE(tables.Tables().DTDailyTicket().DataList().empty());
   EXPECT_FALSE(tables.Tables().DTShop().DataList().empty());
   EXPECT_FALSE(tables.Tables().DTTalent().DataList().empty());

@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "items/StackableItem.h"
 #include "items/Status.h"
 #include "progression/Player.h"
@@ -272,6 +273,22 @@ TEST_F(ItemLife, SetUpRoundsCollidersToWholeCells) {
     EXPECT_EQ(m->gameObject()->GetComponent<engine::BoxCollider2D>()->size(), c.rounded);
     engine::Destroy(m->gameObject());
   }
+}
+
+TEST_F(ItemLife, SetUpGivesTheItemOneStillBodyAndKeepsABodyItHas) {
+  ItemMovement* m = MakeItem("plain", {-2, -3});
+  ItemMovement* kinematic = MakeItem("kinematic", {2, -3});
+  kinematic->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+      engine::Rigidbody2D::BodyType::Kinematic);
+  engine->Step(1);
+  auto bodies = m->gameObject()->GetComponents<engine::Rigidbody2D>();
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0]->bodyType(), engine::Rigidbody2D::BodyType::Static);
+  m->SetupAfterSavingAndLoading();  // as a load runs it again
+  EXPECT_EQ(m->gameObject()->GetComponents<engine::Rigidbody2D>().size(), 1u);
+  auto kept = kinematic->gameObject()->GetComponents<engine::Rigidbody2D>();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->bodyType(), engine::Rigidbody2D::BodyType::Kinematic);
 }
 
 TEST_F(ItemLife, AReloadedCurseGetsCurseSparklesAndARelicRelicSparkles) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEffect.h"
@@ -62,6 +64,33 @@ TEST(CompEx, EffectEnableWalksActiveGraphicsAndTheirEffects) {
   EXPECT_EQ(iconEffect->effectMode, UIEffectMode::None);
   for (Image* i : {rootImage, iconImage, labelImage}) EXPECT_TRUE(i->raycastTarget);
   CompEx::SetEffectEnable(nullptr, false);  // nothing to do, no crash
+}
+
+TEST(CompEx, RootPositionPlacesAWorldPointOnTheCanvasRectangle) {
+  Engine engine;
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();  // 10 units a screen's height
+  auto* overlay = RectTransform::Create("Overlay")->gameObject()->AddComponent<Canvas>();
+  auto* onCamera = RectTransform::Create("On camera")->gameObject()->AddComponent<Canvas>();
+  onCamera->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  onCamera->worldCamera = camera;
+  GameObject* target = GameObject::Create("Target");
+  engine.Step(1);  // the canvases take their places
+
+  // An overlay canvas has no camera: the world point is the screen point, and the canvas's
+  // middle is the screen's.
+  target->transform()->SetPosition({540 + 100, 960 - 200, 0});
+  EXPECT_EQ(CompEx::RootPosition(target->transform(), overlay), Vec2(100, -200));
+  // Through the camera: 1 unit is 192 reference pixels, and the origin is the screen's middle.
+  target->transform()->SetPosition({1, -2, 0});
+  Vec2 local = CompEx::RootPosition(target->transform(), onCamera);
+  EXPECT_NEAR(local.x, 192, 1e-2f);
+  EXPECT_NEAR(local.y, -384, 1e-2f);
+
+  EXPECT_EQ(CompEx::RootPosition(nullptr, overlay), Vec2(0, 0));
+  EXPECT_EQ(CompEx::RootPosition(target->transform(), nullptr), Vec2(0, 0));
 }
 
 }  // namespace

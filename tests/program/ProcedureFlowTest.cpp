@@ -61,7 +61,7 @@ size_t Count(const Lines& all, const std::string& line) {
   return static_cast<size_t>(std::count(all.begin(), all.end(), line));
 }
 
-const std::string kReturnPrompts = "warning: the title screen's talent guide: not available yet";
+const std::string kReturnPrompts = "Return prompts: the title screen's talent guide";
 // The lines that tell the procedure switches and the loading screen apart.
 const Lines kFlow = {"Mainmenu -------------> Boot",
                      "Mainmenu -------------> Game",

@@ -47,6 +47,8 @@ expect_usage_error "pocketdelve: --frames needs a whole number of at least 0, no
 expect_usage_error "pocketdelve: script file '$work/none.txt' does not exist" --script "$work/none.txt"
 expect_usage_error "pocketdelve: --fixture goes with --check-content" --headless --fixture
 expect_usage_error "pocketdelve: content folder '$work/none' does not exist" --content-dir "$work/none"
+expect_usage_error "pocketdelve: --first-scene takes a scene's name (a file of content/scenes), not a path: '../First'" \
+  --headless --first-scene ../First
 if [[ -e "$work/none" ]]; then fail "a usage error created something"; fi
 
 # --help prints the usage on standard output and succeeds.
@@ -90,6 +92,8 @@ expect_failure 1 "error: scenes/First.json: no such file in the content folder '
 expect_failure 1 "$first" "${run[@]}" --content-dir "$fixtures/program/broken"
 expect_failure 1 "error: scenes/First.json: /1/template: bad template reference (templates/Missing.json: no such file in the content folder '$fixtures/program/broken')" \
   "${run[@]}" --content-dir "$fixtures/program/broken"
+ONLY=0 expect_failure 1 "pocketdelve: the first scene 'scenes/Nowhere.json' can't be loaded (see above); nothing to play" \
+  "${run[@]}" --first-scene Nowhere
 key_help='(key names as SDL writes them: "a", "space", "left shift", "f1")'
 ONLY=1 expect_failure 2 "pocketdelve: $work/badkey.txt: line 2: unknown key 'lefty' $key_help" \
   "${run[@]}" --script "$work/badkey.txt"

@@ -43,6 +43,7 @@
 #include "items/StatusEffect.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
+#include "run/FlyGiftWidget.h"
 #include "run/GameManager.h"
 #include "tests/content/ShippedContent.h"
 #include "tests/run/ShippedScene.h"
@@ -267,8 +268,11 @@ TEST_P(ScreenLayout, TheBattlesFiguresStandOnScreenBelowTheLargestBackpack) {
   gm->ShowInventory();
   e.Step(30);
   std::vector<engine::GameObject*> shown;
+  // The flying gift rests off the side of the screen between its crossings.
   for (engine::Button* b : engine::World::FindObjectsOfType<engine::Button>())
-    if (b->gameObject()->activeInHierarchy()) shown.push_back(b->gameObject());
+    if (b->gameObject()->activeInHierarchy() &&
+        !b->gameObject()->GetComponentInParent<game::FlyGiftWidget>())
+      shown.push_back(b->gameObject());
   ASSERT_GE(shown.size(), 3u) << "end turn, reorganise and scratch";
   for (size_t i = 0; i < shown.size(); ++i) {
     const Box b = UiBox(shown[i]);

@@ -19,7 +19,8 @@ namespace testing_support {
 /// every ChangeProcedure, StartGame or ToStartGame and AddDiamond call is kept, in order.
 /// FirstEnterGame answers `firstEnterGame` and Diamond `diamond` (AddDiamond leaves it as it is).
 /// GamingLifeTime answers `lifeTime`; each play-time call is kept in `playTime` ("book game",
-/// "book", "record <variant> <seconds>", "clear").
+/// "book", "record <variant> <seconds>", "clear"). ADTicket answers `adTicket` and
+/// ADDiamondEnable `adDiamondEnable`; each AddADTicket is kept in `tickets`.
 class FakeApp : public game::IApp {
  public:
   /// The arguments of one ToStartGame call.
@@ -39,19 +40,24 @@ class FakeApp : public game::IApp {
   std::map<game::RunTypeMenu, int64_t> records;
   std::vector<int32_t> diamonds;
   int32_t diamond = 0;
+  /// The talent hand guide's step, as TalentHandGuide sets it.
+  int32_t talentHandGuideProg = 0;
   float lifeTime = 0;
   std::vector<std::string> playTime;
+  int32_t adTicket = 0;
+  bool adDiamondEnable = false;
+  std::vector<int32_t> tickets;
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return box; }
   std::shared_ptr<engine::SpriteAtlas> WheelAtlas() override { return wheelAtlas; }
   bool FirstEnterGame() override { return firstEnterGame; }
   float GamingLifeTime() override { return lifeTime; }
   void SetGamingLifeTime(float) override {}
-  int32_t TalentHandGuideProg() override { return 0; }
+  int32_t TalentHandGuideProg() override { return talentHandGuideProg; }
   int32_t Diamond() override { return diamond; }
   int32_t FightTimes() override { return 0; }
-  int32_t ADTicket() override { return 0; }
-  bool ADDiamondEnable() override { return false; }
+  int32_t ADTicket() override { return adTicket; }
+  bool ADDiamondEnable() override { return adDiamondEnable; }
   game::ProcedureOwner* GetProcedureOwner() override { return nullptr; }
   int32_t ADDiamondTimes() override { return 0; }
   engine::Task<void> LoadScene(std::string) override { co_return; }
@@ -67,9 +73,9 @@ class FakeApp : public game::IApp {
   void AddDiamond(int32_t cnt) override { diamonds.push_back(cnt); }
   void SetTempDiamond(int32_t) override {}
   void UseAdToAddDiamond() override {}
-  void AddADTicket(int32_t) override {}
+  void AddADTicket(int32_t cnt) override { tickets.push_back(cnt); }
   bool UseADTicket() override { return false; }
-  void TalentHandGuide(int32_t) override {}
+  void TalentHandGuide(int32_t step) override { talentHandGuideProg = step; }
   void SaveLifeTime(bool game) override { playTime.push_back(game ? "book game" : "book"); }
   void ClearLifeTime() override {
     lifeTime = 0;

@@ -257,9 +257,9 @@ TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
 
 TEST_F(Title, TheTitlesAnimatorWaitsAndItsButtonsSayWhatIsNotThere) {
   engine::Log::StartCapture();
-  title->OnShopClick();
+  title->OnWheelClick();
   const auto& lines = engine::Log::Captured();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the shop: not available yet"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the reward wheel: not available yet"),
             lines.end());
   EXPECT_FLOAT_EQ(title->canvasGroup->alpha, 1) << "no fade over a window that did not open";
 }

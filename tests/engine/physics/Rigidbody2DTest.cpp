@@ -79,6 +79,41 @@ TEST(Rigidbody2D, PausedBodiesDontMove) {
   EXPECT_GT(unsimulated->transform()->position().x, 0);
 }
 
+TEST(Rigidbody2D, SpinsByItsAngularVelocityUnlessStatic) {
+  engine::Engine e;
+  auto* spinning = MakeBody({0, 0, 0}, {0, 0}, 0);
+  spinning->SetAngularVelocity(-200);
+  auto* still = MakeBody({0, 0, 0}, {0, 0}, 0, Rigidbody2D::BodyType::Static);
+  still->SetAngularVelocity(90);
+  e.Step(10, kDt);
+  // -200 deg/s over 0.2 s is -40, kept in [0, 360).
+  EXPECT_NEAR(spinning->transform()->rotation(), 320, 1e-3f);
+  EXPECT_EQ(still->transform()->rotation(), 0);
+}
+
+TEST(Rigidbody2D, MovePositionTakesTheNextStepInPlaceOfTheVelocity) {
+  engine::Engine e;
+  auto* b = MakeBody({0, 0, 4}, {1, 0}, 1);
+  b->MovePosition({3, 3});
+  b->MovePosition({5, -2});  // the later request wins
+  EXPECT_EQ(b->transform()->position(), Vec3(0, 0, 4)) << "nothing moves before the fixed step";
+  e.Step(1, kDt);
+  EXPECT_EQ(b->transform()->position(), Vec3(5, -2, 4));
+  // Gravity still acted on the velocity; the step after goes back to moving by it.
+  EXPECT_NEAR(b->velocity().y, -9.81f * kDt, 1e-5f);
+  e.Step(1, kDt);
+  EXPECT_NEAR(b->transform()->position().x, 5 + kDt, 1e-5f);
+
+  auto* held = MakeBody({0, 0, 0}, {0, 0}, 1);
+  held->SetSimulated(false);
+  held->MovePosition({1, 1});
+  e.Step(2, kDt);
+  EXPECT_EQ(held->transform()->position(), Vec3(0, 0, 0));
+  held->SetSimulated(true);
+  e.Step(1, kDt);
+  EXPECT_EQ(held->transform()->position(), Vec3(1, 1, 0)) << "kept for the first step it takes";
+}
+
 TEST(Rigidbody2D, MovesInWorldSpaceUnderATurnedParent) {
   engine::Engine e;
   auto* parent = GameObject::Create("parent");

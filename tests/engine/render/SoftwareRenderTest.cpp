@@ -87,6 +87,38 @@ TEST_F(RasterizerTest, ClipAndInvertedClip) {
   EXPECT_EQ(At(5, 5), 0xff000000u);
 }
 
+TEST_F(RasterizerTest, AHoleCutsOutItsRectangleOrTheEllipseInsideIt) {
+  DeviceQuad q = DeviceRect(0, 0, 32, 32, Color::White());
+  q.hasHole = true;
+  q.hole = {8, 8, 16, 16};
+  r.Draw(q);
+  EXPECT_EQ(CountNot(0xff000000u), 32 * 32 - 16 * 16);
+  EXPECT_EQ(At(8, 8), 0xff000000u);
+  EXPECT_EQ(At(23, 23), 0xff000000u);
+  EXPECT_NE(At(24, 23), 0xff000000u);
+
+  // A circle of radius 8 around (16, 16): its bounding box's corner is drawn, and along a row the
+  // cut ends where the pixel centres leave the circle.
+  r.Clear(Color::Black());
+  q.holeRound = true;
+  r.Draw(q);
+  struct Pixel {
+    int x, y;
+    bool drawn;
+  };
+  const Pixel table[] = {{8, 8, true},    {16, 16, false}, {12, 8, true}, {13, 8, false},
+                         {18, 8, false},  {19, 8, true},   {7, 16, true}, {8, 16, false},
+                         {23, 16, false}, {24, 16, true},  {16, 7, true}, {16, 8, false}};
+  for (const Pixel& p : table)
+    EXPECT_EQ(At(p.x, p.y) != 0xff000000u, p.drawn) << p.x << ", " << p.y;
+
+  // A zero-sized hole cuts nothing.
+  r.Clear(Color::Black());
+  q.hole = {16, 16, 0, 0};
+  r.Draw(q);
+  EXPECT_EQ(CountNot(0xff000000u), 32 * 32);
+}
+
 TEST_F(RasterizerTest, TintMultipliesTexelsAndClampsAboveOne) {
   auto tex = SolidTexture(2, 2, {0.5f, 0.5f, 0.5f, 1});
   DeviceQuad q = DeviceRect(0, 0, 4, 4, {3, 1, 0.5f, 1});

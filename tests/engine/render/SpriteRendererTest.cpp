@@ -187,6 +187,30 @@ TEST_F(SpriteRendererTest, DisabledOrSpritelessRendererSubmitsNothing) {
   EXPECT_TRUE(Submitted(r).empty());
 }
 
+TEST_F(SpriteRendererTest, VisibleWhileItsBoundsMeetTheMainCamerasView) {
+  SpriteRenderer* r = MakeSprite("s", square, {});
+  EXPECT_FALSE(r->isVisible()) << "no main camera, nobody sees it";
+  MakeMainCamera(5);  // 5.625 x 10 units around the origin
+  struct Case {
+    Vec3 at;
+    bool visible;
+  } cases[] = {
+      {{0, 0, 0}, true},      {{3.3f, 0, 0}, true},  // a sliver still shows past the right edge
+      {{3.4f, 0, 0}, false},  {{0, -5.49f, 0}, true},
+      {{0, -5.6f, 0}, false}, {{0, 0, -11}, false},  // behind the camera
+  };
+  for (const Case& c : cases) {
+    r->transform()->SetPosition(c.at);
+    EXPECT_EQ(r->isVisible(), c.visible) << c.at.x << ", " << c.at.y << ", " << c.at.z;
+  }
+  r->transform()->SetPosition({0, 0, 0});
+  r->SetEnabled(false);
+  EXPECT_FALSE(r->isVisible());
+  r->SetEnabled(true);
+  r->sprite = nullptr;
+  EXPECT_FALSE(r->isVisible());
+}
+
 // Mask interaction: which quads survive and how they are clipped.
 class MaskTest : public SpriteRendererTest {
  protected:

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -164,3 +165,33 @@ TEST(Canvas, OnlyWorldAndOverlayRootsDecideWhetherTheirQuadsAreLit) {
 }
 
 }  // namespace
+
+TEST(Canvas, AHoleMaterialCutsItsHoleInTheCanvasUnitsAroundTheCentre) {
+  Engine engine;
+  RectTransform* canvas = uitest::MakeCanvas("canvas");
+  Image* overlay = uitest::MakeImage(canvas, "overlay", {0, 0}, {1080, 1920});
+  Image* plain = uitest::MakeImage(canvas, "plain", {0, 0}, {10, 10});
+  auto rect = std::make_shared<Material>(Material::Shader::HoleRect);
+  overlay->SetMaterial(rect);
+  overlay->material()->SetVector(Material::kCenter, {100, -200, 0, 0});
+  overlay->material()->SetFloat(Material::kSliderX, 60);
+  overlay->material()->SetFloat(Material::kSliderY, 40);
+  EXPECT_FALSE(rect->HasProperty(Material::kCenter)) << "the image changed its own copy";
+
+  // The canvas's local origin is the centre of the screen.
+  const Vec3 origin = canvas->transform()->position();
+  DrawList list;
+  canvas->gameObject()->GetComponent<Canvas>()->Submit(list);
+  ASSERT_EQ(list.quads().size(), 2u);
+  const DrawQuad& cut = list.quads()[0];
+  EXPECT_EQ(cut.hole, (Rect{origin.x + 40, origin.y - 240, 120, 80}));
+  EXPECT_FALSE(cut.holeRound);
+  EXPECT_LT(list.quads()[1].hole.width, 0) << "a plain image has no hole";
+
+  overlay->SetMaterial(std::make_shared<Material>(Material::Shader::HoleCircle));
+  overlay->material()->SetFloat(Material::kSlider, 50);
+  DrawList round;
+  canvas->gameObject()->GetComponent<Canvas>()->Submit(round);
+  EXPECT_EQ(round.quads()[0].hole, (Rect{origin.x - 50, origin.y - 50, 100, 100}));
+  EXPECT_TRUE(round.quads()[0].holeRound);
+}

@@ -188,6 +188,27 @@ TEST_F(ControlsTest, ButtonCallsCodeListenersAndContentBoundMethods) {
   EXPECT_NE(lines[0].find("Missing"), std::string::npos);
 }
 
+TEST_F(ControlsTest, ContentBoundCallShowsAndHidesItsTargetObject) {
+  GameObject* panel = Make("panel");
+  panel->SetActive(false);
+  PersistentCall call;
+  call.target = panel;
+  call.component = "GameObject";
+  call.method = "SetActive";
+  call.argType = PersistentCall::ArgType::Int;
+  call.intArgument = 1;
+  EXPECT_TRUE(call.Invoke());
+  EXPECT_TRUE(panel->activeSelf());
+  call.intArgument = 0;
+  EXPECT_TRUE(call.Invoke());
+  EXPECT_FALSE(panel->activeSelf());
+  call.argType = PersistentCall::ArgType::None;  // which way is not said: refused
+  Log::StartCapture();
+  EXPECT_FALSE(call.Invoke());
+  EXPECT_EQ(Log::StopCapture().size(), 1u);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(ControlsTest, DropdownOpensAListOfItsOptionsAndTakesTheChosenOne) {
   RectTransform* box = uitest::MakeRect(canvas, "dropdown", {100, 1000}, {300, 60});
   auto* dropdown = box->gameObject()->AddComponent<Dropdown>();

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIRaycaster.h"
 
@@ -105,4 +106,28 @@ TEST(UIRaycaster, ACameraCanvasWithoutItsOwnCameraTakesTheMainOne) {
   }
 }
 
+}  // namespace
+
+namespace {
+// Lets the pointer through a square window of the screen, as the guide overlay does.
+class Window final : public engine::Component, public engine::IRaycastFilter {
+ public:
+  bool IsRaycastLocationValid(Vec2 p, const Camera*) override {
+    return !(p.x >= 100 && p.x <= 200 && p.y >= 100 && p.y <= 200);
+  }
+};
+
+TEST(UIRaycaster, ARaycastFilterOnTheObjectOrAParentTurnsThePointerAway) {
+  Engine engine;
+  RectTransform* canvas = uitest::MakeCanvas();
+  uitest::MakeImage(canvas, "button", {120, 120}, {50, 50});
+  Image* overlay = uitest::MakeImage(canvas, "overlay", {0, 0}, {1080, 1920});
+  uitest::MakeImage(overlay->rectTransform(), "hand", {140, 140}, {20, 20});
+  auto* filter = overlay->gameObject()->AddComponent<Window>();
+  EXPECT_EQ(NamesAt({150, 150}), Names{"button"})
+      << "the hand under the filter lets it through too";
+  EXPECT_EQ(NamesAt({300, 300}), Names{"overlay"});
+  filter->SetEnabled(false);
+  EXPECT_EQ(NamesAt({150, 150}), (Names{"hand", "overlay", "button"}));
+}
 }  // namespace

@@ -120,7 +120,7 @@ TEST(TableCompilerTest, EveryShippedTableLoads) {
   EXPECT_FALSE(Game::DTGlobal::Read(global).Data().TestMode());
   ByteBuf redPoint = ByteBuf::OfTableFile("game_dtredpoint", Shipped("game_dtredpoint"));
   EXPECT_EQ(Game::DTRedPoint::Read(redPoint).Data().Talent(), "talent");
-  EXPECT_EQ(RowsOf<Sdk::DTDaily>("sdk_dtdaily"), 7u);
+  EXPECT_EQ(RowsOf<Sdk::DTDaily>("sdk_dtdaily"), 14u) << "the first week and the later weeks";
   EXPECT_GT(RowsOf<Game::DTDailyTicket>("game_dtdailyticket"), 0u);
   EXPECT_GT(RowsOf<Game::DTShop>("game_dtshop"), 0u);
   EXPECT_GT(RowsOf<Game::DTTalent>("game_dttalent"), 0u);

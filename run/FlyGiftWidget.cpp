@@ -1,4 +1,4 @@
-#include "windows/FlyGiftWidget.h"
+#include "run/FlyGiftWidget.h"
 
 #include <cmath>
 #include <string>

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "run/FlyGiftWidget.h"
 #include "run/GameManager.h"
-#include "windows/FlyGiftWidget.h"
 
 namespace {
 

@@ -1,0 +1,10 @@
+#include "progression/VisualPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+PD_REGISTER_COMPONENT(VisualPlayer) {}
+
+}  // namespace game
