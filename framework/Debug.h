@@ -39,13 +39,13 @@ class Debug {
 
   /// The twelve edges.
   static void DrawBox(const Box& box, engine::Color color);
-  static void DrawBox(engine::Vec3 origin, engine::Vec3 halfExtents,
-                      engine::Quaternion orientation, engine::Color color);
+  static void DrawBox(engine::Vec3 origin, engine::Vec3 halfExtents, engine::Quaternion orientation,
+                      engine::Color color);
   /// The box at the start, the box at origin + unit direction × distance, and the eight lines
   /// joining their corners.
   static void DrawBoxCastBox(engine::Vec3 origin, engine::Vec3 halfExtents,
-                             engine::Quaternion orientation, engine::Vec3 direction,
-                             float distance, engine::Color color);
+                             engine::Quaternion orientation, engine::Vec3 direction, float distance,
+                             engine::Color color);
   /// Only the box where the cast hit, `hitDistance` along the unit direction.
   static void DrawBoxCastOnHit(engine::Vec3 origin, engine::Vec3 halfExtents,
                                engine::Quaternion orientation, engine::Vec3 direction,

@@ -22,7 +22,7 @@ class DebugLines {
   struct Line {
     Vec3 from, to;
     Color color;
-    double until = 0;       // game time after which it goes
+    double until = 0;        // game time after which it goes
     bool drawnOnce = false;  // rendered in at least one frame
   };
 

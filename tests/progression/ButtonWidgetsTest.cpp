@@ -11,11 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/render/Texture.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/ButtonRedPoint.h"
 #include "progression/ClickAnimation.h"
@@ -57,10 +57,11 @@ TEST(ButtonWidgets, TheDotShowsAndPulsesWhileItsNodeCountsAndStopsAtZero) {
   engine::ServiceCore core;
   auto* dots = core.Bind<game::IRedPoint>(std::make_unique<OneNode>());
   dots->node.SetRedPointNum(0);
-  auto* badge = Prepared<game::ButtonRedPoint>("Talent", [](game::ButtonRedPoint& b, engine::GameObject&) {
-    b.RedPointID = "talent";
-    b._RedPoint = engine::GameObject::Create("Dot")->AddComponent<engine::Image>();
-  });
+  auto* badge =
+      Prepared<game::ButtonRedPoint>("Talent", [](game::ButtonRedPoint& b, engine::GameObject&) {
+        b.RedPointID = "talent";
+        b._RedPoint = engine::GameObject::Create("Dot")->AddComponent<engine::Image>();
+      });
   engine::GameObject* dot = badge->_RedPoint->gameObject();
   EXPECT_FALSE(dot->activeSelf()) << "registered and told the count at once";
 
@@ -87,17 +88,19 @@ std::shared_ptr<engine::Sprite> Frame(const std::string& name) {
 
 TEST(ButtonWidgets, AFrameAnimationNeedsTwoSpritesAndRestartsWhenEnabledAgain) {
   engine::Engine e;
-  auto* single = Prepared<game::ImageAnimation>("Single", [](game::ImageAnimation& a, engine::GameObject& o) {
-    o.AddComponent<engine::Image>();
-    a.arr = {Frame("a")};
-  });
+  auto* single =
+      Prepared<game::ImageAnimation>("Single", [](game::ImageAnimation& a, engine::GameObject& o) {
+        o.AddComponent<engine::Image>();
+        a.arr = {Frame("a")};
+      });
   EXPECT_FALSE(single->playing());
 
-  auto* anim = Prepared<game::ImageAnimation>("Blink", [](game::ImageAnimation& a, engine::GameObject& o) {
-    o.AddComponent<engine::Image>();
-    a.arr = {Frame("a"), Frame("b")};
-    a.Interval = 0.1f;
-  });
+  auto* anim =
+      Prepared<game::ImageAnimation>("Blink", [](game::ImageAnimation& a, engine::GameObject& o) {
+        o.AddComponent<engine::Image>();
+        a.arr = {Frame("a"), Frame("b")};
+        a.Interval = 0.1f;
+      });
   auto* image = anim->gameObject()->GetComponent<engine::Image>();
   std::string seen;
   for (int i = 0; i < 16; ++i) {
@@ -116,11 +119,12 @@ TEST(ButtonWidgets, AFrameAnimationNeedsTwoSpritesAndRestartsWhenEnabledAgain) {
 
 TEST(ButtonWidgets, APressScalesAButtonWithoutAnAnimatorEvenWhileTheGameIsPaused) {
   engine::Engine e;
-  auto* press = Prepared<game::ClickAnimation>("Talent", [](game::ClickAnimation&, engine::GameObject& o) {
-    o.AddComponent<engine::RectTransform>();
-    o.AddComponent<engine::Image>();
-    o.AddComponent<engine::Button>();
-  });
+  auto* press =
+      Prepared<game::ClickAnimation>("Talent", [](game::ClickAnimation&, engine::GameObject& o) {
+        o.AddComponent<engine::RectTransform>();
+        o.AddComponent<engine::Image>();
+        o.AddComponent<engine::Button>();
+      });
   engine::Time::SetTimeScale(0);
   engine::PointerEventData data;
   press->OnPointerDown(data);
@@ -132,7 +136,8 @@ TEST(ButtonWidgets, APressScalesAButtonWithoutAnAnimatorEvenWhileTheGameIsPaused
   engine::Time::SetTimeScale(1);
 
   // Without a button nothing plays.
-  auto* bare = Prepared<game::ClickAnimation>("Bare", [](game::ClickAnimation&, engine::GameObject&) {});
+  auto* bare =
+      Prepared<game::ClickAnimation>("Bare", [](game::ClickAnimation&, engine::GameObject&) {});
   bare->OnPointerDown(data);
   e.Step(10);
   EXPECT_FLOAT_EQ(bare->transform()->localScale().x, 1);

@@ -170,7 +170,7 @@ TEST(Canvas, AHoleMaterialCutsItsHoleInTheCanvasUnitsAroundTheCentre) {
   Engine engine;
   RectTransform* canvas = uitest::MakeCanvas("canvas");
   Image* overlay = uitest::MakeImage(canvas, "overlay", {0, 0}, {1080, 1920});
-  Image* plain = uitest::MakeImage(canvas, "plain", {0, 0}, {10, 10});
+  [[maybe_unused]] Image* plain = uitest::MakeImage(canvas, "plain", {0, 0}, {10, 10});
   auto rect = std::make_shared<Material>(Material::Shader::HoleRect);
   overlay->SetMaterial(rect);
   overlay->material()->SetVector(Material::kCenter, {100, -200, 0, 0});
