@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/NotAvailable.h"
 #include "backpack/ItemMovement.h"
 #include "backpack/Tote.h"
 #include "engine/core/Fields.h"
@@ -74,7 +73,7 @@ engine::Task<void> EnemyBox::OnMouseUpAsButton() {
   engine::Ref<engine::GameObject> go = _go;
   ItemMovement* movement = go ? go->GetComponent<ItemMovement>() : nullptr;
   if (!movement) {
-    LogNotAvailable("an enemy reward box without an item");
+    engine::Log::Warn("EnemyBox: the box holds no item to show");
     co_return;
   }
   if (engine::SpriteRenderer* look = _spriteRenderer.Get()) look->sprite = sprite2;
@@ -94,7 +93,9 @@ engine::Task<void> EnemyBox::OnMouseUpAsButton() {
   } else {
     ItemMovement* item = handle.Get();
     item->SetupPositionAndParent();
-    item->transform()->SetPosition(transform()->position());
+    // Where the box stands, at the depth of the items that the out-of-grid placement gave it.
+    const engine::Vec3 from = transform()->position();
+    item->transform()->SetPosition({from.x, from.y, item->transform()->position().z});
     item->StartRoutine(item->Move(kThrowTo, 0, engine::Vec2{0, 0}));
     Item2* i2 = item->gameObject()->GetComponent<Item2>();
     Tote* tote = Tote::Find();

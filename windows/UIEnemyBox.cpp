@@ -119,11 +119,11 @@ engine::Routine UIEnemyBox::DoShowDesc(engine::Ref<ItemMovement> item) {
   Card* card = GetCard(_backButtonPressed);
   if (!card || !item) co_return;
   ApplyCardToItem(item.Get(), card);
-  engine::ContentSizeFitter* properties = m_CardProperties.Get();
-  if (properties) properties->gameObject()->SetActive(false);
+  // The property lines are laid out anew once their block comes back a frame later.
+  engine::Ref<engine::Transform> block = card->CardPropertiesParent();
+  if (block) block->gameObject()->SetActive(false);
   co_await engine::NextFrame{};
-  if (engine::ContentSizeFitter* again = m_CardProperties.Get())
-    again->gameObject()->SetActive(true);
+  if (block) block->gameObject()->SetActive(true);
   StartFlash(m_CanvasGroup, m_CardProperties, m_ContentSizeFitter);
 }
 
