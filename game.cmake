@@ -6,8 +6,9 @@
 #     items/ backpack/ combat/ run/   one link group: each may include any of the seven
 #     dungeon/ presentation/
 #     progression/
-#   app/                              start-up and the services' interfaces: sdk/ and below, and the
-#                                     physics' layer names (the window camera's layers)
+#   app/                              start-up and the services' interfaces: sdk/ and below, the
+#                                     physics' layer names (the window camera's layers) and text
+#                                     labels (the toast window's labels)
 #   sdk/                              the publisher SDK (event log, attribution, ads): framework/
 #   framework/                        service providers, UI manager, behaviours: the engine only
 #
@@ -22,7 +23,7 @@ pd_library(game_framework framework
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_sdk sdk DEPS game_framework)
 include(cmake/SdkTestConfig.cmake)
-pd_library(game_app app DEPS game_framework game_sdk engine_physics)
+pd_library(game_app app DEPS game_framework game_sdk engine_physics engine_text)
 set(PD_GAME_GROUP "")
 foreach(folder IN ITEMS items backpack combat run dungeon presentation progression)
   pd_library(game_${folder} ${folder}

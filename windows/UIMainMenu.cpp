@@ -19,6 +19,7 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/uikit/ScriptHost.h"
 #include "framework/GameEntity.h"
 #include "framework/IEntity.h"
 #include "framework/IUI.h"
@@ -177,8 +178,8 @@ void UIMainMenu::OnMessage(const std::string& name, const engine::MessageArgs& a
 
 void UIMainMenu::RefreshLocks() {
   SetShown(m_GroupLock.Get(), !_gameEntity || !_gameEntity->IsUnlockDACharacter1_3);
-  // TODO(daily sign-in): the daily costume is unlocked by the daily service's hero reward.
-  SetShown(m_GroupLockDaily.Get(), true);
+  // The daily costume is the day-7 reward of the daily sign-in.
+  SetShown(m_GroupLockDaily.Get(), !_daily || _daily->HeroDaily() == 0);
   if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get()) {
     lock->gameObject()->SetActive(!_prize || !_prize->IsSkinUnlock(kPrizeCharacter));
     lock->SetAmount(_prize ? _prize->GetPrizeAmount() : 0);
@@ -227,14 +228,32 @@ void UIMainMenu::OnClickGroupLock1() {
 void UIMainMenu::OnClickGroupDaily() { Toggle(m_DailyUnlock.Get()); }
 
 void UIMainMenu::OnClickTote1Lock() {
-  // TODO(prize service): IPrize::TryExchange("tote1", 30, true); on true the lock opens, the
-  // start button becomes interactable and the confetti (m_ConfettiBlastRainbow) plays for
-  // its duration.
-  LogNotAvailable("exchanging prize tokens for a character");
+  GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get();
+  if (!_prize || !_prize->TryExchange(kPrizeCharacter, GroupTote1PrizeLock::kCost, true)) return;
+  if (lock) lock->gameObject()->SetActive(false);
+  if (engine::Button* start = m_StartButton.Get()) start->interactable = true;
+  PlayEffect();
+}
+
+void UIMainMenu::PlayEffect() {
+  engine::Scheduler::Stop(_playEffectCoroutine);
+  if (engine::ScriptHost* h = host()) _playEffectCoroutine = h->StartRoutine(PlayerEffect());
+}
+
+engine::Routine UIMainMenu::PlayerEffect() {
+  engine::ParticleSystem* confetti = m_ConfettiBlastRainbow.Get();
+  if (!confetti) co_return;
+  confetti->gameObject()->SetActive(true);
+  confetti->Play();
+  const float seconds = confetti->duration;
+  const engine::Ref<engine::ParticleSystem> kept(confetti);
+  co_await engine::WaitSeconds{seconds};
+  if (engine::ParticleSystem* c = kept.Get()) c->gameObject()->SetActive(false);
 }
 
 void UIMainMenu::DoDestroy() {
   CUIBehaviour::DoDestroy();
+  engine::Scheduler::Stop(_playEffectCoroutine);
   if (!_noFade)
     if (MenuManager* title = engine::World::FindObjectOfType<MenuManager>()) title->FadeIn();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "framework/CUIBehaviour.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class RunType;
 /// button may be pressed. The start button starts the run through the selector; a template
 /// without one starts at once with the standard variant and the open arguments. The run-variant
 /// button opens UIRunTypeMaster.
+/// Tapping the prize-token character's lock trades 30 tokens for it (the start button may then be
+/// pressed for it, and the confetti plays); too few tokens change nothing. The daily costume's
+/// lock stays until the daily sign-in's day-7 reward.
 /// TODO(diamond payment): the diamond payment button (m_BtnDAUnlock) is not built.
 class UIMainMenu final : public CUIBehaviour {
  public:
@@ -89,6 +93,10 @@ class UIMainMenu final : public CUIBehaviour {
 
  private:
   void RefreshLocks();
+  /// Starts the confetti routine, in place of one still running.
+  void PlayEffect();
+  /// Shows and plays the confetti for its duration, then hides it.
+  engine::Routine PlayerEffect();
 
   IApp* _app = nullptr;
   IUI* _ui = nullptr;
@@ -99,6 +107,7 @@ class UIMainMenu final : public CUIBehaviour {
   std::shared_ptr<GameEntity> _gameEntity;
   std::shared_ptr<RunType> _standardRun;
   bool _noFade = false;
+  engine::RoutineHandle _playEffectCoroutine;
 };
 
 }  // namespace game

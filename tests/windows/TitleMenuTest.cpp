@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/IL12N.h"
+#include "app/IPrize.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
@@ -30,6 +32,7 @@
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/FakeApp.h"
 #include "tests/support/ShippedTexts.h"
+#include "windows/GroupTote1PrizeLock.h"
 #include "windows/UIMainMenu.h"
 #include "windows/UIMessage.h"
 #include "windows/UIPopup.h"
@@ -230,6 +233,51 @@ TEST_F(Title, TheMainMenuStartsTheChosenRunAndCloseDecidesTheFade) {
   e->Step(30);
   EXPECT_FALSE(Menu());
   EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+// Prize tokens held and the skins they bought.
+class TokenPrize final : public game::IPrize {
+ public:
+  int tokens = 0;
+  std::vector<std::string> owned;
+  bool IsSkinUnlock(const std::string& key) override {
+    return std::find(owned.begin(), owned.end(), key) != owned.end();
+  }
+  int GetPrizeAmount() override { return tokens; }
+  bool TryExchange(const std::string& key, int amount, bool) override {
+    if (IsSkinUnlock(key) || tokens < amount) return false;
+    tokens -= amount;
+    owned.push_back(key);
+    return true;
+  }
+};
+
+TEST_F(Title, ThePrizeCharactersLockShowsTheTokensAndOpensForThirty) {
+  auto* prize = core->Bind<game::IPrize>(std::make_unique<TokenPrize>());
+  prize->tokens = 12;
+  title->LoadGame(1, 0);
+  e->Step(30);
+  UIMainMenu* menu = Menu();
+  ASSERT_TRUE(menu && menu->m_GroupTote1PrizeLock) << "the shipped window has the lock";
+  game::GroupTote1PrizeLock* lock = menu->m_GroupTote1PrizeLock.Get();
+  EXPECT_TRUE(lock->gameObject()->activeSelf());
+  EXPECT_EQ(lock->TxtAmount->GetComponentInChildren<engine::Label>()->text, "12/30");
+  EXPECT_FLOAT_EQ(lock->ProgFill->fillAmount, 0.4f);
+  EXPECT_FALSE(menu->m_StartButton->interactable) << "she can't be played while locked";
+
+  lock->Button()->onClick.Invoke();
+  EXPECT_TRUE(lock->gameObject()->activeSelf()) << "too few tokens change nothing";
+  EXPECT_EQ(prize->tokens, 12);
+  EXPECT_FALSE(menu->m_StartButton->interactable);
+
+  prize->tokens = 31;
+  lock->Button()->onClick.Invoke();
+  EXPECT_FALSE(lock->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->m_StartButton->interactable);
+  EXPECT_EQ(prize->tokens, 1);
+  EXPECT_EQ(prize->owned, std::vector<std::string>{"tote1"});
+  lock->Button()->onClick.Invoke();
+  EXPECT_EQ(prize->tokens, 1) << "bought once";
 }
 
 TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
