@@ -6,9 +6,8 @@
 #     items/ backpack/ combat/ run/   one link group: each may include any of the seven
 #     dungeon/ presentation/
 #     progression/
-#   app/                              start-up and the services' interfaces: sdk/ and below, the
-#                                     physics' layer names (the window camera's layers) and text
-#                                     labels (the toast window's labels)
+#   app/                              start-up and the services' interfaces: sdk/ and below, and the
+#                                     physics' layer names (the window camera's layers) and text labels
 #   sdk/                              the publisher SDK (event log, attribution, ads): framework/
 #   framework/                        service providers, UI manager, behaviours: the engine only
 #
@@ -19,7 +18,7 @@
 # (pd_link_whole follows the group). The folders around them do not: a test of framework/ links
 # framework/ and the engine, nothing more. program/ links everything.
 pd_library(game_framework framework
-  DEPS engine_core engine_data engine_render engine_ui engine_tween engine_audio engine_service engine_uikit
+  DEPS engine_core engine_data engine_render engine_ui engine_text engine_tween engine_audio engine_service engine_uikit
   engine_save engine_net SYSTEM PkgConfig::SQLITE3 OpenSSL::Crypto)
 pd_library(game_sdk sdk DEPS game_framework)
 include(cmake/SdkTestConfig.cmake)

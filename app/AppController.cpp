@@ -33,6 +33,7 @@
 #include "engine/data/ContentName.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/save/Preferences.h"
 #include "engine/save/SaveError.h"
 #include "engine/save/SaveFile.h"
@@ -62,6 +63,25 @@ const engine::ContentName kToastWindow{engine::ContentKind::WindowTemplate,
 // Named like a window template, so the content check finds it the same way.
 const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
                                       AppController::kProceduresPrefab};
+const engine::ContentName kEnemyBox{engine::ContentKind::WindowTemplate,
+                                    AppController::kEnemyBoxPrefab};
+
+// A shared asset of the start step. One that can't be loaded leaves its feature out (logged,
+// naming the file) rather than stopping the start: the title must still be reached.
+template <class T>
+engine::Task<std::shared_ptr<T>> LoadShared(IAssetKit* kit, std::string file, const char* what) {
+  std::shared_ptr<T> asset;
+  std::string why = file + " is not " + what;
+  try {
+    asset = co_await kit->LoadAsync<T>(file);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!asset)
+    engine::Log::Error("AppController: " + file + " can't be loaded (" + why +
+                       "); the game goes on without it");
+  co_return asset;
+}
 
 engine::EventBus* Bus() {
   engine::ServiceCore* core = engine::ServiceCore::Main();
@@ -171,7 +191,10 @@ engine::Task<void> AppController::Start() {
                                           "; nothing to play");
     throw std::runtime_error(why);
   }
-  LogNotAvailable("the enemy reward box template");
+  std::shared_ptr<engine::Template> box =
+      co_await LoadShared<engine::Template>(kit, kEnemyBox.str() + ".json", "a template");
+  if (alive.expired()) co_return;
+  m_enemyBoxPrefab = std::move(box);
 
   Boot* boot = GlobalCoroutine::Coroutine.Get();
   engine::GameObject* owner = engine::Instantiate(*procedures, std::nullopt, std::nullopt,
@@ -184,7 +207,11 @@ engine::Task<void> AppController::Start() {
   }
   if (!boot) owner->DontDestroyOnLoad();
 
-  LogNotAvailable("the daily, shop and wheel atlases");
+  LogNotAvailable("the daily and shop atlases");
+  std::shared_ptr<engine::SpriteAtlas> wheel = co_await LoadShared<engine::SpriteAtlas>(
+      kit, std::string(kWheelAtlas) + ".atlas", "a sprite atlas");
+  if (alive.expired()) co_return;
+  m_wheelAtlas = std::move(wheel);
   DailyCheck().Forget();
   SetFirstEnterStatus();
 }

@@ -43,6 +43,10 @@ class AppController final : public IApp, public IController {
   static constexpr const char* FRIST_USED_ROLE2_KEY = "FRIST_USED_ROLE2";
   /// The template of the procedure owner (the file is this name plus ".json").
   static constexpr const char* kProceduresPrefab = "Prefabs/App/Procedures.prefab";
+  /// The reward box a dying enemy may drop (the file is this name plus ".json").
+  static constexpr const char* kEnemyBoxPrefab = "Prefabs/Items/EnemyBox.prefab";
+  /// The reward wheel's icons (the file is this name plus ".atlas").
+  static constexpr const char* kWheelAtlas = "Texture/Atlas/wheelAtlas.spriteatlas";
 
   AppController();
   ~AppController() override;
@@ -53,6 +57,7 @@ class AppController final : public IApp, public IController {
   engine::Task<void> Start() override;
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return m_enemyBoxPrefab; }
+  std::shared_ptr<engine::SpriteAtlas> WheelAtlas() override { return m_wheelAtlas; }
   bool FirstEnterGame() override;
   /// Whether the second character has not been used yet (true until stored); storing records
   /// it as used, whatever value is given.
@@ -111,6 +116,7 @@ class AppController final : public IApp, public IController {
 
   engine::Ref<ProcedureOwner> m_procedureOwner;
   std::shared_ptr<engine::Template> m_enemyBoxPrefab;
+  std::shared_ptr<engine::SpriteAtlas> m_wheelAtlas;
   float m_gamingLifeTime = 0;
   int32_t m_diamond = 0;
   int32_t m_adDiamondTimes = 0;

@@ -9,8 +9,9 @@
 #include "engine/core/Task.h"
 
 namespace engine {
+class SpriteAtlas;
 class Template;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -19,12 +20,14 @@ class RunType;
 
 /// What the core game and the windows ask of the app service, reached through the service core.
 /// Every change of a currency is stored at once and announced on the event bus.
-/// TODO(app state): the three sprite atlases, with GetShopSprite, arrive with the shops.
+/// TODO(app state): the daily and shop atlases, with GetShopSprite, arrive with the shops.
 class IApp {
  public:
   virtual ~IApp() = default;
   /// The template of the reward box that a dying enemy may drop; null until it exists.
   virtual std::shared_ptr<engine::Template> EnemyBoxPrefab() = 0;
+  /// The icons of the reward wheel, by prize icon name; null until loaded.
+  virtual std::shared_ptr<engine::SpriteAtlas> WheelAtlas() = 0;
   /// True before the first launch has been counted.
   virtual bool FirstEnterGame() = 0;
   /// Play time of the current run in seconds, kept across launches.

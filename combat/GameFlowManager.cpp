@@ -485,6 +485,9 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
     {
       // Indexed for this pass only, which holds no wait.
       const CauseIndex causeIndex(activeItems);
+      // Special effects sit on child objects; without one anywhere (a look-up in the type index,
+      // disabled and inactive ones counted) no item has one to find.
+      const bool anySpecial = engine::World::FindObjectOfType<SpecialItem>(true) != nullptr;
       for (const Ref<Item2>& ref : grid) {
         Item2* x = ref.Get();
         if (!x) continue;
@@ -497,7 +500,7 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
         x->ConsiderCreateEffects(triggers, activeItems, creates);
         x->ConsiderEffects(triggers, activeItems, effects);
         x->ConsiderModifiers(triggers, activeItems, modifiers);
-        x->ConsiderSpecialEffects(triggers, activeItems, specials);
+        if (anySpecial) x->ConsiderSpecialEffects(triggers, activeItems, specials);
         x->ConsiderAddModifiers(triggers, activeItems, addModifiers);
         x->ConsiderValueChangers(triggers, activeItems, valueChangers);
         x->ConsiderMovementEffects(triggers, activeItems, movements);
@@ -538,7 +541,15 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
       }
     }
 
-    for (const Ref<Item2>& item : Item2::GetAllItemsInGrid()) {
+    // Items whose modifiers grew play their modified animation in grid order; the grid is only
+    // gathered and sorted when one did.
+    bool anyGrew = false;
+    for (const Item2* item : engine::World::FindObjectsOfType<Item2>())
+      if (static_cast<int32_t>(item->appliedModifiers.size()) > item->lastNumberOfModifiers) {
+        anyGrew = true;
+        break;
+      }
+    for (const Ref<Item2>& item : anyGrew ? Item2::GetAllItemsInGrid() : std::vector<Ref<Item2>>{}) {
       if (!item) continue;
       const auto applied = static_cast<int32_t>(item->appliedModifiers.size());
       if (applied <= item->lastNumberOfModifiers) continue;

@@ -60,12 +60,10 @@ PD_REGISTER_COMPONENT(DungeonPlayer) {}
 namespace {
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the token's shake.
 const engine::ContentName kCantMoveSound{engine::ContentKind::Sound, "cantMoveHere"};
 const engine::ContentName kMoveSound{engine::ContentKind::Sound, "moveHere"};
 const engine::ContentName kFootstepSound{engine::ContentKind::Sound, "footstep"};
-const engine::ContentName kShakeState{engine::ContentKind::AnimatorState, "playerDungeonShake",
-                                      engine::ContentStatus::NotMadeYet};
+const engine::ContentName kShakeState{engine::ContentKind::AnimatorState, "playerDungeonShake"};
 const engine::ContentName kRunState{engine::ContentKind::AnimatorState, "Player_Run"};
 const engine::ContentName kIdleState{engine::ContentKind::AnimatorState, "Player_Idle"};
 const engine::ContentName kReadMapState{engine::ContentKind::AnimatorState, "Player_ReadMap"};

@@ -4,7 +4,6 @@
 
 #include "app/AdButton.h"
 #include "app/EventToggle.h"
-#include "app/NotAvailable.h"
 #include "dungeon/DungeonEvent.h"
 #include "dungeon/EventGrantStandIn.h"
 #include "dungeon/RandomEventMaster.h"
@@ -23,6 +22,7 @@
 #include "presentation/LanguageManager.h"
 #include "presentation/SoundManager.h"
 #include "progression/Player.h"
+#include "run/AddCoinHelper.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -245,8 +245,7 @@ void EventButton::HideEventObj() {
 
 void EventButton::OnAdSuc() {
   StartRoutine(PerfromEffect(true));
-  // TODO(reward-ad popups): the AddCoinHelper's 20-gold grant.
-  LogNotAvailable("the 20 gold of the event option's ad");
+  AddCoinHelper(nullptr).OnAdSuc();
 }
 
 void EventButton::Describe(engine::FieldVisitor& v) {

@@ -93,7 +93,7 @@ class EventButton : public engine::Component {
   engine::Routine ShowButtons();
   /// Unless `alwaysOn`, the event window hides its content while the player picks an item.
   void HideEventObj();
-  /// The ad option's grant: plays the option. TODO(reward-ad popups): the 20-gold grant.
+  /// The ad option's grant: plays the option and pays the 20 gold of a watched ad (AddCoinHelper).
   void OnAdSuc();
 
   /// Draws an outcome by weight with the shared generator: sets `chosenOutComeNumber` (1-based)

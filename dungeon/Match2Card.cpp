@@ -20,10 +20,8 @@ PD_REGISTER_COMPONENT(Match2Card) {
 }
 
 namespace {
-const engine::ContentName kFlipUp{engine::ContentKind::AnimatorState, "Match2CardFlipUp",
-                                  engine::ContentStatus::NotMadeYet};
-const engine::ContentName kFlipDown{engine::ContentKind::AnimatorState, "Match2CardFlipDown",
-                                    engine::ContentStatus::NotMadeYet};
+const engine::ContentName kFlipUp{engine::ContentKind::AnimatorState, "Match2CardFlipUp"};
+const engine::ContentName kFlipDown{engine::ContentKind::AnimatorState, "Match2CardFlipDown"};
 constexpr engine::Vec3 kItemOnCard{0, 0, -3};
 }  // namespace
 
@@ -45,7 +43,7 @@ void Match2Card::OnFlip() {
 void Match2Card::FlipMe() {
   if (animator && animator->controller()) animator->Play(flipped ? kFlipDown : kFlipUp, 0, 0);
   flipped = !flipped;
-  // The face shows at once: the card animations, when there are some, only dress the turn.
+  // The face shows at once: the squash of the card animation only dresses the turn.
   ShowFace(flipped);
   if (flipped) StartRoutine(AskAfterShowing());
 }

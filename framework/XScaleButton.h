@@ -3,25 +3,18 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UIEvent.h"
-
-namespace engine {
-class Button;
-}
+#include "framework/XWrapButton.h"
 
 namespace game {
-
-class IAudio;
 
 /// On press the object's uniform scale tweens to `ScaleDown` over `DurationDown`, on release back
 /// to `ScaleUp` over `DurationUp`, on unscaled time (a paused game still answers) with the tween
 /// kit's default ease; a running scale tween jumps to its end first. A click of the wrapped button
 /// invokes OnClick. `AudioName`, `EaseDown` and `EaseUp` are template settings the button does
 /// not use.
-class XScaleButton final : public engine::Component,
+class XScaleButton final : public XWrapButton,
                            public engine::IPointerDownHandler,
                            public engine::IPointerUpHandler {
  public:
@@ -33,27 +26,16 @@ class XScaleButton final : public engine::Component,
   float DurationUp = 0.122f;
   engine::Ease EaseUp = engine::Ease::Linear;
 
-  engine::UIEvent<>& OnClick() { return _onClick; }
-  /// The wrapped button (null when the object has none).
-  engine::Button* button() const { return _target_btn; }
-  bool Interactable() const;
-  void SetInteractable(bool on);
-
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
   void Describe(engine::FieldVisitor& v) override;
 
  protected:
-  void OnCreate() override;
   void OnDestroy() override;
 
  private:
   void ScaleTo(float to, float duration);
 
-  engine::UIEvent<> _onClick;
-  engine::Button* _target_btn = nullptr;
-  engine::ListenerId _clickListener = 0;
-  IAudio* _audio = nullptr;
   engine::Tween tweener;
 };
 

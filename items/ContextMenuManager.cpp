@@ -35,6 +35,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "items/Item2.h"
+#include "progression/RunTypeManager.h"
+#include "progression/RunTypeSelector.h"
 #include "run/GameManager.h"
 
 namespace game {
@@ -63,6 +65,8 @@ void DelayDestroy(Item2& item) { ItemMovement::DelayDestroy(item); }
 
 PD_REGISTER_COMPONENT(ContextMenuManager) {
   engine::TypeRegistry::Method<ContextMenuManager>("CloseMenu", &ContextMenuManager::CloseMenu);
+  engine::TypeRegistry::Method<ContextMenuManager>("OpenCardSimple",
+                                                   &ContextMenuManager::OpenCardSimple);
 }
 
 PD_RESET_WITH_ENGINE(ContextMenuManager) { InstanceRef().Reset(); }
@@ -263,12 +267,22 @@ bool ContextMenuManager::OpenCard(Item2& item) {
   return true;
 }
 
-bool ContextMenuManager::OpenCardSimple() {
-  if (currentState == CurrentState::viewingCard) return false;
-  // TODO(simple card window): open UIStoreCardSimple with the run variant's text once the
-  // window's template ships.
-  LogNotAvailable("Simple card window");
-  return false;
+void ContextMenuManager::OpenCardSimple() {
+  if (currentState == CurrentState::viewingCard) return;
+  previewCard = nullptr;
+  if (!showSimpleCard) {
+    LogNotAvailable("Simple card window");
+    return;
+  }
+  RunTypeManager* runs = RunTypeManager::Instance();
+  const std::string text =
+      RunTypeSelector::SetText(runs ? runs->runType : nullptr, false, false, {});
+  engine::GameObject* card = showSimpleCard(text, gameObject());
+  if (!card) return;
+  previewCard = card;
+  currentState = CurrentState::viewingCard;
+  if (contextMenu) engine::Destroy(contextMenu.Get());
+  contextMenu = nullptr;
 }
 
 Item2* ContextMenuManager::GetItem() {

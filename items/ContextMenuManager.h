@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
@@ -57,8 +58,10 @@ class ContextMenuManager : public engine::Component {
   /// destroys the panel and goes to `viewingCard`; nothing while a card shows. False, with the
   /// state unchanged, when no card window opens.
   bool OpenCard(Item2& item);
-  /// The current run variant's text in the simple card window; not available yet (logged).
-  bool OpenCardSimple();
+  /// Shows the current run variant's description in the simple card window, then destroys the
+  /// panel and goes to `viewingCard`; nothing while a card shows. The state stays as it was
+  /// when no card window opens.
+  void OpenCardSimple();
   /// The item under the pointer (a zero-length ray at its world point), or null.
   static Item2* GetItem();
   /// Uses the item again and again while each use enters the phase `playerAction`, until the
@@ -70,6 +73,11 @@ class ContextMenuManager : public engine::Component {
   /// when no window opened. While unset, a card view logs that cards are not available.
   using ShowCardFn = engine::GameObject* (*)(Item2& item, bool carving);
   static inline ShowCardFn showCard = nullptr;
+  /// How the simple card view opens its window: the window's card object showing `text` (rich
+  /// text), with `parent` as the card's owner, or null when no window opened. Set like showCard.
+  using ShowSimpleCardFn = engine::GameObject* (*)(const std::string& text,
+                                                   engine::GameObject* parent);
+  static inline ShowSimpleCardFn showSimpleCard = nullptr;
 
   CurrentState currentState = CurrentState::noMenu;
   /// The menu panel's template.

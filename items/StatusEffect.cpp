@@ -26,9 +26,7 @@ namespace game {
 
 namespace {
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
-const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp"};
 }  // namespace
 
 using engine::EnumInfo;

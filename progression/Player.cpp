@@ -47,12 +47,9 @@ namespace {
 const engine::ContentName kTextH3{engine::ContentKind::TextKey, "h3"};
 
 // Content names used here; --check-content looks each one up.
-// TODO(content not made yet): the names marked NotMadeYet.
 const engine::ContentName kEndTurnPulseState{engine::ContentKind::AnimatorState, "Pulse"};
-const engine::ContentName kPulseDownState{engine::ContentKind::AnimatorState, "AP_PulseDown",
-                                          engine::ContentStatus::NotMadeYet};
-const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp",
-                                        engine::ContentStatus::NotMadeYet};
+const engine::ContentName kPulseDownState{engine::ContentKind::AnimatorState, "AP_PulseDown"};
+const engine::ContentName kPulseUpState{engine::ContentKind::AnimatorState, "AP_PulseUp"};
 
 using Kind = RunType::RunProperty::Type;
 using StatsType = cfg::Game::StatsType;
@@ -99,8 +96,10 @@ void Player::OnFirstFrame() {
 
 void Player::OnFrame() {
   if (!apText) return;
+  // Beside the figure, which may stand apart from this object.
+  const engine::Transform* figure = animator ? animator->transform() : transform();
   if (engine::Transform* display = apText->transform()->parent())
-    display->SetPosition(transform()->position() + difference);
+    display->SetPosition(figure->position() + difference);
 }
 
 void Player::PulseCounter(const char* state) {

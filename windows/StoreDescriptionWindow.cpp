@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/uikit/ScriptHost.h"
 #include "framework/IUI.h"
 #include "framework/VariableBinder.h"
@@ -28,6 +30,9 @@ constexpr float kPulseSeconds = 1.0f;
 constexpr int kPreviewSortingOrder = 1;
 // A cursed item's card shows its curse symbol in this colour.
 constexpr engine::Color kCurseIconColor{0.6f, 0, 0, 1};
+// The card is laid out for a screen this many units wide and high.
+constexpr float kLayoutWidth = 1080;
+constexpr float kLayoutHeight = 1920;
 
 engine::SpriteRenderer* ItemSprite(ItemMovement& item) {
   if (engine::SpriteRenderer* r = item.spriteRenderer.Get()) return r;
@@ -60,6 +65,24 @@ void StoreDescriptionWindow::PlaceUnder(engine::Transform* parent) {
   root->transform()->SetParent(parent, false);
   root->transform()->SetLocalScale({1, 1, 1});
   root->transform()->SetLocalPosition({0, 0, 0});
+}
+
+float StoreDescriptionWindow::CardGrowth(float screenWidth, float screenHeight) {
+  if (screenWidth <= 0) return 0;
+  return (screenHeight / screenWidth * kLayoutWidth - kLayoutHeight) / 2;
+}
+
+void StoreDescriptionWindow::DoStart() {
+  CUIBehaviour::DoStart();
+  const auto width = static_cast<float>(engine::Screen::width());
+  const auto height = static_cast<float>(engine::Screen::height());
+  _logicScreenY = width > 0 ? height / width * kLayoutWidth : kLayoutHeight;
+  Card* card = m_StoreCardVariant.Get();
+  auto* rect = card ? card->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  engine::Vec2 size = rect->sizeDelta();
+  size.y += CardGrowth(width, height);
+  rect->SetSizeDelta(size);
 }
 
 ItemMovement* StoreDescriptionWindow::currentItem() const { return _currentItem.Get(); }
@@ -103,8 +126,12 @@ engine::Routine StoreDescriptionWindow::ShowCard(engine::Ref<ItemMovement> item)
   if (!card || !item) co_return;
   card->gameObject()->SetActive(true);
   ApplyCardToItem(item.Get());
-  // TODO(card view): hide the card's property block (Card.cardPropertiesParent) for one frame and
-  // show it again, so its lines are laid out anew, once the card view has that block.
+  // The property lines are laid out anew once their block comes back a frame later.
+  engine::Ref<engine::Transform> block = card->CardPropertiesParent();
+  if (!block) co_return;
+  block->gameObject()->SetActive(false);
+  co_await engine::NextFrame{};
+  if (block) block->gameObject()->SetActive(true);
 }
 
 void StoreDescriptionWindow::HideDesc() {
@@ -131,21 +158,25 @@ void StoreDescriptionWindow::ResetScale(ItemMovement* item) {
 void StoreDescriptionWindow::ApplyCardToItem(ItemMovement* item) {
   if (!item) return;
   spriteRenderer = ItemSprite(*item);
-  Card* card = m_StoreCardVariant.Get();
+  FillCard(m_StoreCardVariant.Get(), *item, gameObject());
+}
+
+void StoreDescriptionWindow::FillCard(Card* card, ItemMovement& item, engine::GameObject* owner) {
+  engine::SpriteRenderer* look = ItemSprite(item);
   if (engine::Image* icon = card ? card->iconSprite.Get() : nullptr) {
-    engine::SpriteRenderer* curse = item->curseSymbol.Get();
+    engine::SpriteRenderer* curse = item.curseSymbol.Get();
     if (curse && curse->sprite) {
       icon->sprite = curse->sprite;
       icon->color = kCurseIconColor;
     } else {
-      icon->sprite = spriteRenderer ? spriteRenderer->sprite : nullptr;
+      icon->sprite = look ? look->sprite : nullptr;
       icon->color = engine::Color::White();
     }
     icon->SetNativeSize();
   }
   // The card reads the totals, which follow whatever changed since the last rebuild.
   Item2::GetAllEffectTotals();
-  if (card) card->GetDescriptions(ItemOf(*item), gameObject());
+  if (card) card->GetDescriptions(ItemOf(item), owner);
 }
 
 }  // namespace game

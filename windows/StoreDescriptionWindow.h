@@ -32,6 +32,14 @@ class StoreDescriptionWindow : public CUIBehaviour {
   /// Fills the card for the item: its icon (the curse symbol in dark red for a cursed item), then
   /// the card's lines from freshly rebuilt effect totals of every item.
   void ApplyCardToItem(ItemMovement* item);
+  /// The same fill for any card (null: nothing is filled, the totals are still rebuilt);
+  /// `owner` is the object the card's lines hang under.
+  static void FillCard(Card* card, ItemMovement& item, engine::GameObject* owner);
+
+  /// How much taller the card is made on a screen of this size: half of what the screen, laid out
+  /// 1080 units wide, has above the reference height of 1920 (210 on 1080 x 2340; less on a
+  /// wider screen). A screen without width gives 0.
+  static float CardGrowth(float screenWidth, float screenHeight);
 
   /// The description card.
   engine::Ref<Card> m_StoreCardVariant;
@@ -55,6 +63,11 @@ class StoreDescriptionWindow : public CUIBehaviour {
   engine::Ref<ItemMovement> _currentItem;
   /// The item's sprite renderer, kept while the card is filled.
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  /// The screen height in units of a 1080-wide layout, set at the first frame.
+  float _logicScreenY = 0;
+
+  /// Fits the card to the screen's height.
+  void DoStart() override;
 
  private:
   // Makes the item current: its preview shows its sprite and pulses, and the card describes it.

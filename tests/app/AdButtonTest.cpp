@@ -11,6 +11,7 @@
 #include "engine/service/ServiceCore.h"
 #include "tests/support/FakeAD.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/FakeTalent.h"
 
 namespace {
 
@@ -50,6 +51,40 @@ TEST(AdButton, AsksForTheAdWithATicketWhenHeldAndRewardsOnlyItsOwnGivenWhileEnab
   button->gameObject()->SetActive(false);
   Announce(core, game::ADStatus::GIVEN, "Refresh");
   EXPECT_EQ(rewards, 1) << "a hidden button hears nothing";
+}
+
+TEST(AdButton, FreeUsesRewardAtOnceUntilSpentAndEveryEnableRestoresTheTalentsCount) {
+  engine::Engine e;
+  engine::ServiceCore core;
+  auto* ad = core.Bind<game::IAD>(std::make_unique<testing_support::FakeAD>());
+  core.Bind<game::IApp>(std::make_unique<TicketApp>());
+  auto* talent = core.Bind<game::ITalent>(std::make_unique<testing_support::FakeTalent>());
+  talent->bonus[game::cfg::Game::StatsType::ItemToken] = 1;
+  engine::GameObject* holder = engine::GameObject::Create("Refresh");
+  auto* button = holder->AddComponent<game::AdButton>();
+  button->ADContainer = engine::GameObject::Create("Ad");
+  button->FreeContainer = engine::GameObject::Create("Free");
+  holder->SetActive(false);
+  holder->SetActive(true);
+  int rewards = 0;
+  button->InitInfo("Refresh", [&] { ++rewards; });
+  EXPECT_TRUE(button->FreeContainer->activeSelf());
+  EXPECT_FALSE(button->ADContainer->activeSelf());
+
+  button->OnYesClick();
+  EXPECT_EQ(rewards, 1) << "the free use rewards without an ad";
+  EXPECT_TRUE(ad->rewards.empty());
+  EXPECT_TRUE(button->ADContainer->activeSelf());
+  EXPECT_FALSE(button->FreeContainer->activeSelf());
+  button->OnYesClick();
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(ad->rewards.size(), 1u) << "no free use left: the ad";
+
+  holder->SetActive(false);
+  holder->SetActive(true);
+  EXPECT_EQ(button->freeCountForRefresh(), 1);
+  button->OnYesClick();
+  EXPECT_EQ(rewards, 2);
 }
 
 }  // namespace

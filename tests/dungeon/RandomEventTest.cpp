@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ADEvent.h"
 #include "dungeon/EventButton.h"
 #include "dungeon/EventGrantStandIn.h"
 #include "dungeon/EventNPC.h"
 #include "dungeon/RandomEventMaster.h"
-#include "dungeon/RoomRestoreStandIn.h"
+#include "dungeon/UIADEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/service/EventBus.h"
 #include "engine/text/Label.h"
 #include "engine/text/WorldLabel.h"
 #include "framework/IUI.h"
@@ -335,14 +337,16 @@ TEST_F(EventPanel, ARepeatingOutcomeAppliesAtOnceAndLetsThePlayerChooseAgain) {
   EXPECT_FALSE(panel->doneButton->activeSelf());
 }
 
-TEST_F(EventPanel, TheRoomRestoreGrantPlaysItsOptionsUnderTheirOwnNumbersAndEndsThePanel) {
+TEST_F(EventPanel, TheRoomRestoreAdPlaysItsOptionsOnceUnderTheirOwnNumbersAndEndsThePanel) {
   RandomEventMaster* panel = Open({{"Picture", nullptr},
                                    {"First", HardierOption({{"requiredGold", 99}})},
                                    {"Second", HardierOption()}});
   ASSERT_TRUE(panel);
-  auto* restore = panel->gameObject()->AddComponent<game::RoomRestoreStandIn>();
-  restore->options = {Option("Second")};
-  restore->Grant();
+  auto* restore = panel->gameObject()->AddComponent<game::UIADEvent>();
+  restore->UsedButton = {Option("Second")};
+  for (const char* place : {"Room_Restore", "Room_Restore"})
+    core.Events().Publish(engine::EventBus::kDefaultChannel,
+                          game::ADEvent(place, place, {}, game::ADStatus::GIVEN, std::nullopt));
   EXPECT_TRUE(panel->finished);
   EXPECT_FALSE(gm->viewingEvent);
   e.Step(3);

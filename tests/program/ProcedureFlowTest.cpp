@@ -145,6 +145,8 @@ TEST_F(ProgramFixture,
   EXPECT_EQ(game::GameBootstrap::BindTypes(), kGameServices);
   EXPECT_EQ(Machine().CurrentName(), "MainMenu");
   EXPECT_EQ(Errors(), Lines{}) << "no service fails its start";
+  EXPECT_TRUE(App().EnemyBoxPrefab()) << "the reward box that enemies drop is loaded";
+  EXPECT_TRUE(App().WheelAtlas()) << "the reward wheel's icons are loaded";
 }
 
 TEST_F(ProgramFixture, TheProceduresGoToTheGameAndBackEachSceneBehindTheLoadingScreen) {
@@ -280,6 +282,22 @@ TEST_F(DamagedSceneFixture, ATitleThatCannotLoadStopsTheGameWithTheProblemListed
   StepUntil([&] { return e->quitRequested(); });
   const std::string& why = e->failure();
   EXPECT_NE(why.find("scenes/MainMenu.json can't be loaded: "), std::string::npos) << why;
+}
+
+// A broken reward box template costs the boxes only: the start goes on to the title.
+TEST_F(DamagedSceneFixture, ABrokenRewardBoxTemplateIsLoggedAndTheGameGoesOnWithoutBoxes) {
+  fs::remove_all(content);
+  fs::copy(std::string(PD_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+  std::ofstream(content / "Prefabs/Items/EnemyBox.prefab.json", std::ios::trunc) << "{\"name\": ";
+  Start(content.string());
+  StepUntil([] { return Count(Log::Captured(), "Loading screen hidden") == 1; });
+  EXPECT_EQ(Machine().CurrentName(), "MainMenu");
+  EXPECT_FALSE(App().EnemyBoxPrefab());
+  EXPECT_TRUE(App().WheelAtlas()) << "the start went on past the box";
+  const Lines errors = Errors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+    return line.find("Prefabs/Items/EnemyBox.prefab.json can't be loaded") != std::string::npos;
+  })) << "the lost boxes are logged";
 }
 
 // The text shown by the pop-up window that is up, or "" when there is none.

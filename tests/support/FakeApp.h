@@ -10,10 +10,12 @@
 
 #include "app/IApp.h"
 #include "engine/data/Template.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace testing_support {
 
-/// Bound as game::IApp in a test's service core. `box` is the reward-box template it hands out;
+/// Bound as game::IApp in a test's service core. `box` is the reward-box template it hands out,
+/// `wheelAtlas` the reward wheel's icons;
 /// every ChangeProcedure, StartGame or ToStartGame and AddDiamond call is kept, in order.
 /// FirstEnterGame answers `firstEnterGame` and Diamond `diamond` (AddDiamond leaves it as it is).
 /// GamingLifeTime answers `lifeTime`; each play-time call is kept in `playTime` ("book game",
@@ -29,6 +31,7 @@ class FakeApp : public game::IApp {
   };
 
   std::shared_ptr<engine::Template> box;
+  std::shared_ptr<engine::SpriteAtlas> wheelAtlas;
   bool firstEnterGame = false;
   std::vector<std::string> procedures;
   std::vector<StartCall> starts;
@@ -40,6 +43,7 @@ class FakeApp : public game::IApp {
   std::vector<std::string> playTime;
 
   std::shared_ptr<engine::Template> EnemyBoxPrefab() override { return box; }
+  std::shared_ptr<engine::SpriteAtlas> WheelAtlas() override { return wheelAtlas; }
   bool FirstEnterGame() override { return firstEnterGame; }
   float GamingLifeTime() override { return lifeTime; }
   void SetGamingLifeTime(float) override {}

@@ -11,6 +11,7 @@
 #include "dungeon/WheelMaster.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/service/ServiceCore.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IUI.h"
@@ -18,6 +19,7 @@
 #include "items/ContextMenuManager.h"
 #include "items/Status.h"
 #include "presentation/Card.h"
+#include "progression/InventoryManager.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
 #include "progression/TutorialManager.h"
@@ -215,6 +217,39 @@ TEST_F(ItemTaps, AHiddenDescriptionIsShownAgainByTheNextTapBeforeAnyUse) {
   EXPECT_TRUE(window->m_StoreCardVariant->gameObject()->activeSelf());
   Tap({2, 0});
   EXPECT_TRUE(Used(sword));
+}
+
+// A press beside the items puts the description away; a press on an item, on a piece of one or
+// on the description's own collider leaves it to the tap.
+TEST_F(ItemTaps, APressBesideTheItemsHidesTheDescription) {
+  GameObject::Create("Inventory Manager")->AddComponent<game::InventoryManager>();
+  ItemMovement* sword = Usable("Sword", {2, 0}, true);
+  GameObject* piece = GameObject::Create("Hilt", sword->transform());
+  piece->transform()->SetPosition({2, -1.5f, 0});
+  piece->AddComponent<engine::BoxCollider2D>();
+  GameObject* description = GameObject::Create("Card Face");
+  description->SetTag("StoreDescription");
+  description->transform()->SetPosition({-2, -3, 0});
+  description->AddComponent<engine::BoxCollider2D>();
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetPosition({-2, 3, 0});
+  other->AddComponent<engine::BoxCollider2D>();
+
+  Tap({2, 0});
+  ASSERT_EQ(UIStoreDescription::CurrentItem(), sword);
+  for (Vec2 kept : {Vec2{2, -1.5f}, Vec2{-2, -3}}) {
+    Tap(kept);
+    EXPECT_EQ(UIStoreDescription::CurrentItem(), sword) << kept.x << "," << kept.y;
+  }
+  for (Vec2 beside : {Vec2{-2, 3}, Vec2{1, -4}}) {
+    Tap({2, 0});
+    ASSERT_EQ(UIStoreDescription::CurrentItem(), sword);
+    Tap(beside);
+    EXPECT_EQ(UIStoreDescription::CurrentItem(), nullptr) << beside.x << "," << beside.y;
+    EXPECT_FALSE(sword->mousePreview->gameObject()->activeSelf());
+  }
+  Tap({2, 0});
+  EXPECT_FALSE(Used(sword)) << "after a hidden description the tap describes first";
 }
 
 // The run director closes the card at the win and when a finish is pressed, though it lies

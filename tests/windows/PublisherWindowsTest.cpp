@@ -29,8 +29,11 @@
 #include "items/ContextMenuManager.h"
 #include "items/Item2.h"
 #include "presentation/Card.h"
+#include "progression/RunType.h"
+#include "progression/RunTypeManager.h"
 #include "progression/TutorialManager.h"
 #include "run/GameManager.h"
+#include "windows/StoreDescriptionWindow.h"
 #include "windows/UIStoreCard.h"
 #include "windows/UIStoreCardCarving.h"
 #include "windows/UIStoreCardSimple.h"
@@ -186,6 +189,38 @@ TEST_F(Windows, StoreCardsBlockItemsUntilTheBackButtonWhichRunsTheCallbackOnce) 
   }
 }
 
+// The context menu's simple card describes the current run variant in its own window, once.
+TEST_F(Windows, TheSimpleCardShowsTheRunVariantsDescriptionOnce) {
+  auto* menuObject = GameObject::Create("Menu");
+  auto* menu = menuObject->AddComponent<game::ContextMenuManager>();
+  engine::Ref<GameObject> panel = GameObject::Create("Panel");
+  menu->contextMenu = panel.Get();
+  auto* runs = GameObject::Create("Runs")->AddComponent<game::RunTypeManager>();
+  runs->runType = std::make_shared<game::RunType>();
+  runs->runType->runTypeLanguageKey = "rt_simple_test";
+
+  menu->OpenCardSimple();
+  auto* window = ui->GetUI<game::UIStoreCardSimple>();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::viewingCard);
+  EXPECT_TRUE(GameManager::BlockItemClicked);
+  game::Card* card = window->m_SimpleCard.Get();
+  EXPECT_EQ(menu->previewCard.Get(), card->gameObject());
+  EXPECT_EQ(card->parent.Get(), menuObject);
+  std::string shown;
+  for (engine::Label* label :
+       card->CardPropertiesParent()->gameObject()->GetComponentsInChildren<engine::Label>(true))
+    shown += label->text;
+  EXPECT_NE(shown.find("rt_simple_test"), std::string::npos) << shown;
+  e.Step(1);
+  EXPECT_FALSE(panel) << "the menu panel goes";
+
+  menu->OpenCardSimple();
+  EXPECT_EQ(ui->FindUI("UIStoreCardSimple").size(), 1u) << "nothing while a card shows";
+  window->m_Button->onClick.Invoke();
+  EXPECT_EQ(menu->currentState, game::ContextMenuManager::CurrentState::noMenu);
+}
+
 TEST_F(Windows, StoreCardsBecomeVisibleOnlyAfterThreeFrameEnds) {
   auto* card = Open<game::UIStoreCard>();
   ASSERT_TRUE(card);
@@ -308,6 +343,29 @@ TEST_F(Windows, TappingAnotherItemMovesThePulseAndACursedItemShowsItsCurse) {
   EXPECT_EQ(card->iconSprite->color, (engine::Color{0.6f, 0, 0, 1}));
   // Tapping the first item again shows it again rather than acting on it.
   EXPECT_FALSE(UIStoreDescription::ShowDescription(first));
+}
+
+// Taller screens than 16:9 give the card half of the extra height of a 1080-wide layout.
+TEST(StoreDescriptionFit, TheCardGrowsByHalfTheExtraHeight) {
+  const struct {
+    float width, height, growth;
+  } screens[] = {{1080, 1920, 0},       {1080, 2340, 210},  {540, 1170, 210},
+                 {1125, 2436, 209.28f}, {1080, 1620, -150}, {0, 1920, 0}};
+  for (const auto& s : screens)
+    EXPECT_NEAR(game::StoreDescriptionWindow::CardGrowth(s.width, s.height), s.growth, 0.01f)
+        << s.width << " x " << s.height;
+}
+
+TEST_F(Windows, TheCardsPropertyLinesComeBackAFrameAfterTheItemShows) {
+  ItemMovement* sword = MakeItem("Sword");
+  e.Step(35);
+  ASSERT_FALSE(UIStoreDescription::ShowDescription(sword));
+  game::Card* card = ui->GetUI<UIStoreDescription>()->m_StoreCardVariant.Get();
+  engine::Transform* block = card->CardPropertiesParent();
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->gameObject()->activeSelf()) << "laid out anew";
+  e.Step(1);
+  EXPECT_TRUE(block->gameObject()->activeSelf());
 }
 
 TEST_F(Windows, DescriptionLayerHangsUnderItsParentAndOpensAnewAfterItClosed) {
