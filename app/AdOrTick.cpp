@@ -25,7 +25,8 @@ void AdOrTick::OnEnable() {
   if (engine::ServiceCore* core = engine::ServiceCore::Main())
     _adEvents = core->Events().Subscribe<ADEvent>(engine::EventBus::kDefaultChannel,
                                                   [this](const ADEvent& event) {
-                                                    if (event.Status == ADStatus::GIVEN) RefreshIcon();
+                                                    if (event.Status == ADStatus::GIVEN)
+                                                      RefreshIcon();
                                                   });
   RefreshIcon();
 }

@@ -58,7 +58,8 @@ void GameCurrencys::Describe(engine::FieldVisitor& v) {
 }
 
 void GameCurrencys::OnCreate() {
-  if (engine::Button* b = _Diamond.Get()) b->onClick.AddListener([] { OpenShop(kDiamondShop, {}); });
+  if (engine::Button* b = _Diamond.Get())
+    b->onClick.AddListener([] { OpenShop(kDiamondShop, {}); });
   if (engine::Button* b = _Voucher.Get()) b->onClick.AddListener([] { OpenShop(kTicketShop, {}); });
   if (engine::Button* b = _Prize.Get()) {
     b->onClick.AddListener([] { OpenShop(kPrizeShop, {std::any(true)}); });
@@ -73,11 +74,12 @@ void GameCurrencys::OnEnable() {
   _diamondEvents = bus.Subscribe<EventDiamond>(
       engine::EventBus::kDefaultChannel,
       [this](const EventDiamond& e) { Show(_txtDiamondAmount, e._diamond); });
-  _tickEvents = bus.Subscribe<EventTick>(engine::EventBus::kDefaultChannel,
-                                         [this](const EventTick& e) { Show(_txtVoucherAmount, e._tick); });
-  _prizeEvents = bus.Subscribe<EventPrize>(
-      engine::EventBus::kDefaultChannel,
-      [this](const EventPrize& e) { Show(_txtPrizeAmount, e._prize); });
+  _tickEvents =
+      bus.Subscribe<EventTick>(engine::EventBus::kDefaultChannel,
+                               [this](const EventTick& e) { Show(_txtVoucherAmount, e._tick); });
+  _prizeEvents =
+      bus.Subscribe<EventPrize>(engine::EventBus::kDefaultChannel,
+                                [this](const EventPrize& e) { Show(_txtPrizeAmount, e._prize); });
   if (IApp* app = core->Get<IApp>()) {
     Show(_txtDiamondAmount, app->Diamond());
     Show(_txtVoucherAmount, app->ADTicket());

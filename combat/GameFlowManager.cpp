@@ -549,7 +549,8 @@ engine::Routine GameFlowManager::ConsiderAllEffects(ActionTrigger trigger,
         anyGrew = true;
         break;
       }
-    for (const Ref<Item2>& item : anyGrew ? Item2::GetAllItemsInGrid() : std::vector<Ref<Item2>>{}) {
+    for (const Ref<Item2>& item :
+         anyGrew ? Item2::GetAllItemsInGrid() : std::vector<Ref<Item2>>{}) {
       if (!item) continue;
       const auto applied = static_cast<int32_t>(item->appliedModifiers.size());
       if (applied <= item->lastNumberOfModifiers) continue;

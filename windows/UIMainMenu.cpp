@@ -3,11 +3,12 @@
 #include <any>
 #include <stdexcept>
 
+#include "app/GameConst.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/IDaily.h"
 #include "app/IPrize.h"
-#include "app/NotAvailable.h"
+#include "app/UseDiamondButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -99,6 +100,7 @@ void UIMainMenu::Bind(VariableBinder& b) {
   b("m_RunTypeOn", m_RunTypeOn);
   b("m_RunTypeOff", m_RunTypeOff);
   b("m_Mask", m_Mask);
+  b("m_BtnDAUnlock", m_BtnDAUnlock);
   b("m_TxtAmount", m_TxtAmount);
   b("m_GroupLock", m_GroupLock);
   b("m_GroupLockDaily", m_GroupLockDaily);
@@ -126,6 +128,9 @@ void UIMainMenu::DoAwake() {
       button->onClick.AddListener(action);
   };
   bindOverlay(m_GroupLock.Get(), [this] { OnClickGroupLock1(); });
+  if (UseDiamondButton* pay = m_BtnDAUnlock.Get())
+    pay->InitInfo(
+        GameConst::DA_COST_SKIN1_3, [this] { OnDAUnlockSuc(); }, "");
   bindOverlay(m_GroupLockDaily.Get(), [this] { OnClickGroupDaily(); });
   if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get())
     if (engine::Button* button = lock->Button())
@@ -221,8 +226,22 @@ void UIMainMenu::RunTypeOffClick() {
 }
 
 void UIMainMenu::OnClickGroupLock1() {
-  // TODO(diamond payment): toggles the diamond payment button m_BtnDAUnlock.
-  LogNotAvailable("the diamond payment button");
+  if (UseDiamondButton* pay = m_BtnDAUnlock.Get()) Toggle(pay->gameObject());
+}
+
+void UIMainMenu::OnDAUnlockSuc() {
+  if (_analysis) {
+    _analysis->DiamondEvent(GameConst::DA_COST_SKIN1_3, _app ? _app->Diamond() : 0, 2,
+                            "Unlock_roleskin3");
+    _analysis->CustomEvent("RoleSkin_3");
+  }
+  if (_gameEntity) _gameEntity->UnlockDACharacter1_3();
+  RefreshLocks();
+  if (_gameEntity && _gameEntity->IsUnlockDACharacter1_3) {
+    // Paid once: the button goes with the lock, so it can't take a second payment.
+    if (UseDiamondButton* pay = m_BtnDAUnlock.Get()) pay->gameObject()->SetActive(false);
+    PlayEffect();
+  }
 }
 
 void UIMainMenu::OnClickGroupDaily() { Toggle(m_DailyUnlock.Get()); }

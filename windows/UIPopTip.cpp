@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/GoldEvent.h"
+#include "app/GroupIconTip.h"
 #include "app/IRewardAnimUI.h"
 #include "app/PlayerNotices.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "framework/VariableBinder.h"
 #include "framework/WindowClassRegistry.h"
-#include "app/GroupIconTip.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ PD_REGISTER_WINDOW(UIPopTip);
 
 namespace {
 // Content names used here; --check-content looks each one up.
-const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate, UIPopTip::PrefabPath};
+const engine::ContentName kWindowTemplate{engine::ContentKind::WindowTemplate,
+                                          UIPopTip::PrefabPath};
 
 UIPopTip* s_inst = nullptr;
 }  // namespace
@@ -86,7 +87,9 @@ engine::Vec3 UIPopTip::GetTypePosition(int32_t kind) const {
   return label ? label->GetIconPosition() : engine::Vec3{};
 }
 
-void UIPopTip::ShowTip(int32_t kind, const std::string& info) { ShowTip(GetTypeSprite(kind), info); }
+void UIPopTip::ShowTip(int32_t kind, const std::string& info) {
+  ShowTip(GetTypeSprite(kind), info);
+}
 
 void UIPopTip::ShowTip(std::shared_ptr<engine::Sprite> sprite, const std::string& info) {
   GroupIconTip* other = m_LabOther.Get();

@@ -119,11 +119,14 @@ TEST_F(CurrencyBar, ADiamondPaymentAtTheExactPricePaysAndOneShortOpensTheShortag
 }
 
 TEST_F(CurrencyBar, TheAdPartClosesItsWindowAndGrantsOnceOnlyForItsOwnGivenPlacement) {
-  ASSERT_NE(ui->OpenWindow([] {
-    engine::UIOpenParams p;
-    p.name = "Prefabs/UI/UIShop.prefab";
-    return p;
-  }(), {}), 0u);
+  ASSERT_NE(ui->OpenWindow(
+                [] {
+                  engine::UIOpenParams p;
+                  p.name = "Prefabs/UI/UIShop.prefab";
+                  return p;
+                }(),
+                {}),
+            0u);
   auto* content = GameObject::Create("Content")->AddComponent<game::CommonContentAd>();
   content->BtnAd = NewButton("BtnAd");
   content->BtnNo = NewButton("BtnNo");

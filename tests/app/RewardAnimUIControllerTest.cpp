@@ -29,10 +29,13 @@ class FlyIn : public ::testing::Test {
     window = engine::RectTransform::Create("UIPopTip");
     window->SetSizeDelta({1080, 1920});
     anim.MakeCoinParent(window->gameObject());
-    anim.SetCoinTemplate(testing_support::MakeTemplate("coin", {
-      {"name", "RewardAnim"},
-      {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "RewardAnimComp"}}}},
-    }));
+    anim.SetCoinTemplate(testing_support::MakeTemplate(
+        "coin",
+        {
+            {"name", "RewardAnim"},
+            {"components",
+             {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "RewardAnimComp"}}}},
+        }));
   }
 
   size_t Flying() const {
@@ -135,8 +138,9 @@ TEST_F(FlyIn, ALaterCallChangesTheShareOfCoinsStillInFlight) {
 TEST_F(FlyIn, ACancelledTokenStopsTheLaunchesAndLeavesNoCoinOnTheScreen) {
   engine::CancellationTokenSource cancel;
   std::vector<int32_t> reports;
-  anim.PlayCircleAnim({0, 0, 0}, {0, 800, 0}, 40, nullptr,
-                      [&](int32_t share) { reports.push_back(share); }, cancel.token());
+  anim.PlayCircleAnim(
+      {0, 0, 0}, {0, 800, 0}, 40, nullptr, [&](int32_t share) { reports.push_back(share); },
+      cancel.token());
   e.Step(4);
   cancel.Cancel();
   Land();
@@ -160,7 +164,8 @@ TEST_F(FlyIn, TheArcAnimationReportsTheWholeShareOfEachCoin) {
     int32_t units;
     std::vector<int32_t> reports;
   };
-  for (const Case& c : {Case{7, std::vector<int32_t>(7, 1)}, Case{45, std::vector<int32_t>(20, 2)}}) {
+  for (const Case& c :
+       {Case{7, std::vector<int32_t>(7, 1)}, Case{45, std::vector<int32_t>(20, 2)}}) {
     SCOPED_TRACE(c.units);
     std::vector<int32_t> reports;
     anim.PlayAnimBySpr({0, 0, 0}, {300, 800, 0}, c.units, nullptr, 150,

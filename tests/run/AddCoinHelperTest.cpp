@@ -26,16 +26,16 @@ class AddCoin : public pack_world::PackWorld {
   void SetUp() override {
     PackWorld::SetUp();
     std::vector<std::string> errors;
-    director->goldPrefab = engine::Template::Create(
-        "templates/test/Gold.json",
-        {{"name", "Gold"},
-         {"components",
-          {{{"type", "SpriteRenderer"}},
-           {{"type", "BoxCollider2D"}},
-           {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
-           {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
-           {{"type", "ItemMovement"}}}}},
-        errors);
+    director->goldPrefab =
+        engine::Template::Create("templates/test/Gold.json",
+                                 {{"name", "Gold"},
+                                  {"components",
+                                   {{{"type", "SpriteRenderer"}},
+                                    {{"type", "BoxCollider2D"}},
+                                    {{"type", "Item2"}, {"fields", {{"itemType", {"Gold"}}}}},
+                                    {{"type", "StackableItem"}, {"fields", {{"amount", 0}}}},
+                                    {{"type", "ItemMovement"}}}}},
+                                 errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
   }
 

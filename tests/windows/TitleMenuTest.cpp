@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <any>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "app/IL12N.h"
 #include "app/IPrize.h"
+#include "app/UseDiamondButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,12 +26,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/uikit/UIKitProvider.h"
+#include "framework/IEntity.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "progression/MenuManager.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/FakeAnalysis.h"
 #include "tests/support/FakeApp.h"
 #include "tests/support/ShippedTexts.h"
 #include "windows/GroupTote1PrizeLock.h"
@@ -278,6 +282,58 @@ TEST_F(Title, ThePrizeCharactersLockShowsTheTokensAndOpensForThirty) {
   EXPECT_EQ(prize->owned, std::vector<std::string>{"tote1"});
   lock->Button()->onClick.Invoke();
   EXPECT_EQ(prize->tokens, 1) << "bought once";
+}
+
+// An entity store that keeps its records in memory only.
+class MemoryEntity final : public game::IEntity {
+ public:
+  std::map<std::string, std::shared_ptr<game::IBaseEntity>> records;
+  std::shared_ptr<game::IBaseEntity> Cached(const std::string& key) override {
+    auto at = records.find(key);
+    return at == records.end() ? nullptr : at->second;
+  }
+  void Cache(const std::string& key, std::shared_ptr<game::IBaseEntity> record) override {
+    records[key] = std::move(record);
+  }
+  std::optional<nlohmann::json> Find(const std::string&, int32_t) override { return std::nullopt; }
+  void Upsert(const std::string&, int32_t, const nlohmann::json&) override {}
+};
+
+TEST_F(Title, TheDiamondCostumeUnlocksOnceForAHundredDiamonds) {
+  core->Bind<game::IEntity>(std::make_unique<MemoryEntity>());
+  auto* analysis = core->Bind<game::IAnalysis>(std::make_unique<testing_support::FakeAnalysis>());
+  app->diamond = 99;
+  title->LoadGame(0, 0);
+  e->Step(30);
+  UIMainMenu* menu = Menu();
+  ASSERT_TRUE(menu && menu->m_GroupLock && menu->m_BtnDAUnlock) << "the shipped window has both";
+  engine::GameObject* pay = menu->m_BtnDAUnlock->gameObject();
+  EXPECT_TRUE(menu->m_GroupLock->activeSelf());
+  EXPECT_FALSE(pay->activeSelf()) << "the payment shows once the lock is tapped";
+  auto* lockButton = menu->m_GroupLock->GetComponent<engine::Button>();
+  lockButton->onClick.Invoke();
+  EXPECT_TRUE(pay->activeSelf());
+  EXPECT_EQ(menu->m_BtnDAUnlock->price(), 100);
+
+  menu->m_BtnDAUnlock->BtnDA->onClick.Invoke();
+  EXPECT_TRUE(app->diamonds.empty()) << "99 diamonds pay nothing";
+  EXPECT_TRUE(menu->m_GroupLock->activeSelf());
+
+  app->diamond = 100;
+  menu->m_BtnDAUnlock->BtnDA->onClick.Invoke();
+  EXPECT_EQ(app->diamonds, std::vector<int32_t>{-100});
+  EXPECT_FALSE(menu->m_GroupLock->activeSelf());
+  EXPECT_FALSE(pay->activeSelf()) << "no second payment can be made";
+  EXPECT_EQ(analysis->diamondEvents, std::vector<std::string>{"100 100 2 Unlock_roleskin3"});
+
+  // The unlock is the game record's: the window opened again shows no lock.
+  menu->m_CloseButton->onClick.Invoke();
+  e->Step(30);
+  title->LoadGame(0, 0);
+  e->Step(30);
+  menu = Menu();
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(menu->m_GroupLock->activeSelf());
 }
 
 TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {

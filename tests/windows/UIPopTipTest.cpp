@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GoldEvent.h"
+#include "app/GroupIconTip.h"
 #include "app/IRewardAnimUI.h"
 #include "app/PlayerNotices.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestWindows.h"
-#include "app/GroupIconTip.h"
 
 namespace {
 
