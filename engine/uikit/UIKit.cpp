@@ -60,9 +60,6 @@ Canvas* UIKit::canvas() {
   RectTransform* rt = RectTransform::Create("UIRoot");
   rt->gameObject()->DontDestroyOnLoad();
   Canvas* c = rt->gameObject()->AddComponent<Canvas>();
-  // Above the scenes' own screen canvases (order 0), whichever was made first: the kit's canvas
-  // is made once and outlives every scene loaded after it.
-  c->sortingOrder = kCanvasSortingOrder;
   if (Camera* cam = camera_.Get()) {
     c->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     c->worldCamera = cam;

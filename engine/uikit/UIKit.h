@@ -30,12 +30,9 @@ class UIEntity;
 /// entity until the window is closed.
 ///
 /// The kit's canvas is a screen-space root object "UIRoot" that survives scene loads; it is made
-/// on the first open (and again if something destroyed it), with the sorting order 1, so windows
-/// draw over the screen canvases of the scenes (order 0) loaded before or after it. Main thread
-/// only.
+/// on the first open (and again if something destroyed it). Main thread only.
 class UIKit {
  public:
-  static constexpr int kCanvasSortingOrder = 1;
   static constexpr const char* kOpenMessage = "OnOpenUIMessage";
 
   explicit UIKit(std::string rootDir = "");

@@ -10,8 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRaycaster.h"
 #include "engine/uikit/ScriptHost.h"
 #include "engine/uikit/UIEntity.h"
 #include "engine/uikit/UIKit.h"
@@ -242,34 +240,4 @@ TEST_F(KitTest, ShowAndHideSwitchTheWindowAndItsMask) {
   w->Show();
   EXPECT_TRUE(w->root()->activeSelf());
   EXPECT_TRUE(w->mask()->activeSelf());
-}
-
-namespace {
-
-// A scene's screen canvas made after the kit's canvas (a scene loaded once the first window
-// was open) with a full-screen image on it.
-GameObject* SceneCanvasWithImage() {
-  auto* scene = RectTransform::Create("SceneCanvas");
-  scene->gameObject()->AddComponent<Canvas>();
-  auto* cover = RectTransform::Create("Cover", scene);
-  cover->SetAnchors({0, 0}, {1, 1});
-  cover->SetSizeDelta({0, 0});
-  cover->gameObject()->AddComponent<Image>();
-  return cover->gameObject();
-}
-
-}  // namespace
-
-TEST_F(KitTest, WindowsStayOverTheScreenCanvasOfASceneLoadedAfterTheKitsCanvas) {
-  // A window's button on the kit's canvas, made before the scene's canvas.
-  auto* button =
-      RectTransform::Create("Button", kit.canvas()->gameObject()->GetComponent<RectTransform>());
-  button->SetSizeDelta({400, 200});
-  button->gameObject()->AddComponent<Image>();
-  GameObject* cover = SceneCanvasWithImage();
-  e.Step(1);
-  const std::vector<UIRaycastResult> hits = UIRaycaster::RaycastAll({540, 960});
-  ASSERT_GE(hits.size(), 2u) << (hits.empty() ? "none" : hits.front().gameObject->name());
-  EXPECT_EQ(hits.front().gameObject, button->gameObject())
-      << "the window's button is hit, not the scene's " << cover->name();
 }
