@@ -66,6 +66,9 @@ const engine::ContentName kDailyWindow{engine::ContentKind::WindowTemplate,
                                        "Prefabs/UI/UIDaily.prefab"};
 const engine::ContentName kPrizePackageWindow{engine::ContentKind::WindowTemplate,
                                               "Prefabs/UI/UIPrizePackage.prefab"};
+// The toast window, opened by its template name because its class lives above this layer.
+const engine::ContentName kToastWindow{engine::ContentKind::WindowTemplate,
+                                       "Prefabs/UI/UIPopTip.prefab"};
 
 // Named like a window template, so the content check finds it the same way.
 const engine::ContentName kProcedures{engine::ContentKind::WindowTemplate,
@@ -167,10 +170,19 @@ void AppController::Awake() {
 }
 
 engine::Task<void> AppController::Start() {
-  LogNotAvailable("the toast window");
+  std::weak_ptr<int> alive = m_alive;
+  if (_ui) {
+    engine::UIOpenParams toast;
+    toast.name = kToastWindow.str();
+    // It stays open for the whole process; a window that can't open is logged by the manager,
+    // and the game goes on without toasts.
+    co_await _ui->OpenWindowAsync(std::move(toast), {});
+    if (alive.expired()) co_return;
+  } else {
+    engine::Log::Error("AppController: no window manager, so no toast window");
+  }
   ExtraTime::SyncTime(3).Forget();
   if (!_assetKit) throw std::runtime_error("AppController: no asset kit to load its templates");
-  std::weak_ptr<int> alive = m_alive;
   IAssetKit* kit = _assetKit;
   engine::Task<std::shared_ptr<engine::Template>> load =
       kit->LoadAsync<engine::Template>(kProcedures.str() + ".json");

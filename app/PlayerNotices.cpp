@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace game {
 namespace {
 std::vector<std::string>& Waiting() {
   static std::vector<std::string> waiting;
   return waiting;
+}
+
+PlayerNotices::TipShower& Shower() {
+  static PlayerNotices::TipShower show;
+  return show;
 }
 }  // namespace
 
@@ -18,5 +25,16 @@ void PlayerNotices::Add(const std::string& textKey) {
 }
 
 std::vector<std::string> PlayerNotices::Take() { return std::exchange(Waiting(), {}); }
+
+void PlayerNotices::SetTipShower(TipShower show) { Shower() = std::move(show); }
+
+void PlayerNotices::ShowTip(int32_t kind, const std::string& info) {
+  if (const TipShower& show = Shower()) {
+    show(kind, info);
+    return;
+  }
+  engine::Log::Info("PlayerNotices: no toast window for the tip " + info + " of kind " +
+                    std::to_string(kind));
+}
 
 }  // namespace game

@@ -47,8 +47,12 @@ engine::Transform* ChildAt(engine::Transform* strip, int32_t index) {
   return strip->GetChild(static_cast<size_t>(index));
 }
 
+// Only the alpha fades: a panel's tinted parts (a lock over it) keep their colours.
 void SetAlpha(engine::Image* image, float alpha) {
-  if (image) image->color = engine::Color(1, 1, 1, alpha);
+  if (!image) return;
+  engine::Color c = image->color;
+  c.a = alpha;
+  image->color = c;
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "app/IQuest.h"
 #include "app/ITalent.h"
 #include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "backpack/CR8Manager.h"
 #include "backpack/GridSquare.h"
 #include "backpack/ItemMovement.h"
@@ -790,8 +791,7 @@ engine::Routine GameManager::NextLevel(int doorNumber) {
     if (!prize)
       LogNotAvailable("the level prize without a prize service");
     else if (prize->TryGainLevelPrize(key, 2))
-      // TODO(reward tips): UIPopTip.ShowTip of kind 2 with "x2" once the tip window exists.
-      LogNotAvailable("the reward tip x2");
+      PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, "x2");
   }
   if (talent_) talent_->FloorUnlock(runType ? runType->ID : 0, floor_);
   numOfLevelExtendPackChance = 1;

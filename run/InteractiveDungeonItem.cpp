@@ -7,6 +7,7 @@
 #include "app/IPrize.h"
 #include "app/ITalent.h"
 #include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "combat/GameFlowManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
@@ -164,8 +165,7 @@ void InteractiveDungeonItem::GainPrize(const std::string& variantName) {
     return;
   }
   if (prize->TryGainLevelPrize("PassLevel_100_" + variantName, kPrizeTokens))
-    // TODO(reward tips): UIPopTip.ShowTip of kind 2 with "x2" once the tip window exists.
-    LogNotAvailable("the reward tip x" + std::to_string(kPrizeTokens));
+    PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, "x" + std::to_string(kPrizeTokens));
 }
 
 void InteractiveDungeonItem::EndRun(int variantId) {

@@ -4,7 +4,7 @@
 #include "app/IAD.h"
 #include "app/IApp.h"
 #include "app/IPrize.h"
-#include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -176,13 +176,11 @@ void UIADWheel::Grant(int32_t multiple) {
   const int32_t amount = multiple * _selectData->Amount;
   if (_selectData->IsDiamond) {
     if (_app) _app->AddDiamond(amount);
-    // TODO(reward tips): UIPopTip.ShowTip of kind 0 with the amount once the tip window exists.
-    LogNotAvailable("the reward tip x" + std::to_string(amount));
+    PlayerNotices::ShowTip(PlayerNotices::kTipDiamonds, "x" + std::to_string(amount));
     return;
   }
   if (!_prize || !_prize->TryGainDuplicatePrize(amount, true)) return;
-  // TODO(reward tips): UIPopTip.ShowTip of kind 2 with the amount once the tip window exists.
-  LogNotAvailable("the reward tip x" + std::to_string(amount));
+  PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, "x" + std::to_string(amount));
 }
 
 void UIADWheel::ShowSpin(bool spin) {

@@ -3,11 +3,12 @@
 #include <any>
 #include <stdexcept>
 
+#include "app/GameConst.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/IDaily.h"
 #include "app/IPrize.h"
-#include "app/NotAvailable.h"
+#include "app/UseDiamondButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "engine/service/ServiceCore.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/uikit/ScriptHost.h"
 #include "framework/GameEntity.h"
 #include "framework/IEntity.h"
 #include "framework/IUI.h"
@@ -98,6 +100,7 @@ void UIMainMenu::Bind(VariableBinder& b) {
   b("m_RunTypeOn", m_RunTypeOn);
   b("m_RunTypeOff", m_RunTypeOff);
   b("m_Mask", m_Mask);
+  b("m_BtnDAUnlock", m_BtnDAUnlock);
   b("m_TxtAmount", m_TxtAmount);
   b("m_GroupLock", m_GroupLock);
   b("m_GroupLockDaily", m_GroupLockDaily);
@@ -125,6 +128,9 @@ void UIMainMenu::DoAwake() {
       button->onClick.AddListener(action);
   };
   bindOverlay(m_GroupLock.Get(), [this] { OnClickGroupLock1(); });
+  if (UseDiamondButton* pay = m_BtnDAUnlock.Get())
+    pay->InitInfo(
+        GameConst::DA_COST_SKIN1_3, [this] { OnDAUnlockSuc(); }, "");
   bindOverlay(m_GroupLockDaily.Get(), [this] { OnClickGroupDaily(); });
   if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get())
     if (engine::Button* button = lock->Button())
@@ -177,8 +183,8 @@ void UIMainMenu::OnMessage(const std::string& name, const engine::MessageArgs& a
 
 void UIMainMenu::RefreshLocks() {
   SetShown(m_GroupLock.Get(), !_gameEntity || !_gameEntity->IsUnlockDACharacter1_3);
-  // TODO(daily sign-in): the daily costume is unlocked by the daily service's hero reward.
-  SetShown(m_GroupLockDaily.Get(), true);
+  // The daily costume is the day-7 reward of the daily sign-in.
+  SetShown(m_GroupLockDaily.Get(), !_daily || _daily->HeroDaily() == 0);
   if (GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get()) {
     lock->gameObject()->SetActive(!_prize || !_prize->IsSkinUnlock(kPrizeCharacter));
     lock->SetAmount(_prize ? _prize->GetPrizeAmount() : 0);
@@ -220,21 +226,53 @@ void UIMainMenu::RunTypeOffClick() {
 }
 
 void UIMainMenu::OnClickGroupLock1() {
-  // TODO(diamond payment): toggles the diamond payment button m_BtnDAUnlock.
-  LogNotAvailable("the diamond payment button");
+  if (UseDiamondButton* pay = m_BtnDAUnlock.Get()) Toggle(pay->gameObject());
+}
+
+void UIMainMenu::OnDAUnlockSuc() {
+  if (_analysis) {
+    _analysis->DiamondEvent(GameConst::DA_COST_SKIN1_3, _app ? _app->Diamond() : 0, 2,
+                            "Unlock_roleskin3");
+    _analysis->CustomEvent("RoleSkin_3");
+  }
+  if (_gameEntity) _gameEntity->UnlockDACharacter1_3();
+  RefreshLocks();
+  if (_gameEntity && _gameEntity->IsUnlockDACharacter1_3) {
+    // Paid once: the button goes with the lock, so it can't take a second payment.
+    if (UseDiamondButton* pay = m_BtnDAUnlock.Get()) pay->gameObject()->SetActive(false);
+    PlayEffect();
+  }
 }
 
 void UIMainMenu::OnClickGroupDaily() { Toggle(m_DailyUnlock.Get()); }
 
 void UIMainMenu::OnClickTote1Lock() {
-  // TODO(prize service): IPrize::TryExchange("tote1", 30, true); on true the lock opens, the
-  // start button becomes interactable and the confetti (m_ConfettiBlastRainbow) plays for
-  // its duration.
-  LogNotAvailable("exchanging prize tokens for a character");
+  GroupTote1PrizeLock* lock = m_GroupTote1PrizeLock.Get();
+  if (!_prize || !_prize->TryExchange(kPrizeCharacter, GroupTote1PrizeLock::kCost, true)) return;
+  if (lock) lock->gameObject()->SetActive(false);
+  if (engine::Button* start = m_StartButton.Get()) start->interactable = true;
+  PlayEffect();
+}
+
+void UIMainMenu::PlayEffect() {
+  engine::Scheduler::Stop(_playEffectCoroutine);
+  if (engine::ScriptHost* h = host()) _playEffectCoroutine = h->StartRoutine(PlayerEffect());
+}
+
+engine::Routine UIMainMenu::PlayerEffect() {
+  engine::ParticleSystem* confetti = m_ConfettiBlastRainbow.Get();
+  if (!confetti) co_return;
+  confetti->gameObject()->SetActive(true);
+  confetti->Play();
+  const float seconds = confetti->duration;
+  const engine::Ref<engine::ParticleSystem> kept(confetti);
+  co_await engine::WaitSeconds{seconds};
+  if (engine::ParticleSystem* c = kept.Get()) c->gameObject()->SetActive(false);
 }
 
 void UIMainMenu::DoDestroy() {
   CUIBehaviour::DoDestroy();
+  engine::Scheduler::Stop(_playEffectCoroutine);
   if (!_noFade)
     if (MenuManager* title = engine::World::FindObjectOfType<MenuManager>()) title->FadeIn();
 }

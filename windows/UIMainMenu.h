@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "framework/CUIBehaviour.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class IDaily;
 class IPrize;
 class IUI;
 class RunType;
+class UseDiamondButton;
 
 /// Opened by the title (MenuManager) with no arguments or with two boxed 32-bit integers, the
 /// character and the costume to preselect (0 and 0 without them). It shows the costume locks
@@ -41,7 +43,12 @@ class RunType;
 /// button may be pressed. The start button starts the run through the selector; a template
 /// without one starts at once with the standard variant and the open arguments. The run-variant
 /// button opens UIRunTypeMaster.
-/// TODO(diamond payment): the diamond payment button (m_BtnDAUnlock) is not built.
+/// Tapping the prize-token character's lock trades 30 tokens for it (the start button may then be
+/// pressed for it, and the confetti plays); too few tokens change nothing. The daily costume's
+/// lock stays until the daily sign-in's day-7 reward.
+/// Tapping the diamond costume's lock shows or hides its payment button, which unlocks the
+/// costume for 100 diamonds (kept by the entity store's game record); once it is unlocked the
+/// lock and the button go.
 class UIMainMenu final : public CUIBehaviour {
  public:
   static constexpr const char* PrefabPath = "Prefabs/UI/UIMainMenu.prefab";
@@ -56,6 +63,8 @@ class UIMainMenu final : public CUIBehaviour {
   void RunTypeOnClick();
   void RunTypeOffClick();
   void OnClickGroupLock1();
+  /// The payment button's reward, after it took the 100 diamonds.
+  void OnDAUnlockSuc();
   void OnClickGroupDaily();
   void OnClickTote1Lock();
   /// Listener of the selector's character change: 0 and 2 may start; 1 only once its prize
@@ -71,6 +80,7 @@ class UIMainMenu final : public CUIBehaviour {
   engine::Ref<engine::Button> m_RunTypeOn;
   engine::Ref<engine::GameObject> m_RunTypeOff;
   engine::Ref<engine::GameObject> m_Mask;
+  engine::Ref<UseDiamondButton> m_BtnDAUnlock;
   engine::Ref<engine::Label> m_TxtAmount;
   engine::Ref<engine::GameObject> m_GroupLock;
   engine::Ref<engine::GameObject> m_GroupLockDaily;
@@ -89,6 +99,10 @@ class UIMainMenu final : public CUIBehaviour {
 
  private:
   void RefreshLocks();
+  /// Starts the confetti routine, in place of one still running.
+  void PlayEffect();
+  /// Shows and plays the confetti for its duration, then hides it.
+  engine::Routine PlayerEffect();
 
   IApp* _app = nullptr;
   IUI* _ui = nullptr;
@@ -99,6 +113,7 @@ class UIMainMenu final : public CUIBehaviour {
   std::shared_ptr<GameEntity> _gameEntity;
   std::shared_ptr<RunType> _standardRun;
   bool _noFade = false;
+  engine::RoutineHandle _playEffectCoroutine;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "app/IPrize.h"
 #include "app/ITalent.h"
+#include "app/PlayerNotices.h"
 #include "combat/GameFlowManager.h"
 #include "dungeon/RandomEventMaster.h"
 #include "engine/core/Log.h"
@@ -166,19 +167,20 @@ TEST(WinWalk, TheVariantChoosesTheEndAndItsPrizeComesOnce) {
       SCOPED_TRACE(run == 0 ? "first win" : "second win");
       // A figure already at the treasure goes straight to the use.
       Treasure t(granted, c.file, c.id, 9);
-      engine::Log::StartCapture();
+      std::vector<std::string> tips;
+      game::PlayerNotices::SetTipShower([&tips](int32_t kind, const std::string& info) {
+        tips.push_back(std::to_string(kind) + " " + info);
+      });
       t.Tap();
       t.w.Step();
       t.flow->actionFinished = true;  // the use animation ends
       t.w.Step(2);
-      const std::vector<std::string> log = engine::Log::StopCapture();
+      game::PlayerNotices::SetTipShower(nullptr);
       EXPECT_EQ(t.w.player->transform()->position().x, 9);
       EXPECT_FALSE(t.treasure->winItem->enabled()) << "used";
       EXPECT_EQ(t.prize->tokens, run == 0 ? 2 : 0);
-      const auto toast = std::count_if(log.begin(), log.end(), [](const std::string& line) {
-        return line.find("reward tip x2") != std::string::npos;
-      });
-      EXPECT_EQ(toast, run == 0 ? 1 : 0);
+      EXPECT_EQ(tips, run == 0 ? std::vector<std::string>{"2 x2"} : std::vector<std::string>{})
+          << "the prize-token tip shows once";
 
       const std::vector<uint64_t> windows = t.w.ui->FindUI("Prefabs/UI/UIADGameEnd");
       ASSERT_EQ(windows.size(), c.endWindow ? 1u : 0u);

@@ -12,6 +12,7 @@
 #include "app/IAD.h"
 #include "app/IApp.h"
 #include "app/IPrize.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -82,6 +83,9 @@ class RewardWheel : public wintest::WindowTest {
     app->wheelAtlas = engine::AssetDatabase::Load<engine::SpriteAtlas>(
         "Texture/Atlas/wheelAtlas.spriteatlas.atlas");
     ASSERT_TRUE(app->wheelAtlas);
+    game::PlayerNotices::SetTipShower([this](int32_t kind, const std::string& info) {
+      tips.push_back(std::to_string(kind) + " " + info);
+    });
     ui->OpenUI<UIADWheel>();
     e.Step(1);
     wheel = ui->GetUI<UIADWheel>();
@@ -119,7 +123,11 @@ class RewardWheel : public wintest::WindowTest {
     }
   }
 
+  void TearDown() override { game::PlayerNotices::SetTipShower(nullptr); }
+
   testing_support::FakeApp* app = nullptr;
+  // The toasts shown, as "kind text".
+  std::vector<std::string> tips;
   testing_support::FakeAD* ad = nullptr;
   testing_support::FakePrize* prize = nullptr;
   UIADWheel* wheel = nullptr;
@@ -175,6 +183,9 @@ TEST_F(RewardWheel, ASpinTurnsToItsPrizeForFiveSecondsGrantsItOnceAndOffersTheDo
   Given("Wheel_Double");
   EXPECT_EQ(Granted(), (std::vector<int>{won.Amount, 2 * won.Amount}))
       << "the double comes on top of the single grant";
+  EXPECT_EQ(tips, (std::vector<std::string>{"0 x" + std::to_string(won.Amount),
+                                            "0 x" + std::to_string(2 * won.Amount)}))
+      << "each grant is toasted with the diamond icon";
   EXPECT_TRUE(SpinShown());
   EXPECT_FALSE(DoubleShown());
 
@@ -204,6 +215,7 @@ TEST_F(RewardWheel, PrizeTokensComeFromThePrizeServiceAndARefusalGrantsNothing) 
     SCOPED_TRACE(refuse ? "refused" : "granted");
     prize->refuse = refuse;
     prize->duplicates.clear();
+    tips.clear();
     NextSpinWins(false);
     Given("Wheel");
     e.Step(260);
@@ -211,6 +223,9 @@ TEST_F(RewardWheel, PrizeTokensComeFromThePrizeServiceAndARefusalGrantsNothing) 
     EXPECT_TRUE(app->diamonds.empty());
     EXPECT_EQ(prize->duplicates,
               refuse ? std::vector<int>{} : std::vector<int>{wheel->selectData()->Amount});
+    EXPECT_EQ(tips, refuse ? std::vector<std::string>{}
+                           : std::vector<std::string>{"2 x" +
+                                                      std::to_string(wheel->selectData()->Amount)});
     Given("Wheel_Double");
   }
 }

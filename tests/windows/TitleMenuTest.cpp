@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <any>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/IL12N.h"
+#include "app/IPrize.h"
+#include "app/UseDiamondButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,15 +24,19 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/uikit/UIKitProvider.h"
+#include "framework/IEntity.h"
 #include "framework/IUI.h"
 #include "framework/UIProvider.h"
 #include "progression/MenuManager.h"
 #include "run/SaveManager.h"
 #include "run/Singleton.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/FakeAnalysis.h"
 #include "tests/support/FakeApp.h"
 #include "tests/support/ShippedTexts.h"
+#include "windows/GroupTote1PrizeLock.h"
 #include "windows/UIMainMenu.h"
 #include "windows/UIMessage.h"
 #include "windows/UIPopup.h"
@@ -230,6 +237,103 @@ TEST_F(Title, TheMainMenuStartsTheChosenRunAndCloseDecidesTheFade) {
   e->Step(30);
   EXPECT_FALSE(Menu());
   EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+// Prize tokens held and the skins they bought.
+class TokenPrize final : public game::IPrize {
+ public:
+  int tokens = 0;
+  std::vector<std::string> owned;
+  bool IsSkinUnlock(const std::string& key) override {
+    return std::find(owned.begin(), owned.end(), key) != owned.end();
+  }
+  int GetPrizeAmount() override { return tokens; }
+  bool TryExchange(const std::string& key, int amount, bool) override {
+    if (IsSkinUnlock(key) || tokens < amount) return false;
+    tokens -= amount;
+    owned.push_back(key);
+    return true;
+  }
+};
+
+TEST_F(Title, ThePrizeCharactersLockShowsTheTokensAndOpensForThirty) {
+  auto* prize = core->Bind<game::IPrize>(std::make_unique<TokenPrize>());
+  prize->tokens = 12;
+  title->LoadGame(1, 0);
+  e->Step(30);
+  UIMainMenu* menu = Menu();
+  ASSERT_TRUE(menu && menu->m_GroupTote1PrizeLock) << "the shipped window has the lock";
+  game::GroupTote1PrizeLock* lock = menu->m_GroupTote1PrizeLock.Get();
+  EXPECT_TRUE(lock->gameObject()->activeSelf());
+  EXPECT_EQ(lock->TxtAmount->GetComponentInChildren<engine::Label>()->text, "12/30");
+  EXPECT_FLOAT_EQ(lock->ProgFill->fillAmount, 0.4f);
+  EXPECT_FALSE(menu->m_StartButton->interactable) << "she can't be played while locked";
+
+  lock->Button()->onClick.Invoke();
+  EXPECT_TRUE(lock->gameObject()->activeSelf()) << "too few tokens change nothing";
+  EXPECT_EQ(prize->tokens, 12);
+  EXPECT_FALSE(menu->m_StartButton->interactable);
+
+  prize->tokens = 31;
+  lock->Button()->onClick.Invoke();
+  EXPECT_FALSE(lock->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->m_StartButton->interactable);
+  EXPECT_EQ(prize->tokens, 1);
+  EXPECT_EQ(prize->owned, std::vector<std::string>{"tote1"});
+  lock->Button()->onClick.Invoke();
+  EXPECT_EQ(prize->tokens, 1) << "bought once";
+}
+
+// An entity store that keeps its records in memory only.
+class MemoryEntity final : public game::IEntity {
+ public:
+  std::map<std::string, std::shared_ptr<game::IBaseEntity>> records;
+  std::shared_ptr<game::IBaseEntity> Cached(const std::string& key) override {
+    auto at = records.find(key);
+    return at == records.end() ? nullptr : at->second;
+  }
+  void Cache(const std::string& key, std::shared_ptr<game::IBaseEntity> record) override {
+    records[key] = std::move(record);
+  }
+  std::optional<nlohmann::json> Find(const std::string&, int32_t) override { return std::nullopt; }
+  void Upsert(const std::string&, int32_t, const nlohmann::json&) override {}
+};
+
+TEST_F(Title, TheDiamondCostumeUnlocksOnceForAHundredDiamonds) {
+  core->Bind<game::IEntity>(std::make_unique<MemoryEntity>());
+  auto* analysis = core->Bind<game::IAnalysis>(std::make_unique<testing_support::FakeAnalysis>());
+  app->diamond = 99;
+  title->LoadGame(0, 0);
+  e->Step(30);
+  UIMainMenu* menu = Menu();
+  ASSERT_TRUE(menu && menu->m_GroupLock && menu->m_BtnDAUnlock) << "the shipped window has both";
+  engine::GameObject* pay = menu->m_BtnDAUnlock->gameObject();
+  EXPECT_TRUE(menu->m_GroupLock->activeSelf());
+  EXPECT_FALSE(pay->activeSelf()) << "the payment shows once the lock is tapped";
+  auto* lockButton = menu->m_GroupLock->GetComponent<engine::Button>();
+  lockButton->onClick.Invoke();
+  EXPECT_TRUE(pay->activeSelf());
+  EXPECT_EQ(menu->m_BtnDAUnlock->price(), 100);
+
+  menu->m_BtnDAUnlock->BtnDA->onClick.Invoke();
+  EXPECT_TRUE(app->diamonds.empty()) << "99 diamonds pay nothing";
+  EXPECT_TRUE(menu->m_GroupLock->activeSelf());
+
+  app->diamond = 100;
+  menu->m_BtnDAUnlock->BtnDA->onClick.Invoke();
+  EXPECT_EQ(app->diamonds, std::vector<int32_t>{-100});
+  EXPECT_FALSE(menu->m_GroupLock->activeSelf());
+  EXPECT_FALSE(pay->activeSelf()) << "no second payment can be made";
+  EXPECT_EQ(analysis->diamondEvents, std::vector<std::string>{"100 100 2 Unlock_roleskin3"});
+
+  // The unlock is the game record's: the window opened again shows no lock.
+  menu->m_CloseButton->onClick.Invoke();
+  e->Step(30);
+  title->LoadGame(0, 0);
+  e->Step(30);
+  menu = Menu();
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(menu->m_GroupLock->activeSelf());
 }
 
 TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
