@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/uikit/UIKitProvider.h"
 #include "framework/IEntity.h"
 #include "framework/IUI.h"
@@ -40,6 +41,7 @@
 #include "windows/UIMainMenu.h"
 #include "windows/UIMessage.h"
 #include "windows/UIPopup.h"
+#include "windows/UITalent.h"
 
 namespace {
 
@@ -359,13 +361,12 @@ TEST_F(Title, TheMessageBoxShowsItsQuestionAndItsAdForm) {
   EXPECT_TRUE(withAd.Result());
 }
 
-TEST_F(Title, TheTitlesAnimatorWaitsAndItsButtonsSayWhatIsNotThere) {
-  engine::Log::StartCapture();
+TEST_F(Title, TheTalentButtonOpensTheTreeAndTheTitleFadesUnderIt) {
   title->OnTalentClick();
-  const auto& lines = engine::Log::Captured();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "warning: the talent window: not available yet"),
-            lines.end());
-  EXPECT_FLOAT_EQ(title->canvasGroup->alpha, 1) << "no fade over a window that did not open";
+  e->Step(3);
+  EXPECT_TRUE(ui->GetUI<game::UITalent>()) << "the shipped tree opens by its class";
+  e->Step(60);
+  EXPECT_LT(title->canvasGroup->alpha, 1) << "the title fades out under the tree";
 }
 
 }  // namespace
