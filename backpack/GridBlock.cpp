@@ -111,7 +111,9 @@ void GridBlock::OnFrame() {
   if (isDragging) {
     MoveToMouse();
     if (engine::Input::GetPointer()) {
-      if (std::any_of(std::begin(kTurnKeys), std::end(kTurnKeys),
+      // A second finger's tap (or the right mouse button) turns it as the keys do.
+      if (engine::Input::GetSecondaryPointerDown() ||
+          std::any_of(std::begin(kTurnKeys), std::end(kTurnKeys),
                       [](const char* key) { return engine::Input::GetKeyDown(key); }))
         Rotate(90);
     } else {

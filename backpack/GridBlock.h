@@ -20,7 +20,8 @@ class GameManager;
 /// Created by the level-up manager under the grid parent for a SpaceBlock reward; its children
 /// are cells, and its own box collider (when its template gives it one) keeps it pressable once
 /// its cells have gone to the grid. At home it bobs; pressed, it follows the pointer and turns a
-/// quarter for each of the keys q, e, a, d, left and right; let go, it snaps to the lattice and
+/// quarter for each secondary press (a second finger's tap, or the right mouse button) and each
+/// of the keys q, e, a, d, left and right; let go, it snaps to the lattice and
 /// anchors when it lies within the rows and columns a block may reach and a cell of it touches
 /// a grid cell side on: its cells move under the grid parent (those on an existing cell, or
 /// beyond the allowed columns and rows, tinted red for the commit to discard) and one unlock is

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
@@ -44,12 +45,19 @@ void GridExtension::Tint(bool runic) {
     sprite->color = runic ? kRunicTint : engine::Color::White();
 }
 
+void GridExtension::ShowSelection() {
+  auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
+  const std::shared_ptr<engine::Sprite>& look = selected ? gridSprite : selectSprite;
+  if (sprite && look) sprite->sprite = look;
+}
+
 void GridExtension::ToteTap(LevelUpManager& manager) {
   const bool unlockLeft = manager.numberToUnlock >= 1;
   const auto becomes = [&](RunicType kind, bool select, bool runic) {
     runicType = kind;
     selected = select;
     Tint(runic);
+    ShowSelection();
   };
   switch (runicType) {
     case RunicType::noSpaceHere:
@@ -98,9 +106,13 @@ void GridExtension::OnPointerClick(engine::PointerEventData&) {
   }
   if (selected) {
     selected = false;
+    Tint(false);
+    ShowSelection();
     manager->Deselect();
   } else if (manager->numberToUnlock >= 1) {
     selected = true;
+    Tint(false);
+    ShowSelection();
     manager->Select();
   } else {
     manager->TryExtendNumberToUnlock();
@@ -120,6 +132,10 @@ void GridExtension::OnFrame() {
 
 void GridExtension::Describe(engine::FieldVisitor& v) {
   Component::Describe(v);
+  engine::Field(v, "gridSprite", gridSprite);
+  engine::Field(v, "selectSprite", selectSprite);
+  engine::Field(v, "arrowSprite", arrowSprite);
+  engine::Field(v, "runeSprite", runeSprite);
   engine::Field(v, "selected", selected, engine::kNoTemplate);
   engine::Field(v, "isConnected", isConnected, engine::kNoTemplate);
   engine::Field(v, "runicType", runicType, engine::kNoTemplate);

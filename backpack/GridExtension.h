@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
@@ -10,7 +11,8 @@
 
 namespace engine {
 class FieldVisitor;
-}
+class Sprite;
+}  // namespace engine
 
 namespace game {
 
@@ -21,8 +23,9 @@ class LevelUpManager;
 /// committed. A tap selects or deselects it; with nothing left to choose, a tap asks the manager
 /// for one more space instead. For the carving character a tap cycles the runic kinds: a new
 /// runic cell, then a plain one for a second unlock, then nothing; over a runic cell, making it
-/// plain. While selected it pulses with the manager's timer and counts as a
-/// cell for the backpack frame.
+/// plain. A selected candidate shows `gridSprite`, an unselected one `selectSprite` (a sprite left
+/// unset keeps the look it has). While selected it pulses with the manager's timer and counts as
+/// a cell for the backpack frame.
 class GridExtension : public engine::Component, public engine::IPointerClickHandler {
  public:
   /// What a candidate over or beside runic cells becomes for the carving character.
@@ -35,6 +38,10 @@ class GridExtension : public engine::Component, public engine::IPointerClickHand
   void OnPointerClick(engine::PointerEventData& e) override;
   void Describe(engine::FieldVisitor& v) override;
 
+  /// The look of a selected candidate, and of one not (or no longer) selected; designer data.
+  std::shared_ptr<engine::Sprite> gridSprite, selectSprite;
+  /// Kept for the template; nothing reads them.
+  std::shared_ptr<engine::Sprite> arrowSprite, runeSprite;
   bool selected = false;
   /// Reached from a real cell through selected candidates in the current search.
   bool isConnected = false;
@@ -48,6 +55,8 @@ class GridExtension : public engine::Component, public engine::IPointerClickHand
   // The carving character's tap: it cycles the runic kinds, spending or giving back unlocks.
   void ToteTap(LevelUpManager& manager);
   void Tint(bool runic);
+  // Shows gridSprite when selected, selectSprite when not.
+  void ShowSelection();
 
   engine::Ref<LevelUpManager> manager_;
 };

@@ -16,6 +16,7 @@ bool Input::GetKeyUp(const std::string& key) { return InputState::Get().keysUp.c
 Vec2 Input::pointerPosition() { return InputState::Get().pointerPosition; }
 bool Input::GetPointer() { return InputState::Get().pointerHeld; }
 bool Input::GetPointerDown() { return InputState::Get().pointerDown; }
+bool Input::GetSecondaryPointerDown() { return InputState::Get().secondaryDown; }
 bool Input::GetPointerUp() { return InputState::Get().pointerUp; }
 bool Input::IsPointerOverUI() {
   // Asked fresh each time: a window opened earlier in this frame already counts.

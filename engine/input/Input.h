@@ -20,6 +20,9 @@ class Input {
   static bool GetPointer();      // held
   static bool GetPointerDown();  // pressed this frame
   static bool GetPointerUp();    // released this frame
+  /// The secondary press went down this frame: the right mouse button, or a finger other than
+  /// the first touching the screen.
+  static bool GetSecondaryPointerDown();
 
   /// Whether the pointer is over a UI element that takes raycasts.
   static bool IsPointerOverUI();

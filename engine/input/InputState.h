@@ -12,6 +12,7 @@ struct InputState {
   std::set<std::string> keysHeld, keysDown, keysUp;
   Vec2 pointerPosition;
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
+  bool secondaryDown = false;
   static InputState& Get();
 };
 

@@ -114,7 +114,7 @@ void InputSystem::Input() {
   InputState& st = InputState::Get();
   st.keysDown.clear();
   st.keysUp.clear();
-  st.pointerDown = st.pointerUp = false;
+  st.pointerDown = st.pointerUp = st.secondaryDown = false;
   if (script_) script_->Feed();
 
   for (const KeyEvent& k : PlatformEvents::TakeKeyEvents()) {
@@ -165,12 +165,17 @@ void InputSystem::CheckLongPress(PointerState& s, int pointerId) {
 
 void InputSystem::HandlePointer(const PointerEvent& e) {
   InputState& st = InputState::Get();
+  if (e.pointerId == PointerEvent::kRightMouse) {
+    if (e.type == PointerEvent::Type::Down) st.secondaryDown = true;
+    return;
+  }
   PointerState& s = pointers_[e.pointerId];
   Vec2 delta = e.position - s.position;
   s.position = e.position;
   // The game reads one pointer: the mouse, or the first finger.
   bool primary = e.pointerId == -1 || e.pointerId == 0;
   if (primary) st.pointerPosition = e.position;
+  if (!primary && e.type == PointerEvent::Type::Down) st.secondaryDown = true;
 
   switch (e.type) {
     case PointerEvent::Type::Down: {

@@ -124,6 +124,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const std::string& text, std
       at(cursor).push_back({Action::Kind::PointerDown, {n[0], n[1]}, {}, lineNo});
       at(cursor + 1).push_back({Action::Kind::PointerUp, {n[0], n[1]}, {}, lineNo});
       cursor += 2;
+    } else if (cmd == "tap2") {
+      if (!numbers(2, "X Y")) return fail(why);
+      at(cursor).push_back({Action::Kind::SecondFingerDown, {n[0], n[1]}, {}, lineNo});
+      at(cursor + 1).push_back({Action::Kind::SecondFingerUp, {n[0], n[1]}, {}, lineNo});
+      cursor += 2;
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
       if (!numbers(2, "X Y")) return fail(why);
       auto kind = cmd == "down"   ? Action::Kind::PointerDown
@@ -183,6 +188,12 @@ void ScriptedInput::Feed() {
         break;
       case Action::Kind::PointerUp:
         PlatformEvents::PushPointer({PointerEvent::Type::Up, a.position, -1});
+        break;
+      case Action::Kind::SecondFingerDown:
+        PlatformEvents::PushPointer({PointerEvent::Type::Down, a.position, 1});
+        break;
+      case Action::Kind::SecondFingerUp:
+        PlatformEvents::PushPointer({PointerEvent::Type::Up, a.position, 1});
         break;
       case Action::Kind::KeyDown:
         PlatformEvents::PushKey({a.text, true});

@@ -15,6 +15,8 @@ namespace engine {
 ///   wait N                    let N frames pass
 ///   tap X Y                   press at (X, Y), release there a frame later
 ///   down X Y | move X Y | up X Y
+///   tap2 X Y                  a second finger presses at (X, Y) and lifts a frame later, while
+///                             the first may be held
 ///   drag X1 Y1 X2 Y2 N        press at the start, move there over N frames, release a frame later
 ///   key NAME                  press a key, release it a frame later ("key left shift"); NAME is
 ///                             a key name as SDL writes it, in any case ("a", "space", "f1")
@@ -52,6 +54,8 @@ class ScriptedInput {
       PointerDown,
       PointerMove,
       PointerUp,
+      SecondFingerDown,
+      SecondFingerUp,
       KeyDown,
       KeyUp,
       ExpectObject,

@@ -10,8 +10,10 @@ namespace engine {
 
 /// A press, movement or release of the mouse or of one finger, in reference pixels of the
 /// 1080 x 1920 screen (origin bottom-left). The mouse is pointer -1; fingers count from 0 in the
-/// order they touched.
+/// order they touched. The right mouse button is pointer -2: it only counts as the secondary press
+/// and reaches no object.
 struct PointerEvent {
+  static constexpr int kRightMouse = -2;
   enum class Type { Down, Move, Up };
   Type type = Type::Down;
   Vec2 position;

@@ -50,10 +50,12 @@ bool SdlEventTranslator::Translate(const SDL_Event& e) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
       PlatformEvents::PushPointer(
           {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-           FromWindow(float(e.button.x), float(e.button.y)), -1});
+           FromWindow(float(e.button.x), float(e.button.y)),
+           e.button.button == SDL_BUTTON_RIGHT ? PointerEvent::kRightMouse : -1});
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;

@@ -154,27 +154,35 @@ TEST_F(Blocks, PickingUpAnotherBlockLiftsTheAnchoredOneAndGivesItsUnlockBack) {
   EXPECT_NEAR(first->transform()->localPosition().x, -5.5f, 0.01f);
 }
 
-TEST_F(Blocks, ADragTurnedByAKeyAnchorsTheBlockUpright) {
-  // A 2 x 1 block at home, pressed on its right cell and carried to the right of the grid; "e"
-  // turns it a quarter, so its two cells stand one above the other, held as far from the
-  // pointer as when it was pressed.
-  GridBlock* block = MakeBlock({2, 1}, {{-0.5f, 0}, {0.5f, 0}}, {-4.5f, 1});
-  engine->Step(1);
+TEST_F(Blocks, ADragTurnedByAKeyOrASecondFingerAnchorsTheBlockUpright) {
+  // A 2 x 1 block at home, pressed on its right cell and carried to the right of the grid; "e",
+  // or a second finger's tap beside the block, turns it a quarter, so its two cells stand one
+  // above the other, held as far from the pointer as when it was pressed.
   const Vec2 from = Screen({-4, 1}), to = Screen({3.5f, 1.4f});
-  std::string error;
-  auto script = engine::ScriptedInput::Parse(
-      "down " + Num(from) + "\nmove " + Num((from + to) / 2) + "\nmove " + Num(to) +
-          "\nkeydown e\nwait 2\nkeyup e\nwait 2\nup " + Num(to) + "\nwait 2\n",
-      error);
-  ASSERT_TRUE(script) << error;
-  engine->GetSystem<engine::InputSystem>()->SetScript(std::move(script));
-  engine->Step(12);
-  EXPECT_TRUE(block->isAnchored);
-  EXPECT_FLOAT_EQ(engine::NormalizeAngle(block->transform()->localRotation()), 90);
-  std::vector<std::string> handed = Handed(block);
-  std::sort(handed.begin(), handed.end());
-  EXPECT_EQ(handed, (std::vector<std::string>{"3,1", "3,2"}));
-  EXPECT_EQ(levelUp->numberToUnlock, 0);
+  const std::string turns[] = {"keydown e\nwait 2\nkeyup e\n",
+                               "tap2 " + Num(Screen({0, 4})) + "\n"};
+  for (const std::string& turn : turns) {
+    SCOPED_TRACE(turn);
+    GridBlock* block = MakeBlock({2, 1}, {{-0.5f, 0}, {0.5f, 0}}, {-4.5f, 1});
+    levelUp->numberToUnlock = 1;
+    engine->Step(1);
+    std::string error;
+    auto script = engine::ScriptedInput::Parse(
+        "down " + Num(from) + "\nmove " + Num((from + to) / 2) + "\nmove " + Num(to) + "\n" + turn +
+            "wait 2\nup " + Num(to) + "\nwait 2\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    engine->GetSystem<engine::InputSystem>()->SetScript(std::move(script));
+    engine->Step(12);
+    EXPECT_TRUE(block->isAnchored);
+    EXPECT_FLOAT_EQ(engine::NormalizeAngle(block->transform()->localRotation()), 90);
+    std::vector<std::string> handed = Handed(block);
+    std::sort(handed.begin(), handed.end());
+    EXPECT_EQ(handed, (std::vector<std::string>{"3,1", "3,2"}));
+    EXPECT_EQ(levelUp->numberToUnlock, 0);
+    for (const auto& cell : block->transforms) engine::DestroyImmediate(cell->gameObject());
+    engine::DestroyImmediate(block->gameObject());
+  }
 }
 
 }  // namespace

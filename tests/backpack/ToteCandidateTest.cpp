@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "progression/Character.h"
 #include "progression/LevelUpManager.h"
 #include "progression/Player.h"
@@ -172,4 +173,34 @@ TEST_F(Candidate, EachTapFromEachKindAsATable) {
     EXPECT_EQ(levelUp->unlockNumber, r.unlockNumberAfter);
   }
 }
+TEST_F(Candidate, ASelectedCandidateShowsTheCellLookAndAnUnselectedOneTheOfferLook) {
+  const auto cellLook = std::make_shared<engine::Sprite>();
+  const auto offerLook = std::make_shared<engine::Sprite>();
+  const auto satchel = std::make_shared<game::Character>();
+  satchel->characterName = game::CharacterName::Satchel;
+  // For the carving character: runic, plain, then nothing; for another: selected, then not.
+  struct Case {
+    std::shared_ptr<game::Character> who;
+    std::vector<bool> showsCell;
+  };
+  for (const Case& c :
+       {Case{player->chosenCharacter, {true, true, false}}, Case{satchel, {true, false}}}) {
+    SCOPED_TRACE(int(c.who->characterName));
+    player->chosenCharacter = c.who;
+    levelUp->numberToUnlock = 2;
+    for (size_t tap = 0; tap < c.showsCell.size(); ++tap) {
+      marker->gridSprite = cellLook;
+      marker->selectSprite = offerLook;
+      auto* renderer = marker->gameObject()->GetComponent<engine::SpriteRenderer>();
+      Tap();
+      EXPECT_EQ(renderer->sprite, c.showsCell[tap] ? cellLook : offerLook) << "tap " << tap;
+      EXPECT_EQ(marker->selected, c.showsCell[tap]);
+    }
+    EXPECT_EQ(levelUp->numberToUnlock, 2) << "every unlock came back";
+    // The last tap let the manager rebuild its offer around the grid.
+    e.Step(1);
+    marker = MakeMarker();
+  }
+}
+
 }  // namespace

@@ -242,6 +242,28 @@ TEST_F(InputFixture, KeysAreDownForOneFrameAndHeldUntilReleased) {
   EXPECT_FALSE(Input::GetKey("left shift"));
 }
 
+TEST_F(InputFixture, ASecondFingerOrTheRightButtonIsTheSecondaryPressForOneFrame) {
+  Box("item", {0, 0})->AddComponent<Touchable>(&j, "item");
+  Pointer(PointerEvent::Type::Down, {2, 0});  // the first finger (the mouse) held
+  e.Step(1);
+  EXPECT_TRUE(Input::GetPointerDown());
+  EXPECT_FALSE(Input::GetSecondaryPointerDown());
+  PlatformEvents::PushPointer({PointerEvent::Type::Down, Screen({2, 2}), 1});
+  e.Step(1);
+  EXPECT_TRUE(Input::GetSecondaryPointerDown());
+  EXPECT_TRUE(Input::GetPointer()) << "the first finger is still held";
+  e.Step(1);
+  EXPECT_FALSE(Input::GetSecondaryPointerDown());
+  PlatformEvents::PushPointer(
+      {PointerEvent::Type::Down, Screen({0, 0}), PointerEvent::kRightMouse});
+  e.Step(1);
+  EXPECT_TRUE(Input::GetSecondaryPointerDown());
+  PlatformEvents::PushPointer({PointerEvent::Type::Up, Screen({0, 0}), PointerEvent::kRightMouse});
+  e.Step(1);
+  EXPECT_TRUE(j.empty()) << "the right button presses nothing: " << j.front();
+  EXPECT_TRUE(Input::GetPointer());
+}
+
 TEST_F(InputFixture, ScriptPlaysTapsAndChecksOutcomes) {
   struct Remover : Component, IPointerClickHandler {
     void OnPointerClick(PointerEventData&) override { Destroy(gameObject()); }
