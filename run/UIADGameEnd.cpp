@@ -9,7 +9,7 @@
 #include "app/IPrize.h"
 #include "app/IQuest.h"
 #include "app/ITalent.h"
-#include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "app/RunTypeMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,10 +128,7 @@ void UIADGameEnd::Grant(int multi) {
     engine::Log::Warn("UIADGameEnd: no app service; the reward of " + std::to_string(amount) +
                       " diamonds is not paid");
   const int tokens = _prize ? _prize->WithdrawLevel(multi) : 0;
-  // TODO(reward tips): UIPopTip.ShowTip of this kind once the tip window exists.
-  if (tokens >= 1)
-    LogNotAvailable("the reward tip of kind " + std::to_string(kPrizeTip) + " x" +
-                    std::to_string(tokens));
+  if (tokens >= 1) PlayerNotices::ShowTip(kPrizeTip, "x" + std::to_string(tokens));
 }
 
 void UIADGameEnd::OnMainMenuClick() {

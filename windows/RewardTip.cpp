@@ -1,18 +1,19 @@
 #include "windows/RewardTip.h"
 
-#include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/Log.h"
+#include "windows/UIPopTip.h"
 
 namespace game {
 
-void ShowRewardTip(int kind, const std::string& info) {
-  LogNotAvailable("the toast window");
-  engine::Log::Info("reward toast " + std::to_string(kind) + ": " + info);
-}
+void ShowRewardTip(int kind, const std::string& info) { PlayerNotices::ShowTip(kind, info); }
 
-void ShowRewardTip(const std::shared_ptr<engine::Sprite>&, const std::string& info) {
-  LogNotAvailable("the toast window");
-  engine::Log::Info("reward toast: " + info);
+void ShowRewardTip(const std::shared_ptr<engine::Sprite>& sprite, const std::string& info) {
+  if (UIPopTip* tips = UIPopTip::Inst()) {
+    tips->ShowTip(sprite, info);
+    return;
+  }
+  engine::Log::Info("reward tip (no toast window): " + info);
 }
 
 }  // namespace game

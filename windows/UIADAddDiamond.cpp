@@ -6,7 +6,7 @@
 #include "app/GameConst.h"
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
-#include "app/NotAvailable.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
@@ -73,8 +73,7 @@ void UIADAddDiamond::OnAdSuccess() {
   _app->AddDiamond(kDiamonds);
   if (_analysis) _analysis->DiamondEvent(kDiamonds, _app->Diamond(), 1, "watch_ad");
   _app->UseAdToAddDiamond();
-  // TODO(reward tips): UIPopTip.ShowTip of kind 0 once the tip window exists.
-  LogNotAvailable("the reward tip of kind 0 x" + std::to_string(kDiamonds));
+  PlayerNotices::ShowTip(PlayerNotices::kTipDiamonds, "x" + std::to_string(kDiamonds));
 }
 
 }  // namespace game
