@@ -37,4 +37,10 @@ void PlayerNotices::ShowTip(int32_t kind, const std::string& info) {
                     std::to_string(kind));
 }
 
+std::string PlayerNotices::Amount(int32_t amount) {
+  std::string text = std::to_string(amount);
+  text.insert(text.begin(), 'x');
+  return text;
+}
+
 }  // namespace game

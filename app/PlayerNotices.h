@@ -32,6 +32,8 @@ class PlayerNotices {
   /// Shows the tip with the icon of reward kind `kind` (0 diamonds, 1 ad tickets, 2 prize
   /// tokens); without a toast window the tip is logged and goes unseen.
   static void ShowTip(int32_t kind, const std::string& info);
+  /// A tip's text for an amount: "x5".
+  static std::string Amount(int32_t amount);
 };
 
 }  // namespace game

@@ -165,7 +165,7 @@ void InteractiveDungeonItem::GainPrize(const std::string& variantName) {
     return;
   }
   if (prize->TryGainLevelPrize("PassLevel_100_" + variantName, kPrizeTokens))
-    PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, "x" + std::to_string(kPrizeTokens));
+    PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, PlayerNotices::Amount(kPrizeTokens));
 }
 
 void InteractiveDungeonItem::EndRun(int variantId) {

@@ -128,7 +128,7 @@ void UIADGameEnd::Grant(int multi) {
     engine::Log::Warn("UIADGameEnd: no app service; the reward of " + std::to_string(amount) +
                       " diamonds is not paid");
   const int tokens = _prize ? _prize->WithdrawLevel(multi) : 0;
-  if (tokens >= 1) PlayerNotices::ShowTip(kPrizeTip, "x" + std::to_string(tokens));
+  if (tokens >= 1) PlayerNotices::ShowTip(kPrizeTip, PlayerNotices::Amount(tokens));
 }
 
 void UIADGameEnd::OnMainMenuClick() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/PlayerNotices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -32,7 +33,7 @@ void ItemDaily::SetInfo(const cfg::Sdk::DRDaily& data, int32_t dayNo, bool suc,
   if (_txtName) _txtName->text = LanguageManager::TextOf(data.Title());
   const cfg::Sdk::dailytype kind = data.Type();
   if (kind == cfg::Sdk::dailytype::Currency || kind == cfg::Sdk::dailytype::Prize) {
-    if (_txtNumber) _txtNumber->text = "x" + std::to_string(data.RewardNumber());
+    if (_txtNumber) _txtNumber->text = PlayerNotices::Amount(data.RewardNumber());
     if (engine::Image* icon = _icon.Get(); icon && spr) {
       icon->sprite = std::move(spr);
       icon->SetNativeSize();

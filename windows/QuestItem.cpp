@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/IQuest.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
@@ -59,7 +60,7 @@ void QuestItem::RefreshQuestInfo() {
     questSlider->SetValue(target > 0 ? static_cast<float>(value) / static_cast<float>(target)
                                      : 1.0f);
   if (textProg) textProg->text = std::to_string(value) + "/" + std::to_string(target);
-  if (diamondText) diamondText->text = "x" + std::to_string(row.Reward());
+  if (diamondText) diamondText->text = PlayerNotices::Amount(row.Reward());
   if (descriptionText)
     descriptionText->text = engine::ReplaceAll(LanguageManager::TextOf(row.Description()), "{0}",
                                                std::to_string(target));

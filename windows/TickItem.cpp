@@ -5,6 +5,7 @@
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/IQuest.h"
+#include "app/PlayerNotices.h"
 #include "app/TableEnums.h"
 #include "app/UseDiamondButton.h"
 #include "engine/core/Fields.h"
@@ -51,7 +52,7 @@ void TickItem::Init() {
   _app = core ? core->Get<IApp>() : nullptr;
   _quest = core ? core->Get<IQuest>() : nullptr;
   if (TxtDec) TxtDec->gameObject()->SetActive(Task);
-  if (Amount) Amount->text = "x" + std::to_string(RewardAmount);
+  if (Amount) Amount->text = PlayerNotices::Amount(RewardAmount);
   if (Task) {
     InitTask();
     return;

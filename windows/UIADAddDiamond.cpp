@@ -73,7 +73,7 @@ void UIADAddDiamond::OnAdSuccess() {
   _app->AddDiamond(kDiamonds);
   if (_analysis) _analysis->DiamondEvent(kDiamonds, _app->Diamond(), 1, "watch_ad");
   _app->UseAdToAddDiamond();
-  PlayerNotices::ShowTip(PlayerNotices::kTipDiamonds, "x" + std::to_string(kDiamonds));
+  PlayerNotices::ShowTip(PlayerNotices::kTipDiamonds, PlayerNotices::Amount(kDiamonds));
 }
 
 }  // namespace game

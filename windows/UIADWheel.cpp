@@ -176,11 +176,11 @@ void UIADWheel::Grant(int32_t multiple) {
   const int32_t amount = multiple * _selectData->Amount;
   if (_selectData->IsDiamond) {
     if (_app) _app->AddDiamond(amount);
-    PlayerNotices::ShowTip(PlayerNotices::kTipDiamonds, "x" + std::to_string(amount));
+    PlayerNotices::ShowTip(PlayerNotices::kTipDiamonds, PlayerNotices::Amount(amount));
     return;
   }
   if (!_prize || !_prize->TryGainDuplicatePrize(amount, true)) return;
-  PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, "x" + std::to_string(amount));
+  PlayerNotices::ShowTip(PlayerNotices::kTipPrizeTokens, PlayerNotices::Amount(amount));
 }
 
 void UIADWheel::ShowSpin(bool spin) {

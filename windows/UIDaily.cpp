@@ -11,6 +11,7 @@
 #include "app/IDaily.h"
 #include "app/IPrize.h"
 #include "app/ITable.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -161,7 +162,7 @@ void UIDaily::ToReward(int32_t multi) {
     const int32_t amount = multi * row->RewardNumber();
     if (_prize &&
         _prize->TryGainOncePrize(kPrizeKeyPrefix + std::to_string(_tableDayID), amount, true))
-      ShowRewardTip(kPrizeKind, "x" + std::to_string(amount));
+      ShowRewardTip(kPrizeKind, PlayerNotices::Amount(amount));
   } else if (row->Type() == cfg::Sdk::dailytype::Hero) {
     ShowRewardTip(cell->Icon(), "x1");
     if (_analysis) _analysis->CustomEvent(kSkinEvent);
@@ -169,7 +170,7 @@ void UIDaily::ToReward(int32_t multi) {
     const int32_t amount = multi * row->RewardNumber();
     if (_analysis && _app) _analysis->DiamondEvent(amount, _app->Diamond(), 1, kDiamondReport);
     if (_app) _app->AddDiamond(amount);
-    ShowRewardTip(kDiamondKind, "x" + std::to_string(amount));
+    ShowRewardTip(kDiamondKind, PlayerNotices::Amount(amount));
   }
   Answer(true);
   Close();

@@ -9,6 +9,7 @@
 #include "app/IAnalysis.h"
 #include "app/IApp.h"
 #include "app/IPrize.h"
+#include "app/PlayerNotices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -114,7 +115,7 @@ void UIPrizeShop::OnBuyPrizeHandler(const std::string&, int32_t amount) {
   if (!_prize->TryGainPackagePrize(amount, true)) return;
   if (_analysis) _analysis->DiamondEvent(kPrice, _app->Diamond(), 2, kBuyReport);
   _app->AddDiamond(-kPrice);
-  ShowRewardTip(kPrizeKind, "x" + std::to_string(amount));
+  ShowRewardTip(kPrizeKind, PlayerNotices::Amount(amount));
   if (ShopItem* entry = m_prizeItem.Get()) entry->Flash();
   CloseWhenEnough();
 }
