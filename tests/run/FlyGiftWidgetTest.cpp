@@ -5,13 +5,24 @@
 
 #include <cmath>
 
+#include "app/CommonContentAd.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Template.h"
+#include "engine/service/ServiceCore.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/uikit/UIKitProvider.h"
+#include "framework/IUI.h"
+#include "framework/UIProvider.h"
+#include "items/Item2.h"
 #include "run/FlyGiftWidget.h"
 #include "run/GameManager.h"
+#include "run/UIADFlyGift.h"
 
 namespace {
 
@@ -110,6 +121,45 @@ TEST_F(FlyGift, TappedMidFlightItStopsWhereItRests) {
   engine::Destroy(gm->gameObject());
   e.Step(3);
   EXPECT_TRUE(Resting());
+}
+
+// With the window manager and the shipped window: a tap opens the reward window showing its
+// amount, the watched ad pays its gold once, and closing it sends the gift on its next wait.
+TEST(FlyGiftWindow, ATapOpensTheShippedRewardWindowWhoseAdPaysOnceAndItsCloseStartsTheNextWait) {
+  engine::EngineOptions o;
+  o.contentDir = PD_SOURCE_DIR "/content";
+  engine::Engine e(o);
+  engine::ServiceCore core;
+  core.RegisterProvider(std::make_unique<engine::UIKitProvider>());
+  core.RegisterProvider(std::make_unique<game::UIProvider>());
+  engine::Task<void> run = core.Run();
+  e.Step(1);
+  ASSERT_TRUE(run.IsCompleted());
+  GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  gm->goldPrefab = engine::AssetDatabase::Load<engine::Template>("templates/items/Gold.json");
+  ASSERT_TRUE(gm->goldPrefab);
+  engine::GameObject* icon = engine::GameObject::Create("Fly Gift");
+  icon->transform()->SetLocalPosition(kRest);
+  auto* button = icon->AddComponent<engine::Button>();
+  auto* gift = icon->AddComponent<FlyGiftWidget>();
+  e.Step(2);
+
+  button->onClick.Invoke();
+  e.Step(3);
+  auto* window = core.Get<game::IUI>()->GetUI<game::UIADFlyGift>("UIADFlyGift");
+  ASSERT_TRUE(window && window->m_Content && window->m_Text);
+  EXPECT_EQ(window->m_Text->text, "x 50");
+  const size_t before = engine::World::FindObjectsOfType<game::Item2>().size();
+  window->OnAdSuccess();
+  window->OnAdSuccess();
+  e.Step(1);
+  EXPECT_EQ(engine::World::FindObjectsOfType<game::Item2>().size(), before + 1)
+      << "the watched ad gives one pile of gold, once";
+  window->m_Content->BtnNo->onClick.Invoke();
+  e.Step(3);
+  EXPECT_FALSE(core.Get<game::IUI>()->GetUI<game::UIADFlyGift>("UIADFlyGift"));
+  e.Step(125 * kPerSecond);
+  EXPECT_NE(gift->transform()->localPosition(), kRest) << "the closed window sent it flying again";
 }
 
 }  // namespace
